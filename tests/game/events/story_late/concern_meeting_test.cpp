@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "game/definitions/values/n_black.h"
+#include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/n_darland.h"
 #include "game/definitions/values/n_soldier.h"
+#include "game/definitions/values/scroll.h"
 #include "runtime/random.h"
 #include "concern_fixture.h"
 
@@ -123,6 +125,64 @@ TEST_F(ConcernMeetingTest, CuesActOnlyWhileTheMeetingRuns) {
     tick();
     EXPECT_EQ(value(stepper, kDemoMoveX), 524);
     EXPECT_EQ(value(stepper, kDemoSpeedX), 200);
+}
+
+// The scene's character cues: "demo_3_0" a blow at Black (sound 23, shake
+// 5); "demo_3_1" a harder one (sound 38, shake 4) that sets Chrome going
+// and throws three sparks from actor 5; "black2" brings Black forward; the
+// dialogue's thud (2312) shakes the view with sound 15.
+TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
+    level_frame::TestSoundBank bank;
+    for (int sound : {15, 23, 38}) bank.add_sound(sound);
+    w.insert(kBaseFxVolume, 9);
+    put(kConcernMeeting, 4);
+    Sprite& black = place(kBlackList, 700, 100);
+    Sprite& chrome = place(kChromeList, 900, 100);
+    const double shake_of = 0;
+    const auto shake = [&] { return value(camera(frames), kScrollShake); };
+
+    put_working(kDemo3Cue0, 1);
+    tick();
+    EXPECT_FALSE(w.has(kDemo3Cue0));
+    EXPECT_GE(level_frame::TestSoundBank::channel_of(23), 0);
+    EXPECT_EQ(shake(), 5);
+
+    set_value(camera(frames), kScrollShake, shake_of);
+    actor(5, 400, 300);
+    put_working(kDemo3Cue1, 1);
+    tick();
+    EXPECT_FALSE(w.has(kDemo3Cue1));
+    EXPECT_GE(level_frame::TestSoundBank::channel_of(38), 0);
+    EXPECT_EQ(shake(), 4);
+    EXPECT_EQ(chrome.get_frame(), 1);
+    const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFront);
+    ASSERT_EQ(sparks.size(), 3u);
+    for (const Sprite* spark : sparks) {
+        EXPECT_EQ(spark->get_x(), 400);
+        EXPECT_EQ(spark->get_y(), 280);
+        EXPECT_EQ(spark->get_frame(), 44);
+        EXPECT_EQ(value(*spark, kEffectsMoveSpeed), -3000);
+        EXPECT_EQ(value(*spark, kEffectsResize), -100);
+        EXPECT_GE(value(*spark, kEffectsMoveDir), -300);
+        EXPECT_LT(value(*spark, kEffectsMoveDir), 100);
+        EXPECT_LE(value(*spark, kEffectsGravity), -400);
+        EXPECT_GT(value(*spark, kEffectsGravity), -1200);
+        EXPECT_GE(value(*spark, kEffectsAngle), 50);
+        EXPECT_LT(value(*spark, kEffectsAngle), 250);
+    }
+    frames.commit_new_instances();
+
+    put_working(kBlack2Cue, 1);
+    tick();
+    EXPECT_FALSE(w.has(kBlack2Cue));
+    EXPECT_EQ(layer_index_of(black), kLayerFront);
+
+    level_frame::TestSoundBank::reset_channels();
+    set_value(camera(frames), kScrollShake, shake_of);
+    set_global(frames, kGlobalDialogueEvent, 2312);
+    tick();
+    EXPECT_EQ(shake(), 5);
+    EXPECT_GE(level_frame::TestSoundBank::channel_of(15), 0);
 }
 
 }  // namespace concern_meeting_test

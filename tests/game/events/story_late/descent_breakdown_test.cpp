@@ -154,4 +154,59 @@ TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
     EXPECT_FALSE(followed.alive(frames));
 }
 
+// A speck each time its clock reaches 0: a small white square of 16 to 32
+// pixels somewhere in the view, gone two ticks later; the clock then drops
+// by 4 to 8.
+TEST_F(BreakdownTest, SpecksFallAcrossTheView) {
+    reference_object(frames).set_position(100, 50);
+    w.insert(kDigitalFlashes, -1e9);
+    w.insert(kDigitalOverlays, -1e9);
+    w.insert(kDigitalSpecks, 0);
+    w.insert(kDigitalRate, 0);
+    w.insert(kDigitalSounds, 1000);
+    const std::vector<Sprite*> specks = step_made(kEffectsList);
+    ASSERT_EQ(specks.size(), 1u);
+    const Sprite& speck = *specks[0];
+    EXPECT_EQ(layer_index_of(speck), kLayerHud);
+    EXPECT_EQ(speck.get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(value(speck, kEffectsDeath), 2);
+    EXPECT_GE(speck.get_x(), 100);
+    EXPECT_LT(speck.get_x(), 100 + global(frames, kGlobalPlayWidth));
+    EXPECT_GE(speck.get_y(), 50);
+    EXPECT_LT(speck.get_y(), 50 + global(frames, kGlobalPlayHeight));
+    for (const float size : {speck.get_scaled_width(), speck.get_scaled_height()}) {
+        EXPECT_GE(size, 16);
+        EXPECT_LE(size, 32);
+    }
+    EXPECT_LE(w.number(kDigitalSpecks), 1 - 4);
+    EXPECT_GE(w.number(kDigitalSpecks), 1 - 8);
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "the clock is below 0";
+}
+
+// The light beams of frame 27 stretch by 2.5 times their height a second
+// on the HUD layer; once ten times their image's height they rise at 1600
+// pixels a second and go above the top.
+TEST_F(BreakdownTest, LightBeamsStretchThenRiseAway) {
+    const auto beam = [&](int y, float height, int frame) -> Sprite& {
+        Sprite& b = place(kEffectsList, 500, y);
+        set_value(b, kEffectsCutscene, kCutsceneLightBeam);
+        b.force_frame(frame);
+        b.set_height(height);
+        return b;
+    };
+    Sprite& short_beam = beam(500, 32, 27);
+    Sprite& tall_beam = beam(500, 400, 27);
+    Sprite& leaving = beam(10, 400, 27);
+    Sprite& other_frame = beam(500, 32, 26);
+    step();
+    EXPECT_FLOAT_EQ(short_beam.get_scaled_height(), 32 + 32 * level_frame::kTick * 2.5);
+    EXPECT_EQ(layer_index_of(short_beam), kLayerHud);
+    EXPECT_EQ(short_beam.exact_y, 500) << "not yet ten times its image";
+    EXPECT_NEAR(tall_beam.exact_y, 500 - 1600 * level_frame::kTick, 1e-9);
+    EXPECT_FALSE(is_destroyed(tall_beam));
+    EXPECT_TRUE(is_destroyed(leaving));
+    EXPECT_FLOAT_EQ(other_frame.get_scaled_height(), 32);
+    EXPECT_NE(layer_index_of(other_frame), kLayerHud);
+}
+
 }  // namespace descent_breakdown_test

@@ -11,13 +11,16 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_white.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object139.h"
+#include "game/definitions/values/object147.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object37.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
@@ -671,6 +674,239 @@ TEST_F(IsiWhiteRoomsTest, TheFightsEndMarksTheWhiteOnceAndGivesTheScientistHisTa
         each_instance(frames, kHudItemList, [](Sprite& c) { c.destroy(); });
         frames.process_destroy_queue();
     }
+}
+
+// The arrival in room 14 below "isi" 13: right of the first screen and
+// strictly between y 720 and 1440, a checkpoint, the hub's map icons, the
+// keys' objective and the walk to 1760 in scene 1.
+TEST_F(IsiWhiteRoomsTest, TheArrivalInRoom14MarksTheHub) {
+    in_room("14+");
+    struct Case {
+        double x, y;
+        bool arrives;
+    };
+    for (const Case& c : {Case{1280, 1000, false}, Case{1281, 720, false}, Case{1281, 1440, false},
+                          Case{1281, 721, true}}) {
+        SCOPED_TRACE(c.x + c.y);
+        story(12);
+        p.insert(kObjective, 0);
+        p.insert_text(kMapIcons, "");
+        set_global(frames, kGlobalSaveSlot, 0);
+        player_at(c.x, c.y);
+        tick();
+        EXPECT_EQ(isi(), c.arrives ? 13 : 12);
+        if (!c.arrives) continue;
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+        EXPECT_EQ(p.text(kMapIcons), "isi+58+30+2,isi+45+30+2,isi+46+31+2");
+        EXPECT_TRUE(w.has(kMapUpdated));
+        EXPECT_EQ(p.number(kObjective), 1734);
+        EXPECT_EQ(value(player(), kMotherMove1), 20);
+        EXPECT_EQ(value(player(), kMotherMove3), 1760);
+        EXPECT_EQ(value(player(), kMotherCutscene), 1);
+        EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+        EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    }
+}
+
+// Before the stage reset, entering room 14 gives Gustavo's spot at
+// (2176, 1344) his talk by the story ("isikey2" wins) and the scientist his
+// by the keys held; with no key he keeps his own.
+TEST_F(IsiWhiteRoomsTest, Room14sTalksFollowTheStoryAndTheKeysHeld) {
+    Array& table = place<Array>(kCollectionList, 0, 0, kLayerTop);
+    Sprite& gustavo = place(kDemoList, 2176, 1344);
+    set_value(gustavo, kDemoId, 2);
+    Sprite& gustavo_spot = place(kMarkerList, 2176, 1344);
+    set_value(gustavo_spot, kTalkControllerActor, 2);
+    Sprite& gustavo_elsewhere = place(kMarkerList, 2176, 1000);
+    set_value(gustavo_elsewhere, kTalkControllerActor, 2);
+    Sprite& scientist = place(kDemoList, 1800, 1344);
+    set_value(scientist, kDemoId, 1);
+    Sprite& scientist_spot = place(kMarkerList, 1800, 1344);
+    set_value(scientist_spot, kTalkControllerActor, 1);
+    struct Case {
+        double step;
+        bool key2;
+        int keys;
+        const char* gustavo;
+        const char* scientist;
+    };
+    const Case cases[] = {
+        {13, false, 0, "", ""},
+        {13, false, 1, "", "5,1698,-200,-210,Scientist,1,1"},
+        {14, false, 2, "5,712,-200,-240,Gustavo,2,-1", "5,1699,-200,-210,Scientist,1,1"},
+        {14, true, 3, "5,713,-170,-260,Gustavo,2,-1", "5,715,-200,-300,Scientist,1,1"},
+        {13, true, 4, "5,713,-170,-260,Gustavo,2,-1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        story(c.step);
+        p.remove(kIsiKey2);
+        if (c.key2) p.insert(kIsiKey2, 1);
+        table.resize(9, 4, 1);
+        table.fill_number(0);
+        for (int row = 1; row <= c.keys && row <= 4; ++row) table.set_double_2d(kCollectionItemColumn, row, 4);
+        for (Sprite* spot : {&gustavo_spot, &gustavo_elsewhere, &scientist_spot}) set_string(*spot, kMarkerStrCommand, "");
+        player_at(0, 0);
+        entering("14+");
+        tick();
+        EXPECT_EQ(string(gustavo_spot, kMarkerStrCommand), c.gustavo);
+        EXPECT_EQ(string(gustavo_elsewhere, kMarkerStrCommand), "");
+        EXPECT_EQ(string(scientist_spot, kMarkerStrCommand), c.scientist);
+    }
+    // Only on the entry tick.
+    story(14);
+    tick();
+    EXPECT_EQ(string(gustavo_spot, kMarkerStrCommand), "5,713,-170,-260,Gustavo,2,-1");
+    set_string(gustavo_spot, kMarkerStrCommand, "");
+    tick();
+    EXPECT_EQ(string(gustavo_spot, kMarkerStrCommand), "");
+}
+
+// The White's cues: "white2" operates roadblock 121; "white" starts the
+// fight (the talks of the middle screen go, Mina fights, actors 6 and 7
+// let go of their sprites); "white3" keeps actor 7 in view with the Whites
+// on him and marks the White; "white4" stops the orbits in view.
+TEST_F(IsiWhiteRoomsTest, TheWhitesCuesStartTheFightMarkHerAndStopTheOrbits) {
+    in_room("14+");
+    story(25);
+    player_at(1920, 1344);
+    reference_object(frames).set_position(1000, 0);
+
+    w.insert(kWhiteCue2, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue2));
+    EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "121,roadblock");
+
+    Sprite& inside = place(kMarkerList, 1280, 100);
+    Sprite& right_end = place(kMarkerList, 2560, 100);
+    Sprite& outside = place(kMarkerList, 1279, 100);
+    place(kMinaList, 700, 800);
+    Sprite& six = place(kDemoList, 100, 0);
+    set_value(six, kDemoId, 6);
+    Sprite& seven = place(kDemoList, 2300, 0);
+    set_value(seven, kDemoId, 7);
+    w.insert(kWhiteCue, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue));
+    EXPECT_TRUE(flag(frames, LevelFlag::kWhiteEncounter));
+    EXPECT_TRUE(is_destroyed(inside));
+    EXPECT_TRUE(is_destroyed(right_end));
+    EXPECT_FALSE(is_destroyed(outside));
+    const std::vector<Sprite*> minas = made_where(kNpcList, kNpcType, kMinaAgent);
+    ASSERT_EQ(minas.size(), 1u);
+    EXPECT_EQ(minas[0]->exact_x, 700);
+    EXPECT_EQ(minas[0]->exact_y, 800);
+    EXPECT_EQ(value(*minas[0], kNpcNotEnemy), 1);
+    EXPECT_EQ(layer_index_of(*minas[0]), kLayerCollisions);
+    EXPECT_EQ(value(six, kDemoUid), -6);
+    EXPECT_EQ(value(seven, kDemoUid), -7);
+    commit();
+    frames.process_destroy_queue();
+
+    Sprite& first_white = white(500, 1000);
+    first_white.set_width(-first_white.get_image_width());
+    Sprite& second_white = white(600, 1000);
+    w.insert(kWhiteCue3, 0);
+    tick();
+    EXPECT_EQ(seven.exact_x, 1000 + 1120) << "held inside the view";
+    EXPECT_EQ(first_white.exact_x, 1000 + 1120);
+    EXPECT_EQ(second_white.exact_x, 1000 + 1120);
+    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kPopInItem);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->exact_x, 1000 + 1120);
+    EXPECT_EQ(markers[0]->exact_y, 1000 - 8);
+    EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 30);
+    EXPECT_EQ(value(*markers[0], kWhiteMarkerL), 1) << "a mirrored White";
+    EXPECT_FALSE(markers[0]->is_visible());
+    commit();
+
+    seven.set_x(1100);
+    w.insert(kWhiteCue3, 0);
+    tick();
+    EXPECT_EQ(seven.exact_x, 1000 + 160) << "held off the left edge";
+    EXPECT_EQ(second_white.exact_x, 1000 + 160);
+    commit();
+
+    std::vector<Sprite*> orbits;
+    for (const int x : {999, 1000, 2279, 2280}) {
+        Sprite& o = place(kObject162List, x, 500, kLayerFront);
+        set_value(o, kObject162Kind, kKindRoadblock);
+        set_value(o, kObject162RoadblockFixedOpen, 1);
+        set_value(o, kObject162RoadblockSpeed, 5);
+        orbits.push_back(&o);
+    }
+    w.insert(kWhiteCue4, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue4));
+    const bool stopped[] = {false, true, true, false};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(value(*orbits[i], kObject162RoadblockSpeed), stopped[i] ? -100 : 5) << i;
+        EXPECT_EQ(value(*orbits[i], kObject162RoadblockFixedOpen), stopped[i] ? 0 : 1) << i;
+    }
+}
+
+// Room 20: below y 644 the way down is passed; at "isi" 22 the entry
+// starts the White's scene with the player at (1278, 512); while it runs
+// the room's enemy posts go with their NPCs, the camera stays above 1368,
+// "white2" waits for her markers and "white" raises the block row.
+TEST_F(IsiWhiteRoomsTest, Room20StagesTheWhitesSceneOnTheWayBack) {
+    in_room("20+");
+    for (const double y : {644.0, 645.0}) {
+        story(13);
+        player_at(100, y);
+        tick();
+        EXPECT_EQ(isi(), y > 644 ? 14 : 13) << y;
+    }
+
+    story(22);
+    make_scene_arrays();
+    entering("20+");
+    tick();
+    EXPECT_EQ(isi(), 23);
+    EXPECT_TRUE(scene_loaded("isiwhite6"));
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(value(player(), kMotherX), 1278);
+    EXPECT_EQ(value(player(), kMotherY), 512);
+    EXPECT_EQ(player().exact_x, 1278);
+    EXPECT_EQ(player().exact_y, 512);
+    EXPECT_EQ(camera(frames).exact_x, 640);
+    EXPECT_EQ(camera(frames).exact_y, 512 - 48);
+    commit();
+
+    Sprite& post139 = place(kObject139List, 100, 100);
+    set_value(post139, kObject139NpcLink, 7);
+    Sprite& post147 = place(kObject147List, 100, 100);
+    set_value(post147, kObject147NpcLink, 9);
+    Sprite& linked7 = npc(0, 7, 0, 0);
+    Sprite& linked9 = npc(0, 9, 0, 0);
+    Sprite& other = npc(0, 8, 0, 0);
+    camera(frames).set_y(1368);
+    w.insert(kWhiteCue2, 0);
+    tick();
+    EXPECT_TRUE(is_destroyed(post139));
+    EXPECT_TRUE(is_destroyed(post147));
+    EXPECT_TRUE(is_destroyed(linked7));
+    EXPECT_TRUE(is_destroyed(linked9));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_EQ(camera(frames).exact_y, 1368);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
+    EXPECT_TRUE(w.has(kWhiteCue2)) << "no marker yet";
+
+    Sprite& marker = place(kHudItemList);
+    set_value(marker, kHudItemKind, kRotatingLaser);
+    camera(frames).set_y(1400);
+    tick();
+    EXPECT_EQ(camera(frames).exact_y, 1368);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
+    EXPECT_FALSE(w.has(kWhiteCue2));
+    EXPECT_TRUE(is_destroyed(marker));
+
+    w.insert(kWhiteCue, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue));
+    const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
+    ASSERT_EQ(blocks.size(), 14u);
+    EXPECT_NEAR(blocks[0]->exact_x, 1160, 3);
 }
 
 }  // namespace isi_white_rooms_test

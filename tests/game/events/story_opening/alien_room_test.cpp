@@ -7,9 +7,12 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/support/level_frame.h"
@@ -141,6 +144,82 @@ TEST_F(AlienRoomTest, OnlyRoadblock888IsReleased) {
         EXPECT_EQ(value(*blocks[i], kObject162RoadblockSpeed) == -75, cases[i].released) << cases[i].text;
         EXPECT_EQ(value(*blocks[i], kObject162RoadblockFixedOpen) == 0, cases[i].released) << cases[i].text;
     }
+}
+
+// With Petra out and no fight yet, entering sets the meeting up: Mina and
+// her actor, the alien's cover block and its fighter body below and right
+// of the block's corner.
+TEST_F(AlienRoomTest, EnteringBeforeTheFightSetsTheMeetingUp) {
+    p.insert(kPetraOut, 1);
+    level_frame::logged([&] { run_alien_room_story(frames); });
+    EXPECT_TRUE(made(kMinaList).empty()) << "only on entry";
+    set_global(frames, kGlobalRoomStarted, 0);
+    level_frame::logged([&] { run_alien_room_story(frames); });
+    const std::vector<Sprite*> minas = made(kMinaList);
+    ASSERT_EQ(minas.size(), 1u);
+    EXPECT_EQ(minas[0]->get_x(), 1440);
+    EXPECT_EQ(minas[0]->get_y(), 448);
+    EXPECT_EQ(layer_index_of(*minas[0]), kLayerSprites);
+    const std::vector<Sprite*> actors = made(kDemoList);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(actors[0]->get_x(), 1440);
+    EXPECT_EQ(value(*actors[0], kDemoUid), -1);
+    EXPECT_EQ(value(*actors[0], kDemoId), 1);
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
+    const std::vector<Sprite*> blocks = made(kSolidBlockList);
+    ASSERT_EQ(blocks.size(), 1u);
+    const Sprite& block = *blocks[0];
+    EXPECT_EQ(block.get_x(), 1852);
+    EXPECT_EQ(block.get_y(), 1300);
+    EXPECT_EQ(value(block, kSolidBlockOwner), 5);
+    EXPECT_EQ(value(block, kSolidBlockTag), kSolidBlockCoverBlock);
+    EXPECT_EQ(value(block, kSolidBlockWorkX), 1852);
+    EXPECT_EQ(value(block, kSolidBlockWorkY), 1300);
+    EXPECT_EQ(block.get_width(), 140);
+    EXPECT_EQ(block.get_height(), 124);
+    const std::vector<Sprite*> aliens = made(kNpcList);
+    ASSERT_EQ(aliens.size(), 1u);
+    const Sprite& alien = *aliens[0];
+    EXPECT_EQ(value(alien, kNpcType), kCoverBlockAlienType);
+    EXPECT_EQ(value(alien, kNpcWidth), 140);
+    EXPECT_EQ(value(alien, kNpcHeight), 124);
+    EXPECT_EQ(string(alien, kNpcStrWeaknesses), "0,0,-1,0,0,0,0,-1,-1,-1");
+    EXPECT_EQ(alien.get_x(), 1852 + 70);
+    EXPECT_EQ(alien.get_y(), 1300 + 124);
+}
+
+// Blue puffs rise off the alien's cover block every quarter second while
+// the game runs, from a point inside the block.
+TEST_F(AlienRoomTest, BluePuffsRiseOffTheCoverBlock) {
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    Sprite& block = place(kSolidBlockList, 1000, 500, kLayerCollisions);
+    set_value(block, kSolidBlockTag, kSolidBlockCoverBlock);
+    block.set_width(140);
+    block.set_height(124);
+    level_frame::logged([&] { run_alien_room_story(frames); });
+    std::vector<Sprite*> puffs = made(kEffectsList);
+    ASSERT_EQ(puffs.size(), 1u);
+    const Sprite& puff = *puffs[0];
+    EXPECT_GE(puff.get_x(), 1000);
+    EXPECT_LT(puff.get_x(), 1140);
+    EXPECT_GE(puff.get_y(), 500);
+    EXPECT_LT(puff.get_y(), 624);
+    EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
+    EXPECT_GE(value(puff, kEffectsMoveSpeed), 50);
+    EXPECT_LT(value(puff, kEffectsMoveSpeed), 100);
+    frames.commit_new_instances();
+
+    frames.frame_time += 0.2;
+    level_frame::logged([&] { run_alien_room_story(frames); });
+    EXPECT_TRUE(made(kEffectsList).empty()) << "within the quarter second";
+    frames.frame_time += 0.1;
+    set_global(frames, kGlobalPause, 1);
+    level_frame::logged([&] { run_alien_room_story(frames); });
+    EXPECT_TRUE(made(kEffectsList).empty()) << "paused";
+    set_global(frames, kGlobalPause, 0);
+    level_frame::logged([&] { run_alien_room_story(frames); });
+    EXPECT_EQ(made(kEffectsList).size(), 1u);
 }
 
 }  // namespace alien_room_test

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "audio/audio_manager.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_black2.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object135.h"
 #include "game/definitions/values/object184.h"
 #include "game/definitions/values/object189.h"
+#include "game/definitions/values/object195.h"
+#include "game/definitions/values/object196.h"
+#include "game/definitions/values/object197.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
@@ -18,7 +25,10 @@ namespace black_rain_room_test {
 class BlackRainRoomTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     BlackRainRoomTest() {
-        enter_level({{94, {level_frame::placeholder_animation("Fury Run", 6, 0, -1)}}});
+        enter_level({{94, {level_frame::placeholder_animation("Fury Run", 6, 0, -1),
+                           level_frame::placeholder_animation("Fury Rocket Punch", 12, 0, 1)}},
+                     {kEffectsList, level_frame::still_animations({"Default", "Default2", "Default3"}, 70)},
+                     {kObject135List, level_frame::still_animations({"Default"}, 3)}});
         set_global(frames, kGlobalRoomStarted, 1);
         player_controller(frames).set_position(5000, 100);
     }
@@ -138,6 +148,210 @@ TEST_F(BlackRainRoomTest, TheQuakeRepeatsWhileTheDialogueEventHolds) {
     set_value(camera(frames), kScrollShake, 0);
     tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+}
+
+// The entry builds the rain: three strips at the reference's height, the
+// glow, the tint and the two shades, the last three still clear.
+TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
+    reference_object(frames).set_position(0, 40);
+    set_global(frames, kGlobalRoomStarted, 0);
+    level_frame::logged([&] { run_black_rain_room_story(frames); });
+    const int height = static_cast<int>(global(frames, kGlobalPlayHeight));
+    struct Strip {
+        int list;
+        int x;
+        int width;
+    };
+    for (const Strip s : {Strip{kObject195List, 1216, 256}, Strip{kObject196List, 1984, 512},
+                          Strip{kObject197List, 1472, 512}}) {
+        const std::vector<PatternBackdrop*> strips = made<PatternBackdrop>(s.list);
+        ASSERT_EQ(strips.size(), 1u) << s.x;
+        EXPECT_EQ(strips[0]->get_x(), s.x);
+        EXPECT_EQ(strips[0]->get_y(), 40);
+        EXPECT_EQ(strips[0]->get_width(), s.width);
+        EXPECT_EQ(strips[0]->get_height(), height);
+        EXPECT_EQ(layer_index_of(*strips[0]), kLayerBack);
+    }
+    const std::vector<Sprite*> glows = made(kEffectsList);
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_EQ(glows[0]->get_x(), 1472);
+    EXPECT_EQ(glows[0]->get_y(), 512);
+    EXPECT_TRUE(glows[0]->is_animation("Default3"));
+    const std::vector<PatternBackdrop*> tints = made<PatternBackdrop>(kObject184List);
+    ASSERT_EQ(tints.size(), 1u);
+    EXPECT_EQ(tints[0]->blend_color.r, 23);
+    EXPECT_EQ(tints[0]->blend_color.g, 82);
+    EXPECT_EQ(tints[0]->blend_color.b, 99);
+    EXPECT_EQ(tints[0]->blend_color.a, 0);
+    EXPECT_EQ(tints[0]->get_width(), frames.frame_width);
+    const std::vector<Sprite*> shades = made(kObject135List);
+    ASSERT_EQ(shades.size(), 2u);
+    const int spots[][2] = {{3264, 1856}, {1152, 1984}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(shades[i]->get_x(), spots[i][0]);
+        EXPECT_EQ(shades[i]->get_width(), spots[i][1]);
+        EXPECT_EQ(shades[i]->get_height(), height);
+        EXPECT_EQ(shades[i]->get_frame(), 2);
+        EXPECT_EQ(shades[i]->blend_color.a, 0);
+    }
+}
+
+// The health is filled at the arrival and at the room's end unless global
+// 76 is 1, at the fight scene and the second scene only when it is 0.
+TEST_F(BlackRainRoomTest, TheHealthIsFilledByTheDifficulty) {
+    enum Step { kAtArrival, kAtFightScene, kAtSecondScene, kAtItBegins, kAtEnd };
+    struct Case {
+        Step step;
+        double difficulty;
+        bool filled;
+    };
+    const Case cases[] = {{kAtArrival, 0, true},    {kAtArrival, 1, false},    {kAtArrival, 2, true},
+                          {kAtFightScene, 0, true}, {kAtFightScene, 2, false}, {kAtSecondScene, 0, true},
+                          {kAtSecondScene, 1, false}, {kAtItBegins, 0, true},  {kAtItBegins, 2, false},
+                          {kAtEnd, 2, true},        {kAtEnd, 1, false}};
+    for (const Case& c : cases) {
+        frames.progress().clear();
+        frames.working().clear();
+        set_global(frames, kGlobalDifficulty, c.difficulty);
+        set_value(reference_object(frames), kReferenceHealth, 7);
+        player_at(5000);
+        switch (c.step) {
+            case kAtArrival: player_at(3840); break;
+            case kAtFightScene:
+                p.insert(kMadBlack3, 1);
+                player_at(1980);
+                break;
+            case kAtSecondScene: p.insert(kMadBlack3, 4); break;
+            case kAtItBegins:
+                p.insert(kMadBlack3, 5);
+                w.insert(kItBegins, 0);
+                break;
+            case kAtEnd:
+                p.insert(kMadBlack3, 5);
+                w.insert(kGoRoom, 0);
+                break;
+        }
+        tick();
+        EXPECT_EQ(value(reference_object(frames), kReferenceHealth), c.filled ? 100 : 7)
+            << c.step << " at " << c.difficulty;
+    }
+}
+
+// Goo rains every 0.06 s from the ground line across the view.
+TEST_F(BlackRainRoomTest, GooRainsFromTheGroundLineAcrossTheView) {
+    p.insert(kMadBlack3, 5);
+    w.insert(kGoopey, 0);
+    reference_object(frames).exact_x = 100.75;
+    level_frame::logged([&] { run_black_rain_room_story(frames); });
+    const std::vector<Sprite*> goo = made(kEffectsList);
+    ASSERT_EQ(goo.size(), 1u);
+    const Sprite& g = *goo[0];
+    EXPECT_EQ(g.get_y(), 596);
+    EXPECT_GE(g.get_x(), 100);
+    EXPECT_LT(g.get_x(), 100 + global(frames, kGlobalPlayWidth));
+    EXPECT_EQ(layer_index_of(g), kLayerBack);
+    EXPECT_TRUE(g.is_animation("Default2"));
+    EXPECT_EQ(g.get_frame(), 63);
+    EXPECT_EQ(value(g, kEffectsMoveSpeed), -3500);
+    EXPECT_EQ(value(g, kEffectsResize), -50);
+    EXPECT_GE(value(g, kEffectsMoveDir), -400);
+    EXPECT_LT(value(g, kEffectsMoveDir), 400);
+    EXPECT_GE(value(g, kEffectsAngle), -2000);
+    EXPECT_LT(value(g, kEffectsAngle), 2000);
+    EXPECT_LE(value(g, kEffectsGravity), -600);
+    EXPECT_GT(value(g, kEffectsGravity), -1450);
+    frames.commit_new_instances();
+    level_frame::logged([&] { run_black_rain_room_story(frames); });
+    EXPECT_TRUE(made(kEffectsList).empty()) << "not again within 0.06 s";
+}
+
+// The scenes' rain requests set and clear the ambience; during a cutscene
+// the first frame of plain effects is cleared away.
+TEST_F(BlackRainRoomTest, TheRainRequestsSetTheAmbience) {
+    p.insert(kMadBlack3, 5);
+    w.insert(kRainy, 0);
+    tick();
+    EXPECT_FALSE(w.has(kRainy));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "10,rain,4,1");
+    w.insert(kRainy2, 0);
+    tick();
+    EXPECT_FALSE(w.has(kRainy2));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "");
+
+    Sprite& first = place(kEffectsList);
+    first.set_animation("Default");
+    first.force_frame(1);
+    Sprite& second = place(kEffectsList);
+    second.set_animation("Default");
+    second.force_frame(2);
+    tick();
+    EXPECT_FALSE(is_destroyed(first)) << "only in a cutscene";
+    set_value(player_controller(frames), kMotherCutscene, 1);
+    tick();
+    EXPECT_TRUE(is_destroyed(first));
+    EXPECT_FALSE(is_destroyed(second));
+}
+
+// The rain strips follow half of the scroll value the fight lowers (their
+// x offsets, whole patterns, wrap to 0 on the test's 32-pixel image).
+TEST_F(BlackRainRoomTest, TheRainStripsScrollAtHalfTheirValue) {
+    struct Strip {
+        int list;
+        int scroll;
+    };
+    for (const Strip s : {Strip{kObject195List, kObject195Scroll}, Strip{kObject196List, kObject196Scroll},
+                          Strip{kObject197List, kObject197Scroll}}) {
+        PatternBackdrop& strip = place<PatternBackdrop>(s.list, 0, 0, kLayerBack);
+        set_value(strip, s.scroll, -41);
+        tick();
+        EXPECT_EQ(strip.pattern_offset_y, -20.5f) << s.list;
+    }
+}
+
+// "makedark" rises 0.3 a second to 1; with "makedark2" it falls back to 0.5.
+TEST_F(BlackRainRoomTest, TheDarknessRampsToOneAndFallsBackToAHalf) {
+    struct Case {
+        bool back;
+        double before;
+        double after;
+    };
+    const double step = level_frame::kTick * 0.3;
+    for (const Case c : {Case{false, 0.5, 0.5 + step}, Case{false, 0.999, 1}, Case{false, 1, 1},
+                         Case{true, 0.6, 0.6 - step}, Case{true, 0.501, 0.5}, Case{true, 0.5, 0.5}}) {
+        frames.working().clear();
+        w.insert(kMakeDark, c.before);
+        if (c.back) w.insert(kMakeDark2, 0);
+        tick();
+        EXPECT_DOUBLE_EQ(w.number(kMakeDark), c.after) << c.back << " from " << c.before;
+    }
+}
+
+// Black's rocket punch lands on its frames 4 and 10, each once, with sound
+// 113 on channel 46 and a shake; his fall frames the aftermath's camera.
+TEST_F(BlackRainRoomTest, ThePunchLandsOnFrames4And10AndTheFallFramesTheCamera) {
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    w.insert(kBaseFxVolume, 1);
+    bank.add_sound(113);
+    p.insert(kMadBlack3, 1);
+    Sprite& black = place(kBlack2List, 300, 300);
+    black.set_animation("Fury Rocket Punch");
+    struct Step {
+        int frame;
+        bool lands;
+    };
+    for (const Step& s : {Step{3, false}, Step{4, true}, Step{4, false}, Step{10, true}}) {
+        AudioManager::stop_all();
+        set_value(camera(frames), kScrollShake, 0);
+        black.force_frame(s.frame);
+        tick();
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(113), s.lands ? 45 : -1) << s.frame;
+        EXPECT_EQ(value(camera(frames), kScrollShake), s.lands ? 6 : 0) << s.frame;
+    }
+
+    w.insert(kBlackBodyDead, 0);
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollLeft), 1856);
+    EXPECT_EQ(value(camera(frames), kScrollRight), 3200);
 }
 
 }  // namespace black_rain_room_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
@@ -11,6 +12,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object89.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 
@@ -19,7 +21,7 @@ namespace blocky_village_test {
 class VillageTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     VillageTest() {
-        enter_blocky_room("11+");
+        enter_blocky_room("11+", {{kEffectsList, level_frame::still_animations({"Default"}, 30)}});
         set_global(frames, kGlobalBuildSwitch, 0);
         player_controller(frames).set_position(200, 200);
     }
@@ -182,6 +184,42 @@ TEST_F(VillageTest, PetrasSadSceneNeedsPetraOut) {
     EXPECT_EQ(p.number(kObjective), 0) << "objective is set only where it exists";
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 3524);
     EXPECT_EQ(working(frames).number(kCutsceneNo), 1);
+}
+
+// Entering at stage 5 the night falls: the player frozen at (1400, 1408)
+// facing left in scene 3, the black overlay over the view and the camera
+// held at (1328, 1056).
+TEST_F(VillageTest, EnteringAtStage5TheNightFalls) {
+    p.insert(kVillage17, 5);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 5) << "only on entry";
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 6);
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ(value(player, kMotherX), 1400);
+    EXPECT_EQ(value(player, kMotherY), 1408);
+    EXPECT_EQ(value(player, kMotherDirection), -1);
+    EXPECT_EQ(value(player, kMotherCutscene), 1);
+    EXPECT_EQ(value(player, kMotherStop), 1) << "frozen";
+    const Sprite& reference = reference_object(frames);
+    EXPECT_EQ(value(reference, kReferenceCameraHeld), 1);
+    EXPECT_EQ(value(reference, kReferenceRoomScene), 3);
+    EXPECT_EQ(value(reference, kReferenceSceneClock), 0);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    std::vector<Sprite*> overlays;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kBlackOverlayType) overlays.push_back(e);
+    }
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(layer_index_of(*overlays[0]), kLayerHud);
+    EXPECT_EQ(overlays[0]->get_frame(), 23);
+    EXPECT_EQ(overlays[0]->blend_color.r, 0);
+    const Sprite& cam = camera(frames);
+    EXPECT_EQ(cam.get_x(), 1328);
+    EXPECT_EQ(cam.get_y(), 1056);
+    EXPECT_EQ(value(cam, kScrollGoX), 1328);
+    EXPECT_EQ(value(cam, kScrollGoY), 1056);
 }
 
 }  // namespace blocky_village_test

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object184.h"
 #include "game/definitions/values/object198.h"
 #include "game/definitions/values/object208.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
@@ -14,7 +21,8 @@ namespace house_shuttle_test {
 class ShuttleTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     ShuttleTest() {
-        enter_level();
+        enter_level({{kEffectsList, level_frame::still_animations({"Default", "Default2", "Default3"}, 120)},
+                     {kObject162List, level_frame::still_animations({"Default", "Escape Shuttle"}, 1)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -152,6 +160,240 @@ TEST_F(ShuttleTest, EachFlightLeavesForItsRoom) {
         EXPECT_FALSE(w.has(c.key));
         EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), c.transition) << c.key.text;
     }
+}
+
+// The outbound entry: the brown sky, the rocket on its pad, the star field
+// still unseen, the dark band behind and the blue colour layer at the back.
+TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    const std::vector<PatternBackdrop*> skies = made<PatternBackdrop>(kGameOverOverlayList);
+    ASSERT_EQ(skies.size(), 1u);
+    EXPECT_EQ(skies[0]->get_width(), 2560);
+    EXPECT_EQ(skies[0]->get_height(), 1440);
+    EXPECT_EQ(skies[0]->blend_color.r, 137);
+    EXPECT_EQ(skies[0]->blend_color.g, 109);
+    EXPECT_EQ(skies[0]->blend_color.b, 91);
+    EXPECT_EQ(layer_index_of(*skies[0]), kLayerFar);
+
+    const auto made_of_type = [&](double type) {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == type) out.push_back(e);
+        }
+        return out;
+    };
+    const std::vector<Sprite*> rockets = made_of_type(-1451);
+    const std::vector<Sprite*> colours = made_of_type(-1556);
+    ASSERT_EQ(rockets.size(), 1u);
+    ASSERT_EQ(colours.size(), 1u);
+    const Sprite& rocket = *rockets[0];
+    EXPECT_EQ(value(rocket, kEffectsType), -1451);
+    EXPECT_EQ(rocket.get_x(), 1380);
+    EXPECT_EQ(rocket.get_y(), 1060);
+    EXPECT_TRUE(rocket.is_animation("Default3"));
+    EXPECT_EQ(rocket.get_frame(), 12);
+    EXPECT_EQ(layer_index_of(rocket), kLayerFront);
+    const Sprite& colour = *colours[0];
+    EXPECT_EQ(colour.get_frame(), 23);
+    EXPECT_EQ(colour.blend_color.r, 14);
+    EXPECT_EQ(colour.blend_color.g, 198);
+    EXPECT_EQ(colour.blend_color.b, 254);
+    EXPECT_EQ(colour.get_width(), 2560);
+    EXPECT_EQ(colour.get_height(), 1440);
+
+    const std::vector<PatternBackdrop*> stars = made<PatternBackdrop>(kStarFieldList);
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_EQ(stars[0]->blend_color.a, 0);
+    EXPECT_EQ(stars[0]->get_width(), frames.frame_width);
+    EXPECT_EQ(stars[0]->get_height(), static_cast<int>(global(frames, kGlobalPlayHeight)));
+    const std::vector<PatternBackdrop*> dark = made<PatternBackdrop>(kObject184List);
+    ASSERT_EQ(dark.size(), 1u);
+    EXPECT_EQ(dark[0]->get_height(), 2560);
+    EXPECT_EQ(dark[0]->get_width(), frames.frame_width);
+    EXPECT_EQ(w.number(kClouds), 0);
+}
+
+// The homeward entry: stars over a dark band the size of the view, the red
+// colour layer and the escape shuttle in the middle; the stars scroll 70
+// pixels a second.
+TEST_F(ShuttleTest, TheHomewardEntryBuildsTheEscapeScene) {
+    p.insert(kSpaceHomeward, 1);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    const std::vector<PatternBackdrop*> stars = made<PatternBackdrop>(kStarFieldList);
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_EQ(stars[0]->blend_color.a, 255);
+    const std::vector<PatternBackdrop*> dark = made<PatternBackdrop>(kObject184List);
+    ASSERT_EQ(dark.size(), 1u);
+    EXPECT_EQ(dark[0]->get_width(), static_cast<int>(global(frames, kGlobalPlayWidth)));
+    EXPECT_EQ(dark[0]->get_height(), static_cast<int>(global(frames, kGlobalPlayHeight)));
+    std::vector<Sprite*> colours;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == -1556) colours.push_back(e);
+    }
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours[0]->blend_color.r, 17);
+    EXPECT_EQ(colours[0]->blend_color.g, 0);
+    EXPECT_EQ(colours[0]->blend_color.b, 0);
+    const std::vector<Sprite*> shuttles = made(kObject162List);
+    ASSERT_EQ(shuttles.size(), 1u);
+    EXPECT_EQ(shuttles[0]->get_x(), static_cast<int>(global(frames, kGlobalPlayWidth) * 0.5));
+    EXPECT_EQ(shuttles[0]->get_y(), 230);
+    EXPECT_TRUE(shuttles[0]->is_animation("Escape Shuttle"));
+    EXPECT_EQ(value(*shuttles[0], kObject162Kind), -873);
+    EXPECT_EQ(layer_index_of(*shuttles[0]), kLayerBack);
+    frames.commit_new_instances();
+
+    set_value(*stars[0], kStarFieldScroll, -511);
+    tick();
+    EXPECT_DOUBLE_EQ(value(*stars[0], kStarFieldScroll), -511 - 70 * level_frame::kTick + 512);
+}
+
+// The royal's pose by the choices' score: above 4 she stays (or stands at
+// 1872 for the second pose), up to 4 at 1968 facing left, up to 2 at 2212.
+// The first pose is taken once, the second every tick.
+TEST_F(ShuttleTest, TheRoyalIsPosedByTheChoicesScore) {
+    struct Case {
+        bool second;
+        double score;
+        double x;
+        double direction;
+    };
+    for (const Case c : {Case{false, 5, 100, 1}, Case{false, 4, 1968, -1}, Case{false, 2, 2212, -1},
+                         Case{true, 5, 1872, 1}, Case{true, 4, 1968, -1}, Case{true, 3, 1968, -1}}) {
+        SCOPED_TRACE(c.score);
+        frames.progress().clear();
+        frames.working().clear();
+        p.insert(kRoyalChoiceScore, c.score);
+        const StoreKey pose = c.second ? kPoseRoyal2 : kPoseRoyal;
+        w.insert(pose, 1);
+        Sprite& royal = place(kDemoList, 100, 0);
+        set_value(royal, kDemoId, 1);
+        set_value(royal, kDemoDirection, 1);
+        Sprite& other = place(kDemoList, 100, 0);
+        set_value(other, kDemoId, 2);
+        tick();
+        EXPECT_EQ(royal.get_x(), c.x);
+        EXPECT_EQ(value(royal, kDemoDirection), c.direction);
+        EXPECT_EQ(other.get_x(), 100);
+        EXPECT_EQ(w.has(pose), c.second) << "the second pose stays";
+        royal.destroy();
+        other.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// The falling stones: the view shakes from a quarter second, hard at two
+// seconds when they end; each timer drops a near grey stone and a smaller
+// far one below the view, rising.
+TEST_F(ShuttleTest, FallingStonesShakeTheViewAndRiseFromBelow) {
+    p.insert(kSpaceHomeward, 1);
+    w.insert(kStones, 0.25);
+    reference_object(frames).set_position(100, 50);
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    const std::vector<Sprite*> stones = made(kEffectsList);
+    ASSERT_EQ(stones.size(), 2u);
+    const Sprite& near = *stones[0];
+    const Sprite& far = *stones[1];
+    EXPECT_EQ(layer_index_of(near), kLayerFront);
+    EXPECT_EQ(layer_index_of(far), kLayerFar);
+    for (const Sprite* s : stones) {
+        EXPECT_EQ(s->get_y(), 50 + static_cast<int>(global(frames, kGlobalPlayHeight)) + 300);
+        EXPECT_GE(s->get_x(), 100);
+        EXPECT_LT(s->get_x(), 100 + global(frames, kGlobalPlayWidth));
+        EXPECT_EQ(value(*s, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*s, kEffectsDeath), 60);
+        EXPECT_TRUE(s->is_animation("Default2"));
+    }
+    EXPECT_GE(value(near, kEffectsMoveSpeed), 4500);
+    EXPECT_LT(value(near, kEffectsMoveSpeed), 6000);
+    EXPECT_EQ(near.blend_color.r, 150);
+    EXPECT_GE(value(far, kEffectsMoveSpeed), 1000);
+    EXPECT_LT(value(far, kEffectsMoveSpeed), 1500);
+    EXPECT_EQ(far.blend_color.r, 192);
+    EXPECT_EQ(far.get_scaled_width(), far.get_image_width() * 0.75f);
+
+    w.set(kStones, 2);
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_FALSE(w.has(kStones));
+}
+
+// A cloud each 0.015 s while "clouds" truncates to 0: grey, faint, falling
+// past the view from above it.
+TEST_F(ShuttleTest, CloudsPassWhileTheirKeyTruncatesToZero) {
+    reference_object(frames).set_position(100, 500);
+    w.insert(kClouds, 0.9);
+    tick();
+    EXPECT_EQ(w.number(kClouds), 0);
+    const std::vector<Sprite*> clouds = made(kEffectsList);
+    ASSERT_EQ(clouds.size(), 1u);
+    const Sprite& cloud = *clouds[0];
+    EXPECT_EQ(layer_index_of(cloud), kLayerCollisions);
+    EXPECT_EQ(cloud.get_y(), 500 - 128);
+    EXPECT_EQ(cloud.get_frame(), 13);
+    EXPECT_EQ(cloud.blend_color.r, cloud.blend_color.g);
+    EXPECT_EQ(cloud.blend_color.g, cloud.blend_color.b);
+    EXPECT_GE(cloud.blend_color.r, 128);
+    EXPECT_GE(cloud.blend_color.a, 25);
+    EXPECT_LE(cloud.blend_color.a, 73);
+    EXPECT_EQ(value(cloud, kEffectsDeath), 40);
+    EXPECT_GE(value(cloud, kEffectsMoveSpeed), 2500);
+    EXPECT_LT(value(cloud, kEffectsMoveSpeed), 3500);
+    EXPECT_EQ(value(cloud, kEffectsMoveDir), 90);
+    frames.commit_new_instances();
+
+    w.set(kClouds, 1);
+    frames.frame_time += 1;
+    tick();
+    EXPECT_TRUE(made(kEffectsList).empty());
+}
+
+// The sky fades by 60 a second over 500 and goes at the end; "blue" turns
+// it white.
+TEST_F(ShuttleTest, TheSkyFadesOutAndBlueWhitensIt) {
+    PatternBackdrop& sky = place<PatternBackdrop>(kGameOverOverlayList);
+    sky.blend_color.set(137, 109, 91, 255);
+    w.insert(kBlueSky, 0);
+    w.insert(kSkyFade, 100);
+    tick();
+    EXPECT_FALSE(w.has(kBlueSky));
+    EXPECT_EQ(sky.blend_color.r, 255);
+    EXPECT_EQ(sky.blend_color.b, 255);
+    EXPECT_EQ(sky.blend_color.a, 203) << "(100 - 0.2 * 101) % of 255";
+    EXPECT_FALSE(is_destroyed(sky));
+    w.set(kSkyFade, 499);
+    tick();
+    EXPECT_TRUE(is_destroyed(sky));
+}
+
+// The royal's lines (from 3292, speaker 1) follow the royals in turn; other
+// lines stay.
+TEST_F(ShuttleTest, TheRoyalsLinesFollowTheRoyalsInTurn) {
+    reference_object(frames).set_position(100, 50);
+    place(kRoyalList, 1000, 600);
+    place(kRoyalList, 2000, 700);
+    std::vector<Sprite*> lines;
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back(&place(kTextList));
+        set_value(*lines.back(), kTextLineId, 3292 + i);
+        set_value(*lines.back(), kTextSpeaker, 1);
+        set_value(*lines.back(), kTextWidest, 100);
+    }
+    Sprite& early = place(kTextList);
+    set_value(early, kTextLineId, 3291);
+    set_value(early, kTextSpeaker, 1);
+    const double early_x = value(early, kTextViewX);
+    tick();
+    const double xs[] = {1000 - 50 - 40 - 100, 2000 - 50 - 40 - 100, 1000 - 50 - 40 - 100};
+    const double ys[] = {600 - 240 - 50, 700 - 240 - 50, 600 - 240 - 50};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(value(*lines[i], kTextViewX), xs[i]) << i;
+        EXPECT_EQ(value(*lines[i], kTextViewY), ys[i]) << i;
+    }
+    EXPECT_EQ(value(early, kTextViewX), early_x);
 }
 
 }  // namespace house_shuttle_test

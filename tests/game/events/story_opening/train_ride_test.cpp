@@ -1,20 +1,33 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
+#include <filesystem>
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_tolo.h"
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object165.h"
+#include "game/definitions/values/object166.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/object84.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/object90.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
 #include "tests/support/level_frame.h"
+#include "tests/support/scratch_files.h"
 
 namespace train_ride_test {
 
 class TrainRideTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     TrainRideTest() {
-        enter_level();
+        enter_level({{kEffectsList, level_frame::still_animations({"Default", "Stars"}, 60)}});
         set_global(frames, kGlobalRoomStarted, 1);
         p.insert(kVillage17, 20);
         p.insert(kTrain, 0);
@@ -187,6 +200,23 @@ TEST_F(TrainRideTest, EnteringAfterTheSetUpResumesAtTheRideEnd) {
     EXPECT_EQ(camera(frames).get_x(), 9792);
     EXPECT_EQ(player_controller(frames).get_x(), 9200);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ(player.get_y(), 300);
+    EXPECT_EQ(value(player, kMotherX), 9200);
+    EXPECT_EQ(value(player, kMotherY), 300);
+    EXPECT_EQ(value(player, kMotherCutscene), 1);
+    EXPECT_EQ(value(player, kMotherStop), 1) << "frozen";
+    const Sprite& reference = reference_object(frames);
+    EXPECT_EQ(value(reference, kReferenceRoomScene), 2);
+    EXPECT_EQ(value(reference, kReferenceCameraHeld), 1);
+    const std::vector<Sprite*> covers = effects_of(kViewCoverEffect);
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(layer_index_of(*covers[0]), kLayerHud);
+    EXPECT_EQ(covers[0]->get_frame(), 23);
+    EXPECT_EQ(covers[0]->get_width(), 1280);
+    EXPECT_EQ(covers[0]->get_height(), 720);
+    EXPECT_EQ(value(*covers[0], kEffectsOpacity), 200);
+    EXPECT_EQ(value(*covers[0], kEffectsSubOpacity), 120);
     EXPECT_EQ(p.number(kDesert25Marker), 1);
     EXPECT_FALSE(w.has(kNoPlatforms)) << "the ride's body does not run past its end";
 }
@@ -206,6 +236,155 @@ TEST_F(TrainRideTest, DialogueLinesStayInsideTheView) {
     tick();
     EXPECT_EQ(value(line, kTextViewX), global(frames, kGlobalPlayWidth) - 200 - 48);
     EXPECT_EQ(value(line, kTextViewY), speaker.get_y() - reference_object(frames).get_y() + 132);
+}
+
+// The ride's first tick: a checkpoint of the state before it, the working
+// store started afresh, the scenery, the two clouds, Tolo lying on the
+// train with his stars, his fighter body far ahead, and the passengers of
+// the earlier scenes (ids from 10) retired.
+TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
+    scratch::InFreshFolder folder("TrainRideTest.TheFirstTickSavesAndSetsTheRideUp");
+    std::filesystem::create_directories("data");
+    place(kObject84List, 0, 0, kLayerFar);
+    frames.commit_new_instances();
+    p.remove(kTrain);
+    w.insert(kGround, 77);
+    Sprite& passenger = actor(10, 100);
+    Sprite& stays = actor(9, 100);
+    Sprite& strip = place(kCloudStripList, 0, 0);
+    set_global(frames, kGlobalRoomStarted, 0);
+    const std::string log = level_frame::logged([&] { run_train_ride_story(frames); });
+
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    EXPECT_EQ(p.number(kTrain), 0);
+    EXPECT_EQ(w.number(kNoPlatforms), 0);
+    EXPECT_EQ(w.number(kHeliVolume), -50);
+    EXPECT_EQ(w.number(kHeliTargetVolume), -50);
+    EXPECT_EQ(w.number(kTrainSpeed), 200);
+    EXPECT_EQ(w.number(kEvent), 0);
+    EXPECT_EQ(w.number(kHopCar), 10 - 60 * level_frame::kTick);
+    EXPECT_EQ(w.number(kGround), 200 * level_frame::kTick * 3.5) << "the store was cleared before the set-up";
+    EXPECT_EQ(value(player_controller(frames), kMotherDirection), -1);
+    EXPECT_TRUE(is_destroyed(strip));
+    EXPECT_EQ(value(passenger, kDemoDestroy), 1);
+    EXPECT_EQ(value(stays, kDemoDestroy), 0);
+
+    const std::vector<PatternBackdrop*> near = made<PatternBackdrop>(kForegroundList);
+    const std::vector<PatternBackdrop*> far = made<PatternBackdrop>(kObject166List);
+    ASSERT_EQ(near.size(), 1u);
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(near[0]->get_y(), 592);
+    EXPECT_EQ(near[0]->get_height(), 128);
+    EXPECT_EQ(near[0]->get_width(), frames.frame_width);
+    EXPECT_EQ(layer_index_of(*near[0]), kLayerFront);
+    EXPECT_EQ(far[0]->get_y(), 384);
+    EXPECT_EQ(far[0]->get_height(), 256);
+    EXPECT_EQ(layer_index_of(*far[0]), kLayerBack);
+
+    const std::vector<Sprite*> anchors = made(kPartList);
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(value(*anchors[0], kPartKind), -10);
+    EXPECT_FALSE(anchors[0]->is_visible());
+
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_EQ(effects.size(), 3u) << "two clouds and the stars";
+    for (const Sprite* cloud : {effects[0], effects[1]}) {
+        EXPECT_EQ(value(*cloud, kEffectsType), -32);
+        EXPECT_EQ(cloud->get_frame(), 47);
+        EXPECT_EQ(cloud->blend_color.a, 153);
+        EXPECT_EQ(layer_index_of(*cloud), kLayerFar);
+        EXPECT_GE(value(*cloud, kEffectsVariable3), 1200);
+        EXPECT_LT(value(*cloud, kEffectsVariable3), 2000);
+    }
+    EXPECT_EQ(value(*effects[2], kEffectsType), kStarsEffect);
+    EXPECT_TRUE(effects[2]->is_animation("Stars"));
+    EXPECT_EQ(effects[2]->get_x(), 564);
+    EXPECT_EQ(effects[2]->get_y(), 272);
+
+    const std::vector<Sprite*> tolos = made(kNToloList);
+    const std::vector<Sprite*> actors = made(kDemoList);
+    ASSERT_EQ(tolos.size(), 1u);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(actors[0]->get_x(), 576);
+    EXPECT_EQ(actors[0]->get_y(), 336);
+    EXPECT_EQ(value(*actors[0], kDemoId), 1);
+    EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
+    EXPECT_EQ(value(*actors[0], kDemoUid), tolos[0]->get_fixed_value());
+    EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Lie");
+    EXPECT_EQ(value(*actors[0], kDemoWidth), 16);
+
+    const std::vector<Sprite*> fighters = made(kNpcList);
+    ASSERT_EQ(fighters.size(), 1u);
+    const Sprite& fighter = *fighters[0];
+    EXPECT_EQ(fighter.get_x(), 4410);
+    EXPECT_EQ(fighter.get_y(), 280);
+    EXPECT_EQ(layer_index_of(fighter), kLayerCollisions);
+    EXPECT_EQ(value(fighter, kNpcType), kToloNpc);
+    EXPECT_EQ(value(fighter, kNpcHealth), 500);
+    EXPECT_EQ(value(fighter, kNpcMaxHealth), 500);
+    EXPECT_EQ(value(fighter, kNpcMaxSpeed), 410);
+    EXPECT_EQ(value(fighter, kNpcMaxFall), 1500);
+    EXPECT_EQ(string(fighter, kNpcStrWeaknesses), "1,1,1,1,1,1,0");
+}
+
+// When the fight starts, Tolo's fighters take his sprites' places in turn
+// and keep their x; line 442 is said.
+TEST_F(TrainRideTest, TheFightPutsTolosFightersOnHisSpritesInTurn) {
+    Sprite& tolo = actor(1, 100);
+    set_value(tolo, kDemoStopped, 1);
+    w.set(kEvent, 1);
+    place(kNToloList, 100, 200);
+    place(kNToloList, 300, 400);
+    std::vector<Sprite*> fighters;
+    for (int i = 0; i < 3; ++i) {
+        fighters.push_back(&place(kNpcList, 9000, 9000));
+        set_value(*fighters.back(), kNpcType, kToloNpc);
+    }
+    Sprite& other = place(kNpcList, 9000, 9000);
+    level_frame::logged([&] { run_train_ride_story(frames); });
+    const std::vector<Sprite*> lines = made(kTextList);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(value(*lines[0], kTextLineId), 442);
+    EXPECT_EQ(layer_index_of(*lines[0]), kLayerHud);
+    const int spots[][2] = {{100, 200}, {300, 400}, {100, 200}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fighters[i]->get_x(), spots[i][0]) << i;
+        EXPECT_EQ(fighters[i]->get_y(), spots[i][1]) << i;
+        EXPECT_EQ(value(*fighters[i], kNpcX), spots[i][0]) << i;
+    }
+    EXPECT_EQ(other.get_x(), 9000);
+}
+
+// Before the second part the lines stand above their speakers, raised by
+// 30 pixels a row; Elro's (speaker 3) stand at his side.
+TEST_F(TrainRideTest, BeforeTheSecondPartLinesStandAboveTheirSpeakers) {
+    camera_at(0);
+    Sprite& reference = reference_object(frames);
+    reference.set_position(1000, 500);
+    struct Case {
+        double speaker;
+        double want_x, want_y;
+    };
+    for (const Case c : {Case{1, 500, 130}, Case{3, 672, 276}}) {
+        SCOPED_TRACE(c.speaker);
+        Sprite& speaker = actor(c.speaker, 1600);
+        speaker.set_y(800);
+        Sprite& line = place(kTextList);
+        set_value(line, kTextSpeaker, c.speaker);
+        set_value(line, kTextId, 1);
+        set_value(line, kTextWidest, 200);
+        set_value(line, kTextLines, 2);
+        Sprite& unshown = place(kTextList);
+        set_value(unshown, kTextSpeaker, c.speaker);
+        set_value(unshown, kTextWidest, 200);
+        const double unshown_x = value(unshown, kTextViewX);
+        tick();
+        EXPECT_EQ(value(line, kTextViewX), c.want_x);
+        EXPECT_EQ(value(line, kTextViewY), c.want_y);
+        EXPECT_EQ(value(unshown, kTextViewX), unshown_x) << "a line with no id is left";
+        for (Sprite* s : {&speaker, &line, &unshown}) s->destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 }  // namespace train_ride_test

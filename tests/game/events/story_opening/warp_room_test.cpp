@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
@@ -15,7 +18,8 @@ namespace warp_room_test {
 class WarpRoomTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     WarpRoomTest() {
-        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1)}}});
+        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1)}},
+                     {kEffectsList, level_frame::still_animations({"Default"}, 20)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kStoryDispatch, true);
@@ -178,6 +182,55 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     EXPECT_EQ(orbiters, 24);
     EXPECT_EQ(controllers, 24);
     EXPECT_EQ(last_angle, 23 * 15);
+}
+
+// During a cutscene each timer makes its piece: the blue glow at the ring's
+// centre, a sparkle and a smaller one, hidden until the next tick places
+// them on the ring, across the centre from where they were made while
+// nothing spins.
+TEST_F(WarpRoomTest, CutscenesStreamSparklesThroughTheRingsCentre) {
+    set_value(player_controller(frames), kMotherCutscene, 1);
+    level_frame::logged([&] { run_warp_room_story(frames); });
+    std::vector<Sprite*> glows;
+    std::vector<Sprite*> sparkles;
+    for (Sprite* e : made(kEffectsList)) (value(*e, kEffectsType) == -446 ? sparkles : glows).push_back(e);
+    ASSERT_EQ(glows.size(), 1u);
+    const Sprite& glow = *glows[0];
+    EXPECT_EQ(glow.get_x(), 1920);
+    EXPECT_EQ(glow.get_y(), 3424);
+    EXPECT_EQ(layer_index_of(glow), kLayerFront);
+    EXPECT_EQ(glow.get_frame(), 7);
+    EXPECT_EQ(value(glow, kEffectsResize), 1600);
+    EXPECT_EQ(value(glow, kEffectsOpacity), 350);
+    EXPECT_EQ(value(glow, kEffectsSubOpacity), 600);
+    EXPECT_EQ(glow.blend_color.r, 14);
+    EXPECT_EQ(glow.blend_color.g, 134);
+    EXPECT_EQ(glow.blend_color.b, 254);
+
+    ASSERT_EQ(sparkles.size(), 2u);
+    EXPECT_EQ(value(*sparkles[0], kEffectsResize), -20);
+    EXPECT_EQ(value(*sparkles[1], kEffectsResize), -11);
+    EXPECT_FLOAT_EQ(sparkles[1]->get_scaled_width(), sparkles[0]->get_scaled_width() * 0.6f);
+    EXPECT_FLOAT_EQ(sparkles[1]->get_scaled_height(), sparkles[0]->get_scaled_height() * 0.6f);
+    int born[2][2];
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& s = *sparkles[i];
+        EXPECT_EQ(s.get_frame(), 17);
+        EXPECT_EQ(value(s, kEffectsSubOpacity), 60);
+        EXPECT_FALSE(s.is_visible());
+        EXPECT_LE(std::abs(s.get_x() - 1920), 1279);
+        born[i][0] = s.get_x();
+        born[i][1] = s.get_y();
+    }
+    frames.commit_new_instances();
+
+    level_frame::logged([&] { run_warp_room_story(frames); });
+    EXPECT_TRUE(made(kEffectsList).empty()) << "no timer is due again";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(sparkles[i]->is_visible());
+        EXPECT_NEAR(sparkles[i]->exact_x, 2 * 1920 - born[i][0], 1e-6) << i;
+        EXPECT_NEAR(sparkles[i]->exact_y, 2 * 3424 - born[i][1], 1e-6) << i;
+    }
 }
 
 }  // namespace warp_room_test
