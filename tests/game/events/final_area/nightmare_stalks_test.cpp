@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -15,6 +16,7 @@
 #include "game/definitions/values/object202.h"
 #include "game/definitions/values/object210.h"
 #include "game/definitions/values/object90.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/final_area/final_area.h"
 #include "game/events/final_area/nightmare_stalks.h"
 #include "game/events/mechanics/mechanics.h"
@@ -494,6 +496,70 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
                                       << passed.get_scaled_width();
     EXPECT_TRUE(is_destroyed(rising)) << "risen above the view " << rising.get_y() << " "
                                       << reference_object(frames).get_y();
+}
+
+// At 75 the third stage's stalks grow at 30 and 70 percent of the view
+// with a cog at each foot, struck by its own id; at 200 the host comes.
+TEST_F(StalksTest, StageThreeGrowsCoggedStalksThenReleasesTheHost) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    at(3, 75);
+    w.remove(kStalks);
+    update_stage_3(frames);
+    EXPECT_EQ(w.number(kNightmareClock), 160);
+    EXPECT_EQ(w.number(kStalks), 2);
+    std::vector<std::pair<double, int>> cogs;
+    for (Sprite* c : made(kObject162List)) {
+        if (!is_object162_kind(*c, kKindValve)) continue;
+        cogs.emplace_back(value(*c, kObject162LinkId), c->get_x());
+        EXPECT_EQ(c->get_y(), 1328);
+        EXPECT_TRUE(c->is_animation("Cog"));
+    }
+    EXPECT_EQ(cogs, (std::vector<std::pair<double, int>>{{-430, 384}, {-431, 896}}));
+
+    w.set(kNightmareClock, 200);
+    update_stage_3(frames);
+    EXPECT_EQ(w.number(kNightmareClock), 210);
+    const std::vector<Sprite*> npcs = made(kNpcList);
+    ASSERT_EQ(npcs.size(), 1u);
+    EXPECT_EQ(value(*npcs[0], kNpcType), kFinaleEnemyFourth);
+    EXPECT_EQ(npcs[0]->get_x(), 640);
+    EXPECT_EQ(npcs[0]->get_y(), 720 + 480);
+}
+
+// From 25 the orbiter shows, lands at twice its image size with one shake
+// and circles 64 pixels round a point 400 below the dream view's top.
+TEST_F(StalksTest, TheOrbiterLandsOnceAndCirclesTheMiddle) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    build_stage_3_scenery(frames);
+    frames.commit_new_instances();
+    std::vector<Sprite*> orbiters = frames_of_role(kOrbiter);
+    ASSERT_EQ(orbiters.size(), 1u);
+    Sprite& orbiter = *orbiters[0];
+    orbiter.set_visible(false);
+    at(3, 25);
+    set_value(camera(frames), kScrollShake, 0);
+    update_stage_3(frames);
+    const double phase = 20.0 / 60;
+    EXPECT_TRUE(orbiter.is_visible());
+    EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), phase);
+    EXPECT_NEAR(orbiter.exact_x, 640 + cos_degrees(phase) * 64, 1e-6);
+    EXPECT_NEAR(orbiter.exact_y, 720 + 400 + sin_degrees(phase) * 64, 1e-6);
+    EXPECT_EQ(orbiter.get_scaled_height(), 2 * orbiter.get_image_height());
+    EXPECT_EQ(value(orbiter, kObject202Opacity), 100);
+    EXPECT_EQ(orbiter.blend_color.a, 255);
+    EXPECT_EQ(value(orbiter, kObject202Landed), 1);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+
+    set_value(camera(frames), kScrollShake, 0);
+    update_stage_3(frames);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "one landing";
+    EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), 2 * phase);
+
+    at(3, 4000);
+    update_stage_3(frames);
+    EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), 2 * phase) << "parked";
 }
 
 class StalksStage3Test : public StalksTest {
