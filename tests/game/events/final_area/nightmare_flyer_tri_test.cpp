@@ -210,6 +210,60 @@ INSTANTIATE_TEST_SUITE_P(Attacks, TriVolleyTest,
                                            VolleyCase{3, 1, 400.7, {243}}, VolleyCase{0, -1, 40.7, {}},
                                            VolleyCase{0, 1, 40.7, {604}}));
 
+// After the choice: the front pose stops on frame 4 and opens the columns
+// 480 out; the turn becomes the side pose; the side pose holds frame 4
+// while the columns sweep; a sweep past its end releases at 1000; from
+// 1000 the side pose turns back; at 1050 the attack resets, its clock back
+// by 150 less 10 a point of Royal's score.
+TEST_F(TriTest, TheAttackPosesSweepsReleasesAndResets) {
+    struct Case {
+        const char* animation;
+        int frame;
+        double clock;
+        double attack;
+        double spread;
+        const char* shown;
+        int shown_frame;
+        double attack_after, spread_after, clock_after;
+    };
+    const Case cases[] = {
+        {"Tri Front", 4, 210, 0, 0, "Tri Front", 4, -1, 480, 211},
+        {"Tri Turn", 5, 210, 0, 0, "Tri Side", 1, 1, 480, 211},
+        {"Tri Side", 6, 300, 1, 400, "Tri Side", 4, 1, 395, 301},
+        {"Tri Side", 4, 300, 1, -299, "Tri Side", 4, 1, -304, 1000},
+        {"Tri Side", 7, 1010, 1, -304, "Tri Turn", 4, 1, -304, 1011},
+        {"Tri Turn", 4, 1049.5, 1, -304, "Tri Turn", 4, 0, 0, -150},
+    };
+    Sprite* npc = nullptr;
+    Sprite& s = tri(0, npc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.animation << " " << c.frame << " " << c.clock);
+        s.set_animation(c.animation);
+        s.force_frame(c.frame);
+        s.set_animation_speed(5);
+        set_value(s, kObject221AttackClock, c.clock);
+        set_value(s, kObject221TriAttack, c.attack);
+        set_value(s, kObject221Spread, c.spread);
+        set_value(s, kObject221VolleyClock, -10);
+        step();
+        EXPECT_TRUE(s.is_animation(c.shown)) << s.get_animation_name();
+        EXPECT_EQ(s.get_frame(), c.shown_frame);
+        EXPECT_EQ(value(s, kObject221TriAttack), c.attack_after);
+        EXPECT_NEAR(value(s, kObject221Spread), c.spread_after, 1e-9);
+        EXPECT_NEAR(value(s, kObject221AttackClock), c.clock_after, 1e-9);
+    }
+}
+
+TEST_F(TriTest, AHigherScoreResetsTheAttackNearer) {
+    Sprite* npc = nullptr;
+    Sprite& s = tri(3, npc);
+    set_value(s, kObject221AttackClock, 1049.5);
+    set_value(s, kObject221TriAttack, 1);
+    step();
+    EXPECT_EQ(value(s, kObject221AttackClock), 10 * 3 - 150);
+    EXPECT_EQ(value(s, kObject221VolleyClock), 0);
+}
+
 // At the top score the tri never attacks: it bobs and sheds petals. The bob
 // goes on through the defeat.
 TEST_F(TriTest, AtTheTopScoreTheTriOnlyBobs) {

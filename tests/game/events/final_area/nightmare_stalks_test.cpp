@@ -2,16 +2,21 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object199.h"
 #include "game/definitions/values/object200.h"
 #include "game/definitions/values/object202.h"
 #include "game/definitions/values/object210.h"
 #include "game/definitions/values/object90.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/final_area/final_area.h"
 #include "game/events/final_area/nightmare_stalks.h"
 #include "game/events/mechanics/mechanics.h"
@@ -364,6 +369,197 @@ TEST_F(StalksTest, ATeslaStalkFillsOnlyWhileItsKeyIsThere) {
         update_stage_2_teslas(frames);
         EXPECT_TRUE(player_frozen()) << "on every tick while both are full";
     }
+}
+
+// At 75 the two stalks grow at 35 and 65 percent of the view with a tesla
+// anchor each; at 200 the host comes down in the middle, facing left.
+TEST_F(StalksTest, StageTwoGrowsTwoAnchoredStalksThenReleasesTheHost) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    at(2, 75);
+    w.remove(kStalks);
+    update_stage_2(frames);
+    EXPECT_EQ(w.number(kNightmareClock), 160);
+    EXPECT_EQ(w.number(kStalks), 2);
+    const auto anchor_channels = [&] {
+        std::vector<double> channels;
+        for (Sprite* a : made(kObject162List)) {
+            if (!is_object162_kind(*a, kKindTeslaCoil)) continue;
+            channels.push_back(value(*a, kObject162TeslaChannel));
+            EXPECT_EQ(value(*a, kObject162CoilElecvator), 256);
+            EXPECT_EQ(a->layer->name, "Back");
+        }
+        return channels;
+    };
+    EXPECT_EQ(anchor_channels(), (std::vector<double>{1, 2}));
+    update_stage_2(frames);
+    EXPECT_EQ(anchor_channels(), (std::vector<double>{1, 2})) << "the stalks grow once";
+
+    w.set(kNightmareClock, 200);
+    update_stage_2(frames);
+    EXPECT_EQ(w.number(kNightmareClock), 210);
+    const std::vector<Sprite*> npcs = made(kNpcList);
+    ASSERT_EQ(npcs.size(), 1u);
+    EXPECT_EQ(value(*npcs[0], kNpcType), kFinaleEnemyFourth);
+    EXPECT_EQ(npcs[0]->get_x(), 640);
+    EXPECT_EQ(npcs[0]->get_y(), 720 - 128);
+    EXPECT_EQ(value(*npcs[0], kNpcDirection), -1);
+}
+
+// An anchor rides on its stalk's charged piece; once the piece reports a
+// state above 1 the anchor goes, with its own bolts only.
+TEST_F(StalksTest, AnAnchorRidesItsStalkAndGoesWithItsBoltsWhenItLetsGo) {
+    at(2, 300);
+    Sprite& piece = place(kObject162List, 300, 700);
+    set_value(piece, kObject162Kind, kKindStalk);
+    set_value(piece, kObject162StalkNumber, 1);
+    set_value(piece, kObject162StalkState, 1);
+    Sprite& anchor = place(kObject162List, 0, 0);
+    set_value(anchor, kObject162Kind, kKindTeslaCoil);
+    set_value(anchor, kObject162TeslaChannel, 1);
+    set_value(anchor, kObject162Id, 5);
+    Sprite& piece2 = place(kObject162List, 900, 650);
+    set_value(piece2, kObject162Kind, kKindStalk);
+    set_value(piece2, kObject162StalkNumber, 2);
+    set_value(piece2, kObject162StalkState, 1);
+    Sprite& other = place(kObject162List, 0, 0);
+    set_value(other, kObject162Kind, kKindTeslaCoil);
+    set_value(other, kObject162TeslaChannel, 2);
+    Sprite& bolt = place(kEffectsList, 0, 0);
+    set_value(bolt, kEffectsType, kTeslaBoltEffect);
+    set_value(bolt, kEffectsVariable, 5);
+    Sprite& stranger = place(kEffectsList, 0, 0);
+    set_value(stranger, kEffectsType, kTeslaBoltEffect);
+    set_value(stranger, kEffectsVariable, 6);
+    update_stage_2_teslas(frames);
+    EXPECT_EQ(anchor.exact_x, 300);
+    EXPECT_EQ(anchor.exact_y, 700);
+    EXPECT_EQ(other.exact_x, 900) << "each on its own stalk";
+    EXPECT_FALSE(is_destroyed(anchor));
+
+    set_value(piece, kObject162StalkState, 2);
+    update_stage_2_teslas(frames);
+    EXPECT_TRUE(is_destroyed(anchor));
+    EXPECT_TRUE(is_destroyed(bolt));
+    EXPECT_FALSE(is_destroyed(stranger)) << "another anchor's bolt";
+    EXPECT_FALSE(is_destroyed(other)) << "the other stalk's anchor";
+}
+
+// Between clock 40 and 5000 the countdowns bring shards up from below the
+// view and streaks in from its right; the shards swing as they rise and go
+// once above the view, the streaks once past its left edge.
+TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    at(2, 100);
+    w.set(kNightmareEffect1, -0.5);
+    w.set(kNightmareEffect2, -2);
+    w.set(kNightmareEffect3, -0.5);
+    update_stage_2_shards(frames);
+    EXPECT_TRUE(in_range(w.number(kNightmareEffect1), 0.5 - 14, 0.5 - 10));
+    EXPECT_EQ(w.number(kNightmareEffect2), -1);
+    const std::vector<Sprite*> made_now = made(kEffectsList);
+    ASSERT_EQ(made_now.size(), 2u) << "a near shard and a streak";
+    const Sprite& shard = *made_now[0];
+    EXPECT_EQ(value(shard, kEffectsType), kDreamShardEffect);
+    EXPECT_EQ(shard.get_y(), 720 * 2 + 32);
+    EXPECT_EQ(value(shard, kEffectsVariable), shard.get_x());
+    EXPECT_TRUE(in_range(value(shard, kEffectsVariable4), 800, 1199));
+    EXPECT_EQ(shard.blend_color.a, 204);
+    EXPECT_EQ(shard.get_scaled_width() < 0, shard.get_x() > 640) << "mirrored right of the centre";
+    const Sprite& streak = *made_now[1];
+    EXPECT_EQ(value(streak, kEffectsType), kDreamStreakEffect);
+    EXPECT_EQ(streak.get_x(), 1280 + 128);
+    EXPECT_TRUE(streak.get_y() >= 720 && streak.get_y() < 720 + 64);
+    EXPECT_EQ(value(streak, kEffectsMoveDir), 180);
+
+    frames.commit_new_instances();
+    at(2, 5000);
+    Sprite& rising = *made_now[0];
+    set_value(rising, kEffectsVariable, 500);
+    set_value(rising, kEffectsVariable2, 0);
+    set_value(rising, kEffectsVariable3, 540);
+    set_value(rising, kEffectsVariable4, 600);
+    rising.set_y(1000);
+    update_stage_2_shards(frames);
+    EXPECT_TRUE(made(kEffectsList).empty()) << "none from 5000";
+    EXPECT_DOUBLE_EQ(value(rising, kEffectsVariable2), 9);
+    EXPECT_NEAR(rising.exact_x, 500 + rising.get_image_width() * sin_degrees(9), 1);
+    EXPECT_EQ(rising.exact_y, 1000 - 10);
+    EXPECT_NEAR(std::fmod(rising.get_angle() + 360.0, 360.0), 360 + 22 * sin_degrees(9 - 90), 1e-3) << "swung back";
+
+    Sprite& passed = *made_now[1];
+    passed.set_x(reference_object(frames).get_x() - passed.get_scaled_width() - 100);
+    rising.set_y(reference_object(frames).get_y() - 100);
+    update_stage_2_shards(frames);
+    EXPECT_TRUE(is_destroyed(passed)) << passed.get_x() << " " << reference_object(frames).get_x() << " "
+                                      << passed.get_scaled_width();
+    EXPECT_TRUE(is_destroyed(rising)) << "risen above the view " << rising.get_y() << " "
+                                      << reference_object(frames).get_y();
+}
+
+// At 75 the third stage's stalks grow at 30 and 70 percent of the view
+// with a cog at each foot, struck by its own id; at 200 the host comes.
+TEST_F(StalksTest, StageThreeGrowsCoggedStalksThenReleasesTheHost) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    at(3, 75);
+    w.remove(kStalks);
+    update_stage_3(frames);
+    EXPECT_EQ(w.number(kNightmareClock), 160);
+    EXPECT_EQ(w.number(kStalks), 2);
+    std::vector<std::pair<double, int>> cogs;
+    for (Sprite* c : made(kObject162List)) {
+        if (!is_object162_kind(*c, kKindValve)) continue;
+        cogs.emplace_back(value(*c, kObject162LinkId), c->get_x());
+        EXPECT_EQ(c->get_y(), 1328);
+        EXPECT_TRUE(c->is_animation("Cog"));
+    }
+    EXPECT_EQ(cogs, (std::vector<std::pair<double, int>>{{-430, 384}, {-431, 896}}));
+
+    w.set(kNightmareClock, 200);
+    update_stage_3(frames);
+    EXPECT_EQ(w.number(kNightmareClock), 210);
+    const std::vector<Sprite*> npcs = made(kNpcList);
+    ASSERT_EQ(npcs.size(), 1u);
+    EXPECT_EQ(value(*npcs[0], kNpcType), kFinaleEnemyFourth);
+    EXPECT_EQ(npcs[0]->get_x(), 640);
+    EXPECT_EQ(npcs[0]->get_y(), 720 + 480);
+}
+
+// From 25 the orbiter shows, lands at twice its image size with one shake
+// and circles 64 pixels round a point 400 below the dream view's top.
+TEST_F(StalksTest, TheOrbiterLandsOnceAndCirclesTheMiddle) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    build_stage_3_scenery(frames);
+    frames.commit_new_instances();
+    std::vector<Sprite*> orbiters = frames_of_role(kOrbiter);
+    ASSERT_EQ(orbiters.size(), 1u);
+    Sprite& orbiter = *orbiters[0];
+    orbiter.set_visible(false);
+    at(3, 25);
+    set_value(camera(frames), kScrollShake, 0);
+    update_stage_3(frames);
+    const double phase = 20.0 / 60;
+    EXPECT_TRUE(orbiter.is_visible());
+    EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), phase);
+    EXPECT_NEAR(orbiter.exact_x, 640 + cos_degrees(phase) * 64, 1e-6);
+    EXPECT_NEAR(orbiter.exact_y, 720 + 400 + sin_degrees(phase) * 64, 1e-6);
+    EXPECT_EQ(orbiter.get_scaled_height(), 2 * orbiter.get_image_height());
+    EXPECT_EQ(value(orbiter, kObject202Opacity), 100);
+    EXPECT_EQ(orbiter.blend_color.a, 255);
+    EXPECT_EQ(value(orbiter, kObject202Landed), 1);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+
+    set_value(camera(frames), kScrollShake, 0);
+    update_stage_3(frames);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "one landing";
+    EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), 2 * phase);
+
+    at(3, 4000);
+    update_stage_3(frames);
+    EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), 2 * phase) << "parked";
 }
 
 class StalksStage3Test : public StalksTest {

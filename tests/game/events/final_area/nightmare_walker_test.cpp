@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/scroll.h"
+#include "game/events/final_area/nightmare_host.h"
 #include "tests/game/events/final_area/nightmare_host_fixture.h"
 
 namespace nightmare_walker_test {
@@ -160,6 +162,97 @@ TEST_F(WalkerTest, ATameWalkerSwipesAndShedsPetals) {
     set_value(s, kObject221Clock, 2.1);
     step();
     EXPECT_EQ(value(s, kObject221DreamState), kDreamStart);
+}
+
+// A walker that bumps into something hops at the player, its landing kept
+// between 304 and 976; a tame one only turns.
+TEST_F(WalkerTest, ABumpedWalkerHopsAtThePlayerInsideTheArena) {
+    struct Case {
+        double elro;
+        int player_x;
+        double target;
+    };
+    const Case cases[] = {{0, 100, 304}, {0, 1200, 976}, {1, 600, 600}, {3, 600, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elro << " " << c.player_x);
+        Sprite* npc = nullptr;
+        Sprite& s = walking(c.elro, npc);
+        progress(frames).set(kElroAnswersScore, c.elro);
+        player_controller(frames).set_position(c.player_x, 400);
+        set_value(*npc, kNpcColliding, 1);
+        step();
+        EXPECT_EQ(value(*npc, kNpcMoving), 0);
+        EXPECT_EQ(value(*npc, kNpcColliding), 0);
+        if (c.target < 0) {
+            EXPECT_EQ(value(s, kObject221DreamState), kDreamStart) << "tame: no hop";
+            EXPECT_TRUE(s.is_animation("Turn"));
+            EXPECT_EQ(value(*npc, kNpcEnabled), 1);
+        } else {
+            EXPECT_EQ(value(s, kObject221DreamState), kWalkerHop);
+            EXPECT_EQ(value(s, kObject221TargetX), c.target);
+            EXPECT_EQ(value(s, kObject221TargetY), kDreamFloorY);
+            EXPECT_EQ(value(*npc, kNpcEnabled), 0);
+        }
+        npc->destroy();
+        s.destroy();
+        step();
+    }
+}
+
+// The walk counter brings the stomp at 270 plus 30 a point of Elro's
+// score; a tame walker's counter stops at 100, short of it.
+TEST_F(WalkerTest, TheStompComesLaterWithElrosScoreAndNeverWhenTame) {
+    struct Case {
+        double elro;
+        double counter;
+        bool stomps;
+        double counter_after;
+    };
+    // The counter grows by one a tick before it is tested.
+    const Case cases[] = {{1, 298, false, -1}, {1, 299, true, 0}, {2, 329, true, 0}, {3, 150, false, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elro << " " << c.counter);
+        Sprite* npc = nullptr;
+        Sprite& s = walking(c.elro, npc);
+        progress(frames).set(kElroAnswersScore, c.elro);
+        player_controller(frames).set_position(100, 400);
+        set_value(s, kObject221WalkCounter, c.counter);
+        const std::vector<Sprite*> flashes = step_made(kEffectsList);
+        EXPECT_EQ(value(s, kObject221DreamState), c.stomps ? kWalkerStomp : kDreamStart);
+        if (c.stomps) {
+            EXPECT_EQ(value(s, kObject221WalkCounter), 0);
+            EXPECT_TRUE(s.is_animation("Attack"));
+            EXPECT_EQ(value(*npc, kNpcMoving), 0);
+            bool flash = false;
+            for (const Sprite* e : flashes) flash = flash || (e->get_x() == npc->get_x() && e->layer->name == "Front");
+            EXPECT_TRUE(flash) << "the wind-up flash over it";
+        } else if (c.counter_after >= 0) {
+            EXPECT_EQ(value(s, kObject221WalkCounter), c.counter_after) << "held at the cap";
+        } else {
+            EXPECT_EQ(value(s, kObject221WalkCounter), c.counter + 1);
+        }
+        npc->destroy();
+        s.destroy();
+        step();
+    }
+}
+
+// Each step of the walk, at frames 1 and 5, shakes the camera once.
+TEST_F(WalkerTest, EachStepShakesTheCameraOnce) {
+    Sprite* npc = nullptr;
+    Sprite& s = walking(0, npc);
+    player_controller(frames).set_position(100, 400);
+    for (int frame : {1, 5}) {
+        set_value(camera(frames), kScrollShake, 0);
+        s.force_frame(frame);
+        step();
+        EXPECT_EQ(value(camera(frames), kScrollShake), 3) << frame;
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
+        set_value(camera(frames), kScrollShake, 0);
+        s.force_frame(frame);
+        step();
+        EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "the same step, once";
+    }
 }
 
 }  // namespace nightmare_walker_test

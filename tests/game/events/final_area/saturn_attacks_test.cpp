@@ -235,6 +235,35 @@ TEST_F(AttackTest, TheFeintStompsOnTheSecondRaise) {
     EXPECT_TRUE(sprite->is_animation("Stomp"));
 }
 
+// After the stamp: "Stomp" at frame 6 sets the clock to 4000 and stands
+// the boss on frame 8, held until 4040, then played on at 14; "Stand" at
+// frame 12 ends the attack with a pause of 60.
+TEST_F(AttackTest, TheStompStandsUpAndEndsWithItsPause) {
+    attack(4, 0, 1600);
+    w.set(kCockAct2, 0);
+    pose("Stomp", 6);
+    step();
+    EXPECT_EQ(w.number(kCockA), 4000);
+    EXPECT_TRUE(sprite->is_animation("Stand"));
+    EXPECT_EQ(sprite->get_frame(), 8);
+
+    sprite->force_frame(10);
+    step();
+    EXPECT_EQ(sprite->get_frame(), 8) << "held before 4040";
+
+    w.set(kCockA, 4039.5);
+    sprite->set_animation_speed(0);
+    step();
+    EXPECT_EQ(sprite->speed, 14);
+    EXPECT_EQ(w.number(kCockB1), 4);
+
+    sprite->force_frame(12);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 0) << "the attack ended";
+    EXPECT_EQ(w.number(kCockAct2), -60);
+    EXPECT_TRUE(sprite->is_animation("Default"));
+}
+
 // The stomp's frame 4 sends two shockwaves, unless the latch is left set
 // by a spin; its frame 5 clears the latch.
 TEST_F(AttackTest, ALatchedStompMakesNoImpact) {

@@ -265,6 +265,119 @@ TEST_F(CycleTest, SeveralPhaseStepsAtOneChoice) {
 }
 
 
+// The recovery runs at its phase's rate a second.
+TEST_F(CycleTest, TheRecoveryRunsAtItsPhasesRate) {
+    Sprite& npc = ready(1500, 0);
+    set_value(npc, kNpcMaxHealth, 1000);
+    set_value(npc, kNpcHealth, 1000);
+    const double rates[] = {70, 50, 55, 45};
+    for (int phase = 0; phase < 4; ++phase) {
+        w.set(kCockPhase, phase);
+        w.set(kCockAct3, 0);
+        w.set(kCockAct2, -30);
+        step();
+        EXPECT_DOUBLE_EQ(w.number(kCockAct2), -30 + rates[phase] / 60) << phase;
+        EXPECT_EQ(w.number(kCockAct3), 0);
+    }
+}
+
+// In the last 10 counts of its recovery a boss that faces the player from
+// more than 300 pixels off the middle leaps back to it at 1.3.
+TEST_F(CycleTest, ACorneredBossLeapsBackToTheMiddle) {
+    struct Case {
+        double x;
+        double player_x;
+        double wait;
+        bool leaps;
+    };
+    const Case cases[] = {
+        {1580, 1800, -5, true},  {1579, 1800, -5, false}, {979, 500, -5, true},
+        {980, 500, -5, false},   {1580, 1800, -11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.wait);
+        frames.working().clear();
+        w.insert(kFinale, 1);
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = ready(c.player_x, 0);
+        set_value(npc, kNpcMaxHealth, 1000);
+        set_value(npc, kNpcHealth, 1000);
+        npc.set_x(static_cast<int>(c.x));
+        set_value(npc, kNpcX, c.x);
+        set_value(npc, kNpcDirection, c.player_x > c.x ? 1 : -1);
+        w.set(kCockPhase, 0);
+        w.set(kCockAct3, 0);
+        w.set(kCockAct2, c.wait - 70.0 / 60);  // phase 0 recovers 70 a second
+        step();
+        EXPECT_EQ(w.number(kLeapRate), c.leaps ? 1.3 : 0);
+        if (c.leaps) {
+            EXPECT_EQ(w.number(kLeapToX), 1280);
+            EXPECT_EQ(w.number(kLeapToY), 600);
+        }
+        EXPECT_FALSE(w.has(kCockTurn)) << "it faces the player";
+    }
+}
+
+// The overrides of the attack tables, whatever the draw: phase 0's fourth
+// choice is the jump, its third uncharged one the charged spin; phase 1's
+// third choice is the timed button with a drawn parameter; phase 2's first
+// is the button, its parameter by the choice about Polro.
+TEST_F(CycleTest, TheTablesOverridesComeAtTheirCounts) {
+    struct Case {
+        double phase;
+        double jump;
+        double charge;
+        bool blue;
+        double polro;
+        double attack, variant;
+        double jump_after, charge_after;
+        double b3;  // -1: drawn
+    };
+    const Case cases[] = {
+        {0, 3, 0, false, 0, 3, 0, 4, 0, 0},
+        {0, 1, 2, false, 0, 2, 1, 2, 3, 0},
+        {0, 1, 2, true, 0, -1, -1, 2, 0, 0},
+        {1, 2, 0, false, 0, 5, 1, 3, 0, -1},
+        {2, 0, 0, false, -1, 5, 0, 1, 1, 1},
+        {2, 0, 0, false, 1, 5, 0, 1, 1, 0},
+        {2, 0, 0, false, 0, 5, 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " " << c.jump << " " << c.charge << " " << c.blue);
+        frames.working().clear();
+        w.insert(kFinale, 1);
+        p.table().clear();
+        p.insert(kPolroChoice, c.polro);
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = ready(1500, 0);
+        set_value(npc, kNpcMaxHealth, 1000);
+        set_value(npc, kNpcHealth, 1000);
+        w.set(kCockPhase, c.phase);
+        w.set(kCockJump, c.jump);
+        w.insert(kCockCharge, c.charge);
+        w.set(kCockCharge, c.charge);
+        if (c.blue) w.insert(kCockBlue, 0);
+        step();
+        if (c.attack >= 0) {
+            EXPECT_EQ(w.number(kCockB1), c.attack);
+            EXPECT_EQ(w.number(kCockB2), c.variant);
+        } else {
+            EXPECT_TRUE(in_range(w.number(kCockB1), 1, 4)) << "the drawn attack stands";
+        }
+        EXPECT_EQ(w.number(kCockJump), c.jump_after);
+        EXPECT_EQ(w.number(kCockCharge), c.charge_after);
+        if (c.b3 >= 0) {
+            EXPECT_EQ(w.number(kCockB3), c.b3);
+        } else {
+            EXPECT_TRUE(in_range(w.number(kCockB3), 0, 3));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The defeat.
 

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/level/shared_routines.h"
 #include "tests/game/events/final_area/hand_attack_fixture.h"
 
@@ -160,6 +162,133 @@ TEST_F(HandAttackTest, TheBlockFollowsTheRisingHandAndStopsAboveTheFloor) {
     w.set(kBattlePhase, 2);
     animate();
     EXPECT_EQ(block.exact_y, kFloor - 4);
+}
+
+// Up to 110 the clock runs two units a tick and the acting hand shakes;
+// at 110 it jumps to the descent at 400, from the first hand's height, the
+// other hand drawn aside.
+TEST_F(HandAttackTest, TheSweepShakesThenJumpsToTheDescent) {
+    start(1, 1, 100);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 102);
+    EXPECT_TRUE(in_range(value(*right, kRigExtraAngle), -15, 14));
+    EXPECT_EQ(value(*left, kRigExtraAngle), 0) << "only the acting hand shakes";
+
+    right->set_y(1100);
+    start(1, 1, 108);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 400);
+    EXPECT_EQ(w.number(kBattleAnimLerpY), 1100) << "the first hand part of the list";
+    EXPECT_EQ(value(*left, kRigGoalX), kCentre - 250);
+    EXPECT_EQ(value(*left, kRigGoalY), kCentreY + 50);
+}
+
+// The descent lowers the acting hand from its start to the floor at 8 a
+// second; the landing makes the block, the floor's hit and the debris,
+// and leaves the descent with a shake.
+TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
+    start(1, -1, 400);
+    w.set(kBattleAnimLerpY, 1100);
+    left->set_visible(false);
+    animate();
+    const double t = 8.0 / 60;
+    EXPECT_DOUBLE_EQ(w.number(kBattleAnimLerp), t);
+    EXPECT_DOUBLE_EQ(w.number(kBattleBodyY), kCentreY + 128 + 52 * t);
+    EXPECT_DOUBLE_EQ(value(*left, kRigGoalY), 1100 + (kFloor - 1100) * t);
+    EXPECT_DOUBLE_EQ(value(*left, kRigExtraAngle), 12 * t);
+    EXPECT_EQ(value(*left, kRigEasingRate), 0);
+    EXPECT_TRUE(left->is_visible());
+    EXPECT_EQ(w.number(kBattleAnimAdd), 400) << "held until the landing";
+
+    w.set(kBattleAnimLerp, 0.95);
+    const std::size_t npcs = frames.list(kNpcList).instance_count();
+    ++frames.loop_count;
+    frames.frame_time += level_frame::kTick;
+    run_starworm_body_animation(frames);
+    const std::vector<Sprite*> blocks = made(kNpcList);
+    const std::vector<Sprite*> randoms = made(kRandomsList);
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    frames.commit_new_instances();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(value(*blocks[0], kNpcType), kFinaleEnemySecond);
+    EXPECT_EQ(blocks[0]->get_x(), 1030 - 32);
+    EXPECT_EQ(blocks[0]->get_y(), kFloor + 64);
+    EXPECT_EQ(frames.list(kNpcList).instance_count(), npcs + 1);
+    ASSERT_EQ(randoms.size(), 1u);
+    EXPECT_EQ(randoms[0]->get_x(), 1030);
+    EXPECT_EQ(randoms[0]->get_y(), kFloor);
+    EXPECT_EQ(value(*randoms[0], kRandomsValue2), 3);
+    int debris = 0;
+    for (const Sprite* e : effects) {
+        if (e->layer->name != "Back") continue;
+        ++debris;
+        EXPECT_EQ(e->get_y(), kFloor);
+        EXPECT_TRUE(e->get_x() >= 1030 - 100 && e->get_x() < 1030) << e->get_x();
+    }
+    EXPECT_EQ(debris, 7);
+    EXPECT_EQ(w.number(kBattleAnimLerp), 0);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 401);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
+}
+
+// At 430 the drag starts from where the acting hand is, the other hand
+// sent across; while it drags, sparks and debris come every 3 units.
+TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
+    start(1, 1, 429.5);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 500);
+    EXPECT_EQ(w.number(kBattleAnimLerpX), 1530);
+    EXPECT_EQ(value(*left, kRigEasingRate), 5);
+    EXPECT_EQ(value(*left, kRigGoalX), kCentre - 640);
+
+    for (double accumulated : {-1.5, -0.5}) {
+        w.set(kBattleAnimVar2, accumulated);
+        w.set(kBattleAnimLerp, 0);
+        const std::vector<Sprite*> effects = animate(kEffectsList);
+        const bool due = accumulated + 1 >= 0;
+        EXPECT_EQ(w.number(kBattleAnimVar2), due ? accumulated + 1 - 3 : accumulated + 1);
+        ASSERT_EQ(effects.size(), due ? 2u : 0u) << accumulated;
+        if (!due) continue;
+        EXPECT_EQ(effects[0]->layer->name, "Sprites");
+        EXPECT_TRUE(effects[0]->get_y() >= kFloor && effects[0]->get_y() <= kFloor + 48);
+        EXPECT_EQ(value(*effects[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(effects[1]->layer->name, "Back");
+        EXPECT_EQ(effects[1]->get_y(), kFloor);
+        EXPECT_EQ(value(*effects[1], kEffectsMoveSpeed), -3000);
+        for (const Sprite* e : effects) {
+            EXPECT_TRUE(e->get_x() >= right->get_x() - 32 && e->get_x() <= right->get_x() + 32) << e->get_x();
+        }
+    }
+}
+
+// While the slam's hand rises it shakes and climbs 30 a second, the head
+// leans away; every 4 units of the accumulator (2 in phase 2) the sinking
+// block throws debris and a blue puff.
+TEST_F(HandAttackTest, TheRisingSlamHandShakesAndTheBlockThrowsDebris) {
+    Sprite& block = npc_of(kFinaleEnemySecond, 0, 1200);
+    for (double phase : {0.0, 2.0}) {
+        w.set(kBattlePhase, phase);
+        start(5, 1, 60);
+        w.set(kBattleAnimVar2, -0.5);
+        set_value(*right, kRigGoalY, 1000);
+        const std::vector<Sprite*> effects = animate(kEffectsList);
+        EXPECT_DOUBLE_EQ(value(*right, kRigGoalY), 1000 - 0.5) << phase;
+        EXPECT_TRUE(in_range(value(*right, kRigExtraAngle), -20, 20));
+        EXPECT_EQ(value(*parts_numbered(kBattlePartHead)[0], kRigAngleOffsetL), -35);
+        EXPECT_EQ(value(*left, kRigEasingRate), 5);
+        EXPECT_EQ(w.number(kBattleAnimVar2), (phase == 2 ? 1.5 : 0.5) - 4) << phase;
+        ASSERT_EQ(effects.size(), 2u);
+        const double x = block.get_x();
+        EXPECT_EQ(effects[0]->layer->name, "Back");
+        EXPECT_EQ(effects[0]->get_y(), kFloor);
+        EXPECT_TRUE(effects[0]->get_x() >= x - 48 && effects[0]->get_x() < x + 48);
+        EXPECT_EQ(value(*effects[0], kEffectsResize), -200);
+        EXPECT_EQ(effects[1]->layer->name, "Sprites");
+        EXPECT_TRUE(effects[1]->get_y() >= kFloor - 30 && effects[1]->get_y() < kFloor - 10);
+        EXPECT_TRUE(in_range(value(*effects[1], kEffectsMoveSpeed), 600, 1199));
+        EXPECT_EQ(w.number(kBattleAnimAdd), 61);
+    }
 }
 
 }  // namespace starworm_hand_attacks_test

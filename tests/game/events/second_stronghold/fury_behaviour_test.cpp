@@ -3,9 +3,13 @@
 // move choice, with the shared generator seeded where it draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/scroll.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/call_thunks.h"
 #include "tests/game/events/second_stronghold/fury_hall.h"
 
@@ -211,6 +215,149 @@ TEST_F(FuryBehaviourTest, TheHalfHealthKnockDownNeedsTheGroundAndNoMove) {
         EXPECT_EQ(f.key(kMeMove1) == kFuryMoveRecover, c.knocked);
         EXPECT_EQ(f.key(kMeBehave1), c.knocked ? kFuryPhaseMove : c.behave1);
     }
+}
+
+// Weakened in the second encounter, the fury says so once, walks at 80 only
+// during the first four frames of each step, turns when more than 64 from
+// the player and chooses a move a quarter as fast, always the fire.
+TEST_F(FuryBehaviourTest, TheWeakenedFuryStepsSlowlyAndAnswersWithFire) {
+    struct Case {
+        int frame;
+        double x;
+        double behave3;
+        double moving, direction;
+        bool chooses;
+    };
+    const Case cases[] = {
+        {4, 700, 0, 1, -1, false},   // stepping, turned to the player on its left
+        {5, 700, 0, 0, -1, false},   // between steps
+        {4, 540, 0, 1, 7, false},    // within 64: not turned
+        {4, 700, 39.8, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        FuryHall f;
+        chase_keys(f);
+        f.set_key(kSecondFight, 1);
+        f.set_key(kMeSeedFull, 1);
+        f.set_key(kMeNoSeed, 1);
+        f.set_key(kMeTexts, c.frame == 5 ? 10 : 2);
+        f.set_key(kMeBehave3, c.behave3);
+        f.player->set_position(500, 400);
+        Sprite* b = f.fury(c.x, 400, "Fury Sick Walk");
+        set_value(*b, kNpcDirection, 7);
+        set_value(*b, kNpcOnScreen, 1);
+        f.first_body().force_frame(c.frame);
+        f.run_behaviour();
+        EXPECT_EQ(value(*b, kNpcMoving), c.moving);
+        EXPECT_EQ(value(*b, kNpcMaxSpeed), 80);
+        EXPECT_EQ(value(*b, kNpcDirection), c.direction);
+        EXPECT_EQ(f.key(kMeTargetDist), 64);
+        int texts = 0;
+        for (Sprite* t : f.made(kTextList)) texts += value(*t, kTextLineId) == kFuryWeakText;
+        EXPECT_EQ(texts, c.frame == 5 ? 0 : 1) << "once, while fewer than 10 texts were shown";
+        if (c.chooses) {
+            EXPECT_EQ(f.key(kMeBehave1), kFuryPhaseMove);
+            EXPECT_EQ(f.key(kMeMove1), kFuryMoveFire);
+        } else {
+            EXPECT_EQ(f.key(kMeBehave1), kFuryPhaseChase);
+            EXPECT_DOUBLE_EQ(f.key(kMeBehave3), c.behave3 + 0.25);
+            EXPECT_TRUE(f.first_body().is_animation("Fury Sick Walk"));
+        }
+    }
+}
+
+// The chase shows the idle pose while the fury stands and the run while it
+// runs; a fury above the player aims within 70.
+TEST_F(FuryBehaviourTest, TheChasePoseFollowsTheRunAndAFuryAboveAimsCloser) {
+    const struct {
+        double x, y;
+        const char* pose;
+        double above;
+    } cases[] = {
+        {700, 400, "Fury Idle", 0},   // within 350
+        {1000, 400, "Fury Run", 0},   // beyond 430
+        {600, 380, "Fury Idle", 1},   // above: within 70 + 80 it stands
+        {700, 380, "Fury Run", 1},    // 200 away, beyond 150: it runs
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        FuryHall f;
+        chase_keys(f);
+        f.player->set_position(500, 400);
+        Sprite* b = f.fury(c.x, c.y, "Fury Jump");
+        set_value(*b, kNpcMoving, 0);
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeAboveRobin), c.above);
+        EXPECT_EQ(f.key(kMeTargetDist), c.above == 1 ? 70 : 350);
+        EXPECT_TRUE(f.first_body().is_animation(c.pose));
+        EXPECT_EQ(f.first_body().get_frame(), 1);
+    }
+}
+
+// A fury level with the player holds the rip count at 15 at most.
+TEST_F(FuryBehaviourTest, AFuryLevelWithThePlayerCapsTheRipCount) {
+    for (double count : {18.0, 12.0}) {
+        FuryHall f;
+        chase_keys(f);
+        f.player->set_position(500, 400);
+        f.set_key(kMeRipFloor, count);
+        f.fury(700, 400);
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeRipFloor), std::min(count, 15.0)) << count;
+    }
+}
+
+// The jump's frames: held on frame 1 while its rate is below 0.75, then on
+// from frame 2; on the landing tick the landing pose, the floor's hit and a
+// shake; the landing pose held on frame 4 until 40, then played to 6.
+TEST_F(FuryBehaviourTest, TheFloorJumpFlightAndLandingPoses) {
+    chase_keys(*this);
+    Sprite* b = fury(1100, 1900, "Fury Run");
+    set_key(kMeBehave1, kFuryPhaseFloorJump);
+    set_key(kMeBehave2, 20);
+    set_key(kLeapRate, 0.5);
+    set_key(kLeapProgress, 0.3);
+    first_body().force_frame(3);
+    run_behaviour();
+    EXPECT_TRUE(first_body().is_animation("Fury Jump"));
+    EXPECT_EQ(first_body().get_frame(), 1);
+    set_key(kLeapRate, 0.9);
+    run_behaviour();
+    EXPECT_EQ(first_body().get_frame(), 2);
+
+    set_key(kLeapProgress, 1);
+    run_behaviour();
+    EXPECT_TRUE(first_body().is_animation("Fury Land"));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    std::vector<Sprite*> floor_hits;
+    for (Sprite* r : made(kRandomsList)) {
+        if (r->get_x() == b->get_x() && r->get_y() == b->get_y()) floor_hits.push_back(r);
+    }
+    EXPECT_EQ(floor_hits.size(), 1u);
+
+    const struct {
+        double behave2;
+        int frame;
+        int shown;
+        double phase;
+    } steps[] = {
+        {30, 6, 4, kFuryPhaseFloorJump},   // held before 40
+        {39.5, 4, 5, kFuryPhaseFloorJump}, // from 40 played on
+        {45, 6, 1, kFuryPhaseChase},       // landed: the chase's idle pose at once
+    };
+    set_key(kLeapRate, 0);
+    set_key(kLeapProgress, 0);
+    set_key(kMeAboveRobin, 1);
+    for (const auto& s : steps) {
+        set_key(kMeBehave1, kFuryPhaseFloorJump);
+        set_key(kMeBehave2, s.behave2);
+        show_body("Fury Land", s.frame);
+        run_behaviour();
+        EXPECT_EQ(first_body().get_frame(), s.shown) << s.behave2;
+        EXPECT_EQ(key(kMeBehave1), s.phase) << s.behave2;
+    }
+    EXPECT_EQ(key(kMeRipFloor), 15) << "landed above the player, the rip comes sooner";
 }
 
 }  // namespace fury_behaviour_test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
 #include "tests/game/events/second_stronghold/fury_hall.h"
 
@@ -253,6 +254,67 @@ TEST_F(FuryMovesTest, TheWavePuffMarksEachFadedWaveOnceWithOnePuff) {
         }
         next_tick();
     }
+}
+
+// The leap: a curve of rate 3 onto the top of the first marked piece, its
+// control point midway and 160 above the fury, every marked piece made a
+// target; the landing; the pull from 20 rips the targets at its third
+// frame, thrown the fury's way; the move ends at 180 with a rest of 20.
+TEST_F(FuryMovesTest, TheLeapLandsOnTheMarkedPieceAndRipsItAtThePullsThirdFrame) {
+    moving(2);
+    player->set_position(500, 1300);
+    Sprite* b = fury(1100, 1232, "Fury Idle");
+    set_value(*b, kNpcDirection, 1);
+    Sprite* marked = floor_piece(520, 1240, true);
+    Sprite* second = floor_piece(580, 1240, true);
+    Sprite* loose = floor_piece(900, 1240, false);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 1);
+    EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned to the player";
+    EXPECT_TRUE(first_body().is_animation("Fury Leap"));
+    EXPECT_EQ(key(kLeapRate), 3);
+    EXPECT_EQ(key(kLeapToX), 520);
+    EXPECT_EQ(key(kLeapToY), marked->get_box_edge(1));
+    EXPECT_EQ(key(kLeapPeakX), static_cast<float>((520 + 1100) * 0.5));
+    EXPECT_EQ(key(kLeapPeakY), 1232 - 160);
+    EXPECT_EQ(value(*marked, kObject162BlockThrow), 1);
+    EXPECT_EQ(value(*second, kObject162BlockThrow), 1);
+    EXPECT_EQ(value(*loose, kObject162BlockThrow), 0);
+
+    set_key(kLeapProgress, 1);
+    next_tick();
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 3) << "2 on landing, then the tick's unit";
+    EXPECT_TRUE(first_body().is_animation("Fury Land"));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+
+    show_body("Fury Land", 7);
+    set_key(kLeapProgress, 0);
+    run_moves();
+    EXPECT_EQ(first_body().get_frame(), 4) << "the landing pose held";
+
+    set_key(kMeMove2, 19.5);
+    run_moves();
+    EXPECT_TRUE(first_body().is_animation("Fury Pull"));
+    EXPECT_EQ(key(kMeMove2), 20.5) << "nothing ripped before frame 3";
+    first_body().force_frame(3);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 100);
+    for (Sprite* p : {marked, second}) {
+        EXPECT_EQ(value(*p, kObject162BlockPlayerBelow), 0);
+        EXPECT_EQ(value(*p, kObject162BlockKnock), 1);
+        EXPECT_EQ(value(*p, kObject162BlockThrow), -1) << "thrown the way the fury faces";
+    }
+    EXPECT_EQ(value(*loose, kObject162BlockKnock), 0);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 25);
+
+    show_body("Fury Pull", 8);
+    set_key(kMeMove2, 179);
+    run_moves();
+    EXPECT_TRUE(first_body().is_animation("Fury Idle"));
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
+    EXPECT_EQ(key(kMeBehave3), 20);
 }
 
 }  // namespace fury_moves_test

@@ -3,6 +3,7 @@
 // view's line, and the lunges lasting as long as their poses.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/events/vocabulary/hit_boxes.h"
@@ -124,6 +125,172 @@ TEST_F(BeastFirstMovesTest, TheLungesLastAsLongAsTheirPoses) {
         EXPECT_EQ(w.number(kMeMove1), 0);
         EXPECT_EQ(w.number(kMeBehave2), c.pause);
     }
+}
+
+// The strikes of moves 6 and 7 hurt a player within reach of the body,
+// by 10, while the pose's clock is inside its window.
+TEST_F(BeastFirstMovesTest, TheLungesHurtOnlyWithinTheirReachAndWindow) {
+    const struct {
+        double move, pose, anim_add, reach_past;
+        bool hit;
+    } cases[] = {
+        {6, kBeastPoseShove, 100, 1, true},      {6, kBeastPoseShove, 229, 1, true},
+        {6, kBeastPoseShove, 99, 1, false},      {6, kBeastPoseShove, 230, 1, false},
+        {6, kBeastPoseShove, 150, 0, false},     {7, kBeastPoseHandSlam, 200, -79, true},
+        {7, kBeastPoseHandSlam, 259, 1, true},   {7, kBeastPoseHandSlam, 260, 1, false},
+        {7, kBeastPoseHandSlam, 199, 1, false},  {7, kBeastPoseHandSlam, 230, -80, false},
+    };
+    const Sprite* body = part_with_id(kBeastBodyPart, kBeastFirstForm);
+    ASSERT_NE(body, nullptr);
+    for (const auto& c : cases) {
+        start_move(c.move, 1);
+        w.set(kWormAnim, c.pose);
+        w.set(kWormAnimAdd, c.anim_add);
+        // reach_past pixels right of the line 300 left of the body.
+        player_controller(frames).exact_x = body->get_x() - 300 + c.reach_past;
+        const std::size_t had = player_hits(10).size();
+        move_tick();
+        EXPECT_EQ(player_hits(10).size() - had, c.hit ? 1u : 0u) << c.move << " " << c.anim_add << " " << c.reach_past;
+        EXPECT_EQ(w.number(kMeMove1), c.move) << "the pose goes on";
+    }
+}
+
+// Move 2: while the rattle's clock is between 35 and 110 the spout holds
+// the move's clock at 100 and spews goop blasts and shards near it; from
+// 120 to 220 debris drops from the view's top; 310 ends it.
+TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
+    const Sprite* spout = part_with_id(13, kBeastFirstForm);
+    ASSERT_NE(spout, nullptr);
+    start_move(2, 1);
+    w.set(kWormAnim, kBeastPoseRattle);
+    w.set(kWormAnimAdd, 35);
+    std::vector<Sprite*> blasts, shards;
+    for (int n = 0; n < 8; ++n) {
+        move_tick();
+        EXPECT_EQ(w.number(kMeMove2), 100);
+        for (Sprite* e : effects_of(0)) {
+            if (e->layer->name == "Sprites" && value(*e, kEffectsAnimDestroy) == 1) blasts.push_back(e);
+            if (e->layer->name == "Front" && value(*e, kEffectsMoveSpeed) == 1300) shards.push_back(e);
+        }
+    }
+    ASSERT_FALSE(blasts.empty());
+    ASSERT_FALSE(shards.empty());
+    for (const Sprite* b : blasts) {
+        EXPECT_TRUE(b->exact_x >= spout->get_x() - 58 && b->exact_x <= spout->get_x() + 98) << b->exact_x;
+        EXPECT_TRUE(b->exact_y > spout->get_y() - 64 && b->exact_y <= spout->get_y()) << b->exact_y;
+    }
+    for (const Sprite* s : shards) {
+        EXPECT_TRUE(s->exact_y > spout->get_y() - 48 && s->exact_y <= spout->get_y()) << s->exact_y;
+        EXPECT_TRUE(value(*s, kEffectsMoveDir) <= -45 && value(*s, kEffectsMoveDir) > -135);
+        EXPECT_EQ(value(*s, kEffectsDeath), 20);
+        EXPECT_TRUE(s->get_angle() >= 0 && s->get_angle() < 360);
+    }
+
+    w.set(kWormAnimAdd, 110);
+    w.set(kMeMove2, 150);
+    const std::size_t had = effects_of(kSwayingBombEffect).size();
+    for (int n = 0; n < 16; ++n) move_tick();
+    const std::vector<Sprite*> debris = effects_of(kSwayingBombEffect);
+    ASSERT_GT(debris.size(), had) << "debris every quarter second";
+    for (std::size_t i = had; i < debris.size(); ++i) {
+        const double dx = debris[i]->exact_x - reference_object(frames).get_x();
+        const double dy = debris[i]->exact_y - reference_object(frames).get_y();
+        EXPECT_TRUE(dx >= 100 && dx < 550) << dx;
+        EXPECT_TRUE(dy <= -48 && dy > -148) << dy;
+    }
+    EXPECT_EQ(w.number(kMeMove2), 166) << "no spew outside the rattle's window";
+
+    w.set(kMeMove2, 309);
+    move_tick();
+    EXPECT_EQ(w.number(kMeMove1), 0);
+}
+
+// Move 3 ends at 90 ticks.
+TEST_F(BeastFirstMovesTest, TheRoarTakesItsPoseAndEndsAtNinety) {
+    start_move(3);
+    move_tick();
+    EXPECT_EQ(w.number(kWormAnim), kBeastPoseBodySlam);
+    w.set(kMeMove2, 88.5);
+    move_tick();
+    EXPECT_EQ(w.number(kMeMove1), 3);
+    move_tick();
+    EXPECT_EQ(w.number(kMeMove1), 0);
+}
+
+// Move 4: five strings rise from below the ground in a row from the drawn
+// side, 100 pixels apart, one every 10 ticks from tick 20, each with a
+// spray of goop; 160 ends it.
+TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
+    for (int draw : {1, 0}) {
+        SCOPED_TRACE(draw);
+        const double side = draw * 2 - 1;
+        w.set(kMeGround, 600);
+        w.set(kWormAnim, kBeastPoseIdle);
+        start_move(4);
+        random_seed = level_frame::seed_for({{2, draw}});
+        move_tick();
+        EXPECT_EQ(w.number(kMeMove4), side);
+        EXPECT_EQ(w.number(kWormAnim), kBeastPoseIdle) << "no pose of its own";
+        const double reference = reference_object(frames).get_x();
+        std::vector<double> xs;
+        for (int tick = 2; tick <= 80 && w.number(kMeMove3) < 5; ++tick) {
+            const std::size_t had = effects_of(kBeastSpikeEffect).size();
+            move_tick();
+            const std::vector<Sprite*> now = effects_of(kBeastSpikeEffect);
+            if (now.size() == had) continue;
+            ASSERT_EQ(now.size(), had + 1);
+            const Sprite& thorn = *now.back();
+            xs.push_back(thorn.exact_x - reference);
+            EXPECT_EQ(thorn.exact_y, 870);
+            EXPECT_EQ(thorn.get_angle(), 90);
+            EXPECT_EQ(value(thorn, kEffectsVariable2), (xs.size() - 1) * 15.0 + 80);
+            EXPECT_EQ(value(thorn, kEffectsVariable4), 1);
+            EXPECT_EQ(value(thorn, kEffectsVariable7), 1);
+        }
+        const std::vector<double> row = side == 1 ? std::vector<double>{50, 150, 250, 350, 450}
+                                                  : std::vector<double>{590, 490, 390, 290, 190};
+        EXPECT_EQ(xs, row);
+        const auto thrown_up = [](const Sprite& e) {
+            return value(e, kEffectsGravity) <= -600 && value(e, kEffectsGravity) > -850;
+        };
+        EXPECT_EQ(live_instances(kEffectsList, thrown_up).size(), 40u) << "eight blobs a string";
+        for (Sprite* g : live_instances(kEffectsList, thrown_up)) g->destroy();
+        w.set(kMeMove2, 159);
+        move_tick();
+        EXPECT_EQ(w.number(kMeMove1), 0);
+        for (Sprite* s : effects_of(kBeastSpikeEffect)) s->destroy();
+        frames.commit_new_instances();
+    }
+}
+
+// Move 5: from 30 to 200 ticks the body throws a hatch bomb whenever the
+// shot clock is not below 0, which puts it back by 25 to 54 ticks; 220
+// ends the move with a pause of 25.
+TEST_F(BeastFirstMovesTest, TheDebrisRainThrowsFromAboveTheBody) {
+    const Sprite* body = part_with_id(kBeastBodyPart, kBeastFirstForm);
+    ASSERT_NE(body, nullptr);
+    start_move(5);
+    move_tick();
+    EXPECT_EQ(w.number(kWormAnim), 8);
+    w.set(kMeMove2, 50);
+    w.set(kMeMove3, -1.5);
+    move_tick();
+    EXPECT_TRUE(effects_of(kHatchBombEffect).empty()) << "the shot clock still below 0";
+    move_tick();
+    const std::vector<Sprite*> bombs = effects_of(kHatchBombEffect);
+    ASSERT_EQ(bombs.size(), 1u);
+    const Sprite& bomb = *bombs[0];
+    EXPECT_TRUE(bomb.exact_x >= body->get_x() - 64 && bomb.exact_x <= body->get_x() + 32) << bomb.exact_x;
+    EXPECT_TRUE(bomb.exact_y <= body->get_y() - 200 && bomb.exact_y > body->get_y() - 350) << bomb.exact_y;
+    EXPECT_TRUE(value(bomb, kEffectsMoveDir) <= -150 && value(bomb, kEffectsMoveDir) > -250);
+    EXPECT_TRUE(value(bomb, kEffectsGravity) <= -500 && value(bomb, kEffectsGravity) > -1000);
+    EXPECT_TRUE(w.number(kMeMove3) <= -24.5 && w.number(kMeMove3) >= -53.5) << w.number(kMeMove3);
+    EXPECT_LT(bomb.get_index_in_layer(), body->get_index_in_layer()) << "behind the body";
+
+    w.set(kMeMove2, 219);
+    move_tick();
+    EXPECT_EQ(w.number(kMeMove1), 0);
+    EXPECT_EQ(w.number(kMeBehave2), -25);
 }
 
 }  // namespace beast_first_moves_test

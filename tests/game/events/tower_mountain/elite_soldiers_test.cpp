@@ -585,6 +585,131 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     EXPECT_EQ(count(kEffectsList) - effects_before, 3) << "glow, ball and wave, once";
 }
 
+// The ready wait ends when its clock reaches 0: the shot or the baton by
+// an even draw, the body turned to the player, and for the baton a warning
+// mark over it and its fall stopped; the chosen attack starts in the tick.
+TEST_F(EliteSoldiersTest, TheReadyWaitEndsInAShotOrABatonByTheDraw) {
+    struct Case {
+        double target;
+        int draw;
+        double state;
+    };
+    const Case cases[] = {{-0.5, 0, kEliteStateShoot}, {-0.5, 1, kEliteStateBaton}, {-2, 1, kEliteStateReady}};
+    for (const Case& c : cases) {
+        auto [body, picture] = elite(3, 1400, 600, kEliteStateReady);
+        set_value(*picture, kNEliteTarget, c.target);
+        set_value(*picture, kNEliteClock, 7);
+        set_value(*body, kNpcDirection, 1);
+        set_value(*body, kNpcSpeed2, 300);
+        set_value(*body, kNpcId, 3);
+        next_draw_gives(2, c.draw);
+        run_group();
+        EXPECT_EQ(value(*picture, kNEliteState), c.state) << c.target << " " << c.draw;
+        std::vector<Sprite*> marks;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == kPlacedMarkEffect) marks.push_back(e);
+        }
+        if (c.state == kEliteStateReady) {
+            EXPECT_EQ(value(*picture, kNEliteTarget), c.target + 1);
+            EXPECT_EQ(value(*body, kNpcDirection), 1) << "not turned yet";
+        } else {
+            EXPECT_EQ(value(*body, kNpcDirection), -1) << "turned to the player on his left";
+            EXPECT_EQ(value(*picture, kNEliteTarget), 0);
+            EXPECT_EQ(value(*picture, kNEliteClock), 1) << "the attack's first tick ran";
+            EXPECT_TRUE(picture->is_animation(c.state == kEliteStateShoot ? "Shoot" : "Baton"));
+        }
+        ASSERT_EQ(marks.size(), c.state == kEliteStateBaton ? 1u : 0u);
+        EXPECT_EQ(value(*body, kNpcSpeed2) == 0, c.state == kEliteStateBaton);
+        if (!marks.empty()) {
+            EXPECT_EQ(value(*marks[0], kEffectsX), body->exact_x);
+            EXPECT_EQ(value(*marks[0], kEffectsY), body->exact_y - 1.5 * body->get_scaled_height());
+            EXPECT_EQ(value(*marks[0], kEffectsMoveDir), 3);
+        }
+        body->destroy();
+        picture->destroy();
+        next_tick();
+    }
+}
+
+// The shot's pose and the baton's are held (frames 6 and 7) until their
+// clock reaches 200; the baton sparks every 6 of its effect clock while
+// it charges on frame 2 and ends at frame 18.
+TEST_F(EliteSoldiersTest, TheAttacksHoldTheirPosesAndTheBatonSparksWhileItCharges) {
+    struct Case {
+        double state;
+        int frame;
+        double clock;
+        double effect_clock;
+        int shown;  // 0 where the chase takes the picture on in the same tick
+        double clock_after;
+        double state_after;
+        int sparks;
+    };
+    const Case cases[] = {
+        {kEliteStateShoot, 7, 100, 0, 6, 150, kEliteStateShoot, 0},
+        {kEliteStateShoot, 9, 160, 0, 0, 0, kEliteStateChase, 0},
+        {kEliteStateBaton, 8, 100, -20, 7, 150, kEliteStateBaton, 0},
+        {kEliteStateBaton, 2, 5, 5.5, 2, 6, kEliteStateBaton, 1},
+        {kEliteStateBaton, 2, 5, 4.5, 2, 6, kEliteStateBaton, 0},
+        {kEliteStateBaton, 18, 250, 3, 0, 0, kEliteStateChase, 0},
+    };
+    for (const Case& c : cases) {
+        auto [body, picture] = elite(3, 1400, 600, c.state);
+        picture->set_animation(c.state == kEliteStateShoot ? "Shoot" : "Baton");
+        picture->force_frame(c.frame);
+        set_value(*picture, kNEliteClock, c.clock);
+        set_value(*picture, kNEliteEffectClock, c.effect_clock);
+        set_value(*picture, kNEliteBallReleased, 1);
+        run_group();
+        if (c.shown != 0) { EXPECT_EQ(picture->get_frame(), c.shown) << c.state << " " << c.frame; }
+        EXPECT_EQ(value(*picture, kNEliteClock), c.clock_after) << c.state << " " << c.frame;
+        EXPECT_EQ(value(*picture, kNEliteState), c.state_after);
+        int sparks = 0;
+        for (Sprite* e : made(kEffectsList)) {
+            sparks += value(*e, kEffectsMoveSpeed) == 1000 && e->exact_y == picture->get_y() - 56;
+        }
+        EXPECT_EQ(sparks, c.sparks) << c.effect_clock;
+        if (c.sparks > 0) { EXPECT_DOUBLE_EQ(value(*picture, kNEliteEffectClock), c.effect_clock + 1 - 6); }
+        if (c.state_after == kEliteStateChase) {
+            EXPECT_EQ(string(*body, kNpcStrWeaknesses), "0,0,0,0,0,0,0,1,0,0");
+            EXPECT_EQ(value(*picture, kNEliteEffectClock), c.state == kEliteStateBaton ? 0 : c.effect_clock);
+        }
+        body->destroy();
+        picture->destroy();
+        next_tick();
+    }
+}
+
+// The slide sets off at 1100 toward the player with a brake of 1000, puffs
+// smoke every 8 of its effect clock, loops frames 3 and 4, and gets up once
+// it is slower than 200.
+TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
+    auto [body, picture] = elite(3, 1400, 600, kEliteStateSlide);
+    set_value(*body, kNpcDirection, 1);
+    run_group();
+    EXPECT_EQ(value(*body, kNpcDecelerate), 1000);
+    EXPECT_EQ(value(*body, kNpcDirection), -1);
+    EXPECT_EQ(value(*body, kNpcSpeed), -1100);
+    EXPECT_TRUE(picture->is_animation("Slide"));
+    EXPECT_EQ(value(*picture, kNEliteEffectClock), 1 - 8) << "a puff at once";
+    int smoke = 0;
+    for (Sprite* e : made(kEffectsList)) smoke += value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == 100;
+    EXPECT_EQ(smoke, 1);
+
+    next_tick();
+    picture->force_frame(5);
+    run_group();
+    EXPECT_EQ(picture->get_frame(), 3) << "the slide loops";
+
+    next_tick();
+    set_value(*body, kNpcSpeed, -200);
+    picture->force_frame(4);
+    run_group();
+    EXPECT_EQ(value(*picture, kNEliteClock), 1000);
+    EXPECT_EQ(picture->get_frame(), 5) << "getting up";
+    EXPECT_EQ(value(*picture, kNEliteState), kEliteStateSlide);
+}
+
 TEST_F(EliteSoldiersTest, ASlideLeavesTheWeaknessListAllZerosEitherWayItEnds) {
     const struct {
         const char* why;

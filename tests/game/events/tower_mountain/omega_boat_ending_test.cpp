@@ -8,6 +8,7 @@
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
 #include "game/events/tower_mountain/omega_sequence.h"
@@ -123,6 +124,133 @@ TEST_F(OmegaBoatTest, TheBossBarShowsTheBossAndItsDefeatStartsTheEndingInTheSame
     EXPECT_DOUBLE_EQ(w.number(kBehave), 60 * kTick) << "the ending's clock ran in the same tick";
     next_tick();
     EXPECT_FALSE(followed.alive(frames)) << "the boss's shots go as the ending starts";
+}
+
+// The eye spins at 600 a second, its angle wrapped below 360, and throws
+// sparks at the machine every 0.15 s; goo drips round it every 0.18 s.
+TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
+    w.insert(kSection, 5);
+    Sprite* eye = part(0, 800, 600);
+    set_value(*eye, kOmegaRing, kOmegaEye);
+    set_value(*eye, kOmegaEyePhase, 355);
+    frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+    run_omega_boat_fight(frames);
+    EXPECT_DOUBLE_EQ(value(*eye, kOmegaEyePhase), 355 + 600 * kTick - 360);
+    EXPECT_EQ(value(*eye, kOmegaEyeAngle), value(*eye, kOmegaEyePhase));
+    const Sprite* spark = nullptr;
+    const Sprite* goo = nullptr;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->layer->name == "Front") spark = e;
+        if (e->layer->name == "Sprites" && value(*e, kEffectsMoveSpeed) == -1800) goo = e;
+    }
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->exact_x, 1000);
+    EXPECT_EQ(spark->exact_y, 300);
+    EXPECT_TRUE(in_range(value(*spark, kEffectsOpacity), 100, 199));
+    EXPECT_EQ(value(*spark, kEffectsSubOpacity), 450);
+    ASSERT_NE(goo, nullptr);
+    const int gw = eye->get_image_width();
+    const int gh = eye->get_image_height();
+    EXPECT_TRUE(goo->exact_x >= 800 - gw && goo->exact_x < 800 + gw) << goo->exact_x;
+    EXPECT_TRUE(goo->exact_y >= 600 - gh && goo->exact_y < 600 + gh) << goo->exact_y;
+    EXPECT_TRUE(in_range(value(*goo, kEffectsGravity), 0, 149));
+    EXPECT_EQ(value(*goo, kEffectsResize), -20);
+
+    next_tick();
+    run_omega_boat_fight(frames);
+    EXPECT_TRUE(made(kEffectsList).empty()) << "neither timer is due a tick later";
+}
+
+// By the story's clock: from 600 the boss hurts on contact, smoke and
+// debris rise under the machine and the drone plays; from 700 it fires.
+// Without an eye there is no smoke.
+TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
+    struct Case {
+        double bossy;
+        bool eye;
+        double fx;
+        bool fight;
+        bool shots;
+        bool smoke;
+        bool drone;
+    };
+    const Case cases[] = {
+        {599, true, 1, false, false, false, false},
+        {650, true, 1, true, false, true, true},
+        {700, true, 1, true, true, true, true},
+        {650, false, 1, true, false, false, true},
+        {650, true, 0, true, false, true, false},
+    };
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(91);
+    sounds.add_sound(74);
+    for (const Case& c : cases) {
+        level_frame::TestSoundBank::reset_channels();
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        w.insert(kSection, 5);
+        w.set(kBossy, c.bossy);
+        w.set(kBaseFxVolume, c.fx);
+        w.set(kOmegaX, 1000);
+        Sprite* eye = nullptr;
+        if (c.eye) {
+            eye = part(0, 800, 600);
+            set_value(*eye, kOmegaRing, kOmegaEye);
+        }
+        Sprite* b = boss(100, 100);
+        b->set_position(player->get_x(), player->get_y());
+        run_omega_boat_fight(frames);
+        int contact = 0;
+        for (Sprite* r : made(kRandomsList)) contact += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 15;
+        EXPECT_EQ(contact, c.fight ? 1 : 0) << c.bossy << " " << c.eye;
+        EXPECT_EQ(made_of_type(kThrownDebrisEffect) > 0, c.shots) << c.bossy;
+        bool smoke = false;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveDir) == 90 && e->exact_y <= 128 && e->exact_y > 116 && e->exact_x >= 1000 - 75 &&
+                e->exact_x < 1000 + 75) {
+                smoke = true;
+                EXPECT_TRUE(in_range(value(*e, kEffectsMoveSpeed), 50, 249));
+            }
+        }
+        EXPECT_EQ(smoke, c.smoke) << c.bossy << " " << c.eye;
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(91) == 4, c.drone) << c.bossy << " fx " << c.fx;
+        b->destroy();
+        if (eye != nullptr) eye->destroy();
+        next_tick();
+    }
+}
+
+// From 600 the machine chases the point opposite the boat with two thirds
+// of its swing, at 10 a second; a swing wider than 320 calms by 150 a
+// second and the phase wraps at 360.
+TEST_F(OmegaBoatTest, TheMachineSwaysAgainstTheBoatAndTheSwingCalms) {
+    struct Case {
+        double bossy;
+        double phase;  // before the tick's 1.5 degrees
+        double reach;
+        double machine_x;
+        double phase_after;
+        double reach_after;
+    };
+    const Case cases[] = {
+        {600, 88.5, 300, 1000 - 200.0 / 6, 90, 300},
+        {600, -1.5, 300, 1000, -0, 300},  // the sine of 180 counted as exactly 0
+        {599, 88.5, 300, 1000, 90, 300},
+        {600, 358.5, 480, 1000 - 320 * sin_degrees(180 + 360) / 6, 0, 480 - 2.5},
+        {600, 88.5, 320, 1000 - static_cast<float>(320 / 1.5) / 6.0, 90, 320},
+    };
+    w.insert(kSection, 5);
+    for (const Case& c : cases) {
+        w.set(kBossy, c.bossy);
+        w.set(kOmegaBoatSwayCentre, 1000);
+        w.set(kOmegaBoatSwayPhase, c.phase);
+        w.set(kOmegaBoatSwayReach, c.reach);
+        w.set(kOmegaX, 1000);
+        run_omega_boat_fight(frames);
+        EXPECT_NEAR(w.number(kOmegaX), c.machine_x, 1e-9) << c.bossy << " " << c.phase;
+        EXPECT_DOUBLE_EQ(w.number(kOmegaBoatSwayPhase), c.phase_after) << c.phase;
+        EXPECT_DOUBLE_EQ(w.number(kOmegaBoatSwayReach), c.reach_after) << c.reach;
+        next_tick();
+    }
 }
 
 class OmegaEndingTest : public OmegaBoatTest {

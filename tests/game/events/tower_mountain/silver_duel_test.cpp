@@ -3,6 +3,7 @@
 // reactions and the defeat) and his third stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ protected:
                               {"Default", "Walk", "Underswing", "Overswing", "Stab", "Stumble", "Block"}, 20)},
             {kDemoList, level_frame::still_animations({"Default"}, 20)},
             {kHudItemList, level_frame::still_animations({"Default"}, 40)},
+            // The warning marker is held on frame 33.
+            {kEffectsList, level_frame::still_animations({"Default"}, 40)},
         });
         set_flag(frames, LevelFlag::kSilverFight, true);
         player->set_position(1200, 512);
@@ -491,6 +494,535 @@ TEST_F(SilverDuelTest, AForcedStabReleasesShockWavesAndEndsTheForcing) {
 }
 
 // ---------------------------------------------------------------------------
+// The swings' phases, each driven from the clock value that reaches it.
+
+// The marker over the picture: a placed mark on frame 33 at the picture's x,
+// twice its height above it, naming the boss.
+void expect_marker(const Sprite& boss, const Sprite& picture, const std::vector<Sprite*>& made, double x) {
+    const Sprite* marker = nullptr;
+    for (const Sprite* e : made) {
+        if (value(*e, kEffectsType) == kPlacedMarkEffect) marker = e;
+    }
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(value(*marker, kEffectsX), x);
+    EXPECT_EQ(value(*marker, kEffectsY), picture.exact_y - 2 * picture.get_scaled_height());
+    EXPECT_EQ(value(*marker, kEffectsVariable), 1);
+    EXPECT_EQ(value(*marker, kEffectsMoveDir), value(boss, kNpcId));
+    EXPECT_EQ(marker->get_frame(), 33);
+}
+
+// The explosion's burst: an effect at (x, y), in whole pixels, on the
+// front layer.
+bool burst_at(const std::vector<Sprite*>& made, double x, double y) {
+    for (const Sprite* e : made) {
+        if (e->exact_x == std::trunc(x) && e->exact_y == std::trunc(y) && e->layer->name == "Front") return true;
+    }
+    return false;
+}
+
+TEST_F(SilverDuelTest, TheUnderswingWindsUpFromFrameOneWithAFlashAndAMarker) {
+    for (double stage : {1.0, 2.0}) {
+        fresh();
+        fight(stage);
+        set_value(*boss, kNpcId, 7);
+        set_string(*boss, kNpcStrWeaknesses, kSilverStageOneWeaknesses);
+        set(kSilverBehave, 1);
+        picture->set_animation("Stab");
+        picture->force_frame(9);
+        as_boss(run_silver_underswing);
+        EXPECT_TRUE(picture->is_animation("Underswing"));
+        EXPECT_EQ(picture->get_frame(), 1);
+        EXPECT_EQ(key(kSilverAtk2), 1);
+        EXPECT_EQ(value(*boss, kNpcDirection), stage == 2 ? -1 : 1) << "stage 2 turns him to the player";
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        ASSERT_EQ(effects.size(), 2u) << "the flash and the marker";
+        EXPECT_EQ(effects[0]->exact_x, 2600);
+        EXPECT_EQ(effects[0]->exact_y, silver_middle(*boss));
+        EXPECT_EQ(effects[0]->layer->name, "Sprites");
+        EXPECT_EQ(value(*effects[0], kEffectsResize), 75);
+        EXPECT_EQ(value(*effects[0], kEffectsOpacity), 300);
+        expect_marker(*boss, *picture, effects, 2600);
+        EXPECT_EQ(string(*boss, kNpcStrWeaknesses),
+                  stage == 2 ? kSilverGuardedWeaknesses : kSilverStageOneWeaknesses);
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheWindUpHoldsOnFrameFiveUntilSeventy) {
+    struct Case {
+        double atk2;
+        int frame;
+        int held;
+    };
+    const Case cases[] = {{30, 7, 5}, {30, 4, 4}, {68.5, 9, 5}, {69.5, 9, 9}};
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk2, c.atk2);
+        picture->set_animation("Underswing");
+        picture->force_frame(c.frame);
+        as_boss(run_silver_underswing);
+        EXPECT_EQ(picture->get_frame(), c.held) << c.atk2 << " " << c.frame;
+        EXPECT_EQ(picture->is_visible(), c.atk2 + 1 < 70) << "hidden from 70, not held";
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheUnderswingLandsWhereTheDashEndedAndStrikesOnTheSameTick) {
+    for (double dodged : {0.0, 1.0}) {
+        fresh();
+        fight(2);
+        set(kSilverBehave, 1);
+        set(kSilverAtk2, 100);
+        set(kSilverHasDodged, dodged);
+        picture->set_animation("Underswing");
+        picture->set_visible(false);
+        as_boss(run_silver_underswing);
+        EXPECT_EQ(key(kSilverAtk2), 101) << "no dash end yet: he waits";
+        EXPECT_FALSE(picture->is_visible());
+
+        working(frames).insert(kSilverDashDoneX, 2500);
+        as_boss(run_silver_underswing);
+        EXPECT_EQ(key(kSilverAtk2), 500);
+        EXPECT_EQ(key(kSilverNoDodge), 1);
+        EXPECT_EQ(key(kSilverNoHeadBlock), 1);
+        EXPECT_TRUE(picture->is_visible());
+        EXPECT_EQ(picture->get_frame(), 2);
+        EXPECT_EQ(picture->speed, 20);
+        EXPECT_EQ(value(*boss, kNpcX), 2500);
+        EXPECT_EQ(value(*boss, kNpcDirection), -1);
+        EXPECT_EQ(burst_at(made(kEffectsList), 2500, 512 - 52), dodged == 0) << "an explosion unless it was a dodge";
+        working(frames).remove(kSilverDashDoneX);
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheUnderswingsStrikeFrames) {
+    struct Case {
+        int frame;
+        double dodged;
+        double blockable;  // after the step, from 0
+        bool flags_cleared;
+        bool ended;
+    };
+    const Case cases[] = {
+        {3, 0, 15, false, false},  // the block window opens
+        {3, 1, 0, false, false},   // ... but not after a dodge
+        {7, 0, 0, false, false},
+        {8, 1, 0, true, false},    // the dodge flags are cleared, the trails go
+        {11, 1, 0, true, true},    // the end
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk2, 500);
+        set(kSilverHasDodged, c.dodged);
+        set(kSilverNoDodge, 1);
+        set(kSilverNoHeadBlock, 1);
+        picture->set_animation("Underswing");
+        picture->force_frame(c.frame);
+        Sprite* trail = make(kEffectsList, 2600, 400, kLayerSprites);
+        set_value(*trail, kEffectsType, kExplosiveTrailEffect);
+        as_boss(run_silver_underswing);
+        EXPECT_EQ(key(kSilverBlockable), c.blockable) << c.frame;
+        EXPECT_EQ(key(kSilverNoDodge), c.flags_cleared ? 0 : 1) << c.frame;
+        EXPECT_EQ(key(kSilverHasDodged), c.flags_cleared ? 0 : c.dodged) << c.frame;
+        EXPECT_EQ(is_destroyed(*trail), c.frame == 8) << c.frame;
+        EXPECT_EQ(key(kSilverBehave), c.ended ? 0 : 1) << c.frame;
+        EXPECT_EQ(key(kSilverAtk2), c.ended ? 0 : 501) << c.frame;
+        EXPECT_EQ(key(kSilverNoHeadBlock), c.ended ? 0 : 1) << c.frame;
+        EXPECT_EQ(picture->is_animation("Default"), c.ended) << c.frame;
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheStrikeFramesActOnceWhileTheyShow) {
+    fight(1);
+    set(kSilverBehave, 1);
+    set(kSilverAtk2, 500);
+    picture->set_animation("Underswing");
+    picture->force_frame(3);
+    as_boss(run_silver_underswing);
+    EXPECT_EQ(key(kSilverBlockable), 15);
+    set(kSilverBlockable, 4);
+    next_tick();
+    as_boss(run_silver_underswing);
+    EXPECT_EQ(key(kSilverBlockable), 4) << "frame 3 on a second tick";
+}
+
+// The blow of either swing: sounds, the slash turned by the boss's facing,
+// the hit box 80 pixels before him at his middle.
+TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
+    struct Case {
+        double atk1;
+        double facing;
+        bool blocked;
+        double spin;  // of the slash: against his facing in the underswing
+    };
+    const Case cases[] = {
+        {0, 1, false, -900}, {0, -1, false, 900}, {0, -1, true, 900},
+        {1, 1, false, 900},  {1, -1, false, -900}, {1, 1, true, 900},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, c.atk1);
+        set(kSilverAtk2, c.atk1 == 0 ? 500 : 370);
+        set_value(*boss, kNpcDirection, c.facing);
+        player->set_position(c.facing == 1 ? 2700 : 2500, 512);
+        if (c.blocked) {
+            set(kSilverBlockable, 10);
+            set_value(*player, kMotherDirection, -c.facing);
+            set_value(*player, kMotherMove1, kStateWrenchSpin);
+            working(frames).insert(kWrenchAttacked, 1);
+        }
+        picture->set_animation(c.atk1 == 0 ? "Underswing" : "Overswing");
+        picture->force_frame(c.atk1 == 0 ? 6 : 4);
+        as_boss(c.atk1 == 0 ? run_silver_underswing : run_silver_overswing);
+        std::vector<Sprite*> hits;
+        for (Sprite* r : made(kRandomsList)) {
+            if (value(*r, kRandomsValue3) == kHitPlayer) hits.push_back(r);
+        }
+        ASSERT_EQ(hits.size(), c.blocked ? 0u : 1u) << c.atk1 << " " << c.facing;
+        EXPECT_EQ(global(frames, kGlobalScratch3), c.blocked ? 1 : 0);
+        if (!c.blocked) {
+            EXPECT_EQ(hits[0]->exact_x, 2600 + c.facing * 80);
+            EXPECT_EQ(hits[0]->exact_y, silver_middle(*boss));
+        }
+        const Sprite* slash = nullptr;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->layer->name == "Front" && value(*e, kEffectsAngle) != 0) slash = e;
+        }
+        ASSERT_NE(slash, nullptr);
+        EXPECT_EQ(slash->exact_x, 2600);
+        EXPECT_EQ(value(*slash, kEffectsAngle), c.spin);
+        EXPECT_EQ(value(*slash, kEffectsResize), 200);
+        working(frames).remove(kWrenchAttacked);
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheOverswingReappearsBesideThePlayerWithABurstAndAMarker) {
+    fight(1);
+    set_value(*boss, kNpcId, 9);
+    set(kSilverBehave, 1);
+    set(kSilverAtk1, 1);
+    set(kSilverAtk2, 100);
+    picture->set_visible(false);
+    working(frames).insert(kSilverDashDoneX, 2500.5);
+    as_boss(run_silver_overswing);
+    EXPECT_EQ(key(kSilverAtk2), 300);
+    EXPECT_TRUE(picture->is_visible());
+    EXPECT_TRUE(picture->is_animation("Overswing"));
+    EXPECT_EQ(picture->get_frame(), 2);
+    EXPECT_EQ(key(kSilverNoHeadBlock), 1);
+    EXPECT_EQ(value(*boss, kNpcX), 2500.5);
+    EXPECT_EQ(value(*boss, kNpcDirection), -1) << "turned from where his body stands";
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    EXPECT_TRUE(burst_at(effects, 2500.5, 512 - 52));
+    expect_marker(*boss, *picture, effects, 2501);
+    EXPECT_EQ(value(*effects[0], kEffectsResize), 500) << "the landing flash first";
+}
+
+TEST_F(SilverDuelTest, TheOverswingHoversThenBlows) {
+    struct Case {
+        double atk2;
+        int frame;
+        double after;  // "silver_atk2" after the step
+        int shown;     // the frame then
+        double no_dodge;
+        double blockable;
+    };
+    const Case cases[] = {
+        {310, 5, 311, 3, 0, 0},      // the hover loops back to frame 3
+        {310, 4, 311, 4, 0, 0},
+        {319.5, 3, 320.5, 3, 1, 0},  // from 320 no dodge
+        {330, 3, 345, 3, 1, 0},   // 325 jumps to 345
+        {365, 4, 410, 5, 1, 15},  // the blow at speed 20, the block window open
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 1);
+        set(kSilverAtk2, c.atk2);
+        set_value(*boss, kNpcX, 2500);
+        player->set_position(2700, 512);
+        picture->set_animation("Overswing");
+        picture->force_frame(c.frame);
+        picture->set_animation_speed(0);
+        as_boss(run_silver_overswing);
+        EXPECT_EQ(key(kSilverAtk2), c.after) << c.atk2;
+        EXPECT_EQ(picture->get_frame(), c.shown) << c.atk2;
+        EXPECT_EQ(key(kSilverNoDodge), c.no_dodge) << c.atk2;
+        EXPECT_EQ(key(kSilverBlockable), c.blockable) << c.atk2;
+        EXPECT_EQ(picture->speed, c.blockable > 0 ? 20 : 0) << c.atk2;
+        if (c.frame == 5) { EXPECT_EQ(value(*boss, kNpcDirection), 1) << "turned to the player"; }
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheOverswingsEndFrames) {
+    for (int frame : {6, 7, 9}) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 1);
+        set(kSilverAtk2, 420);
+        set(kSilverNoDodge, 1);
+        set(kSilverNoHeadBlock, 1);
+        set(kSilverBlockable, 3);
+        picture->set_animation("Overswing");
+        picture->force_frame(frame);
+        Sprite* trail = make(kEffectsList, 2600, 400, kLayerSprites);
+        set_value(*trail, kEffectsType, kExplosiveTrailEffect);
+        as_boss(run_silver_overswing);
+        EXPECT_EQ(key(kSilverNoDodge), frame >= 7 ? 0 : 1) << frame;
+        EXPECT_EQ(is_destroyed(*trail), frame >= 7) << frame;
+        const bool ended = frame == 9;
+        EXPECT_EQ(key(kSilverBehave), ended ? 0 : 1) << frame;
+        EXPECT_EQ(key(kSilverAtk1), ended ? 0 : 1) << frame;
+        EXPECT_EQ(key(kSilverBlockable), ended ? 0 : 3) << frame;
+        EXPECT_EQ(key(kSilverNoHeadBlock), ended ? 0 : 1) << frame;
+        EXPECT_EQ(picture->is_animation("Default"), ended) << frame;
+        next_tick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The stagger's own steps, run alone.
+
+TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
+    for (double facing : {1.0, -1.0}) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 2);
+        set_value(*boss, kNpcDirection, facing);
+        Sprite* marker = make(kEffectsList, 0, 0, kLayerSprites);
+        set_value(*marker, kEffectsType, kPlacedMarkEffect);
+        as_boss(run_silver_stagger);
+        EXPECT_TRUE(is_destroyed(*marker)) << "the warning markers go";
+        EXPECT_EQ(key(kSilverAtk2), 2) << "1, then one tick on";
+        EXPECT_EQ(global(frames, kGlobalSlowMotion), 25);
+        EXPECT_EQ(value(*view_camera, kScrollShake), 8);
+        EXPECT_TRUE(picture->is_animation("Stumble"));
+        const Sprite* piece = nullptr;
+        const Sprite* puff = nullptr;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsCutscene) == kCutsceneSilverPiece) piece = e;
+            if (value(*e, kEffectsResize) == 800 && e->layer->name == "Back") puff = e;
+        }
+        ASSERT_NE(piece, nullptr) << facing;
+        ASSERT_NE(puff, nullptr) << facing;
+        EXPECT_EQ(piece->exact_x, 2600 - facing * 48);
+        EXPECT_EQ(piece->exact_y, 512 - 112);
+        EXPECT_EQ(piece->layer->name, "Back");
+        EXPECT_EQ(value(*piece, kEffectsMoveDir), facing * -85);
+        EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -400);
+        EXPECT_EQ(value(*piece, kEffectsGravity), -350);
+        EXPECT_EQ(puff->exact_x, 2600);
+        EXPECT_EQ(puff->exact_y, silver_middle(*boss));
+
+        // From the next tick the piece is drawn twice as wide, mirrored
+        // when it flies right.
+        next_tick();
+        Sprite& flying = *first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsCutscene) == kCutsceneSilverPiece;
+        });
+        as_boss(run_silver_stagger);
+        EXPECT_EQ(flying.get_scaled_width(), flying.get_image_width() * 2 * facing) << facing;
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheStumblePushesHimAgainstOrAlongHisFacing) {
+    struct Case {
+        double hurt;   // "silver_gothurt"
+        double hurt2;  // "silver_gothurt2"
+        int frame;
+        double moved;  // pixels along his facing over the tick
+        bool open;     // every weakness open
+    };
+    const Case cases[] = {
+        {0, 0, 1, -350.0 / 60, false}, {0, 0, 4, -350.0 / 60, false}, {0, 0, 5, -50.0 / 60, true},
+        {0, 0, 8, 0, true},            {1, 0, 3, 350.0 / 60, false},  {1, 1, 7, 50.0 / 60, false},
+    };
+    for (const Case& c : cases) {
+        for (double facing : {1.0, -1.0}) {
+            fresh();
+            fight(1);
+            set(kSilverBehave, 2);
+            set(kSilverAtk2, 30);
+            set(kSilverGotHurt, c.hurt);
+            set(kSilverGotHurt2, c.hurt2);
+            set_value(*boss, kNpcDirection, facing);
+            set_string(*boss, kNpcStrWeaknesses, kSilverStageOneWeaknesses);
+            picture->set_animation("Stumble");
+            picture->force_frame(c.frame);
+            as_boss(run_silver_stagger);
+            EXPECT_NEAR(value(*boss, kNpcX), 2600 + c.moved * facing, 1e-9) << c.hurt << " " << c.frame << " " << facing;
+            EXPECT_EQ(string(*boss, kNpcStrWeaknesses) == kSilverOpenWeaknesses, c.open) << c.frame;
+            next_tick();
+        }
+    }
+}
+
+TEST_F(SilverDuelTest, ASmackdownOnHimBouncesThePlayerOff) {
+    struct Case {
+        double dx, dy;
+        double move2;
+        double jump_held;
+        bool bounces;
+        double speed2;
+    };
+    const Case cases[] = {
+        {0, 0, 100, 0, true, -500},   {20, -60, 100, 1, true, -800}, {-20, 60, 150, 0, true, -500},
+        {41, 0, 100, 0, false, 0},    {0, 61, 100, 0, false, 0},     {0, 0, 99, 0, false, 0},
+    };
+    Sprite* input = make(type_list("Object2"), 0, 0, 0);
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 2);
+        set(kSilverAtk2, 30);
+        player->set_position(2600 + c.dx, 512 + c.dy);
+        set_value(*player, kMotherMove1, kStateGroundPound);
+        set_value(*player, kMotherMove2, c.move2);
+        set_value(*player, kMotherAir, 0);
+        set_value(*player, kMotherSpeed2, 0);
+        set_value(*player, kMotherLockJump, 0);
+        set_value(*input, kInputHelperJumpHeld, c.jump_held);
+        as_boss(run_silver_stagger);
+        EXPECT_EQ(value(*player, kMotherSpeed2), c.speed2) << c.dx << " " << c.dy << " " << c.move2;
+        EXPECT_EQ(value(*player, kMotherAir), c.bounces ? 1 : 0);
+        EXPECT_EQ(value(*player, kMotherLockJump), c.bounces && c.jump_held == 0 ? 1 : 0);
+        Sprite* box = nullptr;
+        for (Sprite* r : made(kRandomsList)) box = r;
+        ASSERT_EQ(box != nullptr, c.bounces);
+        if (box == nullptr) continue;
+        EXPECT_EQ(box->exact_x, 2600 + c.dx);
+        EXPECT_EQ(box->get_scaled_width(), 160);
+        EXPECT_EQ(box->get_scaled_height(), 80);
+        EXPECT_EQ(value(*box, kRandomsValue2), 30);
+        EXPECT_EQ(value(*box, kRandomsValue3), kHitEnemies);
+        EXPECT_EQ(value(*box, kRandomsValue4), 20);
+        EXPECT_EQ(value(*box, kRandomsValue6), kWrenchSwing);
+        EXPECT_EQ(value(*player, kMotherMultiY), 1);
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheLastLifeFlashesTheViewAndStageTwoForcesAStab) {
+    for (double stage : {1.0, 2.0}) {
+        fresh();
+        fight(stage);
+        set(kSilverBehave, 2);
+        set(kSilverAtk2, 30);
+        set(kSilverLife, 1);
+        set_string(*view, kReferenceStrSongRequest, "boss");
+        set_value(*boss, kNpcLastDamage, 40);
+        as_boss(run_silver_stagger);
+        EXPECT_EQ(key(kSilverLife), -300) << "the defeat takes over on the same tick";
+        EXPECT_EQ(global(frames, kGlobalHitPause), 25);
+        EXPECT_EQ(value(*view_camera, kScrollShake), 30);
+        EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
+        bool flash = false;
+        for (Sprite* e : made(kEffectsList)) {
+            flash = flash || (e->layer->name == "Text" && e->exact_x == view->exact_x && e->exact_y == view->exact_y);
+        }
+        EXPECT_TRUE(flash);
+        EXPECT_EQ(has(kSilverHitNormal), stage == 2);
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, AHitWithLivesLeftNeitherFlashesNorEndsTheStagger) {
+    fight(2);
+    set(kSilverBehave, 2);
+    set(kSilverAtk2, 30);
+    set(kSilverLife, 3);
+    set_value(*boss, kNpcLastDamage, 40);
+    as_boss(run_silver_stagger);
+    EXPECT_EQ(key(kSilverLife), 2);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 12);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
+    EXPECT_EQ(string(*boss, kNpcStrWeaknesses), kSilverHitWeaknesses);
+    EXPECT_TRUE(has(kSilverHitNormal)) << "stage 2's next attack is a stab";
+}
+
+// After a heavy hit he flies off nearly straight up; after a parry he
+// follows the flying piece; either dash is 1380 pixels long and fast.
+TEST_F(SilverDuelTest, TheStaggerFlightFollowsTheBombOrThePiece) {
+    struct Case {
+        bool bomb;
+        double hurt;
+        double atk2;
+    };
+    const Case cases[] = {{true, 0, 30}, {true, 1, 150}, {false, 0, 150}};
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 2);
+        set(kSilverAtk2, c.atk2);
+        set(kSilverGotHurt, c.hurt);
+        set(kSilverGotHurt2, 1);
+        set_string(*boss, kNpcStrWeaknesses, kSilverOpenWeaknesses);
+        if (c.bomb) working(frames).insert(kSilverHitBomb, 1);
+        Sprite* piece = make(kEffectsList, 2700, 0, kLayerSprites);
+        set_value(*piece, kEffectsCutscene, kCutsceneSilverPiece);
+        piece->set_y(static_cast<int>(silver_middle(*boss)));
+        as_boss(run_silver_stagger);
+        EXPECT_EQ(key(kSilverAtk2), 200) << c.bomb << " " << c.atk2;
+        EXPECT_FALSE(has(kSilverHitBomb));
+        EXPECT_EQ(key(kSilverGotHurt), 0);
+        EXPECT_FALSE(picture->is_visible());
+        EXPECT_EQ(string(*boss, kNpcStrWeaknesses), kSilverStageOneWeaknesses);
+        EXPECT_EQ(key(kSilverDashFast), 1);
+        EXPECT_EQ(key(kSilverDashX1), 2600);
+        EXPECT_EQ(key(kSilverDashY1), silver_middle(*boss));
+        if (c.bomb) {
+            const double a = degrees_atan2(1 - std::trunc(silver_middle(*boss)), 1);
+            EXPECT_EQ(global(frames, kGlobalCounter), a);
+            EXPECT_NEAR(key(kSilverDashX2), 2600 + 1380 * cos_degrees(a), 1e-6);
+            EXPECT_NEAR(key(kSilverDashY2), 512 + 1380 * sin_degrees(a), 1e-6);
+            EXPECT_EQ(key(kSilverGotHurt2), 0);
+            EXPECT_FALSE(is_destroyed(*piece));
+        } else {
+            EXPECT_EQ(global(frames, kGlobalCounter), 0) << "straight to the piece on his right";
+            EXPECT_EQ(key(kSilverDashX2), 2600 + 1380);
+            EXPECT_EQ(key(kSilverDashY2), 512);
+            EXPECT_TRUE(is_destroyed(*piece));
+        }
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, StageTwosStaggerReturnsToTheMiddleOfTheWalls) {
+    fight(2);
+    set(kSilverBehave, 2);
+    set(kSilverAtk2, 234.5);
+    set(kSilverGotHurt2, 1);
+    set_value(*boss, kNpcX, 2400);
+    set_value(*boss, kNpcY, 300);
+    working(frames).insert(kSilverDashDoneX, 2400);
+    working(frames).insert(kSilverDashDoneY, 300);
+    as_boss(run_silver_stagger);
+    const double half = boss->get_scaled_height() * 0.5;
+    EXPECT_EQ(key(kSilverDashX1), 2400);
+    EXPECT_EQ(key(kSilverDashY1), 300 - half);
+    EXPECT_EQ(key(kSilverDashX2), (2208 + 3168) / 2);
+    EXPECT_EQ(key(kSilverDashY2), 512 - half);
+    EXPECT_EQ(key(kSilverDashFast), 0);
+    // The end of the last dash is still there: he stands at once.
+    EXPECT_EQ(key(kSilverBehave), 0);
+    EXPECT_EQ(key(kSilverGotHurt2), 0);
+    EXPECT_EQ(value(*boss, kNpcY), 512);
+}
+
+// ---------------------------------------------------------------------------
 // Stage 2's reactions.
 
 TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
@@ -759,6 +1291,162 @@ TEST_F(SilverStageThreeTest, TheSideStabLandsBesideTheSpotAndStrikes) {
     EXPECT_EQ(key(kScarings), 1);
     ASSERT_EQ(player_hit_boxes(), 1);
     EXPECT_EQ(made(kRandomsList).back()->get_x(), 1654 - 32);
+}
+
+TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
+    struct Case {
+        double add;      // before the tick
+        int frame;       // the picture's
+        double boss_y;
+        double after;    // "silver_add" after it
+        int shown;       // the frame then
+        float speed;     // the picture's animation speed then (from 1)
+        double speed2;   // the boss's, from 5
+        double dodge_down;
+        double behave;
+    };
+    const Case cases[] = {
+        {1050, 6, 480, 1051, 4, 1, 0, 0, 1},         // held before the thrust, no fall yet
+        {1109.5, 4, 480, 1150, 4, 32, 1200, 0, 1},   // the dive
+        {1200, 4, 480, 1201, 4, 1, 5, 0, 1},         // above his line: still falling
+        {1200, 4, 512, 1250, 8, 1, 5, 0, 1},         // on it: the impact
+        {1289.5, 8, 512, 1300, 8, 12, 5, 2, 1},      // the recovery, the companions stand up
+        {1300, 10, 512, 0, 1, 0, 5, 0, 0},           // past frame 9: "Default", still
+    };
+    for (const Case& c : cases) {
+        set(kSilverBehave, 1);
+        set(kSilverAdd, c.add);
+        set(kDodgeDown, 0);
+        picture->set_animation("Stab");
+        picture->force_frame(c.frame);
+        picture->set_animation_speed(1);
+        boss->set_position(1600, static_cast<int>(c.boss_y));
+        set_value(*boss, kNpcSpeed2, 5);
+        run();
+        EXPECT_EQ(key(kSilverAdd), c.after) << c.add;
+        EXPECT_EQ(picture->get_frame(), c.shown) << c.add;
+        EXPECT_EQ(picture->speed, c.speed) << c.add;
+        EXPECT_EQ(value(*boss, kNpcSpeed2), c.speed2) << c.add;
+        EXPECT_EQ(key(kDodgeDown), c.dodge_down) << c.add;
+        EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
+        EXPECT_EQ(player_hit_boxes(), c.after == 1250 ? 1 : 0) << c.add;
+        next_tick();
+    }
+}
+
+TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
+    struct Case {
+        double add;
+        int frame;
+        double after;
+        int shown;
+        double behave;
+    };
+    const Case cases[] = {
+        {189.5, 3, 200, 3, 2},   // the strike: the pictures go on
+        {250, 9, 251, 8, 2},     // the pose held on frame 8
+        {299.5, 8, 330, 8, 2},   // the recovery
+        {340, 9, 341, 9, 2},
+        {340, 10, 0, 1, 0},      // past frame 9: the end
+    };
+    for (const Case& c : cases) {
+        set(kSilverBehave, 2);
+        set(kSilverAdd, c.add);
+        picture->set_animation("Stab");
+        picture->force_frame(c.frame);
+        run();
+        EXPECT_EQ(key(kSilverAdd), c.after) << c.add;
+        EXPECT_EQ(picture->get_frame(), c.shown) << c.add;
+        EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
+        EXPECT_EQ(picture->is_animation("Default"), c.behave == 0) << c.add;
+        next_tick();
+    }
+}
+
+// Each impact at the boss's place: dust, the flash, the hit box of 14 and
+// the camera's shake.
+TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
+    struct Case {
+        double behave;
+        double add;
+        int frame;
+        double facing;
+        double hit_dx, hit_dy, flash_dx;
+        std::size_t dust;
+        double shake, shake_vel;
+    };
+    const Case cases[] = {
+        {1, 1200, 4, 1, 0, 47, 0, 2, 40, 25},
+        {2, 220, 6, 1, 32, 94, 20, 1, 10, 15},
+        {2, 220, 7, -1, -32, 94, -20, 1, 10, 15},
+    };
+    for (const Case& c : cases) {
+        set(kSilverBehave, c.behave);
+        set(kSilverAdd, c.add);
+        set(kScarings, 0);
+        picture->set_animation("Stab");
+        picture->force_frame(c.frame);
+        boss->set_position(1600, 512);
+        set_value(*boss, kNpcDirection, c.facing);
+        set_value(*view_camera, kScrollShake, 0);
+        set_value(*view_camera, kScrollShakeVel, 0);
+        run();
+        std::vector<Sprite*> hits;
+        for (Sprite* r : made(kRandomsList)) {
+            if (value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 14) hits.push_back(r);
+        }
+        ASSERT_EQ(hits.size(), 1u) << c.behave << " " << c.facing;
+        EXPECT_EQ(hits[0]->exact_x, 1600 + c.hit_dx);
+        EXPECT_EQ(hits[0]->exact_y, 512 + c.hit_dy);
+        std::size_t dust = 0;
+        for (Sprite* r : made(kRandomsList)) dust += r->exact_y == 512 + 54 && r->exact_x == 1600 + c.flash_dx;
+        EXPECT_EQ(dust, c.dust) << c.behave;
+        bool flash = false;
+        for (Sprite* e : made(kEffectsList)) flash = flash || (e->exact_x == 1600 + c.flash_dx && value(*e, kEffectsResize) == 800);
+        EXPECT_TRUE(flash) << c.behave;
+        EXPECT_EQ(value(*view_camera, kScrollShake), c.shake);
+        EXPECT_EQ(value(*view_camera, kScrollShakeVel), c.shake_vel);
+        EXPECT_EQ(key(kScarings), c.behave == 2 ? 1 : 0) << "the side stab scares the companions";
+        for (Sprite* h : hits) h->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(SilverStageThreeTest, TheCompanionsStandUpStopAtTheirMarkAndCower) {
+    Sprite* left = companion(kLeftCompanion, 1500);
+    Sprite* right = companion(kRightCompanion, 1700);
+    set(kSilverAdd, -40);
+    set(kDodgeDown, 2);
+    run();
+    EXPECT_EQ(key(kDodgeDown), 0);
+    for (Sprite* c : {left, right}) {
+        EXPECT_EQ(string(*c, kDemoStrAnimation), "Default");
+        EXPECT_EQ(value(*c, kDemoNextAnim), 2);
+        EXPECT_EQ(value(*c, kDemoAnimStart), 0);
+    }
+
+    // The left one is already where the run would take him: he stays.
+    set(kDodgeSide, -2);
+    left->set_x(1600 - 96);
+    run();
+    EXPECT_EQ(value(*left, kDemoSpeedX), 0);
+    EXPECT_EQ(value(*left, kDemoMoveX), 1504);
+    EXPECT_EQ(string(*left, kDemoStrAnimation), "Default");
+    EXPECT_EQ(value(*right, kDemoSpeedX), 360);
+    EXPECT_EQ(string(*right, kDemoStrAnimation), "Run");
+    EXPECT_EQ(value(*right, kDemoDirection), -2);
+
+    // Stopped, each turns to the spot.
+    set_value(*right, kDemoStopped, 1);
+    run();
+    EXPECT_EQ(value(*right, kDemoDirection), -1);
+    EXPECT_EQ(string(*right, kDemoStrAnimation), "Default");
+
+    set(kScarings, 1);
+    run();
+    EXPECT_EQ(key(kScarings), 0);
+    EXPECT_EQ(string(*left, kDemoStrAnimation), "Scared");
+    EXPECT_EQ(string(*right, kDemoStrAnimation), "Scared");
 }
 
 }  // namespace silver_duel_test
