@@ -12,6 +12,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
 #include "game/events/level_dispatch/level_dispatch.h"
+#include "game/events/rooms/rooms.h"
 
 namespace {
 
@@ -33,8 +34,11 @@ public:
             set_value(*npc, kNpcType, i % 50);
         }
         frames.commit_new_instances();
-        // The first tick is the room start; measure the ticks after it.
+        // The first tick is the room start; measure the ticks after it. No
+        // room file is here, so the room counts as loaded from then on, as
+        // a load that ends leaves it: one that cannot load would leave play.
         tick();
+        set_value(level_controller(frames), kLevelControllerLoadRequest, kLoadIdle);
     }
 
     void tick() {

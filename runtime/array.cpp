@@ -1,6 +1,7 @@
 #include "runtime/array.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <boost/unordered_map.hpp>
 
@@ -18,6 +19,7 @@ struct CachedCells {
     int x_size = 0;
     int y_size = 0;
     int z_size = 0;
+    ArrayFile::Read read = ArrayFile::Read::kWhole;  // a file cut short is cached with the rows it gave
 };
 
 // Keyed by the path exactly as passed to load. Entries live to the end of the process.
@@ -68,7 +70,109 @@ bool read_cell(ByteReader& in, Value& cell) {
     }
 }
 
+// The body of the file after its magic, in `bytes` from `body` on; kWhole
+// when there is one to read. `magic` gets the first bytes of a file that is
+// no array file.
+ArrayFile::Read open_array_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
+                                std::string_view& body, std::string_view& magic) {
+    File file(normalize_path(path), "r");
+    if (file.is_closed()) {
+        return ArrayFile::Read::kMissing;
+    }
+    if (!file.read_all(bytes, max_bytes)) {
+        return ArrayFile::Read::kTooLarge;
+    }
+    magic = std::string_view(bytes).substr(0, kMagic.size());
+    if (magic != kMagic) {
+        return ArrayFile::Read::kNotAnArray;
+    }
+    body = std::string_view(bytes).substr(kMagic.size());
+    return ArrayFile::Read::kWhole;
+}
+
+// Rows may differ in their counts. Reading stops at the first field that is
+// cut short or at a count that the bytes left cannot hold (every x needs a y
+// count, every y a z count, every cell a type: four bytes each), so a damaged
+// or hostile file can neither loop nor allocate beyond what it holds.
+// grow(x, y, z) is told the sizes whenever the largest counts seen so far
+// grow, and cell_at(x, y, z) gives the Value a cell is read into. True when
+// every row was read whole.
+template <typename Grow, typename CellAt>
+bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
+    auto count = [&in](std::uint32_t& n) { return in.u32(n) && n <= in.left() / 4 && n <= Array::kMaxLoadedCells; };
+    std::uint32_t x_count;
+    if (!count(x_count)) {
+        return false;
+    }
+    std::uint32_t size_x = 0;
+    std::uint32_t size_y = 0;
+    std::uint32_t size_z = 0;
+    for (int x = 1; x <= static_cast<int>(x_count); ++x) {
+        std::uint32_t y_count;
+        if (!count(y_count)) {
+            return false;
+        }
+        for (int y = 1; y <= static_cast<int>(y_count); ++y) {
+            std::uint32_t z_count;
+            if (!count(z_count)) {
+                return false;
+            }
+            // The sizes grow to the largest counts seen so far and never
+            // shrink while reading: a later, shorter row must not drop the
+            // cells of a longer one read before it.
+            if (x_count > size_x || y_count > size_y || z_count > size_z) {
+                size_x = std::max(x_count, size_x);
+                size_y = std::max(y_count, size_y);
+                size_z = std::max(z_count, size_z);
+                if (std::uint64_t{size_x} * size_y * size_z > Array::kMaxLoadedCells) {
+                    return false;
+                }
+                grow(size_x, size_y, size_z);
+            }
+            for (int z = 1; z <= static_cast<int>(z_count); ++z) {
+                Value& target = cell_at(x, y, z);
+                target.reset();
+                if (!read_cell(in, target)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace array_detail
+
+ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
+    using namespace array_detail;
+    ArrayFile file;
+    if (auto hit = load_cache().find(path); hit != load_cache().end()) {
+        file.read = hit->second.read;
+        file.x_size = hit->second.x_size;
+        file.y_size = hit->second.y_size;
+        file.z_size = hit->second.z_size;
+        return file;
+    }
+    std::string bytes;
+    std::string_view body;
+    std::string_view magic;
+    file.read = open_array_file(path, max_bytes, bytes, body, magic);
+    if (file.read != ArrayFile::Read::kWhole) {
+        return file;
+    }
+    ByteReader in(body);
+    Value scratch;
+    const bool whole = read_rows(
+        in,
+        [&file](std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+            file.x_size = static_cast<int>(x);
+            file.y_size = static_cast<int>(y);
+            file.z_size = static_cast<int>(z);
+        },
+        [&scratch](int, int, int) -> Value& { return scratch; });
+    file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
+    return file;
+}
 
 void Array::allocate_cells() {
     if (is_shared()) {
@@ -168,8 +272,9 @@ void Array::fill_number(int n) {
     }
 }
 
-void Array::load(const std::string& path, std::uint64_t max_bytes) {
+ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
+    using Read = ArrayFile::Read;
     const std::string name = "Array (" + get_name() + "): ";
     if (is_shared()) {
         if (auto hit = load_cache().find(path); hit != load_cache().end()) {
@@ -179,7 +284,7 @@ void Array::load(const std::string& path, std::uint64_t max_bytes) {
             y_size = hit->second.y_size;
             z_size = hit->second.z_size;
             log_line(name + "Load cached ", path);
-            return;
+            return hit->second.read;
         }
         let_go_of_cells();
     } else {
@@ -187,76 +292,37 @@ void Array::load(const std::string& path, std::uint64_t max_bytes) {
     }
     log_line(name + "Load ", path);
 
-    File file(normalize_path(path), "r");
-    if (file.is_closed()) {
-        log_line("Could not load data.array ", path);
-        return;
-    }
     std::string bytes;
-    if (!file.read_all(bytes, max_bytes)) {
-        return;
+    std::string_view body;
+    std::string_view magic;
+    const Read opened = open_array_file(path, max_bytes, bytes, body, magic);
+    if (opened == Read::kMissing) {
+        log_line("Could not load data.array ", path);
     }
-    file.close();
-    const std::string_view magic = std::string_view(bytes).substr(0, kMagic.size());
-    if (magic != kMagic) {
+    if (opened == Read::kNotAnArray) {
         log_line("Invalid ARRAY_MAGIC: ", path);
         log_line(std::string(magic) + " ", kMagic);
-        return;
     }
-    ByteReader in(std::string_view(bytes).substr(kMagic.size()));
-    read_rows(in);
+    if (opened != Read::kWhole) {
+        return opened;
+    }
+    ByteReader in(body);
+    const Read read = read_rows(in) ? Read::kWhole : Read::kCut;
 
     if (is_shared()) {
         // The cells now belong to the cache; this array keeps using them.
         auto [entry, added] = load_cache().try_emplace(path);
         if (added) {
-            entry->second = CachedCells{std::move(owned_), x_size, y_size, z_size};
+            entry->second = CachedCells{std::move(owned_), x_size, y_size, z_size, read};
         }
     }
+    return read;
 }
 
-// Rows may differ in their counts. Reading stops at the first field that is
-// cut short or at a count that the bytes left cannot hold (every x needs a y
-// count, every y a z count, every cell a type: four bytes each), so a damaged
-// or hostile file can neither loop nor allocate beyond what it holds.
-void Array::read_rows(ByteReader& in) {
-    auto count = [&in](std::uint32_t& n) { return in.u32(n) && n <= in.left() / 4 && n <= kMaxLoadedCells; };
-    std::uint32_t x_count;
-    if (!count(x_count)) {
-        return;
-    }
-    for (int x = 1; x <= static_cast<int>(x_count); ++x) {
-        std::uint32_t y_count;
-        if (!count(y_count)) {
-            return;
-        }
-        for (int y = 1; y <= static_cast<int>(y_count); ++y) {
-            std::uint32_t z_count;
-            if (!count(z_count)) {
-                return;
-            }
-            // The array grows to the largest counts seen so far and never
-            // shrinks while it reads: a later, shorter row must not drop the
-            // cells of a longer one read before it.
-            if (static_cast<int>(x_count) > x_size || static_cast<int>(y_count) > y_size ||
-                static_cast<int>(z_count) > z_size) {
-                const auto grown_x = std::max<std::uint32_t>(x_count, static_cast<std::uint32_t>(x_size));
-                const auto grown_y = std::max<std::uint32_t>(y_count, static_cast<std::uint32_t>(y_size));
-                const auto grown_z = std::max<std::uint32_t>(z_count, static_cast<std::uint32_t>(z_size));
-                if (std::uint64_t{grown_x} * grown_y * grown_z > kMaxLoadedCells) {
-                    return;
-                }
-                resize(grown_x, grown_y, grown_z);
-            }
-            for (int z = 1; z <= static_cast<int>(z_count); ++z) {
-                Value& target = *cell(x, y, z);
-                target.reset();
-                if (!array_detail::read_cell(in, target)) {
-                    return;
-                }
-            }
-        }
-    }
+bool Array::read_rows(ByteReader& in) {
+    return array_detail::read_rows(
+        in, [this](std::uint32_t x, std::uint32_t y, std::uint32_t z) { resize(x, y, z); },
+        [this](int x, int y, int z) -> Value& { return *cell(x, y, z); });
 }
 
 void Array::dispose() { dispose_to_pool<Array>(this); }

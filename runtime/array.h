@@ -10,6 +10,21 @@
 
 class ByteReader;
 
+// An "ARR1.0" file as Array::load reads it: how far the reading got, and
+// the sizes its rows give (a file cut short gives the rows before the cut).
+// A file above max_bytes is not read (kTooLarge; File::read_all logs the
+// refusal).
+struct ArrayFile {
+    enum class Read { kWhole, kMissing, kNotAnArray, kCut, kTooLarge };
+    Read read = Read::kMissing;
+    int x_size = 0;
+    int y_size = 0;
+    int z_size = 0;
+};
+// What a shared array's load of `path` would give, without keeping cells or
+// logging: the load cache's answer when the path is in it, else the file's.
+ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes);
+
 class Array : public FrameObject {
 public:
     // Shared arrays take part in the process-wide load cache: loading a path
@@ -50,8 +65,9 @@ public:
     void fill_number(int n);
 
     // A file above max_bytes is refused as a missing one is (File::read_all
-    // logs the refusal): the array is left empty.
-    void load(const std::string& path, std::uint64_t max_bytes);
+    // logs the refusal): the array is left empty. The answer is how far the
+    // reading got; a shared array's cached load answers as its first did.
+    ArrayFile::Read load(const std::string& path, std::uint64_t max_bytes);
 
     int x_size = 0;
     int y_size = 0;
@@ -62,7 +78,7 @@ private:
     bool is_shared() const { return (flags & kShared) != 0; }
     Value* cell(int x, int y, int z) const;
     void let_go_of_cells();
-    void read_rows(ByteReader& in);
+    bool read_rows(ByteReader& in);
 
     // cells_ is owned_, a block that belongs to the load cache (never freed
     // here), or null while there are no cells.

@@ -1412,7 +1412,7 @@ TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
         return n;
     };
     EXPECT_EQ(count("Saved game cannot be loaded, a new game starts: ./data\\point\n"), 1) << result.log;
-    EXPECT_EQ(count("Could not load room"), 0) << result.log;
+    EXPECT_EQ(count("Room cannot be loaded"), 0) << result.log;
     EXPECT_EQ(scratch::read_bytes((result.folder / "data" / "save1").string()), slot_bytes);
 #endif
 }

@@ -139,6 +139,7 @@ TEST(ArrayLoad, ReadsRowsOfDifferentLengths) {
 }
 
 TEST(ArrayLoad, FailuresLogAndLeaveTheArrayEmpty) {
+    using Read = ArrayFile::Read;
     scratch::fresh_folder("arr_fail");
     scratch::write_bytes("arr_fail/wrong", "MAP1.0" + u32(0));
     scratch::write_bytes("arr_fail/short", "ARR");
@@ -161,6 +162,42 @@ TEST(ArrayLoad, FailuresLogAndLeaveTheArrayEmpty) {
                   "Array (Unspecified): Load arr_fail\\huge\nFile too large, not read: arr_fail\\huge\n");
         expect_sizes(*big, 0, 0, 0);
     }
+    // Each failure answers why, the load and the reader alike.
+    const std::pair<const char*, Read> answers[] = {
+        {"arr_fail/none", Read::kMissing}, {"arr_fail/wrong", Read::kNotAnArray},
+        {"arr_fail/short", Read::kNotAnArray}, {"arr_fail/huge", Read::kTooLarge}};
+    for (const auto& [path, read] : answers) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(make_array(1, 1, 1, true)->load(path, kBound), read);
+        EXPECT_EQ(read_array_file(path, kBound).read, read);
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+// A shared load answers from the cache as its first load did, and so does
+// the reader: what a load of the path would give, not what the file holds now.
+TEST(ArrayLoad, TheCacheKeepsTheAnswerOfTheFirstLoad) {
+    using Read = ArrayFile::Read;
+    scratch::fresh_folder("arr_answer");
+    const std::string whole = "ARR1.0" + u32(1) + u32(2) + u32(1) + number_cell(1) + u32(1) + number_cell(2);
+    scratch::write_bytes("arr_answer/cut", whole.substr(0, whole.size() - 3));
+    scratch::write_bytes("arr_answer/whole", whole);
+    for (const auto& [name, read] : {std::pair{"cut", Read::kCut}, std::pair{"whole", Read::kWhole}}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("arr_answer/") + name;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(make_array(1, 1, 1, true)->load(path, kBound), read);
+        // The file changes: the cache does not.
+        scratch::write_bytes(path, read == Read::kCut ? whole : "damaged");
+        EXPECT_EQ(make_array(1, 1, 1, true)->load(path, kBound), read);
+        const ArrayFile file = read_array_file(path, kBound);
+        EXPECT_EQ(file.read, read);
+        EXPECT_EQ(file.y_size, 2);
+        // A plain array reads the file as it is now.
+        EXPECT_EQ(make_array(1, 1, 1)->load(path, kBound), read == Read::kCut ? Read::kWhole : Read::kNotAnArray);
+        testing::internal::GetCapturedStdout();
+    }
 }
 
 struct HostileCase {
@@ -168,6 +205,7 @@ struct HostileCase {
     std::string bytes;
     int x, y, z;           // sizes after the load
     double first_cell;     // (1, 1, 1) as a number
+    bool whole = false;    // read to its end
 };
 
 TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
@@ -183,18 +221,30 @@ TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
         {"cut inside a count", "ARR1.0" + u32(1) + u32(1).substr(0, 2), 0, 0, 0, 0},
         {"cut inside a double", one_row + u32(2) + number_cell(3) + number_cell(4).substr(0, 7), 1, 1, 2, 3},
         {"text longer than the file", one_row + u32(2) + int_cell(9) + u32(2) + u32(0xFFFFFFFF) + "ab", 1, 1, 2, 9},
-        {"text length 0", one_row + u32(2) + u32(2) + u32(0) + number_cell(6), 1, 1, 2, 0},
+        {"text length 0", one_row + u32(2) + u32(2) + u32(0) + number_cell(6), 1, 1, 2, 0, true},
+        {"no rows", "ARR1.0" + u32(0), 0, 0, 0, 0, true},
+        {"a row of no cells", "ARR1.0" + u32(1) + u32(1) + u32(0), 1, 1, 0, 0, true},
     };
     int n = 0;
     for (const auto& c : cases) {
         const std::string path = "arr_hostile/" + std::to_string(n++);
         scratch::write_bytes(path, c.bytes);
         auto array = make_array(1, 1, 1);
-        array->load(path, kBound);
+        const ArrayFile::Read read = array->load(path, kBound);
         EXPECT_EQ(array->x_size, c.x) << c.what;
         EXPECT_EQ(array->y_size, c.y) << c.what;
         EXPECT_EQ(array->z_size, c.z) << c.what;
         EXPECT_EQ(array->get_3d(1, 1, 1).get_number(), c.first_cell) << c.what;
+        const ArrayFile::Read expected = c.whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
+        EXPECT_EQ(read, expected) << c.what;
+        // The reader without an array tells the same, quietly.
+        testing::internal::CaptureStdout();
+        const ArrayFile file = read_array_file(path, kBound);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(file.read, expected) << c.what;
+        EXPECT_EQ(file.x_size, c.x) << c.what;
+        EXPECT_EQ(file.y_size, c.y) << c.what;
+        EXPECT_EQ(file.z_size, c.z) << c.what;
     }
     // A stored text length of 0 is an empty text, and the next cell still reads right.
     auto array = make_array(1, 1, 1);

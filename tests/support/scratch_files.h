@@ -75,4 +75,8 @@ inline std::string text(std::string_view s) {
     return u32(static_cast<std::uint32_t>(s.size() + 1)) + std::string(s) + std::string(1, '\0');
 }
 
+// The smallest room file a room can be built from: "ARR1.0" holding only
+// the header row's first cell, the row limit 3 (no object rows).
+inline std::string bare_room_file() { return "ARR1.0" + u32(1) + u32(1) + u32(1) + u32(1) + f64(3); }
+
 }  // namespace scratch

@@ -6,7 +6,9 @@
 #include "game/definitions/values/object227.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "runtime/array.h"
 #include "runtime/file.h"
 #include "runtime/hashtable.h"
 #include "runtime/log.h"
@@ -38,9 +40,16 @@ bool saved_game_loadable(const std::string& path) {
     };
     const std::string* folder = named(kFolder);
     const std::string* file = named(kFile);
-    // Through the file layer, as the room load will look for it.
-    return save.read == MapFile::Read::kWhole && folder != nullptr && file != nullptr &&
-           file_exists(room_file_path(*folder, *file));
+    return save.read == MapFile::Read::kWhole && folder != nullptr && file != nullptr && room_loadable(*folder, *file);
+}
+
+bool room_file_playable(const ArrayFile& file) {
+    return file.read == ArrayFile::Read::kWhole && file.y_size >= kRoomHeaderRow;
+}
+
+// Through the file layer, as the room load will look for it.
+bool room_loadable(const std::string& area, const std::string& room) {
+    return room_file_playable(read_array_file(room_file_path(area, room), kMaxRoomFileBytes));
 }
 
 // A slot whose file cannot be loaded shows as empty, so that it cannot be

@@ -322,6 +322,13 @@ void settle_after_platform_carry(Frames& frames) {
     move_player_to(frames, round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
+void back_to_title(Frames& frames) {
+    frames.next_frame = kFrameIndexStart;
+    set_global(frames, kGlobalDeveloperMode, 0);
+    set_global(frames, kGlobalLoadMode, 0);
+    set_global(frames, kGlobalClearedAtRoomStart, 0);
+}
+
 void return_to_title_menu(Frames& frames) {
     set_global(frames, kGlobalLoadMode, kLoadToTitleMenu);
     set_global(frames, kGlobalClearedAtRoomStart, 0);

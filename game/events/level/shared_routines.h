@@ -178,12 +178,28 @@ std::string saved_game_path(double slot);
 inline constexpr std::uint64_t kMaxSavedGameBytes = std::uint64_t{1} << 20;
 // Whether a game can be loaded from the save file at `path`: all of it
 // reads, it names the area and the room to load ("folder" and "file"), and
-// that room's file is there. Anything less would start play in a room
-// without a file.
+// that room can be loaded (room_loadable). Anything less would start play
+// in a room that cannot be built.
 bool saved_game_loadable(const std::string& path);
 // Game data folders: an area's folder, and the file of a room in it.
 std::string area_folder(const std::string& area);
 std::string room_file_path(const std::string& area, const std::string& room);
+// The largest room file or area map file read: a room file holds at most
+// Array::kMaxLoadedCells cells, some 50 MB as numbers; this is far above any
+// real room, whose texts are short. A larger file reads as a missing one.
+inline constexpr std::uint64_t kMaxRoomFileBytes = std::uint64_t{64} << 20;
+// A room file that a room can be built from: an "ARR1.0" file within
+// kMaxRoomFileBytes, read to its end, with the header row. From any other
+// (empty, cut short, above the bound, not an array) the load would wait for
+// rows that never come.
+bool room_file_playable(const ArrayFile& file);
+// Whether the room's file is playable, asked as the room load would read it
+// (the load cache's answer for a path read before), reading no more than the
+// bound and keeping nothing.
+bool room_loadable(const std::string& area, const std::string& room);
+// Back to the title, as the title's own "back" leaves a game: developer
+// mode off, the start frame from its beginning, no saved game to load.
+void back_to_title(Frames& frames);
 // Pieces shared with frame "START"'s writer; the row is global value 0.
 void store_tweak_percent(Frames& frames);
 void store_tweak_ownership(Frames& frames);

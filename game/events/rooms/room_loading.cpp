@@ -161,15 +161,30 @@ void place_player_at_saved_position(Frames& frames) {
     restore_party_characters(frames);
 }
 
-// The room file and its header; a room that cannot be read is played
-// empty, in a frame no smaller than the view.
-void read_room_file(Frames& frames) {
+// A room that cannot be built ends play, wherever the load was sent from
+// (New Game, an exit, a door, a scene, a warp, a save): the game goes back to
+// the title. The room being left is torn down by now, and going back to it
+// could send the player on into the same room again (a scene or story step
+// that requests it does so on arrival), so the title is the one place that
+// never loops. Saves naming such a room are not offered and start no load
+// (saved_game_loadable), so this is met only when the file changes under a
+// running game or play itself leads into a damaged room.
+void leave_unloadable_room(Frames& frames, const std::string& path) {
+    log_line("Room cannot be loaded, back to the title: ", path);
+    set_global(frames, kGlobalLoadSource, kLoadSourceNone);
+    back_to_title(frames);
+}
+
+// The room file and its header, in a frame no smaller than the view; false
+// when the room cannot be built from it.
+bool read_room_file(Frames& frames) {
     Sprite& controller = level_controller(frames);
     const std::string path = current_room_path(frames);
     Array& room = room_data(frames);
-    room.load(path, kMaxRoomFileBytes);
-    if (room.y_size == 0) {
-        log_line("Could not load room ", path);
+    const ArrayFile::Read read = room.load(path, kMaxRoomFileBytes);
+    if (!room_file_playable({read, room.x_size, room.y_size, room.z_size})) {
+        leave_unloadable_room(frames, path);
+        return false;
     }
     auto header = [&room](int column) -> const Value& { return room.get_2d(column, kRoomHeaderRow); };
     set_value(controller, kLevelControllerLastRow, header(kRoomHeaderRowLimit).minus_int(2));
@@ -186,15 +201,7 @@ void read_room_file(Frames& frames) {
     set_stage(controller, RoomLoadStage::kPlaceRows);
     set_global(frames, kGlobalScratch37, 0);
     cover_and_fence_room(frames);
-}
-
-// A room without rows has none to wait for.
-void place_room_rows(Frames& frames) {
-    if (room_data(frames).y_size == 0) {
-        set_stage(level_controller(frames), RoomLoadStage::kPlaceMarkers);
-        return;
-    }
-    spawn_room_objects(frames);
+    return true;
 }
 
 void finish_room_load(Frames& frames) {
@@ -323,11 +330,11 @@ void load_room(Frames& frames) {
         restore_saved_state(frames);
     }
     if (at_stage(controller, kPlaceRows)) {
-        place_room_rows(frames);
+        spawn_room_objects(frames);
     }
 
-    if (at_stage(controller, kReadRoom)) {
-        read_room_file(frames);
+    if (at_stage(controller, kReadRoom) && !read_room_file(frames)) {
+        return;
     }
     if (at_stage(controller, kPlaceMarkers)) {
         set_global(frames, kGlobalScratch11, 0);

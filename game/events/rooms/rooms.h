@@ -69,17 +69,13 @@ void read_room_file_header(Frames& frames);
 // the player at the entry and ends with the area settings.
 void load_room(Frames& frames);
 // At the start of frame "Level", before the first load: a saved game that
-// global value 41 names but that cannot be loaded (missing, cut short, or
-// naming no area and room) would leave the first room without a file, and
-// play would reload that empty room again and again. The game starts as a
-// new game does instead, with a log line.
+// global value 41 names but that cannot be loaded (missing, cut short,
+// naming no area and room, or a room that cannot be loaded) starts play as
+// a new game does instead, with a log line, as the slot screen shows such a
+// slot empty.
 void start_new_game_for_unloadable_save(Frames& frames);
 // The area's map file in its folder (area_folder is level/'s).
 std::string area_map_path(const std::string& area);
-// The largest room file or area map file read: a room file holds at most
-// Array::kMaxLoadedCells cells, some 50 MB as numbers; this is far above any
-// real room, whose texts are short. A larger file reads as a missing one.
-inline constexpr std::uint64_t kMaxRoomFileBytes = std::uint64_t{64} << 20;
 
 // The variant of a room that the progress key "area_room" names
 // (room_transitions.cpp): present or not, chosen when its number is 1 or

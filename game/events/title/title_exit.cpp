@@ -68,13 +68,6 @@ void load_saved_game(Frames& frames) {
     silence_music_table(frames);
 }
 
-void back_to_title(Frames& frames) {
-    frames.next_frame = kFrameIndexStart;
-    set_global(frames, kGlobalDeveloperMode, 0);
-    set_global(frames, kGlobalLoadMode, 0);
-    set_global(frames, kGlobalClearedAtRoomStart, 0);
-}
-
 void continue_game(Frames& frames) {
     frames.next_frame = kFrameIndexLevel;
     set_global(frames, kGlobalDeveloperMode, 0);

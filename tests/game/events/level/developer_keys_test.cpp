@@ -16,6 +16,7 @@
 #include "game/events/level/level.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "level_test_support.h"
+#include "loaded_room.h"
 #include "runtime/array.h"
 #include "runtime/text_holder.h"
 
@@ -27,6 +28,9 @@ class DeveloperKeysTest : public ::testing::Test, public EventFixture {
 protected:
     DeveloperKeysTest() {
         enter_level();
+        // No room file is here: a load of the start room would end play at
+        // the title, developer mode off.
+        level_test::room_loaded(frames);
         set_global(frames, kGlobalDeveloperMode, 1);
         set_global(frames, kGlobalRoomStarted, 1);
     }

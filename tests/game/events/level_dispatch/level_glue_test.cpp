@@ -53,6 +53,10 @@ TEST_F(LevelGlueTest, InDeveloperModeTheFirstRoomLoadsThePickedCheckpoint) {
 }
 
 TEST_F(LevelGlueTest, FallenEffectsOfType7GoOnceFarBelowTheView) {
+    // The start room, for the room load of the first tick.
+    scratch::InFreshFolder folder{"LevelGlueTest_FallenEffects"};
+    std::filesystem::create_directories("data/lvl/house");
+    scratch::write_bytes("data/lvl/house/29+.lvl", scratch::bare_room_file());
     set_global(frames, kGlobalPlayHeight, 720);
     // The events place the reference object with the view; with the camera
     // held, a first tick (which also starts the room) settles it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "runtime/object_pool.h"
 #include "runtime/sprite.h"
 #include "runtime/tick.h"
+#include "support/scratch_files.h"
 
 namespace level_setup_test {
 
@@ -135,6 +137,10 @@ TEST_F(LevelSetupTest, GivesTheEventStateItsStartValues) {
 }
 
 TEST_F(LevelSetupTest, EnteringLevelTwiceWithStartBetweenSetsItUpAfresh) {
+    // The start room, for the room load of each first tick.
+    scratch::InFreshFolder folder{"LevelSetupTest_EnteringTwice"};
+    std::filesystem::create_directories("data/lvl/house");
+    scratch::write_bytes("data/lvl/house/29+.lvl", scratch::bare_room_file());
     frame_delta = 1.0 / 60.0;
     frames.set_frame(1);
     ASSERT_TRUE(frames.tick());

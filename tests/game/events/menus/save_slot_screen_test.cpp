@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/object212.h"
@@ -26,16 +27,18 @@ std::string test_name() { return ::testing::UnitTest::GetInstance()->current_tes
 // A slot file as a save leaves it: the area and room it loads, its status
 // (seconds, minutes, hours, ..., the place's line id), difficulty and
 // completion keys.
-// A slot in area `area`, room "11+"; the room's file is there for area
-// "blocky" alone.
+// A slot in area `area`, room `room`; a room file that can be loaded is
+// there for room "11+" of area "blocky" alone: its header row, with no
+// object rows.
+const std::string kPlayableRoom = scratch::bare_room_file();
 void write_slot(Frames& frames, int slot, const std::string& status, double difficulty, bool new_game_plus,
-                const std::string& area = "blocky") {
+                const std::string& area = "blocky", const std::string& room = "11+") {
     std::filesystem::create_directories("data/lvl/blocky");
-    scratch::write_bytes("data/lvl/blocky/11+.lvl", "");
+    scratch::write_bytes("data/lvl/blocky/11+.lvl", kPlayableRoom);
     Hashtable& summary = frames.slot_summary();
     summary.clear();
     summary.insert_string("folder", area);
-    summary.insert_string("file", "11+");
+    summary.insert_string("file", room);
     summary.insert_string("status", status);
     summary.insert_double("difficulty", difficulty);
     summary.insert_double("tweakpercent", 40);
@@ -213,6 +216,32 @@ TEST_F(LoadScreenTest, AnOversizedSlotOrOneNamingAMissingAreaShowsEmpty) {
     expect_choice_refused(0);
     EXPECT_EQ(std::filesystem::file_size("data/save1"), std::uint64_t{4} << 30);
     EXPECT_EQ(scratch::read_bytes("data/save5"), before);
+}
+
+// A slot whose save is whole but whose room cannot be loaded (its file
+// empty, cut short or above its bound) is not offered: it shows as empty,
+// with its line, and cannot be chosen; the room files stay as they were.
+TEST_F(LoadScreenTest, ASlotNamingARoomThatCannotBeLoadedShowsEmpty) {
+    scratch::write_bytes("data/lvl/blocky/12+.lvl", "");
+    scratch::write_bytes("data/lvl/blocky/13+.lvl", kPlayableRoom.substr(0, kPlayableRoom.size() - 1));
+    scratch::write_sparse("data/lvl/blocky/14+.lvl", kMaxRoomFileBytes + 1, kPlayableRoom);
+    const std::pair<int, const char*> slots[] = {{1, "12+"}, {3, "13+"}, {4, "14+"}};
+    for (const auto& [slot, room] : slots) write_slot(frames, slot, "1,1,1,0,0,0,3530", 0, false, "blocky", room);
+
+    const std::string log = tick() + tick();
+    for (const auto& [slot, room] : slots) {
+        SCOPED_TRACE(room);
+        EXPECT_EQ(summary(slot, kSummaryPresent), 0);
+        const std::string line = "Save slot cannot be loaded, shown empty: ./data\\save" + std::to_string(slot) + "\n";
+        const std::size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line a slot";
+    }
+    EXPECT_EQ(summary(2, kSummaryPresent), 1);
+
+    expect_choice_refused(0);
+    EXPECT_EQ(scratch::read_bytes("data/lvl/blocky/12+.lvl"), "");
+    EXPECT_EQ(std::filesystem::file_size("data/lvl/blocky/14+.lvl"), kMaxRoomFileBytes + 1);
 }
 
 // "No" returns to the list on the chosen slot; backing out of the list

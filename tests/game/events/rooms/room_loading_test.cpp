@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/frame_indexes.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
@@ -145,32 +147,143 @@ TEST_F(RoomLoadingTest, RainAlwaysExistsAfterTheWeatherKeysAreReset) {
     EXPECT_EQ(frames.progress().get_number("rain"), 0.0);
 }
 
-// A room file that cannot be read, or holds no rows, ends its load with
-// no objects in a frame of the view's size, instead of waiting for rows.
-TEST_F(RoomLoadingTest, AnUnreadableOrEmptyRoomFileEndsTheLoad) {
-    struct Case {
+// A room file that cannot be built from, however play was sent to it: the
+// load logs one line and the game goes back to the title, from which
+// nothing reloads the room by itself; the stage stays at reading, so no row
+// is waited for. Every way of naming the room meets every kind of damage.
+TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
+    scratch::InFreshFolder folder{test_name()};
+    fresh_area(area);
+    const std::string room_bytes = array_file({header(4, 1, 1, 3, 4, "0,", 1), {}, {100.0, 200.0}});
+    struct Damage {
+        const char* what;
         const char* room;
-        const char* bytes;  // null: no file
+        std::string bytes;        // nothing written when `missing`
+        std::uint64_t size = 0;   // above the bytes: a sparse file of this size
+        bool missing = false;
     };
-    const Case cases[] = {{"8+", nullptr}, {"9+", ""}, {"10+", "ARR1.0"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.room);
-        if (c.bytes != nullptr) write_area_file(area, std::string(c.room) + ".lvl", c.bytes);
-        set_string(controller(), kLevelControllerStrRoom, c.room);
+    const Damage damages[] = {
+        {"empty", "21+", ""},
+        {"cut short", "22+", room_bytes.substr(0, room_bytes.size() - 5)},
+        {"above its bound", "23+", room_bytes, kMaxRoomFileBytes + 1},
+        {"not a room file", "24+", "MAP1.0" + scratch::u32(0)},
+        {"no rows", "25+", "ARR1.0" + scratch::u32(0)},
+        {"missing", "26+", "", 0, true},
+    };
+    for (const Damage& d : damages) {
+        if (d.missing) continue;
+        write_area_file(area, std::string(d.room) + ".lvl", d.bytes);
+        if (d.size != 0) std::filesystem::resize_file("data/lvl/" + area + "/" + d.room + ".lvl", d.size);
+    }
+    // How the room is named: the level controller's own (New Game, a scene
+    // or a warp writing the area and room), an exit, a door, a transition,
+    // a save slot, the checkpoint.
+    auto save_naming = [&](const std::string& file, const char* room) {
+        Hashtable save(0, 0, 54);
+        save.insert_string("folder", area);
+        save.insert_string("file", room);
+        save.insert_string("position", "100,200");
+        ASSERT_TRUE(save.save(file));
+    };
+    struct Source {
+        const char* what;
+        std::function<void(const char* room)> send;
+    };
+    const Source sources[] = {
+        {"the controller's room", [&](const char* room) { set_string(controller(), kLevelControllerStrRoom, room); }},
+        {"an exit",
+         [&](const char* room) {
+             // The room left lies at map (3, 4); the exit's cell (4, 4) is
+             // the named room's.
+             room_data(frames).resize(7, 1, 1);
+             room_data(frames).set_int_2d(kRoomHeaderMapX, kRoomHeaderRow, 3);
+             area_rooms(frames).resize(1, kAreaRoomColumns, 1);
+             area_rooms(frames).set_string_2d(1, kAreaRoomCells, "0,");
+             area_rooms(frames).set_int_2d(1, kAreaRoomMapX, 4);
+             area_rooms(frames).set_int_2d(1, kAreaRoomMapY, 4);
+             area_rooms(frames).set_string_2d(1, kAreaRoomId, room);
+             frames.working().insert_int("exit_dir", 2);
+             frames.working().insert_int("exit_mapx", 4);
+             frames.working().insert_int("exit_mapy", 4);
+         }},
+        {"a door",
+         [&](const char* room) {
+             set_string(controller(), kLevelControllerStrDoorDestination, area + "," + room);
+         }},
+        {"a transition",
+         [&](const char* room) {
+             set_string(controller(), kLevelControllerStrTransition, "1," + area + "," + room + ",0,0");
+         }},
+        {"save slot 3",
+         [&](const char* room) {
+             save_naming("./data\\save3", room);
+             set_global(frames, kGlobalLoadSource, 3);
+         }},
+        {"the checkpoint",
+         [&](const char* room) {
+             save_naming("./data\\point", room);
+             set_global(frames, kGlobalLoadSource, -1);
+         }},
+    };
+    for (const Source& source : sources) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(source.what) + ", " + d.what);
+            set_string(controller(), kLevelControllerStrRoom, "20+");
+            set_global(frames, kGlobalLoadSource, kLoadSourceNone);
+            set_global(frames, kGlobalDeveloperMode, 1);
+            set_global(frames, kGlobalLoadMode, kLoadToTitleMenu);
+            frames.next_frame = -1;
+            source.send(d.room);
+            set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
+            const std::string out = logged([&] { tick(); });
+            const std::string line =
+                "Room cannot be loaded, back to the title: " + room_path(std::string(d.room) + ".lvl") + "\n";
+            EXPECT_NE(out.find(line), std::string::npos) << out;
+            EXPECT_EQ(out.find(line), out.rfind(line)) << "one line: " << out;
+            EXPECT_EQ(string(controller(), kLevelControllerStrRoom), d.room);
+            EXPECT_EQ(frames.next_frame, kFrameIndexStart);
+            // The title from its start, not a saved game or developer mode's
+            // straight return to play.
+            EXPECT_EQ(global(frames, kGlobalLoadSource), kLoadSourceNone);
+            EXPECT_EQ(global(frames, kGlobalDeveloperMode), 0);
+            EXPECT_EQ(global(frames, kGlobalLoadMode), 0);
+            EXPECT_EQ(stage(), 0.0);
+            for (const char* key : {"exit_dir", "exit_mapx", "exit_mapy"}) frames.working().remove(key);
+            set_string(controller(), kLevelControllerStrDoorDestination, "");
+            set_string(controller(), kLevelControllerStrTransition, "");
+        }
+    }
+}
+
+// New Game asks for the story's first checkpoint, whose room is blocky 11+:
+// with that room's file empty or far above its bound, the first load of the
+// Level frame ends at the title with one line, and nothing loads it again.
+TEST_F(RoomLoadingTest, NewGameIntoARoomThatCannotBeLoadedEndsAtTheTitle) {
+    scratch::InFreshFolder folder{test_name()};
+    std::filesystem::create_directories("data/lvl/blocky");
+    for (const std::uint64_t size : {std::uint64_t{0}, kMaxRoomFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        scratch::write_sparse("data/lvl/blocky/11+.lvl", size);
+        Sprite* fresh = create_object_233(0, 0);
+        set_string(controller(), kLevelControllerStrArea, string(*fresh, kLevelControllerStrArea));
+        set_string(controller(), kLevelControllerStrRoom, string(*fresh, kLevelControllerStrRoom));
+        fresh->dispose();
         set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
-        frames.set_frame_size(5000, 3000);
-        const std::string out = logged([&] { tick(); });
-        EXPECT_NE(out.find("Could not load room " + room_path(std::string(c.room) + ".lvl") + "\n"),
-                  std::string::npos)
-            << out;
-        EXPECT_EQ(frames.frame_width, 1280);
-        EXPECT_EQ(frames.frame_height, 720);
-        EXPECT_EQ(stage(), 1.0);
-        tick();
-        EXPECT_EQ(stage(), 2.0) << "no rows to wait for";
-        tick();
-        EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
-        EXPECT_EQ(stage(), 0.0);
+        set_global(frames, kGlobalLoadSource, kLoadSourceNone);
+        set_global(frames, kGlobalStoryCheckpoint, 0);
+        set_flag(frames, LevelFlag::kCheckpointRoutines, true);
+        frames.next_frame = -1;
+        const std::string out = logged([&] {
+            start_new_game_for_unloadable_save(frames);
+            switch_room(frames);
+            tick();
+        });
+        EXPECT_EQ(string(controller(), kLevelControllerStrArea), "blocky");
+        EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "11+");
+        const std::string line = "Room cannot be loaded, back to the title: ./data\\lvl\\blocky\\11+.lvl\n";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find(line), out.rfind(line)) << out;
+        EXPECT_EQ(frames.next_frame, kFrameIndexStart);
     }
 }
 
@@ -286,14 +399,19 @@ TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
 
 // The saved game a Level start is to load, a save slot or the checkpoint:
 // a missing, cut, roomless or oversized file, or one that names a room
-// whose file is not there, starts a new game instead (one line); a loadable
-// one and the other load sources are left alone, and no save file changes.
-// The room file is looked for as the room load looks for it, by a path of
-// backslashes and whatever the case of its name.
+// that cannot be loaded (no file, or one empty, cut or above its bound),
+// starts a new game instead (one line); a loadable one and the other load
+// sources are left alone, and no save or room file changes. The room file
+// is looked for as the room load looks for it, by a path of backslashes and
+// whatever the case of its name.
 TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
     scratch::InFreshFolder folder{test_name()};
     std::filesystem::create_directories("data/lvl/blocky");
-    scratch::write_bytes("data/lvl/blocky/5+.lvl", "");
+    const std::string room = array_file({header(4, 1, 1, 0, 0, "0,", 1), {}, {1.0, 1.0}});
+    scratch::write_bytes("data/lvl/blocky/5+.lvl", room);
+    scratch::write_bytes("data/lvl/blocky/6+.lvl", "");
+    scratch::write_bytes("data/lvl/blocky/7+.lvl", room.substr(0, room.size() - 1));
+    scratch::write_sparse("data/lvl/blocky/8+.lvl", kMaxRoomFileBytes + 1, room);
     auto save_naming = [](const char* area, const char* room) {
         Hashtable save(0, 0, 54);
         save.insert_string("folder", area);
@@ -311,6 +429,7 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
         std::string bytes;          // the file at the source's path, when there is one
         std::uint64_t size = 0;     // above the bytes: a sparse file of this size
         bool loadable = false;
+        bool room_above_bound = false;
     };
     const Case cases[] = {
         {"loadable", 3, whole, 0, true},
@@ -320,6 +439,9 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
         {"cut short", 5, whole.substr(0, whole.size() - 1)},
         {"names a missing area", -1, save_naming("blockz", "5+")},
         {"names a missing room", 1, save_naming("blocky", "99+")},
+        {"names an empty room", -1, save_naming("blocky", "6+")},
+        {"names a cut room", 2, save_naming("blocky", "7+")},
+        {"names a room above its bound", -1, save_naming("blocky", "8+"), 0, false, true},
         {"gigabytes", 3, whole, std::uint64_t{4} << 30},
         {"no saved game", kLoadSourceNone, "", 0, true},
         {"a door", kLoadSourceDoor, "", 0, true},
@@ -345,7 +467,11 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
             // What New Game sets.
             EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
             EXPECT_EQ(global(frames, kGlobalDeveloperCheckpoint), kNoStoryCheckpoint);
-            const std::string refused = c.size != 0 ? "File too large, not read: " + normalize_path(path) + "\n" : "";
+            // The file layer's own line for a file it refuses by its size.
+            const std::string too_large = c.size != 0           ? normalize_path(path)
+                                          : c.room_above_bound ? normalize_path(room_file_path("blocky", "8+"))
+                                                               : "";
+            const std::string refused = too_large.empty() ? "" : "File too large, not read: " + too_large + "\n";
             EXPECT_EQ(out, refused + line + path + "\n");
         }
         if (!c.bytes.empty()) {
@@ -358,6 +484,8 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(scratch::read_bytes("data/lvl/blocky/6+.lvl"), "");
+    EXPECT_EQ(std::filesystem::file_size("data/lvl/blocky/8+.lvl"), kMaxRoomFileBytes + 1);
 
     // The restart from a checkpoint that is not there: the new game begins
     // in the room a Level start's controller names, as New Game does, and
@@ -379,7 +507,7 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
     EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
     EXPECT_EQ(string(controller(), kLevelControllerStrArea), first_area);
     EXPECT_EQ(string(controller(), kLevelControllerStrRoom), first_room);
-    EXPECT_EQ(out.find("Could not load room ./data\\lvl\\\\.lvl"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Room cannot be loaded, back to the title: ./data\\lvl\\\\.lvl"), std::string::npos) << out;
 }
 
 TEST_F(RoomLoadingTest, ADoorDestinationNamesTheRoomAndLoadsNoProgress) {
