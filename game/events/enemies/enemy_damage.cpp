@@ -129,12 +129,12 @@ void ricochet_shot(Frames& frames, Sprite& enemy, Sprite& box) {
     const double dy = random(25);
     const double dx = random(25);
     Sprite& shot = spawn_at(frames, create_object_142, bx - 12 + dx, by - 12 + dy, layer);
-    set_value(shot, 6, 847);
-    set_value(shot, 22, 110);
+    set_value(shot, kObject142Speed, 847);
+    set_value(shot, kObject142Range, 110);
     shot.set_angle(static_cast<float>(random(81) + (value(enemy, kNpcAngle) - 40) - 180));
     set_value(shot, kObject142Life, 5);
     set_value(shot, kObject142Type, kAimedShot);
-    set_value(shot, 16, 1);
+    set_value(shot, kObject142NoHitbox, 1);
     set_value(box, kRandomsValue1, 1);
 }
 

@@ -6,6 +6,9 @@
 
 #include "enemy_test_support.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 
@@ -321,6 +324,108 @@ TEST_F(EnemyDamageTest, AKilledEnemyIsAwayAfterOneOtherRoomAndBackAfterTwo) {
         EXPECT_EQ(again->alive(frames), c.back);
         frames.process_destroy_queue();
         while (!frames.list(kNpcList).empty()) frames.dispose_instance(frames.list(kNpcList).instance(1));
+    }
+}
+
+}  // namespace enemy_damage_test
+
+// ---------------------------------------------------------------------------
+// The ground pound and the stomp, crushing in a solid, the ricochet.
+
+namespace enemy_damage_test {
+
+TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
+    struct Case {
+        double move4;
+        bool roulette;
+        double health_after;
+    };
+    for (const Case& c : {Case{12, false, 100}, Case{13, false, 75}, Case{16, false, 75}, Case{17, false, 100},
+                          Case{13, true, 100 - 25 * 0.15}}) {
+        SCOPED_TRACE(testing::Message() << c.move4 << (c.roulette ? " roulette" : ""));
+        if (c.roulette) {
+            progress(frames).table().insert_double("roulette_mode", 1);
+            progress(frames).table().insert_double("roulette_type", 5);
+        }
+        Sprite* e = enemy(100, "1,1,1,1,1,1,25");
+        set_value(*e, kNpcStompable, 3);
+        set_value(*player, kMotherMove1, 15);
+        set_value(*player, kMotherMove4, c.move4);
+        const int effects = frames.list(kEffectsList).instance_count();
+        tick();
+        EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
+        if (c.health_after < 100) {
+            EXPECT_EQ(value(*e, kNpcVulnerable), -10) << "the stomp keeps it at -10";
+            EXPECT_EQ(value(*e, kNpcStompedWait), 30);
+            EXPECT_EQ(value(*e, kNpcHitBy), 7);
+            int puffs = 0;
+            each_instance(frames, kEffectsList, [&](Sprite& p) {
+                puffs += p.layer->index == kLayerFront && value(p, kEffectsMoveSpeed) >= 250 ? 1 : 0;
+            });
+            EXPECT_EQ(puffs, 5);
+        } else {
+            EXPECT_EQ(frames.list(kEffectsList).instance_count(), effects);
+        }
+        frames.dispose_instance(e);
+        ObjectList& effects_list = frames.list(kEffectsList);
+        while (!effects_list.empty()) frames.dispose_instance(effects_list.instance(1));
+        progress(frames).table().remove("roulette_mode");
+    }
+}
+
+TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
+    for (const double set : {2.0, 1.0}) {
+        SCOPED_TRACE(set);
+        Sprite* e = enemy(50, "1,1");
+        set_value(*e, kNpcSet, set);
+        set_value(*e, kNpcEnabled, 1);
+        set_value(*e, kNpcDeathPause, 20);
+        Sprite* block = static_cast<Sprite*>(add(create_object_by_id(89, 560, 400), 6));
+        block->set_width(80);
+        block->set_height(80);
+        tick();
+        EXPECT_EQ(value(*e, kNpcHealth), set == 2 ? 0 : 50);
+        EXPECT_EQ(value(*e, kNpcEnabled), set == 2 ? 0 : 1);
+        EXPECT_EQ(value(*e, kNpcDeathPause), set == 2 ? 0 : 20);
+        frames.dispose_instance(block);
+        frames.dispose_instance(e);
+    }
+}
+
+TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
+    for (const double kind : {kAimedShot, kChargedShot}) {
+        SCOPED_TRACE(kind);
+        Sprite* e = enemy(50, "0,1");
+        Sprite* b = box(585, 452, 10);
+        set_value(*b, kRandomsId, 77);
+        set_value(*b, kRandomsValue6, kind);
+        Sprite* shot = add(create_object_142(585, 452), 2);
+        set_value(*shot, kObject142Id, 77);
+        set_value(*shot, kObject142Type, kind);
+        set_value(*shot, kObject142Life, 30);
+        tick();
+        EXPECT_EQ(value(*shot, kObject142Life), 0);
+        std::vector<Sprite*> ricochets;
+        each_instance(frames, kObject142List, [&](Sprite& s) {
+            if (&s != shot) ricochets.push_back(&s);
+        });
+        ASSERT_EQ(ricochets.size(), kind == kAimedShot ? 1u : 0u);
+        if (kind == kAimedShot) {
+            const Sprite& r = *ricochets[0];
+            EXPECT_EQ(value(r, kObject142Speed), 847);
+            EXPECT_EQ(value(r, kObject142Range), 110);
+            EXPECT_EQ(value(r, kObject142Life), 5);
+            EXPECT_EQ(value(r, kObject142Type), kAimedShot);
+            EXPECT_EQ(value(r, kObject142NoHitbox), 1);
+            EXPECT_EQ(value(*b, kRandomsValue1), 1);
+            // The box has no angle: the new shot leaves 16 to its right.
+            EXPECT_TRUE(in_range(r.exact_x, 577 + 16 - 12, 577 + 16 + 12));
+        }
+        frames.dispose_instance(e);
+        ObjectList& shots = frames.list(kObject142List);
+        while (!shots.empty()) frames.dispose_instance(shots.instance(1));
+        ObjectList& boxes = frames.list(kRandomsList);
+        while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
     }
 }
 

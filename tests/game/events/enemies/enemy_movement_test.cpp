@@ -290,3 +290,76 @@ TEST(ClingingSurfaceTest, TheLastProbeThatMeetsSceneryDecides) {
 }
 
 }  // namespace enemy_movement_test
+
+// ---------------------------------------------------------------------------
+// The helpers the areas' walkers share: the ledge probe, the sight alert's
+// test and the beaten enemy's slide.
+
+namespace enemy_movement_test {
+
+TEST_F(EnemyMovementTest, TheLedgeProbeTurnsAWalkerOnlyWithNoFloorOrPlatformOneWidthAhead) {
+    struct Case {
+        const char* name;
+        int type;  // 0: nothing below
+        int left;
+        bool turns;
+    };
+    for (const Case& c : {Case{"solid floor", 89, 560, false}, Case{"platform", 175, 560, false},
+                          Case{"a gap one width ahead", 89, 700, true}, Case{"nothing", 0, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 500);
+        Sprite* floor = c.type != 0 ? make_solid(c.left, 500, 200, 10, c.type) : nullptr;  // a thin floor: the probe reaches 24 down
+        probe_ledge_ahead(frames, *e);
+        EXPECT_EQ(value(*e, kNpcDirection), c.turns ? -1 : 1);
+        EXPECT_EQ(e->exact_x, 600);
+        EXPECT_EQ(e->exact_y, 500);
+        EXPECT_EQ(e->get_scaled_height(), 96);
+        if (floor != nullptr) frames.dispose_instance(floor);
+        frames.dispose_instance(e);
+    }
+}
+
+TEST_F(EnemyMovementTest, AnEnemyNoticesAPlayerItSeesFromTheGroundWithin128UpAnd960Across) {
+    player->animations = character_animations();
+    player->set_animation("Default");
+    const double player_middle = player->exact_y - player->get_scaled_height() * 0.5;
+    struct Case {
+        double dx, dy, findplayer, air;
+        bool noticed;
+    };
+    // dx and dy: from the player's middle to the enemy's.
+    for (const Case& c : {Case{960, 0, -2, 0, true}, Case{961, 0, -2, 0, false}, Case{100, 128, -2, 0, true},
+                          Case{100, 129, -2, 0, false}, Case{100, -128, -2, 0, true}, Case{100, 0, -1, 0, false},
+                          Case{100, 0, -2, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " " << c.findplayer << " " << c.air);
+        Sprite* e = walker(0, 0);
+        const double half = e->get_scaled_height() * 0.5;
+        e->set_position(player->exact_x + c.dx, player_middle + c.dy + half);
+        set_value(*e, kNpcFindPlayer, c.findplayer);
+        set_value(*e, kNpcAir, c.air);
+        EXPECT_EQ(player_noticed(frames, *e), c.noticed);
+        frames.dispose_instance(e);
+    }
+}
+
+TEST_F(EnemyMovementTest, ABeatenEnemySlidesBackInViewAndNotIntoASolid) {
+    struct Case {
+        const char* name;
+        double x;
+        bool wall;
+        double x_after;
+    };
+    for (const Case& c : {Case{"in view", 600, false, 594}, Case{"beyond the view", 1300, false, 1300},
+                          Case{"against a solid", 600, true, 600}}) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(c.x, 500);
+        Sprite* wall = c.wall ? make_solid(550, 420, 100, 60) : nullptr;
+        slide_beaten_npc(frames, *e);
+        EXPECT_EQ(e->exact_x, c.x_after);
+        EXPECT_DOUBLE_EQ(value(*e, kNpcX), c.x_after == 594 ? 600 - 350 * frame_delta : c.x) << "350 a second";
+        if (wall != nullptr) frames.dispose_instance(wall);
+        frames.dispose_instance(e);
+    }
+}
+
+}  // namespace enemy_movement_test

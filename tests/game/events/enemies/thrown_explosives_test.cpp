@@ -220,6 +220,348 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
 }
 
 // ---------------------------------------------------------------------------
+// The kinds' own steps.
+
+class ExplosiveKindTest : public ThrownExplosiveTest {
+public:
+    // The emitters ("type" 5) of that "value2", in list order.
+    std::vector<Sprite*> emitters(double value2) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kRandomsList, [&](Sprite& r) {
+            if (!is_destroyed(r) && value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == value2) {
+                out.push_back(&r);
+            }
+        });
+        return out;
+    }
+    // The effects apart from trails (a test's only other effects are smoke).
+    int smokes() {
+        return count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) != kExplosiveTrailEffect; });
+    }
+    // The player with a body to touch: 32 x 96, standing on its position.
+    void give_player_a_body() {
+        player->animations = character_animations();
+        player->set_animation("Default");
+    }
+    // Set up, then one tick in the air at that fall speed.
+    Sprite* thrown(double kind, const std::string& data, double x = 600, double y = 400) {
+        Sprite* e = explosive(kind, data, x, y);
+        tick();
+        airborne(*e, 300);
+        tick();
+        return e;
+    }
+};
+
+TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
+    struct Case {
+        double kind;
+        const char* data;
+        double width, height, maxspeed, roller, fuse, bounces, trails;
+    };
+    const std::vector<Case> cases = {
+        {0, "10,100,2", 32, 32, 0, 0, 0, 2, 1},
+        {2, "0,40,100,150", 16, 32, 0, 1, 150, 100, 0},
+        {3, "10,100,0,17,59,75", 48, 48, 400, 1, 75, 0, 0},
+        {3, "10,100,1,7,59", 48, 48, 400, 0, 0, 1, 0},  // five tokens: no fuse, no roll
+        {4, "10,100,0,12,67", 35, 35, 0, 0, 0, 0, 1},
+        {5, "10,100,0,17", 32, 32, 0, 0, 500, 0, 0},
+        {6, "10,100,0", 32, 32, 0, 0, 0, 3, 0},  // an egg always has three bounces
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.data);
+        Sprite* e = explosive(c.kind, c.data);
+        tick();
+        EXPECT_EQ(value(*e, kNpcWidth), c.width);
+        EXPECT_EQ(value(*e, kNpcHeight), c.height);
+        EXPECT_EQ(value(*e, kNpcMaxSpeed), c.maxspeed);
+        EXPECT_EQ(value(*e, kNpcMaxFall), 1500);
+        EXPECT_EQ(value(*e, kNpcGravity), 2000);
+        EXPECT_EQ(value(*e, kNpcRoller), c.roller);
+        EXPECT_EQ(value(*e, kNpcDecelerate), c.kind == 2 ? 300 : 5000);
+        EXPECT_EQ(value(*e, kNpcInvincible), 1);
+        ASSERT_EQ(sprites_of(*e).size(), 1u);
+        const Sprite& sprite = *sprites_of(*e)[0];
+        EXPECT_EQ(value(sprite, kChargeFuse), c.fuse);
+        EXPECT_EQ(value(sprite, kBombSpriteBounces), c.bounces);
+        if (c.kind == 5) EXPECT_EQ(value(sprite, kBombSpriteFallStart), 400);
+        EXPECT_EQ(count_effects(kExplosiveTrailEffect), c.trails);
+        set_value(*e, kNpcHealth, 0);
+        tick();
+        tick();
+        ASSERT_EQ(count_npcs(), 0);
+        destroy_effects_of_type(frames, kExplosiveTrailEffect);
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(ExplosiveKindTest, ARemovedExplosiveGoesWithItsSpriteAndWithoutABlast) {
+    for (const bool by_death_style : {true, false}) {
+        SCOPED_TRACE(by_death_style);
+        Sprite* e = thrown(0, "10,100,0");
+        if (by_death_style) {
+            set_value(*e, kNpcDeathStyle, -2);
+        } else {
+            set_value(*e, kNpcHealth, 0);
+        }
+        tick();
+        EXPECT_EQ(count_npcs(), 0);
+        EXPECT_EQ(count(kChargeList, [](const Sprite&) { return true; }), 0);
+        EXPECT_TRUE(emitters(7).empty());
+    }
+}
+
+TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggOrARoller) {
+    struct Case {
+        double kind;
+        const char* data;
+        double direction, maxspeed;
+    };
+    const std::vector<Case> cases = {
+        {1, "10,100,2", -1, 75},     // grenade: 150 halved
+        {6, "10,100,0", -1, 150},    // egg: turns, keeps its speed
+        {2, "0,40,100,150", 1, 150}, // bomb: rolls on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Sprite* e = explosive(c.kind, c.data);
+        tick();
+        set_value(*e, kNpcMaxSpeed, 150);
+        set_value(*e, kNpcSpeed, 150);
+        airborne(*e, 300);
+        tick();
+        const int smoke_before = smokes();
+        set_value(*e, kNpcColliding, 1);
+        tick();
+        EXPECT_EQ(value(*e, kNpcDirection), c.direction);
+        EXPECT_EQ(value(*e, kNpcMaxSpeed), c.maxspeed);
+        EXPECT_EQ(smokes(), smoke_before + 1);
+        set_value(*e, kNpcHealth, 0);
+        tick();
+        tick();
+    }
+}
+
+TEST_F(ExplosiveKindTest, OnARoadblocksBlockItRestsOnTheBlocksTop) {
+    Sprite* e = thrown(1, "10,100,2");
+    Sprite* block = make_solid(560, 390, 80, 40, 246);
+    set_value(*block, kSolidBlockMark, 1);
+    tick();
+    EXPECT_EQ(value(*e, kNpcY), 390);
+    EXPECT_EQ(e->exact_y, 390);
+    set_value(*block, kSolidBlockMark, 0);
+    e->set_y(400);
+    set_value(*e, kNpcY, 400);
+    tick();
+    EXPECT_EQ(value(*e, kNpcY), 400) << "an unmarked block carries nothing";
+}
+
+TEST_F(ExplosiveKindTest, InsideASolidABombBlastsAtOnceAndADefaultKindOnceOnTheGround) {
+    thrown(2, "0,40,100,150");
+    Sprite* grenade = thrown(0, "10,100,3", 900);
+    make_solid(560, 360, 400, 60);
+    tick();
+    EXPECT_EQ(emitters(7).size(), 1u) << "the bomb";
+    EXPECT_EQ(count_npcs(), 1);
+    EXPECT_EQ(value(*sprites_of(*grenade)[0], kBombSpriteBounces), 0);
+    grounded(*grenade);
+    tick();
+    EXPECT_EQ(emitters(7).size(), 2u);
+    EXPECT_EQ(count_npcs(), 0);
+}
+
+TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerStopsIt) {
+    struct Case {
+        const char* name;
+        bool wall;
+        double speed2, air;
+    };
+    for (const Case& c : {Case{"open floor", false, -300, 1}, Case{"wall ahead", true, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = explosive(2, "0,40,2,150");
+        tick();
+        set_value(*e, kNpcSpeed, 100);
+        airborne(*e, 900);
+        tick();
+        Sprite* wall = c.wall ? make_solid(static_cast<int>(e->exact_x) + 33, 300, 20, 80) : nullptr;
+        grounded(*e);
+        tick();
+        ASSERT_EQ(count_npcs(), 1);
+        ASSERT_EQ(sprites_of(*e).size(), 1u);
+        EXPECT_EQ(value(*e, kNpcSpeed2), c.speed2);
+        EXPECT_EQ(value(*e, kNpcAir), c.air);
+        EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteBounces), c.wall ? 0 : 1);
+        if (wall != nullptr) frames.dispose_instance(wall);
+        set_value(*e, kNpcHealth, 0);
+        tick();
+        tick();
+    }
+}
+
+TEST_F(ExplosiveKindTest, ABombBlinksRedThenWhiteInTheLastThirdOfItsFuseAndAnEnemySetsItOff) {
+    Sprite* e = explosive(2, "0,40,100,30");
+    tick();
+    Sprite& sprite = *sprites_of(*e)[0];
+    set_value(sprite, kChargeFuse, 11);
+    tick();
+    EXPECT_EQ(value(sprite, kBombSpriteBlink), 0) << "11 is above a third of 30";
+    std::vector<double> greens;
+    for (int i = 0; i < 8; ++i) {
+        tick();
+        greens.push_back(sprite.blend_color.g);
+    }
+    EXPECT_EQ(greens, (std::vector<double>{255, 255, 255, 0, 0, 0, 0, 255}));
+    EXPECT_EQ(value(sprite, kBombSpriteBlink), 0);
+
+    npc(5, 0, "", e->exact_x, e->exact_y);
+    tick();
+    EXPECT_EQ(count_npcs(), 1) << "the enemy alone";
+    EXPECT_EQ(emitters(7).size(), 1u);
+}
+
+TEST_F(ExplosiveKindTest, ABombSplashesOnceIntoWaterBelowItsMiddle) {
+    Sprite* e = thrown(2, "0,40,100,150");
+    Sprite* water = make_solid(500, 368, 200, 100, 162);  // its top half the bomb's height above its feet
+    set_value(*water, kObject162Kind, kKindPlatform);
+    tick();
+    EXPECT_EQ(value(*e, kNpcMaxSpeed), 200);
+    EXPECT_EQ(value(*e, kNpcMaxFall), 250);
+    EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteSplashed), 1);
+    const std::vector<Sprite*> splashes = emitters(5);
+    ASSERT_EQ(splashes.size(), 1u);
+    EXPECT_EQ(value(*splashes[0], kRandomsValue12), 1);
+    EXPECT_EQ(value(*splashes[0], kRandomsValue5), 0.75);
+    tick();
+    EXPECT_EQ(emitters(5).size(), 1u) << "once";
+}
+
+TEST_F(ExplosiveKindTest, NapalmBlastsOnTheGroundOnceItsFuseIsSpentAndLeavesTwoFlames) {
+    Sprite* e = thrown(3, "10,100,0,17,59,3");
+    grounded(*e);
+    tick();
+    EXPECT_EQ(count_npcs(), 1) << "its fuse burns on the ground";
+    const Sprite& sprite = *sprites_of(*e)[0];
+    tick();
+    const double x = sprite.exact_x;
+    const double bottom = sprite.get_box_edge(3);
+    tick();
+    EXPECT_EQ(count_npcs(), 0);
+    EXPECT_EQ(emitters(7).size(), 1u);
+    const std::vector<Sprite*> flames = emitters(11);
+    ASSERT_EQ(flames.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(flames[i]->exact_x, x);
+        EXPECT_EQ(flames[i]->exact_y, bottom);
+        EXPECT_EQ(value(*flames[i], kRandomsValue3), i == 0 ? 500 : -500);
+        EXPECT_EQ(value(*flames[i], kRandomsValue6), 60);
+        EXPECT_EQ(value(*flames[i], kRandomsValue7), 17);
+        EXPECT_EQ(string(*flames[i], kRandomsStrString), "10,100,0,17,59,3");
+    }
+}
+
+TEST_F(ExplosiveKindTest, AWrenchDeflectsASpentEmpStraightUpUntilItLeavesTheViewWithoutABlast) {
+    Sprite* e = thrown(4, "10,100,1,12,67", 600, 200);
+    EXPECT_EQ(count_effects(kExplosiveTrailEffect), 1);
+    Sprite& sprite = *sprites_of(*e)[0];
+    set_value(sprite, kChargeFuse, 1);
+    Sprite* box = wrench_box(sprite.exact_x, sprite.exact_y);
+    tick();
+    EXPECT_EQ(value(sprite, kBombSpriteParried), 0) << "not while its fuse burns";
+    tick();
+    EXPECT_EQ(value(sprite, kBombSpriteParried), 1);
+    EXPECT_EQ(value(*e, kNpcDirection), -1);
+    EXPECT_EQ(value(*e, kNpcEnabled), 0);
+    EXPECT_EQ(value(*e, kNpcMaxSpeed), -999);
+    EXPECT_EQ(count_effects(kExplosiveTrailEffect), 0);
+    frames.dispose_instance(box);
+    const double y = e->exact_y;
+    tick();
+    EXPECT_DOUBLE_EQ(e->exact_y, y - 1400 * frame_delta);
+    EXPECT_EQ(value(*e, kNpcY), e->exact_y);
+    double last_y = e->exact_y;
+    for (int ticks = 0; ticks < 30 && count_npcs() > 0; ++ticks) {
+        last_y = e->exact_y;
+        tick();
+    }
+    EXPECT_EQ(count_npcs(), 0);
+    EXPECT_GE(last_y, -64) << "still in view the tick before";
+    EXPECT_LT(last_y - 1400 * frame_delta, -64);
+    EXPECT_TRUE(emitters(7).empty());
+}
+
+TEST_F(ExplosiveKindTest, AShockerBlastsOnAFallOf140OrMore) {
+    for (const double drop : {139.0, 140.0}) {
+        SCOPED_TRACE(drop);
+        Sprite* e = thrown(5, "10,100,0,17", 900);
+        Sprite& sprite = *sprites_of(*e)[0];
+        EXPECT_EQ(value(sprite, kBombSpriteWallProof), 1);
+        set_value(sprite, kBombSpriteFallStart, sprite.exact_y - drop);
+        grounded(*e);
+        tick();
+        EXPECT_EQ(count_npcs(), drop >= 140 ? 0 : 1);
+        EXPECT_EQ(emitters(7).size(), drop >= 140 ? 1u : 0u);
+        const std::vector<Sprite*> puffs = emitters(10);
+        ASSERT_EQ(puffs.size(), drop >= 140 ? 1u : 0u);
+        if (drop >= 140) {
+            EXPECT_EQ(puffs[0]->exact_y, 400 - 64);
+            EXPECT_EQ(string(*puffs[0], kRandomsStrString), "Blue Puff");
+            EXPECT_EQ(value(*puffs[0], kRandomsValue4), 800);
+        } else {
+            set_value(*e, kNpcHealth, 0);
+            tick();
+            tick();
+        }
+        each_instance(frames, kRandomsList, [](Sprite& r) { r.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(ExplosiveKindTest, AShockerHurtsThePlayerEveryTickOfContactAndBlastsWhenItsFuseRunsOut) {
+    give_player_a_body();
+    Sprite* e = thrown(5, "10,100,0,17", player->exact_x, player->exact_y);
+    EXPECT_EQ(player_hits(), 1);
+    Sprite* hit = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsValue3) == kHitPlayer;
+    });
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(value(*hit, kRandomsValue2), 17);
+    each_instance(frames, kRandomsList, [](Sprite& r) { r.destroy(); });
+    frames.process_destroy_queue();
+    tick();
+    EXPECT_EQ(player_hits(), 1) << "again while they touch";
+    set_value(*sprites_of(*e)[0], kChargeFuse, 0);
+    tick();
+    EXPECT_EQ(count_npcs(), 0);
+    EXPECT_EQ(emitters(7).size(), 1u);
+}
+
+TEST_F(ExplosiveKindTest, AnEggRisesAt750AtLeastAndBurstsAtThePlayerWhateverItsBounces) {
+    give_player_a_body();
+    Sprite* e = explosive(6, "10,100,0");
+    tick();
+    airborne(*e, -300);
+    tick();
+    EXPECT_EQ(value(*e, kNpcSpeed2), -750);
+    EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteRebound), -750);
+    airborne(*e, 900);
+    tick();
+    EXPECT_EQ(value(*e, kNpcSpeed2), 900) << "falling, not rising";
+    grounded(*e);
+    tick();
+    EXPECT_EQ(count_npcs(), 1) << "bounces left";
+    EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteRebound), -750) << "a rebound of 600 raised to 750";
+    EXPECT_EQ(value(*e, kNpcSpeed2), -750);
+    EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteBounces), 2);
+    set_value(*e, kNpcX, player->exact_x);
+    set_value(*e, kNpcY, player->exact_y);
+    e->set_position(player->exact_x, player->exact_y);
+    tick();
+    EXPECT_EQ(count_npcs(), 0);
+    EXPECT_EQ(emitters(7).size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
 // Skull bombs.
 
 class SkullBombTest : public ::testing::Test, public AreaGroupFixture {

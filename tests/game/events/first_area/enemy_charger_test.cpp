@@ -267,3 +267,46 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
 }
 
 }  // namespace enemy_charger_test
+
+namespace enemy_charger_test {
+
+TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
+    player->set_position(1300, 600);
+    set_value(*body_, kChargerBodyState, kChargerCharge);
+    set_value(*body_, kChargerBodyTimer, 99);
+    set_value(*npc_, kNpcDirection, -1);
+    set_value(*npc_, kNpcMaxSpeed, 650);
+    run();
+    EXPECT_EQ(value(*body_, kChargerBodyTimer), 105);
+    EXPECT_TRUE(body_->is_animation("Charge"));
+    EXPECT_EQ(body_->speed, 25);
+    EXPECT_EQ(value(*npc_, kNpcMoving), 1);
+    EXPECT_EQ(value(*npc_, kNpcSpeed), -650);
+
+    set_value(*body_, kChargerBodyTimer, 159);
+    const int effects = live(kEffectsList);
+    run();
+    EXPECT_EQ(state(), kChargerPatrol);
+    EXPECT_EQ(value(*body_, kChargerBodyTimer), 0);
+    EXPECT_TRUE(body_->is_animation("Bow"));
+    EXPECT_EQ(body_->get_frame(), 4);
+    EXPECT_EQ(value(*npc_, kNpcMoving), 0);
+    EXPECT_EQ(value(*npc_, kNpcWidth), 64);
+    EXPECT_EQ(value(*npc_, kNpcHeight), 96);
+    EXPECT_EQ(npc_->get_scaled_width(), 64);
+    EXPECT_EQ(npc_->get_scaled_height(), 96);
+    EXPECT_EQ(live(kEffectsList) - effects, 3) << "three pink puffs";
+}
+
+TEST_F(ChargerTest, From1TheWindUpSkipsFrom50To70) {
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_value(*body_, kChargerBodyState, kChargerCharge);
+        set_value(*body_, kChargerBodyTimer, 49);
+        run();
+        EXPECT_EQ(value(*body_, kChargerBodyTimer), difficulty >= 1 ? 70 : 50);
+    }
+}
+
+}  // namespace enemy_charger_test

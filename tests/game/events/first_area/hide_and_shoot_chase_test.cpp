@@ -536,3 +536,115 @@ TEST_F(CoverBlockTest, APlayerOnTheFloorFinishesInTheTickOfTheBreakAndGetsNoCont
 }
 
 }  // namespace hide_and_shoot_chase_test
+
+// ---------------------------------------------------------------------------
+// Sight, approach, search and the chaser's lines.
+
+namespace hide_and_shoot_chase_test {
+
+class ChaseSightTest : public ChaseTest {
+protected:
+    int effects() { return count(kEffectsList, any); }
+    // A line of the chase being shown.
+    Sprite* shown_line() {
+        Sprite* box = make(kTextList, -2, -2, kLayerHud);
+        set_value(*box, kTextSpeaker, kHouse6WatcherActor);
+        return box;
+    }
+};
+
+TEST_F(ChaseSightTest, SpottedFarOffItWindsUpWalksUpToRangeAndStops) {
+    tick();
+    stand_chaser_at(2240, kUpperY);
+    set_value(*chaser(), kNpcDirection, -1);
+    set(kChaseSeeYou, -1);
+    const int before = effects();
+    tick();
+    EXPECT_EQ(key(kChaseSeeYou), 1) << "in sight on the upper level, facing the player";
+    EXPECT_EQ(effects(), before + 1) << "the alert over it";
+    EXPECT_EQ(key(kChaseApproach), 1) << "1240 away, beyond 704";
+    EXPECT_TRUE(body->is_animation("Outreach"));
+    show("Outreach", 5);
+    tick();
+    EXPECT_EQ(key(kChaseApproach), 2);
+    EXPECT_TRUE(body->is_animation("Walk"));
+    EXPECT_EQ(body->speed, 16);
+    EXPECT_EQ(value(*chaser(), kNpcMoving), 1);
+    stand_chaser_at(1704, kUpperY);
+    tick();
+    EXPECT_EQ(key(kChaseApproach), 3) << "704 away: in range";
+    EXPECT_TRUE(body->is_animation("Outreach"));
+    EXPECT_EQ(body->get_frame(), 4);
+    show("Outreach", 6);
+    tick();
+    EXPECT_EQ(key(kChaseApproach), 0);
+    EXPECT_TRUE(body->is_animation("Default"));
+}
+
+TEST_F(ChaseSightTest, OutOfSightItWaitsWalksToThePostLooksAroundAndTurnsAgain) {
+    tick();
+    stand_chaser_at(1400, kLowerY);
+    player->set_position(600, kLowerY);
+    set(kChaseSeeYou, 0);
+    set(kChaseSearch, 33);
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 34);
+    EXPECT_TRUE(body->is_animation("Default"));
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 60) << "the wind-up at 35";
+    EXPECT_TRUE(body->is_animation("Outreach"));
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 60) << "held between 50 and 62";
+    show("Outreach", 5);
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 61);
+    EXPECT_TRUE(body->is_animation("Walk"));
+    EXPECT_EQ(value(*chaser(), kNpcMoving), 1);
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 61) << "520 from the post";
+
+    const int before = effects();
+    stand_chaser_at(kPostX - 192, kLowerY);
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 100);
+    EXPECT_EQ(key(kTurn), -1);
+    EXPECT_EQ(value(*chaser(), kNpcMoving), 0);
+    EXPECT_EQ(effects(), before + 1) << "the search mark";
+    EXPECT_EQ(key(kChaseStayUpTimer), -1) << "no stay-up hint after the first search";
+
+    set(kTurn, 0);
+    set(kChaseSearch, 219);
+    tick();
+    EXPECT_EQ(key(kChaseSearch), 62);
+    EXPECT_EQ(key(kTurn), -1);
+}
+
+TEST_F(ChaseSightTest, TheTauntComesAt300AndStandsStillWhileALineIsShown) {
+    tick();
+    set(kChaseTauntTimer, 299);
+    tick();
+    EXPECT_EQ(key(kChaseTauntTimer), -200);
+    EXPECT_EQ(lines(998), 1);
+    Sprite* box = shown_line();
+    tick();
+    EXPECT_EQ(key(kChaseTauntTimer), -200) << "a line is shown";
+    box->destroy();
+    frames.process_destroy_queue();
+    tick();
+    EXPECT_EQ(key(kChaseTauntTimer), -199);
+}
+
+TEST_F(ChaseSightTest, TheStayUpHintOpensAt800OnlyWhileThePlayerIsUp) {
+    tick();
+    player->set_position(1000, kLowerY);
+    set(kChaseStayUpTimer, 799);
+    tick();
+    EXPECT_EQ(key(kChaseStayUpTimer), 800);
+    EXPECT_EQ(lines(999), 0) << "below";
+    player->set_position(1000, kThreshold);
+    tick();
+    EXPECT_EQ(key(kChaseStayUpTimer), 0);
+    EXPECT_EQ(lines(999), 1);
+}
+
+}  // namespace hide_and_shoot_chase_test

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/forest/pull_machine.h"
 #include "game/events/level/routines.h"
 #include "runtime/random.h"
 #include "tests/game/events/forest/forest_fixture.h"
@@ -418,6 +419,52 @@ TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStart
     EXPECT_TRUE(w.has(kCutscene)) << "cutscene 2 started";
     EXPECT_EQ(w.number(kCutsceneNo), 2);
     EXPECT_EQ(value(*player, kMotherStop), 1) << "still frozen";
+}
+
+}  // namespace pull_machine_attacks_test
+
+namespace pull_machine_attacks_test {
+
+TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBelow440) {
+    Sprite* m = machine(1000, 600);
+    state(6, 0);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 0.5) << "30 a second while it lifts";
+    EXPECT_EQ(w.number(kSounding), 1);
+    EXPECT_EQ(w.number(kShaking), 1);
+    EXPECT_EQ(w.number(kMultip), 10);
+    EXPECT_EQ(w.number(kPullX1), 1280);
+    EXPECT_EQ(w.number(kPullW1), 240);
+    EXPECT_DOUBLE_EQ(w.number(kPullY1), 528 - 45 * frame_delta);
+    w.set(kPullY1, 440.5);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 400);
+    EXPECT_EQ(w.number(kPullY1), 320);
+    EXPECT_EQ(w.number(kSounding), 0);
+    EXPECT_EQ(m->exact_x, 1280);
+    EXPECT_DOUBLE_EQ(m->exact_y, 528 - 1200 * frame_delta) << "from the rest, rising in the same tick";
+}
+
+TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
+    Sprite* m = machine(1280, 182);
+    state(6, 529.5);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 540);
+    EXPECT_NEAR(m->exact_x, 1280 + std::sin(150 * frame_delta / 57.29577951308232) * 768, 1e-9);
+}
+
+TEST_F(PullMachineAttackTest, TheFallGathersSpeedAndEndsInTheDropBelow484) {
+    Sprite* m = machine(1280, 182);
+    state(6, 1050);
+    w.set(kValueKey, 90);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 1051);
+    EXPECT_DOUBLE_EQ(m->exact_y, 182 + 51 * 18 * frame_delta);
+    m->set_y(480);
+    tick();
+    EXPECT_EQ(w.number(kBehave), pull_machine::kDrop);
+    EXPECT_EQ(w.number(kAdd), 0);
+    EXPECT_EQ(w.number(kValueKey), 0);
 }
 
 }  // namespace pull_machine_attacks_test
