@@ -4,10 +4,13 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object135.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object165.h"
 #include "game/definitions/values/object166.h"
 #include "game/definitions/values/object172.h"
 #include "game/definitions/values/object188.h"
+#include "game/definitions/values/object189.h"
 #include "game/definitions/values/object208.h"
 #include "game/definitions/values/object222.h"
 #include "game/definitions/values/object233.h"
@@ -655,6 +658,172 @@ TEST_F(EndingScenesTest, SceneOnesTitlePictureShowsThenFades) {
     play(1, 5, 10);
     tick();
     EXPECT_TRUE(is_destroyed(picture));
+}
+
+// Scene 6's bolt at 4, once: a flash over the right half of the view, the
+// machine on its second frame and running, and its bolt made where it
+// stands; the first tick had placed the night sky over it, dusk-tinted.
+TEST_F(EndingScenesTest, SceneSixsMachineFiresItsBolt) {
+    Sprite& night = place(kObject222List, 100, 100);
+    play(6, 0, 0);
+    tick();
+    EXPECT_EQ(night.exact_x, 7040);
+    EXPECT_EQ(night.exact_y, -200);
+    EXPECT_TRUE(tinted(night, 124, 49, 168));
+    const std::vector<Sprite*> machines = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneSceneProp));
+    ASSERT_EQ(machines.size(), 1u);
+    Sprite& machine = *machines[0];
+    EXPECT_EQ(machine.get_frame(), 1);
+
+    const std::size_t before = live_instances(kEffectsList, [](const Sprite&) { return true; }).size();
+    play(6, 0, 4);
+    tick();
+    EXPECT_EQ(machine.get_frame(), 2);
+    EXPECT_FALSE(machine.sprite_flags & Sprite::kStopped) << "resumed";
+    const Sprite& ref = reference_object(frames);
+    const std::vector<Sprite*> made = live_instances(kEffectsList, [](const Sprite&) { return true; });
+    ASSERT_EQ(made.size(), before + 2);
+    bool flash = false;
+    bool bolt = false;
+    for (std::size_t i = before; i < made.size(); ++i) {
+        flash = flash || (made[i]->exact_x == ref.exact_x + 640 && made[i]->exact_y == ref.exact_y &&
+                          made[i]->get_frame() == 23);
+        bolt = bolt || (made[i]->exact_x == 7360 && made[i]->exact_y == 512);
+    }
+    EXPECT_TRUE(flash);
+    EXPECT_TRUE(bolt);
+    EXPECT_DOUBLE_EQ(clock(), 5 + level_frame::kTick) << "once";
+}
+
+// Scene 7: the first tick hides the ashes, switches the statue's effect off
+// and sets the sky; at 2.5 and at 8 a spark rises 50 above the third actor,
+// facing its way, the first to show the ashes' leaving (-1), the second
+// their return (1); from 6 to 7 the second actor is told every tick.
+TEST_F(EndingScenesTest, SceneSevensSparksComeFromTheThirdActor) {
+    Sprite& ash = place(type_list("N_Ash"));
+    Sprite& statue = place(type_list("N_Nobel"));
+    Sprite& view = sky();
+    Sprite& speaker = actor(10);
+    Sprite& listener = actor(11);
+    Sprite& thrower = actor(12, 7600, 500);
+    play(7, 0, 0);
+    tick();
+    EXPECT_FALSE(ash.is_visible());
+    EXPECT_TRUE(statue.flags & FrameObject::kEffectOff);
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLook), 7);
+    EXPECT_EQ(view.get_frame(), 7);
+    EXPECT_EQ(view.exact_x, 7880);
+    EXPECT_EQ(string(speaker, kDemoStrAnimation), "Ending");
+    EXPECT_EQ(value(speaker, kDemoAnimSpeed), 13);
+    EXPECT_EQ(value(speaker, kDemoAnimEnd), 2);
+    EXPECT_EQ(value(listener, kDemoDirection), -1);
+
+    struct Case {
+        double at;
+        double variable3;
+    };
+    for (const Case& c : {Case{2.5, -1}, Case{8, 1}}) {
+        SCOPED_TRACE(c.at);
+        for (Sprite* e : effects_of(kEnergyOrbEffect)) e->destroy();
+        frames.process_destroy_queue();
+        play(7, 1, c.at);
+        tick();
+        const std::vector<Sprite*> sparks = effects_of(kEnergyOrbEffect);
+        ASSERT_EQ(sparks.size(), 1u);
+        EXPECT_EQ(sparks[0]->exact_x, 7600);
+        EXPECT_EQ(sparks[0]->exact_y, 500 - 50);
+        EXPECT_EQ(value(*sparks[0], kEffectsVariable3), c.variable3);
+        EXPECT_EQ(sparks[0]->get_animation_name(), "Default2");
+        EXPECT_EQ(sparks[0]->get_frame(), 81);
+        EXPECT_LT(sparks[0]->get_scaled_width(), 0) << "facing the thrower's way, left";
+        EXPECT_DOUBLE_EQ(clock(), c.at + 1 + level_frame::kTick);
+    }
+    for (double at : {6.0, 6.5}) {
+        set_string(listener, kDemoStrAnimation, "Default");
+        play(7, 1, at);
+        tick();
+        EXPECT_EQ(string(listener, kDemoStrAnimation), "Ending") << at;
+    }
+}
+
+// Scene 8: the briefcase opens 64 right of the fourth actor, and at 3,
+// 4.1, 5.3 and 7 a paper flies from it (64 right, 32 up), each at its own
+// speed and direction; the fourth moves the scene to its next step.
+TEST_F(EndingScenesTest, SceneEightsPapersFlyFromTheBriefcase) {
+    Sprite& snow = place(kBackSnowList);
+    snow.set_visible(false);
+    Sprite& owner = actor(13, 1900, 800);
+    play(8, 0, 0);
+    tick();
+    EXPECT_TRUE(snow.is_visible());
+    const std::vector<Sprite*> cases = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneSceneProp));
+    ASSERT_EQ(cases.size(), 1u);
+    EXPECT_EQ(cases[0]->exact_x, 1900 + 64);
+    EXPECT_EQ(cases[0]->exact_y, 800);
+    EXPECT_EQ(cases[0]->get_animation_name(), "Briefcase");
+    EXPECT_EQ(string(owner, kDemoStrAnimation), "Ending");
+    EXPECT_EQ(value(owner, kDemoAnimEnd), 6);
+
+    struct Paper {
+        double at, speed, direction, step_after;
+    };
+    const Paper papers[] = {{3, 350, -160, 0}, {4.1, 400, -140, 0}, {5.3, 360, -170, 0}, {7, 410, -150, 1}};
+    for (const Paper& p : papers) {
+        SCOPED_TRACE(p.at);
+        const auto flying = [] {
+            return [](const Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneSceneProp && value(e, kEffectsMoveSpeed) > 0; };
+        };
+        const std::size_t before = live_instances(kEffectsList, flying()).size();
+        play(8, 0, p.at);
+        tick();
+        const std::vector<Sprite*> now = live_instances(kEffectsList, flying());
+        ASSERT_EQ(now.size(), before + 1);
+        const Sprite& paper = *now.back();
+        EXPECT_EQ(paper.exact_x, 1900 + 64);
+        EXPECT_EQ(paper.exact_y, 800 - 32);
+        EXPECT_EQ(value(paper, kEffectsMoveSpeed), p.speed);
+        EXPECT_EQ(value(paper, kEffectsMoveDir), p.direction);
+        EXPECT_EQ(step(), p.step_after);
+    }
+}
+
+// Scene 9's first tick: the grab's props shown and brought forward, the
+// rain moved to the front layer and shown, the gas bubbles shown, the
+// grabber sent walking from 3360 to 3500 and the other actor put at 3520
+// (its height kept); the sky on frame 10.
+TEST_F(EndingScenesTest, SceneNineSetsUpTheGrab) {
+    Sprite& prop = place(kObject135List);
+    prop.set_visible(false);
+    Sprite& fast_rain = place(kFastRainList);
+    fast_rain.set_visible(false);
+    Sprite& slow_rain = place(kSlowRainList);
+    slow_rain.set_visible(false);
+    Sprite& bubble = place(kObject162List);
+    set_value(bubble, kObject162Kind, kKindGasBubble);
+    bubble.set_visible(false);
+    Sprite& view = sky();
+    Sprite& grabber = actor(14, 100, 600);
+    Sprite& other = actor(1400, 100, 610);
+    play(9, 0, 0);
+    tick();
+    EXPECT_TRUE(prop.is_visible());
+    EXPECT_EQ(prop.exact_x, 3200);
+    EXPECT_EQ(prop.exact_y, 848);
+    EXPECT_EQ(layer_index_of(fast_rain), kLayerFront);
+    EXPECT_TRUE(fast_rain.is_visible());
+    EXPECT_TRUE(slow_rain.is_visible());
+    EXPECT_TRUE(bubble.is_visible());
+    EXPECT_EQ(grabber.exact_x, 3360);
+    EXPECT_EQ(grabber.exact_y, 600);
+    EXPECT_EQ(string(grabber, kDemoStrAnimation), "Grab Elite");
+    EXPECT_EQ(value(grabber, kDemoAnimSpeed), 5);
+    EXPECT_EQ(value(grabber, kDemoMoveX), 3500);
+    EXPECT_EQ(value(grabber, kDemoSpeedX), 20);
+    EXPECT_EQ(other.exact_x, 3520);
+    EXPECT_EQ(other.exact_y, 610);
+    EXPECT_EQ(view.get_frame(), 10);
+    EXPECT_EQ(view.exact_x, 3360);
+    EXPECT_EQ(view.exact_y, 848);
 }
 
 }  // namespace ending_scenes_test

@@ -33,6 +33,8 @@ protected:
                      {type_list("Object236"), {level_frame::placeholder_animation("Default", 12, 0, 1)}},
                      {type_list("Effects"), {level_frame::placeholder_animation("Default", 30, 0, 1),
                                              level_frame::placeholder_animation("Default3", 60, 0, 1),
+                                             level_frame::placeholder_animation("Default2", 90, 0, 1),
+                                             level_frame::placeholder_animation("Briefcase", 1, 0, 1),
                                              level_frame::placeholder_animation("Leaf", 1, 0, 1),
                                              level_frame::placeholder_animation("Chrome Grave", 1, 0, 1)}}});
         set_flag(frames, LevelFlag::kLevelGroups, true);
