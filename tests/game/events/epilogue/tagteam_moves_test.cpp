@@ -10,6 +10,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
+#include "runtime/random.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
 
 namespace tagteam_moves_test {
@@ -475,6 +476,66 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     tick();
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
     EXPECT_EQ(corner(1).get_animation_name(), "Action Idle");
+}
+
+// The joint attack's first tick: the count of moves to the next one drawn
+// (3 + r / 3641), the fighter facing its side, harmless, open to hits, off
+// to the side behind it (fighter 1 448 from the centre, fighter 2 416),
+// white on the sprites' layer. A quarter of a second after landing the hops
+// begin; after the mass attack it leaps back to a random point of the arena
+// and ends once down.
+TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        anchor(k).set_position(kCentre, kFloor);
+        set_value(anchor(k), kDemoDirection, 1);
+        in_move(k, kCornerJointAttack, 0);
+        set_value(corner(k), kCornerSide, -1);
+        set_string(body(k), kNpcStrWeaknesses, "");
+        tint_with(corner(k), Color{100, 100, 100, 200});
+        random_seed = 7;
+        const int r = random(32768);
+        random_seed = 7;
+        tick();
+        EXPECT_EQ(w.number(kCornerTogether), 3 + r / 3641);
+        EXPECT_EQ(value(anchor(k), kDemoDirection), -1);
+        EXPECT_EQ(value(body(k), kNpcMoving), 0);
+        EXPECT_EQ(value(body(k), kNpcEnabled), 0);
+        EXPECT_EQ(string(body(k), kNpcStrWeaknesses), kWeaknessesOpen);
+        EXPECT_EQ(value(corner(k), kCornerArcSpeed), 1.25);
+        EXPECT_EQ(value(corner(k), kCornerArcEndX), kCentre + (k == 1 ? 448 : 416));
+        EXPECT_EQ(value(corner(k), kCornerArcControlY), kFloor - 500);
+        EXPECT_EQ(clock(k), 1);
+        EXPECT_EQ(corner(k).get_animation_name(), k == 1 ? "Flip" : "Flip B");
+        EXPECT_EQ(corner(k).blend_color.r, 255) << "white";
+        EXPECT_EQ(corner(k).blend_color.g, 255);
+        EXPECT_EQ(corner(k).blend_color.b, 255);
+        EXPECT_EQ(layer_index_of(corner(k)), kLayerSprites);
+        set_value(corner(k), kCornerState, kCornerIdle);
+    }
+
+    set_value(anchor(1), kDemoDirection, 1);
+    in_move(1, kCornerJointAttack, 1.24);
+    set_value(corner(1), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(clock(1), 11) << "10 at 1.25, and the first hop in the tick";
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 1.5);
+
+    in_move(1, kCornerJointAttack, 79);
+    set_value(corner(1), kCornerArcSpeed, 0);
+    random_seed = 11;
+    const int spot = random(896);
+    random_seed = 11;
+    tick();
+    EXPECT_EQ(clock(1), 210);
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 1.65);
+    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 448 + spot);
+    EXPECT_EQ(value(corner(1), kCornerArcControlY), kFloor - 400);
+    EXPECT_EQ(corner(1).get_animation_name(), "Flip");
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerJointAttack) << "still in the air";
+    set_value(corner(1), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
 }
 
 }  // namespace tagteam_moves_test
