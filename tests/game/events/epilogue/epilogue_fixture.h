@@ -30,8 +30,13 @@ protected:
                      {type_list("Object219"), {level_frame::placeholder_animation("1", 40, 0, 1),
                                                level_frame::placeholder_animation("2", 40, 0, 1),
                                                level_frame::placeholder_animation("3", 40, 0, 1)}},
+                     {type_list("Object236"), {level_frame::placeholder_animation("Default", 12, 0, 1)}},
                      {type_list("Effects"), {level_frame::placeholder_animation("Default", 30, 0, 1),
-                                             level_frame::placeholder_animation("Default3", 60, 0, 1)}}});
+                                             level_frame::placeholder_animation("Default3", 60, 0, 1),
+                                             level_frame::placeholder_animation("Default2", 90, 0, 1),
+                                             level_frame::placeholder_animation("Briefcase", 1, 0, 1),
+                                             level_frame::placeholder_animation("Leaf", 1, 0, 1),
+                                             level_frame::placeholder_animation("Chrome Grave", 1, 0, 1)}}});
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kGameplay, true);
         set_flag(frames, LevelFlag::kSpawners, true);

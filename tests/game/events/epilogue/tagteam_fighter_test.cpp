@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/events/level/call_thunks.h"
+#include "runtime/random.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
 
 namespace tagteam_fighter_test {
@@ -147,6 +148,85 @@ TEST_F(TagteamFighterTest, AFootstepPlaysOncePerPassThroughItsFrame) {
     corner(1).force_frame(1);
     tick();
     EXPECT_EQ(plays(122), 2);
+}
+
+// Both in the ring, an idle fighter counts its wait down and wanders: every
+// 10 to 39 ticks a draw of 4 makes it stand (0: it then faces the player),
+// turn to a drawn side and walk (1) or walk on (2, 3), not while it lands;
+// a body that bumps into something turns back. At the end of the wait it
+// draws its move: tens of 60.
+TEST_F(TagteamFighterTest, AnIdleFighterWandersUntilItsWaitEndsThenDrawsAMove) {
+    start_fight(0);
+    // Fighter 2 runs at a player far away, which draws nothing.
+    set_value(corner(2), kCornerState, kCornerSwordRun);
+    set_value(corner(2), kCornerClock, 11);
+    anchor(2).set_x(kCentre + 900);
+    int kinds[3] = {};
+    for (std::uint32_t i = 1; i <= 40; ++i) {
+        const std::uint32_t seed = i * 2654435761u;  // spread: small seeds draw small
+        SCOPED_TRACE(seed);
+        call_set_corner_state_all_npc_n_corner_demo(frames, 1);
+        set_value(corner(1), kCornerIdleWait, 5);
+        set_value(corner(1), kCornerClock, 0);
+        set_value(anchor(1), kDemoDirection, 1);
+        set_value(body(1), kNpcDirection, 1);
+        set_value(body(1), kNpcColliding, 0);
+        anchor(1).set_position(kCentre, kFloor);
+        body(1).set_position(kCentre, kFloor);
+        player().set_position(kCentre - 300, kFloor - 300);
+        random_seed = seed;
+        const int kind = random(4);
+        const int wait = 10 + random(30);
+        const double drawn = kind <= 1 ? random(2) * 2 - 1 : 1;
+        const double side = kind == 0 ? -1 : drawn;  // standing, it faces the player on its left
+        random_seed = seed;
+        tick();
+        EXPECT_EQ(value(corner(1), kCornerIdleWait), 4);
+        EXPECT_EQ(value(corner(1), kCornerClock), -wait);
+        EXPECT_EQ(value(body(1), kNpcMoving), kind >= 1 ? 1 : 0);
+        EXPECT_EQ(value(anchor(1), kDemoDirection), side) << "draw " << kind;
+        EXPECT_EQ(value(body(1), kNpcDirection), side);
+        if (kind >= 1) {
+            EXPECT_EQ(value(body(1), kNpcDecelerate), 5000);
+        }
+        ++kinds[kind == 0 ? 0 : kind == 1 ? 1 : 2];
+    }
+    EXPECT_GT(kinds[0], 0);
+    EXPECT_GT(kinds[1], 0);
+    EXPECT_GT(kinds[2], 0);
+
+    // Landing, it draws nothing; a walking body that bumps into something
+    // turns back, its anchor with it.
+    call_set_corner_state_all_npc_n_corner_demo(frames, 1);
+    set_value(corner(1), kCornerIdleWait, 5);
+    set_value(corner(1), kCornerClock, 0);
+    restart_animation(corner(1), "Land");
+    set_value(anchor(1), kDemoDirection, 1);
+    set_value(body(1), kNpcDirection, 1);
+    set_value(body(1), kNpcMoving, 1);
+    set_value(body(1), kNpcColliding, 1);
+    set_value(body(1), kNpcSpeed, 300);
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerClock), 1);
+    EXPECT_EQ(value(body(1), kNpcDirection), -1);
+    EXPECT_EQ(value(body(1), kNpcSpeed), 0);
+    EXPECT_EQ(value(anchor(1), kDemoDirection), -1);
+
+    // The wait's last tick ends it and draws the move.
+    const double chosen[] = {kCornerDive, kCornerLeapSlam, kCornerShockwave, kCornerThrow, kCornerSwordRun,
+                             kCornerChargedShot};
+    for (std::uint32_t seed : {3u << 20, 5u << 24, 9u << 28}) {
+        SCOPED_TRACE(seed);
+        call_set_corner_state_all_npc_n_corner_demo(frames, 1);
+        set_value(body(1), kNpcColliding, 0);
+        set_value(corner(1), kCornerIdleWait, 0.5);
+        random_seed = seed;
+        const int draw = random(60);
+        random_seed = seed;
+        tick();
+        EXPECT_EQ(value(corner(1), kCornerIdleWait), -1);
+        EXPECT_EQ(state(1), chosen[draw / 10]);
+    }
 }
 
 }  // namespace tagteam_fighter_test

@@ -10,6 +10,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
+#include "runtime/random.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
 
 namespace tagteam_moves_test {
@@ -253,6 +254,288 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), kWeaknessesOpen);
     const std::string pose = corner(2).get_animation_name();
     EXPECT_TRUE(pose == "Moon1 B" || pose == "Moon2 B" || pose == "Moon3 B") << pose;
+}
+
+// Every arc hop of the moves from its row: where it turns first, its speed,
+// its end (from the anchor along the facing, or from the centre), its
+// control point above the floor, its animation and whoosh, the next step.
+TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
+    struct Case {
+        const char* name;
+        double state, clock, speed, end_x, height;
+        const char* animation;
+        double direction;
+    };
+    // Fighter 1 stands 400 left of the centre facing right.
+    const double x = kCentre - 400;
+    const Case cases[] = {
+        {"dive 1", kCornerDive, 0, 1.75, x + 64, 400, "Sideflip", 1},
+        {"dive 2", kCornerDive, 1, 2, x + 128, 200, "Buttflip", 1},
+        {"dive 3", kCornerDive, 2, 1.75, x + 64, 500, "Sideflip", 1},
+        {"shockwave out", kCornerShockwave, 0, 1.5, kCentre - 512, 400, "Buttflip", -1},
+        {"shockwave in", kCornerShockwave, 1, 2, kCentre - 288, 500, "Slam", 1},
+        {"together 1", kCornerJointAttack, 10, 1.5, x + 64, 400, "Sideflip", 1},
+        {"together 2", kCornerJointAttack, 11, 1.75, x + 80, 200, "Buttflip", 1},
+        {"together 3", kCornerJointAttack, 12, 0.7, x + 64, 600, "Sideflip", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor(1).set_position(x, kFloor);
+        set_value(anchor(1), kDemoDirection, 1);
+        in_move(1, c.state, c.clock);
+        set_value(corner(1), kCornerArcSpeed, 0);
+        // (The joint attack's whooshes take one channel of their own.)
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        EXPECT_EQ(value(corner(1), kCornerArcSpeed), c.speed);
+        EXPECT_EQ(value(corner(1), kCornerArcEndX), c.end_x);
+        EXPECT_EQ(value(corner(1), kCornerArcControlY), kFloor - c.height);
+        EXPECT_EQ(corner(1).get_animation_name(), c.animation);
+        EXPECT_EQ(value(anchor(1), kDemoDirection), c.direction);
+        EXPECT_EQ(clock(1), c.clock + 1);
+        EXPECT_EQ(plays(100), 1);
+        set_value(corner(1), kCornerState, kCornerIdle);
+    }
+}
+
+// After the leap slam fighter 1 springs 380 at the player with a sword
+// flip, lands, slides on 70 a second and ends at 250; fighter 2 waits a
+// quarter of a second after its slam and ends.
+TEST_F(TagteamMovesTest, AfterTheLeapSlamFighterOneSpringsAndSlidesAndFighterTwoWaits) {
+    anchor(1).set_position(kCentre - 400, kFloor);
+    set_value(anchor(1), kDemoDirection, -1);
+    in_move(1, kCornerLeapSlam, 205);
+    set_value(corner(1), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(clock(1), 211);
+    EXPECT_EQ(value(anchor(1), kDemoDirection), 1) << "faces the player";
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 2.5);
+    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 400 + 380);
+    EXPECT_EQ(value(corner(1), kCornerArcControlY), kFloor - 70);
+    EXPECT_EQ(corner(1).get_animation_name(), "Sword Flip");
+
+    set_value(corner(1), kCornerArcSpeed, 0);
+    const double landed_x = anchor(1).exact_x;
+    tick();
+    EXPECT_EQ(corner(1).get_animation_name(), "Land");
+    EXPECT_DOUBLE_EQ(clock(1), 212);
+    EXPECT_DOUBLE_EQ(anchor(1).exact_x, landed_x + 70 * level_frame::kTick);
+    EXPECT_EQ(value(corner(1), kCornerTrail), 0);
+    ticks(37);
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerLeapSlam) << "clock 249";
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
+
+    in_move(2, kCornerLeapSlam, 205);
+    set_value(corner(2), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(clock(2), 236) << "235, then its first tick of waiting";
+    ticks(13);
+    EXPECT_EQ(value(corner(2), kCornerState), kCornerLeapSlam);
+    tick();
+    EXPECT_EQ(value(corner(2), kCornerState), kCornerIdle);
+}
+
+// The blade throw: frozen and marked while it aims at the player for 50
+// ticks, then the throw (fighter 2's blade flies back), 20 ticks standing,
+// then walking unarmed until the catch; the move ends at the catch's
+// frame 7, facing the centre.
+TEST_F(TagteamMovesTest, TheThrowAimsThrowsWalksAndEndsAfterTheCatch) {
+    struct Case {
+        int fighter;
+        double spin;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 1}}) {
+        SCOPED_TRACE(c.fighter);
+        Sprite& a = anchor(c.fighter);
+        a.set_position(kCentre + 300, kFloor);
+        set_value(a, kDemoDirection, 1);
+        in_move(c.fighter, kCornerThrow, 0);
+        corner(c.fighter).set_animation_speed(8);
+        set_value(body(c.fighter), kNpcMoving, 1);
+        tick();
+        EXPECT_EQ(clock(c.fighter), 1);
+        EXPECT_EQ(value(body(c.fighter), kNpcMoving), 0);
+        EXPECT_EQ(corner(c.fighter).speed, 0) << "frozen on its frame";
+        EXPECT_EQ(value(a, kDemoDirection), -1) << "faces the player";
+        EXPECT_EQ(value(body(c.fighter), kNpcDirection), -1);
+        const auto marks = effects_of(kPlacedMarkEffect);
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(value(*marks[0], kEffectsX), a.exact_x);
+        EXPECT_EQ(value(*marks[0], kEffectsY), a.exact_y - 1.5 * a.get_scaled_height());
+        EXPECT_EQ(value(*marks[0], kEffectsVariable), 1);
+        marks[0]->destroy();
+
+        set_value(corner(c.fighter), kCornerClock, 49);
+        tick();
+        EXPECT_EQ(clock(c.fighter), 150);
+        EXPECT_EQ(corner(c.fighter).get_animation_name(), c.fighter == 1 ? "Throw" : "Throw B");
+        const auto blades = effects_of(kGroundBladeEffect);
+        ASSERT_EQ(blades.size(), 1u);
+        EXPECT_EQ(blades[0]->exact_x, kCentre + 300 - 48);
+        EXPECT_EQ(blades[0]->exact_y, kFloor - 54);
+        EXPECT_EQ(value(*blades[0], kEffectsVariable), -1);
+        EXPECT_EQ(value(*blades[0], kEffectsVariable2), c.fighter);
+        EXPECT_EQ(value(*blades[0], kEffectsVariable4), c.spin);
+        blades[0]->destroy();
+
+        set_value(corner(c.fighter), kCornerClock, 169);
+        tick();
+        EXPECT_EQ(clock(c.fighter), 300);
+        EXPECT_EQ(value(body(c.fighter), kNpcMoving), 1) << "walks unarmed";
+
+        // As the catch leaves it: the body stopped, the clock at 500.
+        set_value(body(c.fighter), kNpcMoving, 0);
+        set_value(corner(c.fighter), kCornerClock, 500);
+        corner(c.fighter).force_frame(6);
+        tick();
+        EXPECT_EQ(value(corner(c.fighter), kCornerState), kCornerThrow) << "the catch not yet at frame 7";
+        corner(c.fighter).force_frame(7);
+        tick();
+        EXPECT_EQ(value(corner(c.fighter), kCornerState), kCornerIdle);
+        EXPECT_EQ(value(a, kDemoDirection), -1) << "faces the centre";
+        EXPECT_EQ(corner(c.fighter).get_animation_name(), c.fighter == 1 ? "Action Idle" : "Action Idle B");
+    }
+}
+
+// The sword run: 0.3 s to set off, a run in the direction then taken until
+// within 64 of the player (inclusive), a skidding swing with the trail on,
+// and the end from clock 60 at the swing's frame 8.
+TEST_F(TagteamMovesTest, TheSwordRunSetsOffRunsAndSwingsWithinReach) {
+    Sprite& a = anchor(1);
+    a.set_position(kCentre - 300, kFloor);
+    in_move(1, kCornerSwordRun, 0);
+    tick();
+    EXPECT_EQ(value(a, kDemoDirection), 1);
+    EXPECT_DOUBLE_EQ(clock(1), level_frame::kTick) << "seconds, not ticks";
+    set_value(corner(1), kCornerClock, 0.29);
+    tick();
+    EXPECT_EQ(clock(1), 11) << "10 at 0.3, and the run starts in the tick";
+    EXPECT_EQ(value(body(1), kNpcMoving), 1);
+    EXPECT_EQ(value(body(1), kNpcDirection), 1);
+
+    a.set_x(kCentre - 65);
+    tick();
+    EXPECT_EQ(clock(1), 11) << "65 away";
+    a.set_x(kCentre - 64);
+    tick();
+    EXPECT_EQ(clock(1), 13 + 1);
+    EXPECT_EQ(value(body(1), kNpcMoving), 0);
+    EXPECT_EQ(value(body(1), kNpcDecelerate), 1800);
+    EXPECT_EQ(value(corner(1), kCornerTrail), 20 - 1) << "on, less this tick's afterimage";
+    EXPECT_EQ(corner(1).get_animation_name(), "Sword Swing");
+
+    set_value(corner(1), kCornerClock, 59);
+    corner(1).force_frame(8);
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
+    EXPECT_EQ(value(corner(1), kCornerTrail), 0);
+    EXPECT_EQ(corner(1).get_animation_name(), "Action Idle");
+}
+
+// The charge: it shakes facing the centre with its sound, puffs every 6
+// ticks (the first at once), and fighter 1 releases at 80 with the shot 48
+// ahead and 54 up, the screen flash and its sounds.
+TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
+    Sprite& a = anchor(1);
+    a.set_position(kCentre - 300, kFloor);
+    set_value(a, kDemoDirection, -1);
+    in_move(1, kCornerChargedShot, 0);
+    const int shakes = plays(104);
+    const auto puffs = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Purple Puff"); }).size();
+    };
+    tick();
+    EXPECT_EQ(corner(1).get_animation_name(), "Shaking");
+    EXPECT_EQ(plays(104), shakes + 1);
+    EXPECT_EQ(value(a, kDemoDirection), 1) << "faces the centre";
+    EXPECT_EQ(value(body(1), kNpcDirection), 1);
+    EXPECT_EQ(effects_of(kPlacedMarkEffect).size(), 1u) << "fighter 1's warning";
+    EXPECT_EQ(value(corner(1), kCornerPuffs), 1 - 6) << "a puff at once";
+    ticks(4);
+    EXPECT_EQ(value(corner(1), kCornerPuffs), -1);
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerPuffs), 0 - 6) << "the next, 6 ticks on";
+    EXPECT_EQ(clock(1), 6);
+
+    set_value(corner(1), kCornerClock, 79);
+    const int swings = plays(121);
+    tick();
+    EXPECT_EQ(clock(1), 150);
+    EXPECT_EQ(corner(1).get_animation_name(), "Sword Swing");
+    EXPECT_EQ(plays(121), swings + 1);
+    const auto shots = effects_of(kSaturnShotEffect);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->exact_x, kCentre - 300 + 48);
+    EXPECT_EQ(shots[0]->exact_y, kFloor - 54);
+    EXPECT_EQ(value(*shots[0], kEffectsVariable7), 300);
+    EXPECT_FALSE(shots[0]->is_visible());
+
+    set_value(corner(1), kCornerClock, 210);
+    corner(1).force_frame(8);
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
+    EXPECT_EQ(corner(1).get_animation_name(), "Action Idle");
+}
+
+// The joint attack's first tick: the count of moves to the next one drawn
+// (3 + r / 3641), the fighter facing its side, harmless, open to hits, off
+// to the side behind it (fighter 1 448 from the centre, fighter 2 416),
+// white on the sprites' layer. A quarter of a second after landing the hops
+// begin; after the mass attack it leaps back to a random point of the arena
+// and ends once down.
+TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        anchor(k).set_position(kCentre, kFloor);
+        set_value(anchor(k), kDemoDirection, 1);
+        in_move(k, kCornerJointAttack, 0);
+        set_value(corner(k), kCornerSide, -1);
+        set_string(body(k), kNpcStrWeaknesses, "");
+        tint_with(corner(k), Color{100, 100, 100, 200});
+        random_seed = 7;
+        const int r = random(32768);
+        random_seed = 7;
+        tick();
+        EXPECT_EQ(w.number(kCornerTogether), 3 + r / 3641);
+        EXPECT_EQ(value(anchor(k), kDemoDirection), -1);
+        EXPECT_EQ(value(body(k), kNpcMoving), 0);
+        EXPECT_EQ(value(body(k), kNpcEnabled), 0);
+        EXPECT_EQ(string(body(k), kNpcStrWeaknesses), kWeaknessesOpen);
+        EXPECT_EQ(value(corner(k), kCornerArcSpeed), 1.25);
+        EXPECT_EQ(value(corner(k), kCornerArcEndX), kCentre + (k == 1 ? 448 : 416));
+        EXPECT_EQ(value(corner(k), kCornerArcControlY), kFloor - 500);
+        EXPECT_EQ(clock(k), 1);
+        EXPECT_EQ(corner(k).get_animation_name(), k == 1 ? "Flip" : "Flip B");
+        EXPECT_EQ(corner(k).blend_color.r, 255) << "white";
+        EXPECT_EQ(corner(k).blend_color.g, 255);
+        EXPECT_EQ(corner(k).blend_color.b, 255);
+        EXPECT_EQ(layer_index_of(corner(k)), kLayerSprites);
+        set_value(corner(k), kCornerState, kCornerIdle);
+    }
+
+    set_value(anchor(1), kDemoDirection, 1);
+    in_move(1, kCornerJointAttack, 1.24);
+    set_value(corner(1), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(clock(1), 11) << "10 at 1.25, and the first hop in the tick";
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 1.5);
+
+    in_move(1, kCornerJointAttack, 79);
+    set_value(corner(1), kCornerArcSpeed, 0);
+    random_seed = 11;
+    const int spot = random(896);
+    random_seed = 11;
+    tick();
+    EXPECT_EQ(clock(1), 210);
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 1.65);
+    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 448 + spot);
+    EXPECT_EQ(value(corner(1), kCornerArcControlY), kFloor - 400);
+    EXPECT_EQ(corner(1).get_animation_name(), "Flip");
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerJointAttack) << "still in the air";
+    set_value(corner(1), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
 }
 
 }  // namespace tagteam_moves_test

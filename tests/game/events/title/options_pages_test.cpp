@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object172.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -20,6 +23,9 @@ class OptionsPagesTest : public ::testing::Test, public start_frame::StartFrameF
 protected:
     void SetUp() override {
         start_up();
+        // Widgets with frames to show the values on.
+        level_frame::install_test_content(
+            {{kScreenPictureList, level_frame::still_animations({"Default", "Slider", "Window"}, 60)}});
         enter_start();
         tick();
         set_flag(frames, StartFlag::kLogos, false);
@@ -159,6 +165,87 @@ TEST_F(OptionsPagesTest, LeavingTheOptionsSavesAndAsksToApply) {
         EXPECT_EQ(work.has(kApplyThings), c.saved);
         EXPECT_EQ(std::filesystem::exists("data/settings"), c.saved);
     }
+}
+
+// The options page's widgets: two sliders, the window sprite and the two
+// frames of the layout and confirm rows, each 460 pixels right of its row's
+// text and showing its value; the fullscreen row's two texts, one on the
+// widget column and the other off the view; the controller row grey until
+// the layout with buttons to rebind is chosen.
+TEST_F(OptionsPagesTest, TheOptionsWidgetsShowTheValuesBesideTheirRows) {
+    const Store kept = settings(frames);
+    kept.set(kSetting3, 4);
+    kept.set(kSetting4, 7);
+    kept.set(kSetting6, 0);
+    kept.set(kSetting7, 2);
+    kept.set(kSetting10, 1);
+    kept.set(kSettingConfirm, 1);
+    set_global(frames, kGlobalMenuVariant2, 0);
+    set_global(frames, kGlobalPadPictures, 0);
+    open_page(kTitlePageOptions);
+    for (int t = 0; t < 30; ++t) tick();
+
+    const auto text = [&](double tag) {
+        const Sprite* found = nullptr;
+        each_instance(frames, kTextList, [&](Sprite& t) {
+            if (value(t, kTextId) == tag) found = &t;
+        });
+        return found;
+    };
+    struct Case {
+        double kind;
+        double row_tag;
+        const char* animation;
+        int frame;
+    };
+    const Case cases[] = {
+        {103, -4, "Slider", 5}, {104, -5, "Slider", 8}, {107, -8, "Window", 3},
+        {110, -11, "Default", 40}, {111, -12, "Default", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Sprite* widget = nullptr;
+        int count = 0;
+        each_instance(frames, kScreenPictureList, [&](Sprite& w) {
+            if (value(w, kScreenPictureKind) != c.kind) return;
+            widget = &w;
+            ++count;
+        });
+        const Sprite* row = text(c.row_tag);
+        ASSERT_EQ(count, 1);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(widget->exact_x, value(*row, kTextViewX) + 460);
+        EXPECT_EQ(widget->exact_y, value(*row, kTextViewY));
+        EXPECT_EQ(widget->get_animation_name(), c.animation);
+        EXPECT_EQ(widget->get_frame(), c.frame);
+    }
+
+    const Sprite* fullscreen_row = text(-7);
+    const Sprite* windowed = text(-206);
+    const Sprite* fullscreen = text(-207);
+    ASSERT_NE(fullscreen_row, nullptr);
+    ASSERT_NE(windowed, nullptr);
+    ASSERT_NE(fullscreen, nullptr);
+    EXPECT_EQ(value(*windowed, kTextLineId), 3840);
+    EXPECT_EQ(value(*fullscreen, kTextLineId), 3841);
+    const double column = value(*fullscreen_row, kTextViewX) + 460;
+    EXPECT_EQ(value(*windowed, kTextViewX), column - value(*windowed, kTextWidest));
+    EXPECT_EQ(value(*fullscreen, kTextViewX), -220);
+    EXPECT_EQ(value(*windowed, kTextViewY), value(*fullscreen_row, kTextViewY));
+    EXPECT_EQ(value(*fullscreen, kTextViewY), value(*fullscreen_row, kTextViewY));
+
+    const auto pad_row_shades = [&] {
+        std::vector<int> shades;
+        each_instance(frames, kLetterList, [&](Sprite& letter) {
+            if (value(letter, kLetterTextId) == -13) shades.push_back(letter.blend_color.r);
+        });
+        return shades;
+    };
+    ASSERT_FALSE(pad_row_shades().empty());
+    for (int shade : pad_row_shades()) EXPECT_EQ(shade, 102);
+    set_global(frames, kGlobalPadPictures, 2);
+    tick();
+    for (int shade : pad_row_shades()) EXPECT_EQ(shade, 255);
 }
 
 // Entering a binding page makes the names one row per tick from the top;

@@ -1,11 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/definitions/creators.h"
 #include "game/definitions/values/object172.h"
+#include "game/definitions/values/object257.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/title/title.h"
@@ -239,6 +242,107 @@ TEST_F(TitleMenuTest, CancelOnlyWhereThePageHasOne) {
             EXPECT_EQ(work.number(kApplied), -1);
         }
     }
+}
+
+// The demonstration page's preview: built invisible 280 right of the play
+// width, it slides left 2500 a second to its rest (play width - image width
+// + 96), grows 800 a second up to its image's width and pops in from 85 %
+// each time the chapter (the selection + 1 as its frame) changes. Only the
+// Escape key leaves the page, with the cancel sound.
+TEST_F(TitleMenuTest, TheChapterPreviewSlidesInAndPopsOnEachChapter) {
+    level_frame::TestSoundBank bank;
+    for (int sound : {124, 127, 128}) bank.add_sound(sound);
+    level_frame::install_test_content(
+        {{kTitleShineList, level_frame::still_animations({"Slide Shine", "Preview"}, 6)}});
+    const Store work = working(frames);
+    work.set(kMenu, kTitleMenuSlides);
+    work.set(kMenu2, kTitlePageDemo);
+    work.set(kSelection, 0);
+    work.set(kMakeMenu, 1);
+    work.remove(kApplied);
+    tick();
+    Sprite* preview = nullptr;
+    each_instance(frames, kTitleShineList, [&](Sprite& p) {
+        if (value(p, kTitleShineKind) == kChapterPreview) preview = &p;
+    });
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->get_animation_name(), "Preview");
+    EXPECT_EQ(preview->exact_x, 1280 + 280);
+    EXPECT_EQ(preview->exact_y, 280);
+    EXPECT_FALSE(preview->is_visible());
+    const double image = preview->get_image_width();
+    const double step = 2500 * level_frame::kTick;
+    const double x0 = 1280 + 280 - step;
+    tick();
+    EXPECT_DOUBLE_EQ(preview->exact_x, x0);
+    EXPECT_TRUE(preview->is_visible());
+    EXPECT_EQ(preview->get_frame(), 1);
+    EXPECT_EQ(value(*preview, kPreviewFrameShown), 1);
+    EXPECT_FLOAT_EQ(preview->get_scaled_width(), image * 0.85f);
+
+    tick();
+    EXPECT_DOUBLE_EQ(preview->exact_x, x0 - step);
+    EXPECT_FLOAT_EQ(preview->get_scaled_width(), std::min(image, image * 0.85 + 800 * level_frame::kTick));
+    for (int t = 0; t < 30; ++t) tick();
+    EXPECT_EQ(preview->exact_x, 1280 - image + 96) << "held at its rest";
+    EXPECT_FLOAT_EQ(preview->get_scaled_width(), image);
+
+    work.set(kSelection, 2);
+    tick();
+    EXPECT_EQ(preview->get_frame(), 3);
+    EXPECT_EQ(value(*preview, kPreviewFrameShown), 3);
+    EXPECT_FLOAT_EQ(preview->get_scaled_width(), image * 0.85f);
+
+    work.set(kDeny, 10);
+    level_frame::logged([&] { read_slide_page_input(frames); });
+    EXPECT_FALSE(work.has(kApplied)) << "the mapped cancel stays";
+    work.set(kDeny, 0);
+    level_frame::TestSoundBank::reset_channels();
+    record_key_event(SDLK_ESCAPE, true);
+    level_frame::logged([&] { read_slide_page_input(frames); });
+    EXPECT_EQ(work.number(kApplied), -1);
+    EXPECT_GT(level_frame::TestSoundBank::channel_of(128), -1);
+
+    // Leaving, the preview follows the stack out to the right.
+    const double before = preview->exact_x;
+    level_frame::logged([&] { update_slide_page(frames); });
+    EXPECT_DOUBLE_EQ(preview->exact_x, before + step);
+}
+
+// A banner text on the new-game modes page: it slides in 2400 a second while
+// the challenge row (2) is selected, snapping to 64 once past 32, and slides
+// back out to -600 otherwise.
+TEST_F(TitleMenuTest, TheChallengeBannerSlidesInOnItsRowAndOutElsewhere) {
+    Sprite& banner = spawn_at(frames, create_object_88, 0, 0, kStartLayer5);
+    set_value(banner, kTextId, -4151);
+    set_value(banner, kTextViewX, -600);
+    frames.commit_new_instances();
+    const Store work = working(frames);
+    work.set(kMenu2, kTitlePageModes);
+    work.set(kSelection, 2);
+    const double step = 2400 * level_frame::kTick;
+    std::vector<double> xs;
+    for (int t = 0; t < 18; ++t) {
+        update_title_menu_banner(frames);
+        xs.push_back(value(banner, kTextViewX));
+    }
+    EXPECT_DOUBLE_EQ(xs[0], -600 + step);
+    EXPECT_DOUBLE_EQ(xs[14], -600 + 15 * step) << "-0 still below 32";
+    EXPECT_EQ(xs[15], 64) << "40 passes 32";
+    EXPECT_EQ(xs[17], 64);
+
+    work.set(kSelection, 1);
+    update_title_menu_banner(frames);
+    EXPECT_DOUBLE_EQ(value(banner, kTextViewX), 64 - step);
+    for (int t = 0; t < 40; ++t) update_title_menu_banner(frames);
+    EXPECT_LE(value(banner, kTextViewX), -600);
+    EXPECT_GT(value(banner, kTextViewX), -600 - step) << "stops once at -600 or below";
+
+    work.set(kMenu2, kTitlePageMain);
+    work.set(kSelection, 2);
+    set_value(banner, kTextViewX, 64);
+    update_title_menu_banner(frames);
+    EXPECT_DOUBLE_EQ(value(banner, kTextViewX), 64 - step) << "row 2 of another page";
 }
 
 // The rows rise from below the view and stop with the lowest row at 49 - 122;
