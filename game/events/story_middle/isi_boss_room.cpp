@@ -41,7 +41,6 @@ constexpr double kMovedOn = 31;
 // fight's and of Mina's choice's scenes ends.
 constexpr double kIntiStageX = 640;
 constexpr double kSceneWalkTo = 960;
-constexpr double kIsiKeyItem = 4;
 // The drum core's charge at which the fight starts.
 constexpr double kDrumFull = 100;
 // The fight's talk controller: its kind and command, and where it stands;

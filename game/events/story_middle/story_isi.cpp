@@ -54,13 +54,12 @@ constexpr const char* kLightUpTileset = "4";
 constexpr int kLightUpFrame = 88;
 
 // Objectives: Mina caught (the scene scripts write "caught_mina" 2) and the
-// keys found, and the item number the keys have in the collection table.
+// keys found.
 constexpr double kMinaCaughtByScene = 2;
 constexpr double kObjectiveCatchMina = 1739;
 constexpr double kObjectiveMinaCaught = 1738;
 constexpr double kObjectiveFindKeys = 1734;
 constexpr double kObjectiveKeysFound = 1735;
-constexpr double kIsiKeyItem = 4;
 constexpr double kAllIsiKeys = 3;
 // Once the three keys are held, the map shows only the boss room's door.
 constexpr const char* kAllKeysMapIcons = "isi+54+25+2";
@@ -1531,18 +1530,10 @@ struct ImpactWindow {
     double x1;
     double x2;
 };
-struct GateFight {
-    ImpactWindow windows[2];
-    int window_count;
-    double open_at;
-    double won;
-    double gate_volume;
-    bool holds_while_paused;
-};
 constexpr double kImpactY = 128;
 constexpr double kImpactDrop = 232;
-constexpr GateFight kGateFight1{{{50, 55, 960, 1600}}, 1, 95, 200, -6, false};
-constexpr GateFight kGateFight2{{{250, 255, 1888, 1248}, {290, 295, 640, 3200}}, 2, 340, 400, -9, true};
+constexpr double kGate1Volume = -6;
+constexpr double kGate2Volume = -9;
 constexpr double kFight1Won = 200;
 constexpr double kFight2Running = 201;
 
@@ -1568,8 +1559,19 @@ void open_gates(Frames& frames, double volume) {
         block.destroy();
     });
 }
-void open_isi_gates(Frames& frames) { open_gates(frames, kGateFight1.gate_volume); }
-void open_isi_gates2(Frames& frames) { open_gates(frames, kGateFight2.gate_volume); }
+void open_isi_gates(Frames& frames) { open_gates(frames, kGate1Volume); }
+void open_isi_gates2(Frames& frames) { open_gates(frames, kGate2Volume); }
+
+struct GateFight {
+    ImpactWindow windows[2];
+    int window_count;
+    double open_at;
+    double won;
+    void (*open)(Frames&);
+    bool holds_while_paused;
+};
+constexpr GateFight kGateFight1{{{50, 55, 960, 1600}}, 1, 95, 200, open_isi_gates, false};
+constexpr GateFight kGateFight2{{{250, 255, 1888, 1248}, {290, 295, 640, 3200}}, 2, 340, 400, open_isi_gates2, true};
 
 void advance_gate_fight(Frames& frames, const GateFight& fight) {
     const Store p = progress(frames);
@@ -1584,22 +1586,27 @@ void advance_gate_fight(Frames& frames, const GateFight& fight) {
     }
     if (p.number(kIsiFight1) >= fight.open_at) {
         p.set(kIsiFight1, fight.won);
-        open_gates(frames, fight.gate_volume);
+        fight.open(frames);
     }
 }
 void advance_isi_gate_fight1(Frames& frames) { advance_gate_fight(frames, kGateFight1); }
 void advance_isi_gate_fight2(Frames& frames) { advance_gate_fight(frames, kGateFight2); }
 
 // The clock runs while no enemy is present; global value 0 is the flag.
-void run_gate_fight(Frames& frames, const GateFight& fight) {
-    if (fight.holds_while_paused && game_paused(frames)) return;
+// True when it ran this tick.
+bool run_gate_clock(Frames& frames, const GateFight& fight) {
+    if (fight.holds_while_paused && game_paused(frames)) return false;
     if (isi_gate_enemy_present(frames)) set_global(frames, kGlobalCounter, 1);
-    if (global(frames, kGlobalCounter) != 0) return;
+    if (global(frames, kGlobalCounter) != 0) return false;
     progress(frames).add(kIsiFight1, sixtieths());
-    advance_gate_fight(frames, fight);
+    return true;
 }
-void run_isi_gate_fight1(Frames& frames) { run_gate_fight(frames, kGateFight1); }
-void run_isi_gate_fight2(Frames& frames) { run_gate_fight(frames, kGateFight2); }
+void run_isi_gate_fight1(Frames& frames) {
+    if (run_gate_clock(frames, kGateFight1)) advance_isi_gate_fight1(frames);
+}
+void run_isi_gate_fight2(Frames& frames) {
+    if (run_gate_clock(frames, kGateFight2)) advance_isi_gate_fight2(frames);
+}
 
 // ---------------------------------------------------------------------------
 // Room 25: the first key and the tremor on the way back.

@@ -10,6 +10,8 @@
 
 // The story step of area "isi": the progress number "isi".
 inline double isi_step(Frames& frames) { return progress(frames).number(kIsi); }
+// The item number the isi keys have in the collection table.
+inline constexpr double kIsiKeyItem = 4;
 
 // The story roots of the areas "isi", "wood" and "tower", each run by the
 // area dispatch while its area is the current one.

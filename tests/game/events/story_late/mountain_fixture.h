@@ -14,6 +14,7 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/story_late/story_late.h"
 #include "tests/game/events/story_late/late_story_fixture.h"
 
@@ -31,7 +32,8 @@ protected:
                          {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},
                          {kPartList, {animation("Kerthunk", 1), animation("Random", 2), animation("Omega Eye", 1)}},
                          {kSoldierList, {animation("Default", 1), animation("Throw", 9), animation("Rope", 6)}},
-                         {kMinaList, {animation("Default", 1), animation("Onion Hug", 20)}}}) {}
+                         {kMinaList, {animation("Default", 1), animation("Onion Hug", 20)}},
+                         {kRobinList, {animation("Idle", 4), animation("Falling", 4), animation("Battler", 4)}}}) {}
 
     // A tick of the loop: the loop count and the frame time move on first,
     // as the every-N-seconds timers need.

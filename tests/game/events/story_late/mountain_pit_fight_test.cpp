@@ -6,6 +6,7 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
@@ -318,6 +319,120 @@ TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
     EXPECT_TRUE(made(kEffectsList).empty());
     EXPECT_TRUE(made(kRandomsList).empty());
     EXPECT_EQ(random_seed, seed_after);
+}
+
+// Actor two's lines: each once in its clock range, 128 below the actor
+// and 150 or 180 left of it on the text layer; the lines at 2100 and 2490
+// move the clock to the range's end. Line 1875 sends the actor to x 212.
+TEST_F(PitFightTest, ActorTwoSpeaksItsLinesOnTheClock) {
+    Sprite& two = actor(2, 900, 1000);
+    struct Case {
+        double bossy, line, dx, clock_after;
+    };
+    for (const Case& c : {Case{395, 1874, -150, 395}, Case{805, 1875, -180, 805}, Case{1555, 1876, -180, 1555},
+                          Case{2105, 1877, -150, 2110}, Case{2495, 1878, -150, 2500}}) {
+        clock(c.bossy);
+        two.set_position(900, 1000);
+        const auto lines = [&](const std::vector<Sprite*>& made_now) {
+            std::vector<Sprite*> out;
+            for (Sprite* t : made_now) {
+                if (value(*t, kTextLineId) == c.line) out.push_back(t);
+            }
+            return out;
+        };
+        const std::vector<Sprite*> first = lines(step_made(kTextList));
+        ASSERT_EQ(first.size(), 1u) << c.line;
+        EXPECT_EQ(first[0]->get_x(), 900 + c.dx) << c.line;
+        EXPECT_EQ(first[0]->get_y(), 1000 + 128) << c.line;
+        EXPECT_EQ(layer_index_of(*first[0]), kLayerText) << c.line;
+        EXPECT_EQ(w.number(kBossy), c.clock_after) << c.line;
+        if (c.clock_after == c.bossy) {
+            EXPECT_TRUE(lines(step_made(kTextList)).empty()) << c.line << ": once per stay";
+        }
+    }
+    EXPECT_EQ(value(two, kDemoMoveX), 212);
+    EXPECT_EQ(value(two, kDemoSpeedX), 450);
+}
+
+// From 800 a stopped actor two faces the centre (x 640) in "Default".
+TEST_F(PitFightTest, ActorTwoFacesTheCentreWhenStopped) {
+    struct Case {
+        int x;
+        double stopped, direction;
+        const char* animation;
+    };
+    for (const Case& c : {Case{300, 1, 1, "Default"}, Case{900, 1, -1, "Default"}, Case{640, 1, 0, "Default"},
+                          Case{300, 0, 7, "Walk"}}) {
+        Sprite& two = actor(2, c.x, 1000);
+        set_string(two, kDemoStrAnimation, "Walk");
+        set_value(two, kDemoNextAnim, 5);
+        set_value(two, kDemoDirection, 7);
+        set_value(two, kDemoStopped, c.stopped);
+        clock(1000);
+        step();
+        EXPECT_EQ(value(two, kDemoDirection), c.direction) << c.x;
+        EXPECT_EQ(string(two, kDemoStrAnimation), c.animation) << c.x;
+        two.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// Actor two summons at 1700 and at 2350; the floor sinks from 2000 to
+// 2030 at 200 a second with the actor, which shows its surprise once.
+TEST_F(PitFightTest, ActorTwoSummonsAndSinksWithTheFloor) {
+    Sprite& two = actor(2, 900, 1000);
+    for (const double at : {1705.0, 2355.0}) {
+        set_string(two, kDemoStrAnimation, "Default");
+        clock(at);
+        step();
+        EXPECT_EQ(string(two, kDemoStrAnimation), "Summon") << at;
+        EXPECT_EQ(value(two, kDemoAnimStart), 0) << at;
+    }
+    clock(2010);
+    set_line(1000);
+    step();
+    EXPECT_NEAR(line(), 1000 + 200.0 / 60, 1e-9);
+    EXPECT_NEAR(two.exact_y, 1000 + 200.0 / 60, 1e-9);
+    EXPECT_EQ(string(two, kDemoStrAnimation), "Surprise");
+    EXPECT_EQ(value(two, kDemoAnimStart), 6);
+    EXPECT_EQ(value(two, kDemoAnimEnd), 6);
+    set_string(two, kDemoStrAnimation, "Default");
+    step();
+    EXPECT_EQ(string(two, kDemoStrAnimation), "Default") << "the surprise shows once";
+}
+
+// At 2460 the fight is done: "behave2" 1 and the camera let go.
+TEST_F(PitFightTest, TheFightIsDoneAt2460) {
+    actor(2, 900, 1000);
+    set_value(reference_object(frames), kReferenceCameraHeld, 1);
+    clock(2465);
+    step();
+    EXPECT_EQ(w.number(kBehave2), 1);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
+}
+
+// Actor one, before 1040, stops and faces the centre in "Default"; from
+// 1130 it takes the throw pose once.
+TEST_F(PitFightTest, ActorOneFacesTheCentreThenTakesTheThrowPose) {
+    Sprite& one = actor(1, 300, 1000);
+    set_string(one, kDemoStrAnimation, "Walk");
+    set_value(one, kDemoSpeedX, 450);
+    clock(1000);
+    w.set(kSection, 1);
+    step();
+    EXPECT_EQ(value(one, kDemoSpeedX), 0);
+    EXPECT_EQ(value(one, kDemoDirection), 1);
+    EXPECT_EQ(string(one, kDemoStrAnimation), "Default");
+    EXPECT_EQ(value(one, kDemoAnimSpeed), 19);
+    clock(1140);
+    w.set(kSection, 1);
+    step();
+    EXPECT_EQ(string(one, kDemoStrAnimation), "Throw");
+    EXPECT_EQ(value(one, kDemoAnimStart), 2);
+    EXPECT_EQ(value(one, kDemoAnimEnd), 9);
+    set_string(one, kDemoStrAnimation, "Default");
+    step();
+    EXPECT_EQ(string(one, kDemoStrAnimation), "Default") << "once per stay";
 }
 
 }  // namespace mountain_pit_fight_test

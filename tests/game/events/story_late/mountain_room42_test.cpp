@@ -10,6 +10,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "mountain_fixture.h"
 
@@ -450,6 +451,150 @@ TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     EXPECT_NE(bank.channel_of(23), -1);
     EXPECT_EQ(value(camera(frames), kScrollShake), 20);
     EXPECT_FALSE(hud.empty()) << "the boss bar";
+}
+
+// The riders of the boat: each at its offset (angle, distance) from the
+// piece, in the piece's frame of angle.
+struct Offset {
+    double x, y;
+};
+Offset off_piece(const Sprite& piece, double back, double distance) {
+    const double a = (piece.get_angle() - back) / 57.29577951308232;
+    return {piece.exact_x + std::cos(a) * distance, piece.exact_y + std::sin(a) * distance};
+}
+
+class BoatRidersTest : public BoatTest {
+protected:
+    BoatRidersTest() {
+        reference_object(frames).set_position(1000, 50);
+        w.insert(kOmegaX, 4500);
+        piece.set_animation("Random");
+        piece.set_angle(30);
+        set_value(deck, kSolidBlockTag, kSolidBlockBoatDeck);
+        set_value(captain, kDemoVariable, 50);
+        set_value(bubble, kTextSpeaker, 1);
+    }
+    Sprite& piece = place(kPartList, 4480, 300);
+    Sprite& deck = place(kSolidBlockList, 5, 5, 6);
+    Sprite& royal = actor(1, 5, 5);
+    Sprite& captain = actor(2, 5, 5);
+    Sprite& bubble = place(kTextList);
+};
+
+// Past 300 on the clock the deck, riding once the player is off the air,
+// takes the piece's angle 380 pixels out at 155 degrees back, and keeps the
+// player between 64 and 510 pixels into it; the royal stands at 147
+// degrees back, the captain (past 350) at 43 with its drop easing out at 200
+// a second; both face the controller, and the royal's bubble follows it.
+TEST_F(BoatRidersTest, TheDeckAndTheActorsRideThePiece) {
+    const Offset deck_at = off_piece(piece, 155, 380);
+    const Offset royal_at = off_piece(piece, 147, 280);
+    const Offset captain_at = off_piece(piece, 43, 220);
+    struct Case {
+        double player_x, mother_x;
+    };
+    for (const Case& c : {Case{deck_at.x + 63, deck_at.x + 64}, Case{deck_at.x + 64, -1},
+                          Case{deck_at.x + 509, -1}, Case{deck_at.x + 510, deck_at.x + 510}}) {
+        w.remove(kBossy);
+        w.insert(kBossy, 359);
+        set_value(deck, kSolidBlockDeckRiding, 0);
+        set_value(captain, kDemoVariable, 50);
+        player().set_x(c.player_x);
+        set_value(player(), kMotherX, -1);
+        tick();
+        EXPECT_EQ(value(deck, kSolidBlockDeckRiding), 1);
+        EXPECT_NEAR(deck.exact_x, deck_at.x, 1e-6);
+        EXPECT_NEAR(deck.exact_y, deck_at.y, 1e-6);
+        EXPECT_EQ(deck.get_angle(), 30);
+        EXPECT_NEAR(value(player(), kMotherX), c.mother_x, 1e-6) << c.player_x;
+    }
+    EXPECT_NEAR(royal.exact_x, royal_at.x, 1e-6);
+    EXPECT_NEAR(royal.exact_y, royal_at.y, 1e-6);
+    EXPECT_EQ(value(royal, kDemoDirection), 1);
+    EXPECT_NEAR(captain.exact_x, captain_at.x, 1e-6);
+    EXPECT_NEAR(captain.exact_y, captain_at.y + 50, 1e-6);
+    EXPECT_NEAR(value(captain, kDemoVariable), 50 - 200.0 / 60, 1e-9);
+    EXPECT_EQ(value(captain, kDemoDirection), -1);
+    EXPECT_NEAR(value(bubble, kTextViewX), royal.exact_x - 80 - 1000, 1e-6);
+    EXPECT_NEAR(value(bubble, kTextViewY), royal.exact_y + 108 - 50, 1e-6);
+
+    // The captain's drop stops at 0.
+    set_value(captain, kDemoVariable, 1);
+    tick();
+    EXPECT_EQ(value(captain, kDemoVariable), 0);
+}
+
+// Before 300 the deck stays, before 350 the captain; in the air the deck
+// does not start riding; with no boat piece nothing moves.
+TEST_F(BoatRidersTest, WhatStaysBeforeItsTimeOrWithNoPiece) {
+    struct Case {
+        double bossy, air;
+        bool piece, deck_rides, deck_moves, royal_moves, captain_moves;
+    };
+    for (const Case& c : {Case{289, 0, true, true, false, true, false}, Case{339, 0, true, true, true, true, false},
+                          Case{359, 1, true, false, false, true, true}, Case{359, 0, false, true, false, false, false}}) {
+        if (!c.piece) piece.set_animation("Kerthunk");
+        w.remove(kBossy);
+        w.insert(kBossy, c.bossy);
+        set_value(player(), kMotherAir, c.air);
+        set_value(deck, kSolidBlockDeckRiding, 0);
+        for (Sprite* s : {&deck, &royal, &captain}) s->set_position(5, 5);
+        tick();
+        EXPECT_EQ(value(deck, kSolidBlockDeckRiding), c.deck_rides ? 1 : 0) << c.bossy;
+        EXPECT_EQ(deck.exact_x != 5, c.deck_moves) << c.bossy;
+        EXPECT_EQ(royal.exact_x != 5, c.royal_moves) << c.bossy;
+        EXPECT_EQ(captain.exact_x != 5, c.captain_moves) << c.bossy;
+    }
+}
+
+// In the scene from 270 to 600 the player falls while in the air and
+// stands as a battler once down; before 400 the scene keeps it at x 4720
+// unless it is walking somewhere.
+TEST_F(BoatTest, ThePlayerFallsAndBoardsInTheScene) {
+    reference_object(frames).set_position(0, 0);
+    w.insert(kOmegaY, 1000);  // well below the top, where section 5 would end the window
+    Sprite& robin = player_sprite(frames);
+    struct Case {
+        double bossy, cutscene, air, move1;
+        const char *before, *after;
+        double mother_x;
+    };
+    for (const Case& c : {Case{299, 1, 1, 0, "Idle", "Falling", 4720}, Case{299, 1, 0, 0, "Falling", "Battler", 4720},
+                          Case{299, 0, 1, 0, "Idle", "Idle", -1}, Case{259, 1, 1, 0, "Idle", "Idle", 4720},
+                          Case{299, 1, 0, 20, "Idle", "Idle", -1}, Case{449, 1, 1, 0, "Idle", "Falling", -1}}) {
+        w.remove(kBossy);
+        w.insert(kBossy, c.bossy);
+        set_value(player(), kMotherCutscene, c.cutscene);
+        set_value(player(), kMotherAir, c.air);
+        set_value(player(), kMotherMove1, c.move1);
+        set_value(player(), kMotherX, -1);
+        player().set_x(5000);
+        robin.set_animation(c.before);
+        tick();
+        EXPECT_TRUE(robin.is_animation(c.after)) << c.bossy << " " << robin.get_animation_name();
+        EXPECT_EQ(value(player(), kMotherX), c.mother_x) << c.bossy;
+    }
+}
+
+// The orbs cross the view at 1400 a second on their ninth of the play
+// height, and go once 1536 pixels ahead of the view.
+TEST_F(BoatTest, TheOrbsCrossAndGo) {
+    reference_object(frames).set_position(1000, 0);
+    set_global(frames, kGlobalPlayHeight, 720);
+    w.insert(kBossy, 249);
+    Sprite& orb = effect_of_type(kOmegaOrbEffect, 1000, 7);
+    set_value(orb, kOrbRow, 3);
+    Followed ahead(effect_of_type(kOmegaOrbEffect, 2536 - 10, 0));
+    Followed short_of(effect_of_type(kOmegaOrbEffect, 2536 - 30, 0));
+    Sprite& other = effect_of_type(-45, 1000, 7);
+    tick();
+    EXPECT_NEAR(orb.exact_x, 1000 + 1400.0 / 60, 1e-9);
+    EXPECT_EQ(orb.exact_y, 240);
+    frames.process_destroy_queue();
+    EXPECT_FALSE(ahead.alive(frames));
+    EXPECT_TRUE(short_of.alive(frames));
+    EXPECT_EQ(other.exact_x, 1000);
+    EXPECT_EQ(other.exact_y, 7);
 }
 
 }  // namespace mountain_room42_test

@@ -13,6 +13,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/robin.h"
@@ -70,6 +71,49 @@ TEST_F(BossScenesTest, TriggersOfOneTickAreAllTakenInTheirOrder) {
     EXPECT_TRUE(p.has(kIsiBoss));
     EXPECT_FALSE(flag(frames, LevelFlag::kIntiFight));
     EXPECT_EQ(roadblock_tag(), "115,roadblock") << "door2 after door";
+}
+
+// The save dims the view unless the kept cover is there (looked for only
+// while global value 37 is 0); it takes the talk at x 1280 and releases
+// the roadblocks right of 960.
+TEST_F(BossScenesTest, TheSaveDimsTheViewUnlessTheCoverIsKept) {
+    struct Case {
+        bool cover;
+        double scratch37;
+        bool dims;
+    };
+    for (const Case& c : {Case{true, 0, false}, Case{false, 0, true}, Case{true, 1, true}}) {
+        Sprite* cover = nullptr;
+        if (c.cover) {
+            cover = &effect_of_type(0);
+            set_value(*cover, kEffectsCutscene, 4);
+        }
+        set_global(frames, kGlobalScratch37, c.scratch37);
+        Sprite& talk = place(kMarkerList, 1280, 0);
+        Sprite& other_talk = place(kMarkerList, 1281, 0);
+        Sprite& right = roadblock(961, "");
+        Sprite& left = roadblock(960, "");
+        for (Sprite* r : {&right, &left}) set_value(*r, kObject162RoadblockFixedOpen, 1);
+        w.insert(kSaveIt, 0);
+        run_isi_boss_triggers(frames);
+        std::vector<Sprite*> dims;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == kEffectViewOverlay) dims.push_back(e);
+        }
+        ASSERT_EQ(dims.size(), c.dims ? 1u : 0u) << c.cover << c.scratch37;
+        if (c.dims) {
+            EXPECT_EQ(dims[0]->blend_color.a, 127) << "opacity 50";
+        }
+        EXPECT_TRUE(is_destroyed(talk));
+        EXPECT_FALSE(is_destroyed(other_talk));
+        EXPECT_EQ(value(right, kObject162RoadblockFixedOpen), 0);
+        EXPECT_EQ(value(left, kObject162RoadblockFixedOpen), 1);
+        frames.commit_new_instances();
+        for (Sprite* s : {&talk, &other_talk, &right, &left}) s->destroy();
+        if (cover != nullptr) cover->destroy();
+        for (Sprite* d : dims) d->destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 TEST_F(BossScenesTest, ShockingChargesTheCoreWithoutStartingTheFightsKey) {

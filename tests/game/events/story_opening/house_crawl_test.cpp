@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/support/level_frame.h"
 
@@ -91,8 +93,12 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     set_value(group, kDemoId, 26);
     Sprite& other = place(kDemoList);
     set_value(other, kDemoId, 25);
+    Sprite& seated = place(kDemoList);
+    set_value(seated, kDemoId, 27);
     tick(1);
     ASSERT_GE(timer(), 700);
+    EXPECT_EQ(string(seated, kDemoStrAnimation), "Sitting");
+    EXPECT_EQ(value(seated, kDemoForceFrame2), 1);
     int ticks = 0;
     while (progress(frames).number(kVillage17) == 10 && ticks < 300) {
         tick(2);
@@ -104,6 +110,158 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     EXPECT_EQ(value(group, kDemoDestroy), 1);
     EXPECT_EQ(value(other, kDemoDestroy), 0);
     EXPECT_EQ(timer(), 0);
+}
+
+// The group's actors: the talkers (26) and the seated one (27), each
+// showing an animation with its next-animation mark set.
+class GroupTest : public ::testing::Test, public CrawlFixture {
+protected:
+    Sprite& group_actor(double id, const char* animation, int x = 0) {
+        Sprite& a = place(kDemoList, x, 0);
+        set_value(a, kDemoId, id);
+        set_string(a, kDemoStrAnimation, animation);
+        set_value(a, kDemoNextAnim, 7);
+        set_value(a, kDemoAnimStart, 9);
+        set_value(a, kDemoAnimEnd, 9);
+        set_value(a, kDemoShake, 9);
+        return a;
+    }
+    Sprite& talker = group_actor(26, "Idle");
+    Sprite& posed = group_actor(26, "Group Laugh");
+    Sprite& seated = group_actor(27, "Sitting");
+    Sprite& reference = reference_object(frames);
+};
+
+// Past the group the talk timer runs on; strictly between 500 and 700 it
+// goes back to 0 and the poses reset, and the line count with it once all
+// six lines were said.
+TEST_F(GroupTest, ThePosesResetWhenTheTalkRests) {
+    player_controller(frames).set_x(4700);
+    struct Case {
+        double timer, lines;
+        bool reset;
+        double lines_after;
+    };
+    for (const Case& c : {Case{599, 6, true, 0}, Case{598, 5, true, 5}, Case{499, 6, false, 6}, Case{699, 6, false, 6}}) {
+        set_value(reference, kReferenceSceneClock, c.timer);
+        set_value(reference, kReferenceSceneTimer1, c.lines);
+        set_string(talker, kDemoStrAnimation, "Idle");
+        set_string(seated, kDemoStrAnimation, "Sitting");
+        tick(3);
+        EXPECT_EQ(timer(), c.reset ? 0 : c.timer + 1) << c.timer;
+        EXPECT_EQ(value(reference, kReferenceSceneTimer1), c.lines_after) << c.timer;
+        EXPECT_EQ(string(talker, kDemoStrAnimation), c.reset ? "Group" : "Idle") << c.timer;
+        EXPECT_EQ(string(seated, kDemoStrAnimation), c.reset ? "Sit Ache" : "Sitting") << c.timer;
+    }
+    EXPECT_EQ(value(talker, kDemoNextAnim), 0);
+    EXPECT_EQ(string(posed, kDemoStrAnimation), "Group");
+    EXPECT_EQ(value(seated, kDemoNextAnim), 0);
+    EXPECT_EQ(value(seated, kDemoAnimStart), 3);
+    EXPECT_EQ(value(seated, kDemoAnimEnd), 4);
+    EXPECT_EQ(value(seated, kDemoShake), 0);
+
+    // An actor already in its pose keeps its marks.
+    set_value(reference, kReferenceSceneClock, 599);
+    set_string(talker, kDemoStrAnimation, "Group");
+    set_value(talker, kDemoNextAnim, 7);
+    tick(3);
+    EXPECT_EQ(value(talker, kDemoNextAnim), 7);
+}
+
+// Line 195 on show: the talkers laugh with sound 50 and the seated one
+// shakes; the laugh covers the player, so a crawl step goes unheard.
+TEST_F(GroupTest, TheLaughCoversThePlayer) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(50);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    working(frames).insert(kBaseFxVolume, 1);
+    open_bubble(195);
+    tick(1);
+    EXPECT_EQ(string(talker, kDemoStrAnimation), "Group Laugh");
+    EXPECT_EQ(value(talker, kDemoNextAnim), 0);
+    EXPECT_EQ(value(posed, kDemoNextAnim), 7) << "already laughing";
+    EXPECT_EQ(string(seated, kDemoStrAnimation), "Sit Shake");
+    EXPECT_EQ(value(seated, kDemoShake), 2);
+    EXPECT_EQ(value(seated, kDemoNextAnim), 0);
+    EXPECT_EQ(value(seated, kDemoAnimStart), 0);
+    EXPECT_NE(bank.channel_of(50), -1);
+    EXPECT_EQ(value(reference, kReferenceSceneTimer2), 1);
+    EXPECT_LT(timer(), 700);
+}
+
+// The k-th actor (26, 27, 27 here) is matched with bubble k mod n by
+// speaker; the bubbles then stand 150 left of the matched actors in turn,
+// their view x taken from the reference; with no match they stay.
+TEST_F(GroupTest, TheBubblesFollowTheirSpeakers) {
+    reference.set_x(3000);
+    talker.set_x(4300);
+    posed.set_x(4400);
+    seated.set_x(5000);
+    set_value(posed, kDemoId, 27);
+    struct Case {
+        double first_speaker, second_speaker, first_x, second_x;
+    };
+    for (const Case& c : {Case{26, 27, 4150, 4250}, Case{27, 27, 4250, 4850}, Case{25, 26, 10, 20}}) {
+        Sprite& first = open_bubble();
+        Sprite& second = open_bubble();
+        first.set_x(10);
+        second.set_x(20);
+        set_value(first, kTextSpeaker, c.first_speaker);
+        set_value(second, kTextSpeaker, c.second_speaker);
+        tick(3);
+        EXPECT_EQ(first.get_x(), c.first_x);
+        EXPECT_EQ(second.get_x(), c.second_x);
+        if (c.first_x != 10) {
+            EXPECT_EQ(value(first, kTextViewX), c.first_x - 3000);
+            EXPECT_EQ(value(second, kTextViewX), c.second_x - 3000);
+        }
+        first.destroy();
+        second.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// On the way in the camera eases to the middle of the player and the
+// group from x 3424, and the talk timer starts the next group line on the
+// HUD, line 196 + 2 for each said; right of 4608 a timer below 5 rests at
+// 0 and the camera is let go.
+TEST_F(GroupTest, TheApproachStartsTheNextLine) {
+    talker.set_x(4400);
+    reference.set_position(1000, 20);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    struct Case {
+        int x;
+        double camera_x, held, timer;
+        bool line;
+    };
+    for (const Case& c : {Case{4000, 3200, 1, 5, true}, Case{3423, 3000, 0, 5, true}, Case{4700, 3000, 0, 0, false}}) {
+        player_controller(frames).set_x(c.x);
+        player_sprite(frames).set_x(c.x);
+        camera(frames).set_x(3000);
+        set_value(reference, kReferenceCameraHeld, 1);
+        set_value(reference, kReferenceSceneClock, c.x == 4700 ? 3 : 0);
+        set_value(reference, kReferenceSceneTimer1, 2);
+        tick(3);
+        EXPECT_EQ(camera(frames).get_x(), c.camera_x) << c.x;
+        if (c.camera_x != 3000) {
+            EXPECT_EQ(value(camera(frames), kScrollX), c.camera_x);
+            EXPECT_EQ(value(camera(frames), kScrollGoX), c.camera_x);
+        }
+        EXPECT_EQ(value(reference, kReferenceCameraHeld), c.held) << c.x;
+        EXPECT_EQ(timer(), c.timer) << c.x;
+        const std::vector<Sprite*> lines = made(kTextList);
+        ASSERT_EQ(lines.size(), c.line ? 1u : 0u) << c.x;
+        if (c.line) {
+            EXPECT_EQ(value(*lines[0], kTextLineId), 200);
+            EXPECT_EQ(lines[0]->get_x(), 1000 + 640 - 172);
+            EXPECT_EQ(lines[0]->get_y(), 20 + 330);
+            EXPECT_EQ(layer_index_of(*lines[0]), kLayerHud);
+            EXPECT_EQ(value(reference, kReferenceSceneTimer1), 3);
+        }
+        frames.commit_new_instances();
+        for (Sprite* line : lines) line->destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 }  // namespace house_crawl_test
