@@ -101,6 +101,93 @@ std::string creator_type(const std::string& creator) {
     return creator;
 }
 
+// The spawners and editors other than the effects' that read the
+// "Animation" key of a spawn string, by the start of their thunks' names.
+struct SpawnerType {
+    std::string_view thunk;
+    std::string_view type;
+};
+constexpr SpawnerType kOtherSpawners[] = {
+    {"call_spawn_npc", "NPC"},    {"call_edit_npc", "NPC"},       {"call_spawn_demo", "Demo"},
+    {"call_edit_demo", "Demo"},   {"call_edit_mother", "Mother"}, {"call_edit_robin", "Robin"},
+};
+constexpr std::string_view kSpawnedType = "Effects";
+constexpr std::string_view kAnimationKey = "Animation";
+
+// The name of the call whose brackets hold `at`, or "" when `at` is not
+// inside a call's brackets within its statement.
+std::string enclosing_call(const std::string& text, std::size_t at) {
+    int depth = 0;
+    for (std::size_t i = at; i-- > 0;) {
+        const char c = text[i];
+        if (c == ')' || c == ']') {
+            ++depth;
+        } else if (c == '[') {
+            --depth;
+        } else if (c == '(') {
+            if (depth == 0) {
+                std::size_t from = i;
+                while (from > 0 && (std::isalnum(static_cast<unsigned char>(text[from - 1])) || text[from - 1] == '_')) {
+                    --from;
+                }
+                return text.substr(from, i - from);
+            }
+            --depth;
+        } else if ((c == ';' || c == '{' || c == '}') && depth == 0) {
+            return "";
+        }
+    }
+    return "";
+}
+
+std::optional<std::string> other_spawner_type(const std::string& call) {
+    for (const SpawnerType& s : kOtherSpawners) {
+        if (call.starts_with(s.thunk)) return std::string(s.type);
+    }
+    return std::nullopt;
+}
+
+// One string literal of the source, or several written side by side.
+struct Literal {
+    std::size_t at;  // its opening quote
+    std::string text;
+    bool continued;  // "+" follows it: more text is added at run time
+};
+
+std::vector<Literal> string_literals(const std::string& text) {
+    std::vector<Literal> literals;
+    auto skip_space = [&](std::size_t i) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        return i;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\'') {
+            for (++i; i < text.size() && text[i] != '\''; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            continue;
+        }
+        if (text[i] != '"') continue;
+        Literal literal{i, "", false};
+        while (i < text.size() && text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') literal.text += text[i++];
+                literal.text += text[i];
+            }
+            const std::size_t next = skip_space(i + 1);
+            if (next < text.size() && text[next] == '"') {
+                i = next;
+            } else {
+                break;
+            }
+        }
+        const std::size_t after = skip_space(i + 1);
+        literal.continued = after < text.size() && text[after] == '+';
+        literals.push_back(std::move(literal));
+    }
+    return literals;
+}
+
 struct Binding {
     std::size_t at;
     std::string name;
@@ -357,6 +444,47 @@ private:
             if (parts.size() != 2 || parts[0].find("Sprite") != std::string::npos) continue;
             record(parts[0], parts[1], at);
         }
+        scan_spawn_strings(text, file.name, scan, line_of);
+    }
+
+    // The names after the "Animation" key of the file's spawn strings.
+    template <typename LineOf>
+    static void scan_spawn_strings(const std::string& text, const std::string& file, AnimationScan& scan,
+                                   LineOf line_of) {
+        for (const Literal& literal : string_literals(text)) {
+            std::vector<std::string> tokens;
+            std::istringstream in(literal.text);
+            for (std::string token; std::getline(in, token, ',');) tokens.push_back(token);
+            if (!literal.text.empty() && literal.text.back() == ',') tokens.emplace_back();
+            for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+                if (tokens[k] != kAnimationKey) continue;
+                const bool last = k + 2 == tokens.size();
+                if (tokens[k + 1].empty() || (last && literal.continued)) {
+                    ++scan.unresolved;
+                    continue;
+                }
+                scan.uses.push_back(
+                    {spawned_type(text, literal.at), tokens[k + 1], file, line_of(literal.at), true});
+            }
+        }
+    }
+
+    // What a spawn string at `at` is handed to: a thunk of the other
+    // spawners that holds it, or one that the constant it initialises goes
+    // to; else the effects' spawners.
+    static std::string spawned_type(const std::string& text, std::size_t at) {
+        if (auto type = other_spawner_type(enclosing_call(text, at))) return *type;
+        static const std::regex initialised(R"((k\w+)\s*(?:=\s*|\{\s*)$)");
+        std::smatch m;
+        const std::string before = text.substr(at >= 200 ? at - 200 : 0, at >= 200 ? 200 : at);
+        if (std::regex_search(before, m, initialised)) {
+            const std::regex use("\\b" + m[1].str() + "\\b");
+            for (std::sregex_iterator u(text.begin(), text.end(), use), end; u != end; ++u) {
+                const auto found = other_spawner_type(enclosing_call(text, static_cast<std::size_t>(u->position())));
+                if (found) return *found;
+            }
+        }
+        return std::string(kSpawnedType);
     }
 
     std::vector<File> files_;

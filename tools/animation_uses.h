@@ -17,7 +17,16 @@
 //   each member taking the type of its initialiser.
 // A list's type is its `type_list("T")` in the scanned headers, a creator's
 // its name (create_object_220 makes "Object220", create_Effects "Effects").
-// Calls whose sprite or name the file does not show are counted, not
+// A spawn string is a string literal of parameters with the key "Animation"
+// ("Animation,Smoke 2,#MoveDir,-90"): the name after it is selected on what
+// the string is handed to. Only the spawners and editors of effects, enemies,
+// actors and the player read that key; the effects' take nearly every
+// string the code writes, so a string goes to type "Effects" unless the
+// file passes it (or the constant it initialises) straight to a thunk of
+// another of them (`call_spawn_demo`, `call_edit_npc`, ...). Adjacent
+// literals are read as one.
+// Calls whose sprite or name the file does not show, and spawn strings whose
+// name is finished at run time ("Animation,Goop " + n), are counted, not
 // guessed.
 #include <filesystem>
 #include <string>
@@ -30,6 +39,7 @@ struct AnimationUse {
     std::string animation;  // the animation selected
     std::string file;       // relative to the scanned root
     int line = 0;
+    bool spawned = false;  // named in a spawn string rather than selected by a call
 };
 
 struct AnimationScan {

@@ -868,7 +868,7 @@ void Maker::player_art() {
 // pictures.
 void Maker::enemy_art() {
     auto size_of = [](int type) {
-        return type == kWalkerType ? std::pair{56, 72} : type == kCrawlerType ? std::pair{24, 20} : std::pair{60, 60};
+        return type == kWalkerType ? std::pair{56, 72} : type == kCrawlerType ? std::pair{24, 24} : std::pair{60, 60};
     };
     auto frames_of = [this](int count, auto draw, int hotspot_x, int hotspot_y) {
         std::vector<int> frames;
@@ -892,15 +892,19 @@ void Maker::enemy_art() {
                        w, h);
     }
     {
-        // The game draws the crawler's body at twice its picture round its
-        // 32-pixel NPC: a picture of 24 by 20 covers that box and a little
-        // more, so that what the player sees is what the wrench can hit.
+        // The crawler's body feels its way with a 48-pixel box round its
+        // point, whose bottom the room rows put on the ground, and is drawn
+        // at twice its picture's size: a picture of 24 by 24 with its feet
+        // on the bottom row and its hot spot in the middle is drawn on that
+        // box, feet on the ground, over its 32-pixel NPC (what the player
+        // sees is what the wrench can hit). The body starts at that size
+        // too: the game doubles only its width until it first crawls.
         const auto [w, h] = size_of(kCrawlerType);
         auto step = [w = w, h = h](int frame) { return demo_pictures::crawler(w, h, frame); };
         special_sprite(kCrawlerType,
                        animation_json("Default", {art(demo_pictures::crawler(w, h, 0), w / 2, h / 2)}) + ", " +
                            animation_json("Walking", frames_of(4, step, w / 2, h / 2), 8),
-                       w, h);
+                       2 * w, 2 * h);
     }
     {
         const auto [w, h] = size_of(kRollerType);
@@ -1185,7 +1189,7 @@ std::string Maker::menu_art(std::string& default_animation) {
     // one's "Nope" or "Yep"; the row marker (11, hidden); the slot badges
     // (12 to 16) and the finished game's badge (17).
     // The answers hang up from the game's point: the quit question puts
-    // them 8 above the buttons' tops.
+    // their plates just above the buttons' tops.
     auto answer = [this](const char* word, bool chosen) {
         const Canvas picture = answer_label(word, chosen);
         return art(picture, picture.width() / 2, picture.height() - 3);

@@ -787,11 +787,15 @@ Canvas yes_no_box() {
 
 Canvas answer_label(std::string_view word, bool chosen) {
     // Shown at twice its size, 74 apart from the other answer: the word at
-    // half the font's scale, in a frame no wider than the step.
-    Canvas c(34, 13);
-    c.fill_rect(0, 0, 34, 13, {20, 24, 40, 220});
-    if (chosen) c.frame_rect(0, 0, 34, 13, 1, {255, 226, 140, 255});
-    c.shadowed_text((34 - demo_art::text_width(word)) / 2, 3, word, kWhite);
+    // half the font's scale on a plate of its own, framed, no wider than the
+    // step. The quit question shows no box round its answers, so each
+    // answer carries its frame; the chosen one's is lit (the game greys the
+    // other).
+    Canvas c(34, 15);
+    c.fill_rect(0, 0, 34, 15, darker(kBrass, 0.5));
+    c.fill_rect(1, 1, 32, 13, kMenuFace);
+    c.frame_rect(1, 1, 32, 13, 1, chosen ? Colour{255, 226, 140, 255} : kBrass);
+    c.shadowed_text((34 - demo_art::text_width(word)) / 2, 4, word, kWhite);
     return c;
 }
 

@@ -32,6 +32,8 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object248.h"
+#include "game/definitions/values/object249.h"
+#include "game/definitions/values/object89.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
@@ -878,6 +880,9 @@ struct DrawnSprite {
     // at least 64 apart): a sprite buried under white puffs changes its
     // pixels only to pale ones.
     int inside_coloured = 0;
+    // The view's row just below the lowest pixel inside that changes: where
+    // a sprite's feet end. -1 while none changes.
+    double bottom = -1;
 };
 
 // Several sprites are shown and hidden together; the box is the one that
@@ -931,6 +936,7 @@ DrawnSprite draw_with_and_without(Frames& frames, const std::vector<Sprite*>& sp
             if (shown.pixels[at] == hidden.pixels[at]) continue;
             if (x >= left && x < right && y >= top && y < bottom) {
                 ++drawn.inside;
+                drawn.bottom = std::max(drawn.bottom, (y + 1 - offset_y) / scale_y);
                 const d3d9::D3DCOLOR c = shown.pixels[at];
                 const int r = static_cast<int>((c >> 16) & 255u);
                 const int g = static_cast<int>((c >> 8) & 255u);
@@ -952,6 +958,23 @@ void expect_drawn_where_it_stands(const DrawnSprite& drawn, const std::string& w
     EXPECT_GT(drawn.inside, drawn.box_area / 10)
         << what << ": the box " << box.x1 << "," << box.y1 << " to " << box.x2 << "," << box.y2 << " shows it";
     EXPECT_EQ(drawn.outside, 0) << what << ": nothing else changes when it is hidden";
+}
+
+// The top of the ground under a sprite, in the view: the highest top edge,
+// below the top of its box, of the solid zones across its middle.
+double ground_under(Frames& frames, const Sprite& sprite) {
+    Box at;
+    sprite.get_screen_box(at);
+    const double x = (at.x1 + at.x2) / 2.0;
+    double top = Frames::kViewHeight;
+    each_instance<FrameObject>(frames, kObstacleList, [&](FrameObject& zone) {
+        Box box;
+        zone.get_screen_box(box);
+        if (x >= box.x1 && x < box.x2 && box.y1 > at.y1) {
+            top = std::min(top, static_cast<double>(box.y1));
+        }
+    });
+    return top;
 }
 
 // The walker's drawn body (its NPC only carries its state).
@@ -1016,9 +1039,19 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
                      },
                      1200});
     steps.push_back(release(SDLK_RIGHT));
+    steps.push_back({"the walker stands on the ground", nullptr,
+                     [](Frames& frames) {
+                         const Sprite* npc = npc_by_id(frames, walker_id(frames));
+                         return npc != nullptr && value(*npc, kNpcAir) == 0;
+                     },
+                     600});
+    double walker_ground = -1;
     steps.push_back({"the walker's screenshots",
                      [&](Frames& frames) {
-                         if (Sprite* body = walker_body(frames)) walker = draw_with_and_without(frames, *body);
+                         if (Sprite* body = walker_body(frames)) {
+                             walker = draw_with_and_without(frames, *body);
+                             walker_ground = ground_under(frames, *body);
+                         }
                      },
                      nullptr, 0});
     const WalkResult result = walk("walk_screenshot", steps);
@@ -1031,6 +1064,7 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     EXPECT_EQ(room_frame.inside + room_frame.outside, 0) << "pixels of the view that the room's frame covers";
     ASSERT_GT(walker.shown.width, 0) << "the walker's body was drawn";
     expect_drawn_where_it_stands(walker, "the walker's sprite");
+    EXPECT_NEAR(walker.bottom, walker_ground, 1.0) << "the walker's feet end where the ground begins";
 #endif
 }
 
@@ -1077,6 +1111,76 @@ TEST(DemoWalk, TheWrenchBeatsTheSecondRoomsCrawler) {
     ASSERT_GE(fight->enemy, 0) << "the second room has a crawler";
     EXPECT_GT(fight->enemy_health_before, 0);
     EXPECT_LE(fight->enemy_lowest_health, 0) << "the wrench beats the crawler";
+#endif
+}
+
+// The second room's crawler ("16+") as a player sees it: from the room's
+// start, while it waits to set off, and then crawling, at its full size with
+// its feet on the ground.
+TEST(DemoWalk, TheSecondRoomsCrawlerStandsAndCrawlsOnTheGround) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    auto crawler = [](Frames& frames) {
+        return first_instance_where(frames, kCrawlerBodyList, [](const Sprite& b) { return !is_destroyed(b); });
+    };
+    struct Seen {
+        DrawnSprite drawn;
+        double ground = -1;
+        double height = 0;
+        double picture_height = 0;
+    };
+    Seen seen[2];  // standing, crawling
+    auto look = [crawler](Seen& at) {
+        return [crawler, &at](Frames& frames) {
+            if (Sprite* body = crawler(frames)) {
+                at.drawn = draw_with_and_without(frames, *body);
+                at.ground = ground_under(frames, *body);
+                at.height = body->get_scaled_height();
+                at.picture_height = body->get_image_height();
+            }
+        };
+    };
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    steps.push_back({"the crawler is set up and waits", nullptr,
+                     [crawler](Frames& frames) {
+                         const Sprite* body = crawler(frames);
+                         return room_loaded(frames) && body != nullptr && value(*body, kCrawlerWalking) == 0;
+                     },
+                     60});
+    // The room's cover fades first: its rolls wait a second meanwhile.
+    steps.push_back({"the room's cover fades",
+                     [crawler](Frames& frames) {
+                         if (Sprite* body = crawler(frames)) set_value(*body, kCrawlerRoll, -60);
+                     },
+                     nullptr, 20});
+    bool still_standing = false;
+    steps.push_back({"the standing crawler's screenshots",
+                     [&, crawler](Frames& frames) {
+                         const Sprite* body = crawler(frames);
+                         still_standing = body != nullptr && value(*body, kCrawlerWalking) == 0;
+                         look(seen[0])(frames);
+                     },
+                     nullptr, 0});
+    steps.push_back({"the crawler sets off", nullptr,
+                     [crawler](Frames& frames) {
+                         const Sprite* body = crawler(frames);
+                         return body != nullptr && value(*body, kCrawlerWalking) == 1;
+                     },
+                     900});
+    steps.push_back(pause_for(10));
+    steps.push_back({"the crawling crawler's screenshots", look(seen[1]), nullptr, 0});
+    const WalkResult result = walk("walk_crawler_ground", steps);
+    ASSERT_EQ(result.failed_step, "") << result.log;
+    EXPECT_TRUE(still_standing) << "the first screenshots show the crawler before it sets off";
+    for (const Seen& at : seen) {
+        SCOPED_TRACE(&at == &seen[0] ? "standing" : "crawling");
+        ASSERT_GT(at.drawn.shown.width, 0) << "the crawler's body was drawn";
+        expect_drawn_where_it_stands(at.drawn, "the crawler's sprite");
+        EXPECT_EQ(at.height, 2 * at.picture_height) << "drawn at twice its picture's height";
+        EXPECT_NEAR(at.drawn.bottom, at.ground, 1.0) << "the crawler's feet end where the ground begins";
+    }
 #endif
 }
 
@@ -1420,11 +1524,12 @@ TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
 // A text object shown on a screen: its tag, its dialogue line and the
 // words its shown letters spell (glyph 1 "!", 3 to 95 the printable ASCII
 // characters from '"' on; "?" for the others; the game keeps no letter for
-// a space), and its shown letters.
+// a space), all of them and line by line, and its shown letters.
 struct ShownText {
     double tag = 0;
     double line = 0;
     std::string words;
+    std::vector<std::string> lines;
     std::vector<Sprite*> letters;
 };
 
@@ -1432,7 +1537,7 @@ std::vector<ShownText> shown_texts(Frames& frames) {
     std::vector<ShownText> texts;
     each_instance(frames, kTextList, [&](Sprite& text) {
         if (is_destroyed(text)) return;
-        ShownText shown{value(text, kTextId), value(text, kTextLineId), "", {}};
+        ShownText shown{value(text, kTextId), value(text, kTextLineId), "", {}, {}};
         each_instance(frames, kLetterList, [&](Sprite& letter) {
             if (value(letter, kLetterTextId) == shown.tag && letter.is_visible() && !is_destroyed(letter)) {
                 shown.letters.push_back(&letter);
@@ -1444,9 +1549,14 @@ std::vector<ShownText> shown_texts(Frames& frames) {
             const double line_b = value(*b, kLetterLine);
             return line_a != line_b ? line_a < line_b : a->exact_x < b->exact_x;
         });
+        double line = 0;
         for (const Sprite* letter : shown.letters) {
             const int glyph = letter->get_frame();
-            shown.words += glyph == 1 ? '!' : glyph == 2 ? ' ' : glyph >= 3 && glyph <= 95 ? static_cast<char>(glyph + 31) : '?';
+            const char c = glyph == 1 ? '!' : glyph == 2 ? ' ' : glyph >= 3 && glyph <= 95 ? static_cast<char>(glyph + 31) : '?';
+            shown.words += c;
+            if (shown.lines.empty() || value(*letter, kLetterLine) != line) shown.lines.emplace_back();
+            line = value(*letter, kLetterLine);
+            shown.lines.back() += c;
         }
         texts.push_back(std::move(shown));
     });
@@ -1456,8 +1566,10 @@ std::vector<ShownText> shown_texts(Frames& frames) {
 std::string describe(const std::vector<ShownText>& texts) {
     std::string out;
     for (const ShownText& text : texts) {
+        std::string lines;
+        for (const std::string& l : text.lines) lines += (lines.empty() ? "" : " / ") + l;
         out += "text " + std::to_string(static_cast<int>(text.tag)) + ", line " +
-               std::to_string(static_cast<int>(text.line)) + ": \"" + text.words + "\"\n";
+               std::to_string(static_cast<int>(text.line)) + ": \"" + lines + "\"\n";
     }
     return out;
 }
@@ -1605,8 +1717,11 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
             << "\"" << text.words << "\" is drawn where its letters stand";
         EXPECT_EQ(shot.outside, 0) << "\"" << text.words << "\": nothing else changes when its letters are hidden";
     }
+    // The question on its two lines.
     bool asked = false;
-    for (const ShownText& text : question) asked = asked || text.words == "Quitthegame?Youreturntothetitlescreen.";
+    for (const ShownText& text : question) {
+        asked = asked || text.lines == std::vector<std::string>{"Quitthegame?", "Youreturntothetitlescreen."};
+    }
     EXPECT_TRUE(asked) << describe(question);
     EXPECT_EQ(overlaps.found, std::vector<std::string>{});
 #endif

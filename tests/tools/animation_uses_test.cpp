@@ -100,4 +100,39 @@ void b(Frames& frames) {
               (std::vector<std::string>{"Effects Puff code.cpp:3", "Object220 Menu code.cpp:7"}));
 }
 
+// The names after the "Animation" key of the spawn strings: those handed to
+// the effects' spawners, kept in a constant or passed through a helper go to
+// "Effects"; one handed (or whose constant is handed) to another spawner's
+// thunk takes its type. Side-by-side literals read as one; a name finished
+// at run time is counted; "!Animation" is a named string, not the key.
+TEST(AnimationUses, SpawnStringsNameAnimationsOfWhatTheyAreHandedTo) {
+    const SourceText code{"code.cpp", R"(constexpr const char* kPuff = "Animation,Blue Puff,Width*,1.5";
+constexpr const char* kWave = "Animation,Wave,#NextAnim,0";
+constexpr const char* kWorry = "!Animation,Worry";
+void a(Frames& frames, int n) {
+    call_spawn_effects(frames, "Top", 0, 0, "Animation,Overstun,#MoveDir,-90,#MoveSpeed,50");
+    spawn_smoke(frames, 1, 2, "#Type,-5,Animation,Smoke 2,#MoveSpeed," + std::to_string(n));
+    call_spawn_effects(frames, "Top", 0, 0, "Back,#Opacity,5,"
+                                            "Animation,Default2,AnimFrame,4");
+    call_edit_demo(frames, 3, kWave);
+    call_edit_demo(frames, 4, kWorry);
+    call_spawn_demo(frames, "Sprites", 0, 0, "Animation,Bow,#Id,2");
+    call_spawn_effects(frames, "Top", 0, 0, "Animation,Goop " + std::to_string(n));
+    call_spawn_effects(frames, "Top", 0, 0, std::string("Animation,") + kName);
+    set_value(frames, "Animation");
+}
+)"};
+    const tools::AnimationScan scan = tools::scan_animation_uses({kLists, code});
+    EXPECT_EQ(uses_of(scan), (std::vector<std::string>{
+                                 "Demo Bow code.cpp:11",
+                                 "Demo Wave code.cpp:2",
+                                 "Effects Blue Puff code.cpp:1",
+                                 "Effects Default2 code.cpp:7",
+                                 "Effects Overstun code.cpp:5",
+                                 "Effects Smoke 2 code.cpp:6",
+                             }));
+    for (const AnimationUse& use : scan.uses) EXPECT_TRUE(use.spawned) << use.animation;
+    EXPECT_EQ(scan.unresolved, 2);
+}
+
 }  // namespace

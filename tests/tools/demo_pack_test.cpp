@@ -23,11 +23,13 @@
 #include "audio/sound_bank.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object249.h"
 #include "input/language_screen.h"
 #include "runtime/array.h"
 #include "render/d3d9/gl_harness.h"
 #include "render/d3d9/shader_translator.h"
 #include "support/scratch_files.h"
+#include "tools/animation_uses.h"
 #include "tools/asset_pack.h"
 #include "tools/shader_assembler.h"
 
@@ -445,11 +447,14 @@ TEST(DemoPack, ContentLoadsCleanlyAndShowsImagesOfThePack) {
             EXPECT_GT(record.width, 0) << id;
             EXPECT_GT(record.height, 0) << id;
         }
-        // Instances are drawn unscaled: the size is the first picture's.
+        // Instances are drawn unscaled: the size is the first picture's;
+        // but the crawler's body, which the game draws at twice its picture,
+        // starts at that size.
         if (type.kind == ObjectKind::Sprite && type.width == 0) {
             const ImageRecord first = read_image(r, content.animations.front().directions.front().frames.front().image_id);
-            EXPECT_EQ(content.width, first.width);
-            EXPECT_EQ(content.height, first.height);
+            const int scale = type.id == kCrawlerBodyList ? 2 : 1;
+            EXPECT_EQ(content.width, scale * first.width);
+            EXPECT_EQ(content.height, scale * first.height);
         }
     }
     for (int id : kCreatedAtStart) {
@@ -460,6 +465,31 @@ TEST(DemoPack, ContentLoadsCleanlyAndShowsImagesOfThePack) {
         EXPECT_EQ(content.animations.front().name,
                   object_type(id).first_animation.empty() ? "Default" : std::string(object_type(id).first_animation));
     }
+}
+
+// Every animation the game's code names in a spawn string is in the pack, on
+// the type the string is handed to: one missing is logged ("Sprite: type 87
+// has no animation ...") and shows nothing where the player meets it.
+TEST(DemoPack, HoldsEveryAnimationTheCodeSpawns) {
+    InPackFolder folder("spawned_folder");
+    testing::internal::CaptureStdout();
+    load_object_content();
+    testing::internal::GetCapturedStdout();
+    const tools::AnimationScan scan = tools::scan_animation_uses(fs::path(BRASSWRIGHT_GAME_SOURCES));
+    bool overstun_seen = false;
+    for (const tools::AnimationUse& use : scan.uses) {
+        if (!use.spawned) continue;
+        overstun_seen = overstun_seen || (use.type == "Effects" && use.animation == "Overstun");
+        const auto type = std::find_if(std::begin(kObjectTypes), std::end(kObjectTypes),
+                                       [&](const ObjectType& t) { return t.name == use.type; });
+        ASSERT_NE(type, std::end(kObjectTypes)) << use.type;
+        const std::vector<Animation>& animations = object_content(type->id).animations;
+        EXPECT_TRUE(std::any_of(animations.begin(), animations.end(),
+                                [&](const Animation& a) { return a.name == use.animation; }))
+            << use.file << ":" << use.line << ": type " << type->id << " (" << use.type << ") has no animation \""
+            << use.animation << "\"";
+    }
+    EXPECT_TRUE(overstun_seen) << "the scan missed the beaten enemy's \"Overstun\" (level/overkill_quads.cpp)";
 }
 
 // The menus show their items and number displays at twice their pictures'
@@ -492,6 +522,23 @@ TEST(DemoPack, MenuPicturesFitWhereTheMenusShowThem) {
             EXPECT_LT(stop + answer, right);
         }
         EXPECT_LT(46, 2 * (box.height - box.hotspot_y));
+    }
+    // The quit question shows no box round its answers (it hides the yes/no
+    // box): each answer, greyed or chosen, has a frame of its own, an opaque
+    // ring round its edge.
+    const std::pair<const char*, int> answers[] = {{"Default", 9}, {"Default", 10}, {"Nope", 1}, {"Yep", 1}};
+    for (const auto& [animation, frame] : answers) {
+        SCOPED_TRACE(std::string(animation) + " " + std::to_string(frame));
+        const ImageRecord answer = picture(212, animation, frame);
+        ASSERT_TRUE(answer.intact);
+        int open = 0;
+        for (int y = 0; y < answer.height; ++y) {
+            for (int x = 0; x < answer.width; ++x) {
+                const bool edge = x == 0 || y == 0 || x == answer.width - 1 || y == answer.height - 1;
+                if (edge && answer.rgba[(static_cast<std::size_t>(y) * answer.width + x) * 4 + 3] != 255) ++open;
+            }
+        }
+        EXPECT_EQ(open, 0) << "pixels of the edge that are not opaque";
     }
 
     // The play time's hours, minutes and seconds: two digits each, their
@@ -641,6 +688,10 @@ TEST(DemoPack, DialogueTablesHoldTheMenuTextsInEveryLanguage) {
         {"diajap", 3818, "47|70|88|2|72|66|78|70"},
         // Shown over a paused game: every letter at once.
         {"dia", 3559, "{pace0.00}|50|86|74|85"},  // Quit
+        // Two lines: the line feed is the typer's line break item.
+        {"dia", 4153,
+         "{pace0.00}|50|86|74|85|2|85|73|70|2|72|66|78|70|32|{new}|58|80|86|2|83|70|85|86|83|79|2|85|80|2|85|73|70|2|85|"
+         "74|85|77|70|2|84|68|83|70|70|79|15"},  // Quit the game? / You return to the title screen.
     };
     for (const char* table : {"dia", "diager", "diafra", "diaspa", "diajap"}) {
         SCOPED_TRACE(table);

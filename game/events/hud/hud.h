@@ -294,8 +294,8 @@ void keep_display_letters(Frames& frames, const Sprite& display);
 // A display that popped up larger shrinks back by 300 pixels a second to
 // twice its image width, and its digits take its scale.
 void shrink_popped_display(Frames& frames, Sprite& display);
-// The scale a display's digits show at: its own, and never below the twice
-// its image width at which it rests (a display made in this tick is popped
+// The scale a display's digits show at: its own, and never below the one it
+// rests at, twice its image width (a display made in this tick is popped
 // there by the next digit layout); 1 for a display without an image.
 double digit_scale(const Sprite& display);
 

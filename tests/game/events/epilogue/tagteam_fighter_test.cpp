@@ -89,7 +89,8 @@ TEST_F(TagteamFighterTest, AJointAttackRequestDropsTheMoveChosenWithIt) {
 }
 
 // The fighter in the ring swings at a player within 140 px, unless he
-// stands more than 48 px above its anchor.
+// stands more than 48 px above its anchor. The move drawn first is the dive
+// (draw 0 of 60), so that only the reach can bring the sword out.
 TEST_F(TagteamFighterTest, CloseRangeNeedsThePlayerWithinReachAndNotTooHigh) {
     struct Case {
         double dx;
@@ -105,10 +106,11 @@ TEST_F(TagteamFighterTest, CloseRangeNeedsThePlayerWithinReachAndNotTooHigh) {
         set_value(body(1), kNpcEnabled, 0);
         anchor(1).set_position(kCentre, kFloor);
         player().set_position(kCentre + c.dx, kFloor + c.dy);
+        random_seed = level_frame::seed_for({{60, 0}});
         tick();
         EXPECT_EQ(corner(1).is_animation("Sword Swing"), c.swings);
+        EXPECT_EQ(state(1), c.swings ? kCornerSwordRun : kCornerDive);
         if (c.swings) {
-            EXPECT_EQ(state(1), kCornerSwordRun);
             EXPECT_EQ(value(anchor(1), kDemoDirection), c.dx > 0 ? 1 : -1);
         }
     }

@@ -267,6 +267,10 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     set_clock(1800);
     foe->set_y(768);
     set_value(*hurt_box, kNpcSeeMe, 0);  // as the rest leaves it
+    // Off the floor and out of the rumble's range: a pillar of the twelve
+    // that the rumble missed keeps it.
+    constexpr double kUntouched = 0;
+    for (std::size_t k = 6; k < 18; ++k) set_value(*pillars[k], kObject162PillarTargetY, kUntouched);
     tick();
     EXPECT_EQ(foe->exact_x, 640.0);
     EXPECT_EQ(foe->exact_y, 704.0);
