@@ -216,6 +216,9 @@ inline constexpr double kHeliBobEffect = -242;
 inline constexpr double kHeliSeatEffect = -243;
 inline constexpr double kHeliSeatEffect2 = -244;
 inline constexpr double kHeliMissileEffect = -245;
+// The wasteland agent's missile at the hit body; its "variable" is the
+// heading it takes once aimed.
+inline constexpr double kMissileEffect = -12;
 // The helicopter's beam; its "variable" is its flicker clock and
 // "variable2" 1 marks it shrinking.
 inline constexpr double kHeliBeamEffect = -16;

@@ -9,6 +9,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level_objects/effect_helpers.h"
 #include "game/events/wasteland/kibuka_fight.h"
 
 namespace kibuka_attacks_cpp {
@@ -194,7 +195,7 @@ void blast(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         for (int i = 0; i < 4; ++i) {
             Sprite& spark = spawn_at(frames, create_Effects, -200, 0, kLayerSprites);
-            set_value(spark, kEffectsType, kSparkEffect);
+            set_value(spark, kEffectsType, kStretchBeamEffect);
             set_value(spark, kEffectsX, x - 72 + global(frames, kGlobalCounter) * 48);
             set_value(spark, kEffectsY, y);
             set_value(spark, kEffectsVariable3, 1);

@@ -37,7 +37,6 @@ constexpr double kRoomSceneAfterFight = 2;
 constexpr double kRoyalActorId = 1;
 constexpr double kSlowMotion = 30;
 
-constexpr double kLeftoverEffect = 77;
 constexpr double kFightPuff = 11;
 
 constexpr Color kWhite{255, 255, 255, 255};
@@ -200,7 +199,7 @@ void hand_over(Frames& frames) {
 
 void run_kibuka_defeat(Frames& frames) {
     using namespace kibuka_defeat_cpp;
-    for (double type : {kMissileEffect, kExplosiveTrailEffect, kLeftoverEffect}) destroy_effects_of_type(frames, type);
+    for (double type : {kMissileEffect, kExplosiveTrailEffect, kFusedGrenadeEffect}) destroy_effects_of_type(frames, type);
     mirror_royals(frames);
     narrow_controllers(frames, [](const FrameObject& c) { return phase_timer(c) == 0; }, [&] { begin_defeat(frames); });
     destroy_effects_of_type_12(frames);

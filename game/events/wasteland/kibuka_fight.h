@@ -35,11 +35,6 @@ inline auto timer_below(double to) {
     return [to](const FrameObject& c) { return phase_timer(c) < to; };
 }
 
-// Effect types of the fight: the agent's missile at the hit body (its
-// "variable" the heading once aimed) and the sparks of a strike's blast.
-inline constexpr double kMissileEffect = -12;
-inline constexpr double kSparkEffect = 15;
-
 inline bool is_hit_body(const FrameObject& npc) { return value(npc, kNpcType) == kKibukaHitBody; }
 inline bool is_placeholder(const FrameObject& npc) { return value(npc, kNpcType) == kAgentPlaceholder; }
 inline bool is_agent_on_foot(const FrameObject& npc) { return value(npc, kNpcType) == kRoyalAgent; }

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object118.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level_objects/effect_helpers.h"
 #include "game/events/wasteland/kibuka_fight.h"
 #include "runtime/random.h"
 #include "tests/game/events/wasteland/kibuka_fixture.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using wasteland_test::KibukaPhases;
-using kibuka::kMissileEffect;
-using kibuka::kSparkEffect;
 using kibuka::move;
 using kibuka::phase;
 
@@ -191,7 +190,7 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
     });
     EXPECT_EQ(blue.size(), 2u);
 
-    const std::vector<Sprite*> sparks = effects_of(kSparkEffect);
+    const std::vector<Sprite*> sparks = effects_of(kStretchBeamEffect);
     ASSERT_EQ(sparks.size(), 4u);
     for (std::size_t i = 0; i < sparks.size(); ++i) {
         EXPECT_EQ(value(*sparks[i], kEffectsX), 900 - 72 + 48.0 * static_cast<double>(i));
@@ -217,7 +216,7 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
     f.agent_at(400);
     f.attack();
     EXPECT_EQ(f.key(kAgentTargeting), 655.0);
-    EXPECT_TRUE(f.effects_of(kSparkEffect).empty());
+    EXPECT_TRUE(f.effects_of(kStretchBeamEffect).empty());
 }
 
 TEST_F(KibukaAgentTest, SummoningPuffsSmokeFromBothAgentsEveryNineTicks) {
