@@ -10,6 +10,7 @@
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/player_tools/launcher_shots.h"
+#include "runtime/random.h"
 #include "tools_test_support.h"
 
 namespace launcher_projectiles_test {
@@ -171,6 +172,42 @@ TEST_F(ProjectilesTest, AnElectrifiedBombSparksAndLeavesTwoFieldMarkersATick) {
         }
     });
     EXPECT_EQ(fields, (std::vector<double>{32, 64}));
+}
+
+// Every fifth sixtieth an electrified bomb throws a spark within 20 pixels
+// of it, in one of three frames from 68, turned by a quarter turn.
+TEST_F(ProjectilesTest, AnElectrifiedBombThrowsASparkEveryFiveSixtieths) {
+    Sprite& bomb = projectile(-kBombShot, 200, 300, 0, 9999);
+    set_value(bomb, kObject142BombState, 1);  // lit and hanging: it stays put
+    set_value(bomb, kObject142Electrified, 1);
+    set_value(bomb, kObject142Sparks, 4);     // 5 with this tick's sixtieth
+    random_seed = 99;
+    const int dx = random(41);
+    const int dy = random(41);
+    const int frame = random(3);
+    const int turn = random(4);
+    random_seed = 99;
+    fly();
+    std::vector<Sprite*> sparks;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) != kElectricFieldEffect) sparks.push_back(&e);
+    });
+    ASSERT_EQ(sparks.size(), 1u);
+    const Sprite& spark = *sparks[0];
+    EXPECT_EQ(spark.exact_x, 200 - 20 + dx);
+    EXPECT_EQ(spark.exact_y, 300 - 20 + dy);
+    EXPECT_EQ(spark.layer->index, kLayerFront);
+    EXPECT_EQ(value(spark, kEffectsOpacity), 150);
+    EXPECT_EQ(value(spark, kEffectsSubOpacity), 1000);
+    EXPECT_EQ(spark.get_frame(), 68 + frame);
+    EXPECT_EQ(spark.get_angle(), static_cast<float>(90 * turn));
+    EXPECT_EQ(value(bomb, kObject142Sparks), 0);
+    fly();
+    int effects_now = 0;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) != kElectricFieldEffect) ++effects_now;
+    });
+    EXPECT_EQ(effects_now, 1) << "the next spark is five sixtieths away";
 }
 
 TEST_F(ProjectilesTest, ABeamStopsAtAWallUnlessItem8IsEquipped) {
