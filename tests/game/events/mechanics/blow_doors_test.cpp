@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
@@ -174,6 +176,59 @@ TEST_F(BlowDoorTest, ARememberingDoorWritesEachKeyOnceAndIsFoundMovedNextTime) {
     tick();
     EXPECT_EQ(again.x, 264) << "two cells of 32 along its direction";
     EXPECT_EQ(value(again, kObject162BlowBlockSettled), 1);
+}
+
+// A one-block door that moves up or down (frame 21), blasted from below or
+// above into the player right over or under it: the player is shoved along
+// at twice the door's speed; against a solid the player crouches to 48
+// pixels when that clears it, and otherwise stays standing where it was and
+// the door stops.
+TEST_F(BlowDoorTest, AVerticalDoorShovesThePlayerOrMakesThemCrouchOrStops) {
+    struct Case {
+        const char* name;
+        bool up;           // blasted from below, so it moves up
+        bool solid;        // a solid beyond the player
+        bool moved;        // the player's y changed
+        float height;      // the player's height after
+        double move_state;
+    };
+    const Case cases[] = {
+        {"up, nothing beyond", true, false, true, 96, 0},
+        {"up into a ceiling", true, true, false, 96, 0},
+        {"down onto a floor", false, true, true, 48, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.process_destroy_queue();
+        for (Sprite* o : instances(kObject162List)) {
+            if (value(*o, kObject162Kind) == kKindBlowDoorBlock) o->destroy();
+        }
+        for (Sprite* o : instances(kSolidBlockList)) o->destroy();
+        for (Sprite* o : instances(kRandomsList)) o->destroy();
+        Sprite& p = player();
+        p.set_height(96);
+        set_value(p, kMotherMoveState, 0);
+        a = &block(500, 1, 0, 0, 21);
+        tick();
+        const int player_top = c.up ? a->get_box_edge(1) - 97 : a->get_box_edge(3) + 1;
+        put_player(p.x + a->get_box_edge(0) - p.get_box_edge(0), p.y + player_top - p.get_box_edge(1));
+        const int y = p.y;
+        if (c.solid) {
+            if (c.up) {
+                wall(400, p.get_box_edge(1) - 50, 300, 50);
+            } else {
+                wall(400, p.get_box_edge(1) + 56, 300, 50);
+            }
+        }
+        blast(a->x, c.up ? a->y + 20 : a->y - 20);
+        ticks(3);
+        EXPECT_EQ(p.y != y, c.moved);
+        EXPECT_EQ(p.get_scaled_height(), c.height);
+        EXPECT_EQ(value(p, kMotherMoveState), c.move_state);
+        EXPECT_FALSE(a->overlaps(p));
+        if (c.moved) EXPECT_EQ(std::floor(value(p, kMotherY) + 0.5), p.y) << "its \"y\" keeps the exact place";
+        if (!c.moved) EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0) << "the door stopped";
+    }
 }
 
 }  // namespace blow_doors_test

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "mechanics_test_support.h"
@@ -115,6 +117,76 @@ TEST_F(ElecvatorTest, OneThatStaysAtItsEndRecordsItOnceAndIsBuiltThereNextTime) 
     set_value(again, kObject162ElecvatorFixed, 1);  // as the room set-up makes it
     ticks(2);  // set up, then placed once its solid box has joined
     EXPECT_EQ(again.x, 1020);
+}
+
+TEST_F(ElecvatorTest, OneShowingFrameSixIsDecoratedAtItsImagePoint) {
+    Sprite& e = mechanic(kKindElecvator, 1000, 500, tokens(0));
+    e.force_frame(6);
+    Sprite& plain = mechanic(kKindElecvator, 1200, 500, tokens(0));
+    tick();
+    const std::vector<Sprite*> made = with_value(kEffectsList, kEffectsType, 37);
+    ASSERT_EQ(made.size(), 1u) << "only the one on frame 6";
+    const Sprite& d = *made[0];
+    EXPECT_EQ(value(d, kEffectsVariable), value(e, kObject162Id));
+    EXPECT_NE(value(d, kEffectsVariable), value(plain, kObject162Id));
+    EXPECT_EQ(d.x, e.get_image_point_x(0));
+    EXPECT_EQ(d.y, e.get_image_point_y(0));
+    EXPECT_EQ(d.layer->index, kLayerCollisions);
+    EXPECT_TRUE(d.is_animation("Default2"));
+    EXPECT_EQ(d.get_frame(), 25);
+}
+
+// An elecvator moving one pixel a tick sideways into an enabled enemy that
+// stands level with it, beside it: the enemy is pushed along, or, with a
+// wall behind it, stays, and the elecvator backs off a quarter step (the
+// back-off looks for solids and the player only, not for enemies).
+TEST_F(ElecvatorTest, ItPushesEnemiesInItsWayOrBacksOffWhenTheyAreSqueezed) {
+    struct Case {
+        int direction;
+        bool wall;
+    };
+    const Case cases[] = {{0, false}, {180, false}, {0, true}, {180, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.wall));
+        frames.process_destroy_queue();
+        for (Sprite* o : instances(kObject162List)) {
+            if (value(*o, kObject162Kind) == kKindElecvator) o->destroy();
+        }
+        for (Sprite* o : instances(kSolidBlockList)) o->destroy();
+        for (Sprite* o : instances(kNpcList)) o->destroy();
+        put_player(3000, 3000);
+        power(false);
+        Sprite& e = elecvator(1000, 500, tokens(c.direction));
+        const int right = c.direction == 0;
+        Sprite& pushed = place(create_NPC, 0, 0, kLayerSprites);
+        set_value(pushed, kNpcEnabled, 1);
+        // Level with it and touching the edge it moves towards.
+        const int edge = right ? e.get_box_edge(2) : e.get_box_edge(0);
+        const int width = pushed.get_box_edge(2) - pushed.get_box_edge(0);
+        const int left = right ? edge : edge - width;
+        pushed.set_position(pushed.x + left - pushed.get_box_edge(0),
+                            pushed.y + e.get_box_edge(3) - pushed.get_box_edge(3));
+        const int x = pushed.x;
+        set_value(pushed, kNpcX, x);
+        set_value(pushed, kNpcY, pushed.y);
+        if (c.wall) wall(right ? left + width : left - 50, 400, 50, 200);
+        power(true);
+        tick();
+        const int step = right ? 1 : -1;
+        if (c.wall) {
+            EXPECT_EQ(pushed.x, x) << "held at its last clear place";
+            EXPECT_EQ(value(pushed, kNpcX), x);
+            EXPECT_EQ(value(e, kObject162ElecvatorTravelled), 0.75) << "backed off a quarter step";
+            EXPECT_EQ(e.x, 1000 + step);
+            EXPECT_EQ(value(e, kObject162ElecvatorBlocked), 0);
+            EXPECT_EQ(value(e, kObject162ElecvatorSqueezeHold), 1) << "squeezed: 2, then counted down";
+        } else {
+            EXPECT_EQ(pushed.x, x + step);
+            EXPECT_EQ(value(pushed, kNpcX), x + step);
+            EXPECT_EQ(e.x, 1000 + step);
+            EXPECT_EQ(value(e, kObject162ElecvatorSqueezeHold), 0);
+        }
+    }
 }
 
 }  // namespace elecvators_test

@@ -6,8 +6,11 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/player_tools/launcher_shots.h"
+#include "runtime/random.h"
 #include "tools_test_support.h"
 
 namespace launcher_projectiles_test {
@@ -171,6 +174,42 @@ TEST_F(ProjectilesTest, AnElectrifiedBombSparksAndLeavesTwoFieldMarkersATick) {
     EXPECT_EQ(fields, (std::vector<double>{32, 64}));
 }
 
+// Every fifth sixtieth an electrified bomb throws a spark within 20 pixels
+// of it, in one of three frames from 68, turned by a quarter turn.
+TEST_F(ProjectilesTest, AnElectrifiedBombThrowsASparkEveryFiveSixtieths) {
+    Sprite& bomb = projectile(-kBombShot, 200, 300, 0, 9999);
+    set_value(bomb, kObject142BombState, 1);  // lit and hanging: it stays put
+    set_value(bomb, kObject142Electrified, 1);
+    set_value(bomb, kObject142Sparks, 4);     // 5 with this tick's sixtieth
+    random_seed = 99;
+    const int dx = random(41);
+    const int dy = random(41);
+    const int frame = random(3);
+    const int turn = random(4);
+    random_seed = 99;
+    fly();
+    std::vector<Sprite*> sparks;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) != kElectricFieldEffect) sparks.push_back(&e);
+    });
+    ASSERT_EQ(sparks.size(), 1u);
+    const Sprite& spark = *sparks[0];
+    EXPECT_EQ(spark.exact_x, 200 - 20 + dx);
+    EXPECT_EQ(spark.exact_y, 300 - 20 + dy);
+    EXPECT_EQ(spark.layer->index, kLayerFront);
+    EXPECT_EQ(value(spark, kEffectsOpacity), 150);
+    EXPECT_EQ(value(spark, kEffectsSubOpacity), 1000);
+    EXPECT_EQ(spark.get_frame(), 68 + frame);
+    EXPECT_EQ(spark.get_angle(), static_cast<float>(90 * turn));
+    EXPECT_EQ(value(bomb, kObject142Sparks), 0);
+    fly();
+    int effects_now = 0;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) != kElectricFieldEffect) ++effects_now;
+    });
+    EXPECT_EQ(effects_now, 1) << "the next spark is five sixtieths away";
+}
+
 TEST_F(ProjectilesTest, ABeamStopsAtAWallUnlessItem8IsEquipped) {
     progress(frames).table().insert_double("stackslot1", 8);
     for (bool item8 : {false, true}) {
@@ -200,6 +239,57 @@ TEST_F(ProjectilesTest, OnlyTheFirstBeamGetsAHitBoxEachTick) {
     ASSERT_EQ(randoms(kHitBoxType), 1);
     EXPECT_EQ(value(instance(kRandomsList, 1), kRandomsId), value(first, kObject142Id));
     EXPECT_EQ(value(instance(kRandomsList, 1), kRandomsDamageType), 11);
+}
+
+// A platform (Object162 of kind 16) that a bomb flies through: a lit bomb
+// at least 24 pixels below the platform's point bursts there once; a gliding
+// one fizzles.
+TEST_F(ProjectilesTest, ALitBombBurstsOnceInAPlatformItIsFarEnoughBelow) {
+    bank.add_sound(53);
+    struct Case {
+        const char* name;
+        double state;
+        double speed;
+        double drop;    // the bomb's y below the platform's
+        double burst;   // its R before
+        bool bursts;
+        double state_after;
+    };
+    const Case cases[] = {
+        {"lit, 24 below", 1, 0, 24, 0, true, 2},
+        {"lit, 23 below", 1, 0, 23, 0, false, 2},
+        {"lit, burst already", 1, 0, 40, 1, false, 2},
+        {"gliding, 40 below", kBombGliding, 1000, 40, 0, false, kBombFizzled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level_frame::TestSoundBank::reset_channels();
+        Sprite& platform = *make<Sprite>(kObject162List, 100, static_cast<int>(300 - c.drop));
+        set_value(platform, kObject162Kind, kKindPlatform);
+        platform.set_width(400);
+        platform.set_height(100);
+        Sprite& bomb = projectile(-kBombShot, 200, 300, c.speed, 9999);
+        set_value(bomb, kObject142BombState, c.state);
+        set_value(bomb, kObject142Burst, c.burst);
+        fly();
+        EXPECT_EQ(value(bomb, kObject142BombState), c.state_after);
+        EXPECT_EQ(randoms(kEmitterType), c.bursts ? 1 : 0);
+        EXPECT_EQ(plays(53).size(), c.bursts ? 1u : 0u);
+        if (c.bursts) {
+            EXPECT_EQ(plays(53)[0], 1.25);
+            EXPECT_EQ(value(bomb, kObject142Burst), 1);
+            const Sprite& burst = instance(kRandomsList, 1);
+            EXPECT_EQ(burst.exact_x, bomb.exact_x);
+            EXPECT_EQ(burst.exact_y, bomb.exact_y);
+            EXPECT_EQ(burst.layer->index, kLayerSprites);
+            EXPECT_EQ(value(burst, kRandomsValue2), 5);
+            EXPECT_EQ(value(burst, kRandomsValue5), 0.75);
+            instance(kRandomsList, 1).destroy();
+        }
+        bomb.destroy();
+        platform.destroy();
+        fly();
+    }
 }
 
 }  // namespace launcher_projectiles_test

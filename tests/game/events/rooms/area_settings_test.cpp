@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,142 @@ TEST_F(AreaSettingsTest, AMirroredEyesTileGivesMirroredEyes) {
         ASSERT_EQ(made(91).size(), 1u);
         EXPECT_EQ(made(91)[0]->get_scaled_width() < 0, width < 0);
     }
+}
+
+TEST_F(AreaSettingsTest, LooksFifteenToSeventeenFollowTheCityAndTheMother) {
+    using level_frame::placeholder_animation;
+    level_frame::install_test_content({{236, {placeholder_animation("Stopped", 12, 0, 1)}},
+                                       {135, {placeholder_animation("Stopped", 3, 0, 1)}},
+                                       {kEffectsList, {placeholder_animation("Stopped", 1, 0, 1),
+                                                       placeholder_animation("Default2", 120, 0, 1)}}});
+    const int effects = kEffectsList;
+    struct Case {
+        double look;
+        bool dark_city, mother;
+        std::vector<int> types;
+        int first_frame, glow_frame;
+    };
+    const Case cases[] = {
+        {15, false, false, {236, 193, effects, effects, effects, effects}, 9, 0},
+        {16, false, true, {236, 193, effects, effects, effects, effects, 135}, 9, 1},
+        {17, true, true, {236, 135, 131}, 10, 2},
+        {17, true, false, {236, 131}, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        frames.commit_new_instances();
+        frames.progress().remove("dark_city");
+        frames.progress().remove("-mother");
+        if (c.dark_city) frames.progress().insert_double("dark_city", 1);
+        if (c.mother) frames.progress().insert_double("-mother", 1);
+        set_value(level_controller(frames), kLevelControllerLook, c.look);
+        build_area_look(frames);
+        std::vector<int> types;
+        for (FrameObject* o : frames.new_instances) types.push_back(o->type_id);
+        ASSERT_EQ(types, c.types);
+        EXPECT_EQ(made(236)[0]->get_frame(), c.first_frame);
+        const std::vector<Sprite*> lights = made(kEffectsList);
+        if (!lights.empty()) {
+            const int want_frames[] = {108, 110, 109, 110};
+            const double want_variables[] = {0, 240, 380, 520};
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_TRUE(lights[i]->is_animation("Default2"));
+                EXPECT_EQ(lights[i]->get_frame(), want_frames[i]);
+                EXPECT_EQ(value(*lights[i], kEffectsVariable), want_variables[i]);
+                EXPECT_EQ(value(*lights[i], kEffectsType), kLineLightEffect);
+            }
+        }
+        if (c.glow_frame != 0) {
+            const Sprite& glow = *made(135)[0];
+            EXPECT_EQ(glow.get_frame(), c.glow_frame);
+            EXPECT_EQ(value(glow, 0), 40);
+            EXPECT_EQ(glow.get_width(), global(frames, kGlobalPlayWidth) + 64);
+            EXPECT_EQ(glow.get_height(), global(frames, kGlobalPlayHeight) + 64);
+            EXPECT_EQ(glow.blend_color.a, 102);
+        }
+        if (c.look == 17) {
+            const auto& strip = *made<PatternBackdrop>(131)[0];
+            EXPECT_EQ(strip.get_height(), 512);
+            // Offsets are kept reduced by the image's period.
+            EXPECT_EQ(strip.pattern_offset_y, std::fmod(128.0f, static_cast<float>(strip.image->height)));
+        }
+    }
+}
+
+TEST_F(AreaSettingsTest, LookEighteenIsAGlowWithRingsOfRaysAndSparkles) {
+    level_frame::install_test_content({{182, {level_frame::placeholder_animation("Stopped", 6, 0, 1)}}});
+    frames.set_frame_size(2560, 1440);
+    Sprite& reference = reference_object(frames);
+    reference.exact_x = 100;
+    reference.exact_y = 40;
+    const double cx = global(frames, kGlobalPlayWidth) * 0.5 + 100;
+    const double cy = global(frames, kGlobalPlayHeight) * 0.5 + 40;
+    random_seed = 77;
+    double draws[4][3];
+    for (auto& d : draws) {
+        d[0] = random(360);
+        d[1] = random(10);
+        d[2] = random(360);
+    }
+    random_seed = 77;
+    set_value(level_controller(frames), kLevelControllerLook, 18);
+    build_area_look(frames);
+
+    const std::vector<Sprite*> sprites = made(182);
+    ASSERT_EQ(sprites.size(), 1u + 16u + 1u + 4u);
+    for (const Sprite* s : sprites) {
+        EXPECT_EQ(s->get_x(), double_to_int(cx));
+        EXPECT_EQ(s->get_y(), double_to_int(cy));
+    }
+    const Sprite& back_glow = *sprites[0];
+    EXPECT_EQ(back_glow.get_frame(), 6);
+    EXPECT_EQ(back_glow.get_width(), global(frames, kGlobalPlayWidth));
+    EXPECT_EQ(back_glow.blend_color, (Color{242, 184, 125, 255}));
+    for (int ring = 1; ring <= 4; ++ring) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(ring * 10 + i);
+            const Sprite& ray = *sprites[static_cast<std::size_t>(1 + (ring - 1) * 4 + i)];
+            EXPECT_EQ(value(ray, 0), ring);
+            EXPECT_EQ(value(ray, 1), ring);
+            EXPECT_EQ(ray.get_angle(), std::fmod(90.0f * static_cast<float>(i + 1), 360.0f));
+            EXPECT_EQ(ray.get_frame(), ring == 4 ? 3 : ring);
+            EXPECT_FLOAT_EQ(ray.get_scaled_width(), ring == 4 ? 32 * 1.35f : 32);
+            EXPECT_EQ(ray.blend_color, (Color{253, 176, 48, 255}));
+        }
+    }
+    const Sprite& centre = *sprites[17];
+    EXPECT_EQ(centre.get_frame(), 4);
+    EXPECT_EQ(centre.blend_color, (Color{254, 231, 113, 153}));
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& sparkle = *sprites[18 + i];
+        EXPECT_EQ(sparkle.get_frame(), 5);
+        EXPECT_EQ(value(sparkle, 2), draws[i][0]);
+        EXPECT_EQ(value(sparkle, 1), 5 + draws[i][1]);
+        EXPECT_EQ(sparkle.get_angle(), static_cast<float>(draws[i][2]));
+        EXPECT_EQ(sparkle.get_scaled_width(), 900);
+    }
+    EXPECT_EQ(global(frames, kGlobalCounter), 4);
+
+    const std::vector<PatternBackdrop*> clouds = made<PatternBackdrop>(183);
+    ASSERT_EQ(clouds.size(), 1u);
+    EXPECT_EQ(clouds[0]->get_height(), 256);
+    EXPECT_EQ(clouds[0]->blend_color, (Color{253, 193, 92, 204}));
+    const std::vector<PatternBackdrop*> hills = made<PatternBackdrop>(181);
+    ASSERT_EQ(hills.size(), 2u);
+    EXPECT_EQ(value(*hills[0], 0), 1);
+    EXPECT_EQ(value(*hills[1], 0), 0);
+    for (const PatternBackdrop* h : hills) {
+        EXPECT_EQ(h->get_width(), 2560);
+        EXPECT_EQ(h->pattern_offset_x, std::fmod(640.0f, static_cast<float>(h->image->width)));
+        EXPECT_EQ(h->pattern_offset_y, std::fmod(132.0f, static_cast<float>(h->image->height)));
+    }
+    EXPECT_EQ(hills[0]->blend_color, (Color{254, 144, 55, 255}));
+    EXPECT_EQ(hills[1]->blend_color, (Color{245, 110, 68, 255}));
+    const std::vector<PatternBackdrop*> ground = made<PatternBackdrop>(180);
+    ASSERT_EQ(ground.size(), 1u);
+    EXPECT_EQ(ground[0]->pattern_offset_y, std::fmod(129.0f, static_cast<float>(ground[0]->image->height)));
+    EXPECT_EQ(ground[0]->blend_color, (Color{247, 91, 33, 255}));
 }
 
 }  // namespace area_settings_test
