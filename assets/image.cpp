@@ -308,15 +308,17 @@ void FileImage::load() {
         log_string("Could not open image \"" + path + "\"\n");
         return;
     }
-    // The decoder takes at most INT_MAX bytes.
-    std::string bytes;
-    if (!file.read_all(bytes, static_cast<std::uint64_t>(INT_MAX))) {
-        return;
-    }
-    file.close();
     auto fail = [&](const char* reason) {
         log_string("Could not load image \"" + path + "\": " + (reason != nullptr ? reason : "") + "\n");
     };
+    // The bound lies far below the decoder's own (INT_MAX bytes).
+    static_assert(kMaxFileBytes <= static_cast<std::uint64_t>(INT_MAX));
+    std::string bytes;
+    if (!file.read_all(bytes, kMaxFileBytes)) {
+        fail(image_detail::kTooLarge);
+        return;
+    }
+    file.close();
     int w = 0;
     int h = 0;
     int channels = 0;

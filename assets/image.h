@@ -116,6 +116,12 @@ private:
 // an optional colour key.
 class FileImage : public Image {
 public:
+    // The largest image file decoded: far above any picture the game shows
+    // from a file (a screen's background is a few MB at most). A larger file
+    // is refused by its size, before it is read, with the "Could not load
+    // image" line and the reason "too large".
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;
+
     // colour_key is packed like a Color (red in the lowest byte); it applies
     // when its top byte is 0xff.
     FileImage(const std::string& path, int hotspot_x, int hotspot_y, int action_x, int action_y, int colour_key);

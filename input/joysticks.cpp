@@ -1,7 +1,9 @@
 #include "input/joysticks.h"
 
 #include <cstring>
+#include <string>
 
+#include "runtime/file.h"
 #include "runtime/log.h"
 
 std::vector<Joystick> joysticks;
@@ -22,7 +24,15 @@ void prepare_shared_haptic_effect() {
 
 void add_mappings_from(const char* path) {
     // A missing file adds nothing and is not reported.
-    SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(path, "rb"), 1);
+    File file(path, "r");
+    if (file.is_closed()) {
+        return;
+    }
+    std::string text;
+    if (!file.read_all(text, kMaxControllerMappingBytes) || text.empty()) {
+        return;
+    }
+    SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1);
 }
 
 void open_haptic(Joystick& record) {

@@ -7,6 +7,7 @@
 // is the one opened last or whose button was used last.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ Joystick* current_joystick_record();
 // At platform start: mapping files, controller and haptic subsystems, and
 // every device already attached.
 void open_controllers();
+// The largest controller mapping file read ("gamecontrollerdb.txt" and
+// "gamecontrollerdb-override.txt"): far above a list of every known
+// controller, which is well under 1 MiB. A larger file is refused by its size,
+// before it is read, with the File layer's line, and adds no mapping.
+inline constexpr std::uint64_t kMaxControllerMappingBytes = std::uint64_t{8} << 20;
 // SDL_JOYDEVICEADDED: the event's device index.
 void add_controller(int device_index);
 // SDL_JOYDEVICEREMOVED: the event's instance id.

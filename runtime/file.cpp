@@ -62,17 +62,20 @@ bool File::read_all(std::string& out, std::uint64_t max_bytes) {
     }
     // To the end of the file, whatever size it reports: a reported size is
     // only as good as the file system's word for it (a file of /proc says 0).
-    // So the bound is kept while reading too, never past one chunk above it.
+    // So the bound is kept while reading too: at most one byte past it is
+    // asked for, the one that tells that the file holds more.
     constexpr size_t kChunk = 64 * 1024;
     for (;;) {
-        const size_t had = out.size();
-        out.resize(had + kChunk);
-        const size_t got = read(out.data() + had, kChunk);
+        const size_t had = out.size();  // at most max_bytes
+        const std::uint64_t left = max_bytes - had;
+        const size_t want = left < kChunk ? static_cast<size_t>(left) + 1 : kChunk;
+        out.resize(had + want);
+        const size_t got = read(out.data() + had, want);
         out.resize(had + got);
         if (out.size() > max_bytes) {
             return refuse();
         }
-        if (got < kChunk) {
+        if (got < want) {
             return true;
         }
     }

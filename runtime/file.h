@@ -38,8 +38,10 @@ public:
     // Every byte of the file, from the start, into out (which it replaces),
     // when the file holds at most max_bytes. A larger file is refused by its
     // size, before a byte is read, with the one line "File too large, not
-    // read: " + path; a file that grows past the bound while it is read is
-    // refused the same way. On a refusal out is left empty.
+    // read: " + path; a file that grows past the bound while it is read (or
+    // says it is smaller than it is) is refused the same way once one byte
+    // past the bound has been read, never more. On a refusal out is left
+    // empty.
     bool read_all(std::string& out, std::uint64_t max_bytes);
 
 private:

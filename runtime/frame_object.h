@@ -13,6 +13,7 @@
 // are defined with it (render/kind_draw.cpp), which frame drawing calls.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/alterables.h"
 #include "runtime/box.h"
@@ -154,5 +155,7 @@ inline double value(const FrameObject& object, int k) { return object.alterables
 inline void set_value(FrameObject& object, int k, double x) { object.alterables->values[k] = x; }
 inline const std::string& string(const FrameObject& object, int k) { return object.alterables->strings[k]; }
 inline void set_string(FrameObject& object, int k, const std::string& text) { object.alterables->strings[k] = text; }
+// In place: a text built a piece at a time costs its length, not a copy per piece.
+inline void append_string(FrameObject& object, int k, std::string_view text) { object.alterables->strings[k] += text; }
 inline Value& value_cell(FrameObject& object, int k) { return object.alterables->cells[k]; }
 inline const Value& value_cell(const FrameObject& object, int k) { return object.alterables->cells[k]; }

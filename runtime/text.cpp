@@ -19,24 +19,33 @@ std::string concat_strings(const std::string& a, const std::string& b) { return 
 
 std::string concat_number(const std::string& text, double x) { return text + number_to_string(x); }
 
-std::string get_token(const std::string& text, int n, const std::string& delimiter) {
+TokenCursor::TokenCursor(const std::string& text, const std::string& delimiter)
+    : text_(&text), delimiter_(delimiter.empty() ? '\0' : delimiter[0]) {}
+
+std::string TokenCursor::token(int n) {
     if (n < 1) {
         return {};
     }
-    const char c = delimiter.empty() ? '\0' : delimiter[0];
-    size_t start = 0;
-    for (int i = 1; i < n; ++i) {
-        const size_t next = text.find(c, start);
+    if (n < number_) {
+        number_ = 1;
+        start_ = 0;
+    }
+    for (; number_ < n; ++number_) {
+        const size_t next = text_->find(delimiter_, start_);
         if (next == std::string::npos) {
             return {};
         }
-        start = next + 1;
+        start_ = next + 1;
     }
-    if (start >= text.size()) {
+    if (start_ >= text_->size()) {
         return {};
     }
-    const size_t end = text.find(c, start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t end = text_->find(delimiter_, start_);
+    return text_->substr(start_, end == std::string::npos ? std::string::npos : end - start_);
+}
+
+std::string get_token(const std::string& text, int n, const std::string& delimiter) {
+    return TokenCursor(text, delimiter).token(n);
 }
 
 std::string get_token_default(const std::string& text, int n) { return get_token(text, n, token_delimiter); }

@@ -86,6 +86,8 @@ constexpr std::size_t kMaxDepth = 32;
 // No list of a description is longer than a room's rows, so every list is
 // held to kMaxRoomRows as it is read, before a tree of millions of items is
 // made: the description's size cap alone lets through millions of empty rows.
+// The rows of all rooms together are held to the same count, as they are
+// read: split over many rooms, millions of rows pass every list's bound.
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -144,6 +146,16 @@ private:
             too_long_line_ = parent.line;
             return nullptr;
         }
+        if (open_rows_.back()) {
+            if (rows_ == kMaxRoomRows) {
+                too_long_ = "more than " + std::to_string(kMaxRoomRows) +
+                            " rows in the rooms of the description together (a room holds at most " +
+                            std::to_string(kMaxRoomRows) + " rows)";
+                too_long_line_ = parent.line;
+                return nullptr;
+            }
+            ++rows_;
+        }
         if (parent.kind == Json::Kind::Object) {
             value.line = key_line_;
             parent.members.emplace_back(std::move(key_), std::move(value));
@@ -167,18 +179,26 @@ private:
             syntax_error_line = line();
             return false;
         }
+        // A room's rows: the list of key "rows" in an object of the rooms'
+        // list (the description, its rooms, the room).
+        const bool rows = kind == Json::Kind::List && open_.size() == 3 &&
+                          open_.back()->kind == Json::Kind::Object && key_ == "rows";
         Json* placed = place(Json{kind});
         if (placed == nullptr) return stop_too_long();
         open_.push_back(placed);
+        open_rows_.push_back(rows);
         return true;
     }
     bool close() {
         open_.pop_back();
+        open_rows_.pop_back();
         return true;
     }
 
     const int* breaks_;
     std::vector<Json*> open_;  // pointers stay valid: only the innermost container grows
+    std::vector<bool> open_rows_;  // for each open container, whether it is a room's rows
+    std::size_t rows_ = 0;         // in every room so far
     std::string key_;
     int key_line_ = 0;
     std::string too_long_;

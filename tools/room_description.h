@@ -43,7 +43,8 @@ inline constexpr int kMapListRow = 101;
 inline constexpr int kMapLayers = 4;
 // The game reads at most Array::kMaxLoadedCells cells of a room file: its
 // columns by the object rows and the two rows above them. A room of more
-// rows is refused, at the line of its list.
+// rows is refused, at the line of its list, and so is a description whose
+// rooms hold more rows together, at the line of the list that goes past it.
 inline constexpr std::size_t kMaxRoomRows = Array::kMaxLoadedCells / kRoomColumns - 2;
 
 struct RoomFile {

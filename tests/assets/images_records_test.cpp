@@ -566,4 +566,32 @@ TEST_F(FileImages, MissingAndUndecodableFilesPrintTheirLines) {
     EXPECT_FALSE(bad.has_pixels());
 }
 
+// An image file above the bound is refused by its size before a byte is
+// read (a sparse file of 2,000,000,000 bytes costs nothing), with the
+// reason; the same picture with the file at the bound decodes (the decoder
+// stops at the picture's end).
+TEST_F(FileImages, AFileAboveTheBoundIsRefusedByItsSize) {
+    const std::vector<std::uint8_t> rgba = {1, 2, 3, 255, 4, 5, 6, 255};
+    struct Case {
+        std::uint64_t size;
+        bool loads;
+    };
+    const Case cases[] = {
+        {FileImage::kMaxFileBytes, true},
+        {FileImage::kMaxFileBytes + 1, false},
+        {2'000'000'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        write_png("big.png", 2, 1, rgba);
+        std::filesystem::resize_file("big.png", c.size);
+        FileImage image("big.png", 0, 0, 0, 0, 0);
+        ::testing::internal::CaptureStdout();
+        image.load();
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(image.has_pixels(), c.loads);
+        EXPECT_EQ(log, c.loads ? "" : "File too large, not read: big.png\nCould not load image \"big.png\": too large\n");
+    }
+}
+
 }  // namespace images_records_test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -333,6 +334,41 @@ TEST(Joysticks, MappingFilesMakeAJoystickAControllerAndTheOverrideWins) {
         stick.set_button(c.button_for_a, true);
         EXPECT_TRUE(is_joystick_button_down(1, 1)) << c.name;
         EXPECT_FALSE(is_joystick_button_down(1, 2)) << c.name;
+    }
+}
+
+// A mapping file above its bound is refused by its size, with the File
+// layer's line, and maps nothing (a sparse file of 4 GiB costs nothing to
+// refuse); a file at the bound is read (its mapping first, zeros after).
+TEST(Joysticks, AMappingFileAboveItsBoundIsRefusedByItsSize) {
+    InFolder folder("mapping_bound");
+    struct Case {
+        const char* file;
+        std::uint64_t size;
+        bool mapped;
+    };
+    const Case cases[] = {
+        {"gamecontrollerdb.txt", kMaxControllerMappingBytes, true},
+        {"gamecontrollerdb.txt", kMaxControllerMappingBytes + 1, false},
+        {"gamecontrollerdb-override.txt", kMaxControllerMappingBytes + 1, false},
+        {"gamecontrollerdb-override.txt", std::uint64_t{4} << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " of " << c.size << " bytes");
+        std::filesystem::remove("gamecontrollerdb.txt");
+        std::filesystem::remove("gamecontrollerdb-override.txt");
+        input_test::reset_input_state();
+        JoystickSubsystem sdl;
+        const VirtualDevice stick = VirtualDevice::plain("Mapped Stick", 4, 8, 0, 0x1234, 0x5678);
+        scratch::write_sparse(c.file, c.size, stick.guid() + ",Big Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n");
+        testing::internal::CaptureStdout();
+        sdl.start();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(joysticks.size(), 1u);
+        EXPECT_EQ(joysticks[0].controller != nullptr, c.mapped);
+        EXPECT_EQ(get_joystick_name(1), c.mapped ? "Big Pad" : "Mapped Stick");
+        const std::string refusal = std::string("File too large, not read: ") + c.file + "\n";
+        EXPECT_EQ(log.find(refusal) != std::string::npos, !c.mapped) << log;
     }
 }
 

@@ -293,6 +293,26 @@ TEST_F(LanguageScreen, StartUpReadsLangCfgAsItIs) {
     EXPECT_TRUE(frame());
 }
 
+// A "./lang.cfg" above its bound is refused by its size with the File
+// layer's line, and the game goes on in the language it has (here none, not
+// the screen); one at the bound is read as it is.
+TEST_F(LanguageScreen, ALangCfgAboveItsBoundIsRefused) {
+    for (const std::uint64_t size : {kMaxLanguageFileBytes, kMaxLanguageFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        const std::string content = "Spanish" + std::string(size - 7, ' ');
+        scratch::write_bytes("lang.cfg", content);
+        testing::internal::CaptureStdout();
+        load_language_and_default_keys();
+        const std::string log = testing::internal::GetCapturedStdout();
+        const bool read = size <= kMaxLanguageFileBytes;
+        EXPECT_EQ(current_language, read ? content : "");
+        EXPECT_EQ(log, read ? "" : "File too large, not read: ./lang.cfg\n");
+        EXPECT_EQ(dialogue_path, "data\\dia");
+        EXPECT_FALSE(is_language_screen_active());
+        reset_language_state();
+    }
+}
+
 // First start: the game does not tick while the screen is shown; Down then
 // Return on row 1 applies German, writes exactly "German" and fades out over
 // a third of a second, after which the game runs in German.

@@ -146,13 +146,21 @@ TEST(ReadFile, AFileAboveTheBoundIsRefusedWithOneLine) {
             EXPECT_EQ(log, std::string("File too large, not read: ") + c.path + "\n");
         }
     }
-    // The refusal leaves the reader's buffer empty, not a part of the file.
+    // The refusal leaves the reader's buffer empty, not a part of the file,
+    // and reads no byte of a file whose size is above the bound; of one that
+    // says it is smaller, one byte past the bound.
     File huge("file_bound/huge", "r");
     std::string bytes = "before";
     testing::internal::CaptureStdout();
     EXPECT_FALSE(huge.read_all(bytes, 16));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "File too large, not read: file_bound/huge\n");
     EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(huge.tell(), 0);
+    File status("/proc/self/status", "r");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(status.read_all(bytes, 16));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status.tell(), 17);
 }
 
 TEST(FolderHelpers, FileExistsAndCountFiles) {

@@ -306,6 +306,17 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
     for (std::size_t i = 0; i <= room_description::kMaxRoomRows; ++i) rows += "{},";
     rows.pop_back();
     const std::string many_rows = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [)" + rows + "]}";
+    // As many rows split over 17 rooms, one a line: each list stays far below
+    // the bound, and the 16th room takes them past it, on line 18.
+    std::string split_rooms;
+    const std::size_t per_room = room_description::kMaxRoomRows / 16 + 1;
+    for (int room_number = 1; room_number <= 17; ++room_number) {
+        std::string some(per_room * 3 - 1, ',');
+        for (std::size_t i = 0; i < per_room; ++i) some.replace(i * 3, 2, "{}");
+        split_rooms += std::string(room_number == 1 ? "" : ",\n") + R"({"id": ")" + std::to_string(room_number) +
+                       R"(+", "size": [1, 1], "map": [1, )" + std::to_string(room_number) + R"(], "rows": [)" + some +
+                       "]}";
+    }
     const std::string long_area(5000, 'a');
     struct Case {
         std::string name;
@@ -324,6 +335,10 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
         {"many_rows", description("keep", many_rows),
          "3: more than " + std::to_string(room_description::kMaxRoomRows) +
              " entries in one list or object (a room holds at most " +
+             std::to_string(room_description::kMaxRoomRows) + " rows)"},
+        {"split_rows", description("keep", split_rooms),
+         "18: more than " + std::to_string(room_description::kMaxRoomRows) +
+             " rows in the rooms of the description together (a room holds at most " +
              std::to_string(room_description::kMaxRoomRows) + " rows)"},
         {"long_area", description(long_area, room),
          "1: the area's name is 5000 bytes, more than the 255 a folder name may hold"},

@@ -182,7 +182,7 @@ void fade_saturn_afterimages(Frames& frames) {
     each_instance(frames, kCockrobinList, [](Sprite& image) {
         if (!is_saturn_afterimage(image)) return;
         const float alpha = static_cast<float>(value(image, kCockrobinOpacity)) / 100.0f * 255.0f;
-        image.blend_color.a = static_cast<std::uint8_t>(std::clamp(static_cast<int>(alpha), 0, 255));
+        image.blend_color.a = static_cast<std::uint8_t>(std::clamp(double_to_int(alpha), 0, 255));
         add_value(image, kCockrobinOpacity, -(kTrailFade * frame_delta));
     });
     each_instance(frames, kCockrobinList, [](Sprite& image) {

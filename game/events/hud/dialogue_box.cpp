@@ -19,6 +19,7 @@
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
+#include "platform/window.h"
 
 namespace dialogue_box_cpp {
 
@@ -130,9 +131,13 @@ void grow_dialogue_box_height(Sprite& box) {
     }
 }
 
+// A line of any length types in one tick, which can take long: it stops
+// where a quit request waits (kItemsBetweenQuitChecks), so that the main
+// loop answers it, and the box types on in the next tick.
 void type_dialogue_box(Frames& frames, const DialogueFrame& frame, Sprite& box) {
     const int n = double_to_int(value(box, kTextItemsLeft));
     for (int k = 1; k <= n; ++k) {
+        if (k % kItemsBetweenQuitChecks == 0 && quit_request_pending()) return;
         frames.text_letter_index = k;
         frame.type_pass(frames);
     }

@@ -118,8 +118,6 @@ std::string cell_text(Frames& frames, int line, int column) {
 
 std::string field(const std::string& text, int n) { return get_token(text, n, kFieldSeparator); }
 
-void append_to_value(Value& v, const std::string& text) { v.set_string(join_strings(v.to_string(), text)); }
-
 // The glyph list of row `line` into the box, and the length of everything
 // before the text, where the typer finds a "{bub" tag.
 void assemble_dialogue_line(Frames& frames, Sprite& box, int line) {
@@ -151,7 +149,7 @@ void substitute_button_item_keys(Frames& frames, const std::string& item) {
     }
 }
 
-void substitute_button_item_pad(Frames& frames, const std::string& item) {
+void substitute_button_item_pad(Frames& frames, const std::string& item, std::string& text) {
     if (get_left_chars(item, static_cast<int>(kFontPrefix.size())) == kFontPrefix) {
         global_value(frames, kGlobalValueScratch27).set_string(item);
     }
@@ -160,44 +158,47 @@ void substitute_button_item_pad(Frames& frames, const std::string& item) {
     }
     set_global(frames, kGlobalScratch19, kButtonItemPad);
     const int glyph = string_to_int(get_mid_chars(item, kPadDigitsPosition, 2)) + kPadGlyphOffset;
-    append_to_value(global_value(frames, kGlobalValueScratch24), kPadGlyphStart + int_to_string(glyph) + kItemSeparator +
-                                                                 global_value(frames, kGlobalValueScratch27).to_string());
+    text += kPadGlyphStart + int_to_string(glyph) + kItemSeparator +
+            global_value(frames, kGlobalValueScratch27).to_string();
 }
 
 // Item global value kGlobalScratch37 of the box's glyph list, replaced or
-// kept, onto the text being assembled.
-void substitute_button_item(Frames& frames, Sprite& box) {
-    const std::string& glyphs = string(box, kTextStrGlyphs);
+// kept, onto the text being assembled (global Value kGlobalValueScratch24
+// once every item is on). The items are read in order through one cursor
+// and the text grows in place, so a list of any length costs its length.
+void substitute_button_item(Frames& frames, TokenCursor& items, int n, std::string& text) {
     const int i = double_to_int(global(frames, kGlobalScratch37));
-    const int n = count_tokens(glyphs, kItemSeparator);
-    const std::string item = get_token(glyphs, i, kItemSeparator);
+    const std::string item = items.token(i);
     if (global(frames, kGlobalControllerMode) == 1) {
-        substitute_button_item_pad(frames, item);
+        substitute_button_item_pad(frames, item, text);
     }
     if (global(frames, kGlobalControllerMode) == 0) {
         substitute_button_item_keys(frames, item);
     }
-    Value& text = global_value(frames, kGlobalValueScratch24);
     if (global(frames, kGlobalScratch19) == kButtonItemConverted) {
         call_routine(frames, in_start_frame(frames) ? kTypeWholeText : kTypeWholeTextLevel);
-        append_to_value(text, string(reference_object(frames), kReferenceStrGlyphList));
+        text += string(reference_object(frames), kReferenceStrGlyphList);
     }
     if (global(frames, kGlobalScratch19) == kButtonItemKept) {
-        append_to_value(text, item);
+        text += item;
     }
     if (i < n) {
-        append_to_value(text, kItemSeparator);
+        text += kItemSeparator;
     }
 }
 
 void substitute_button_items(Frames& frames, Sprite& box) {
-    const int n = count_tokens(string(box, kTextStrGlyphs), kItemSeparator);
+    const std::string& glyphs = string(box, kTextStrGlyphs);
+    const int n = count_tokens(glyphs, kItemSeparator);
+    TokenCursor items(glyphs, kItemSeparator);
+    std::string text = global_value(frames, kGlobalValueScratch24).to_string();
     for (int k = 0; k < n; ++k) {
         add_global(frames, kGlobalScratch37, 1);
         set_global(frames, kGlobalScratch19, kButtonItemKept);
-        substitute_button_item(frames, box);
+        substitute_button_item(frames, items, n, text);
     }
-    set_string(box, kTextStrGlyphs, global_value(frames, kGlobalValueScratch24).to_string());
+    global_value(frames, kGlobalValueScratch24).set_string(text);
+    set_string(box, kTextStrGlyphs, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,10 +273,12 @@ void apply_talk_command(Frames& frames, Sprite& box) {
     add_global(frames, kGlobalCounter, 1);
 }
 
-void run_talk_command(Frames& frames, Sprite& box) {
-    const std::string commands = global_value(frames, kGlobalValueScratch24).to_string();
+// Command global kGlobalCounter of the line's commands (global Value
+// kGlobalValueScratch24, which no command changes), read in order through
+// one cursor: a line of any number of commands costs its length.
+void run_talk_command(Frames& frames, Sprite& box, TokenCursor& commands) {
     global_value(frames, kGlobalValueScratch27)
-        .set_string(get_token(commands, double_to_int(global(frames, kGlobalCounter)), kCommandSeparator));
+        .set_string(commands.token(double_to_int(global(frames, kGlobalCounter))));
     apply_talk_command(frames, box);
 }
 
@@ -283,9 +286,11 @@ void run_talk_commands(Frames& frames, Sprite& box) {
     if (working(frames).has(kTestTalk)) {
         return;
     }
-    const int count = count_tokens(global_value(frames, kGlobalValueScratch24).to_string(), kCommandSeparator);
+    const std::string commands = global_value(frames, kGlobalValueScratch24).to_string();
+    TokenCursor cursor(commands, kCommandSeparator);
+    const int count = count_tokens(commands, kCommandSeparator);
     for (int k = 0; k < count; ++k) {
-        run_talk_command(frames, box);
+        run_talk_command(frames, box, cursor);
     }
 }
 

@@ -83,11 +83,6 @@ constexpr char kNewLineTag[] = "{new";
 constexpr int kNewLineTagAdvance = 4;
 constexpr char kNewLineItem[] = "{new}";
 
-void append_item(Frames& frames, const std::string& item) {
-    Sprite& reference = reference_object(frames);
-    set_string(reference, kReferenceStrGlyphList, join_strings(string(reference, kReferenceStrGlyphList), item));
-}
-
 // The step's item for the character at the reading position, if it has one.
 void map_glyph(Frames& frames, GlyphStep step) {
     Sprite& cursor = text_cursor(frames);
@@ -95,13 +90,13 @@ void map_glyph(Frames& frames, GlyphStep step) {
     const int position = double_to_int(value(cursor, kTextCursorPosition));
     if (step == GlyphStep::kBreaksAndPunctuation) {
         if (get_mid_chars(source, position, 4) == kNewLineTag) {
-            append_item(frames, kNewLineItem);
+            append_string(reference_object(frames), kReferenceStrGlyphList, kNewLineItem);
             set_value(cursor, kTextCursorConsumed, 1);
             add_value(cursor, kTextCursorPosition, kNewLineTagAdvance);
             return;
         }
         if (get_mid_chars(source, position, 1) == kLineFeed) {
-            append_item(frames, kNewLineItem);
+            append_string(reference_object(frames), kReferenceStrGlyphList, kNewLineItem);
             return;
         }
     }
@@ -111,7 +106,7 @@ void map_glyph(Frames& frames, GlyphStep step) {
     }
     const Glyph& glyph = kGlyphs[static_cast<unsigned char>(character[0])];
     if (glyph.step == step) {
-        append_item(frames, int_to_string(glyph.number));
+        append_string(reference_object(frames), kReferenceStrGlyphList, int_to_string(glyph.number));
     }
 }
 

@@ -157,6 +157,10 @@ void build_dialogue_line(Frames& frames, Sprite& box);
 // position_nine_slice_panels for each text object, the panel shrinking and
 // destroy_collapsed_panels.
 
+// A box types its whole line in its first tick; every this many items the
+// typing asks whether a quit request (SIGTERM among them) waits, and stops
+// there if one does. Shorter lines never ask.
+inline constexpr int kItemsBetweenQuitChecks = 1024;
 void update_dialogue_box_start(Frames& frames);
 void update_dialogue_box(Frames& frames);
 // For-each body: a text object without a queue position gets the loop

@@ -111,7 +111,7 @@ void update_slots(Frames& frames, double owned, double active) {
         if (n == active) {
             add_value(slot, kStackSlotBrightness, -kPulseSpeed * frame_delta);
             const double b = value(slot, kStackSlotBrightness);
-            if (b <= kPulseDim) grey(slot, static_cast<int>(std::floor(b + 0.5)));
+            if (b <= kPulseDim) grey(slot, double_to_int(std::floor(b + 0.5)));
             if (b <= kPulseLow) add_value(slot, kStackSlotBrightness, kPulseLift);
         }
     });

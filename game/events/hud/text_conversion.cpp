@@ -4,7 +4,9 @@
 // number. Every step consumes at least one character, so as many steps as
 // the text has bytes always reach its end; steps that start past the end
 // read nothing and add nothing.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,12 +44,31 @@ constexpr char kItemSeparator[] = "|";
 
 std::int64_t reading_position(Sprite& cursor) { return double_to_int(value(cursor, kTextCursorPosition)); }
 
-void append_to_glyph_list(Sprite& reference, const std::string& item) {
-    set_string(reference, kReferenceStrGlyphList, join_strings(string(reference, kReferenceStrGlyphList), item));
-}
+// The lengths of a tag's arguments depend only on the whole text and the
+// tag's piece count: found once a conversion, not again at every tag (a
+// text of many tags and no "\" would be scanned whole at each).
+class TagArguments {
+public:
+    explicit TagArguments(const std::string& source) : source_(source) {}
+    std::int64_t length(int pieces) {
+        std::optional<std::int64_t>& known = lengths_[static_cast<std::size_t>(pieces)];
+        if (!known) {
+            TokenCursor arguments(source_, kArgumentSeparator);
+            known = 0;
+            for (int piece = 2; piece < 2 + pieces; ++piece) {
+                *known += static_cast<std::int64_t>(arguments.token(piece).size());
+            }
+        }
+        return *known;
+    }
+
+private:
+    const std::string& source_;
+    std::array<std::optional<std::int64_t>, 4> lengths_;
+};
 
 // Each tag of the table at the current reading position, in turn.
-void copy_text_tag(Frames& frames) {
+void copy_text_tag(Frames& frames, TagArguments& arguments) {
     Sprite& cursor = text_cursor(frames);
     Sprite& reference = reference_object(frames);
     const std::string& source = string(reference, kReferenceStrTextSource);
@@ -56,11 +77,8 @@ void copy_text_tag(Frames& frames) {
         if (get_mid_chars(source, position, static_cast<std::int64_t>(tag.prefix.size())) != tag.prefix) {
             continue;
         }
-        std::int64_t argument_length = 0;
-        for (int piece = 2; piece < 2 + tag.pieces; ++piece) {
-            argument_length += static_cast<std::int64_t>(get_token(source, piece, kArgumentSeparator).size());
-        }
-        append_to_glyph_list(reference, get_mid_chars(source, position, tag.copied + argument_length));
+        const std::int64_t argument_length = arguments.length(tag.pieces);
+        append_string(reference, kReferenceStrGlyphList, get_mid_chars(source, position, tag.copied + argument_length));
         set_value(cursor, kTextCursorConsumed, 1);
         add_value(cursor, kTextCursorPosition, static_cast<double>(tag.advance + argument_length));
     }
@@ -75,13 +93,13 @@ constexpr MappingStep kMappingSteps[] = {
 };
 
 // One conversion step at the reading position.
-void type_text_character(Frames& frames) {
+void type_text_character(Frames& frames, TagArguments& arguments) {
     Sprite& cursor = text_cursor(frames);
     Sprite& reference = reference_object(frames);
     if (value(cursor, kTextCursorConsumed) == 1) {
         set_value(cursor, kTextCursorConsumed, 0);
     }
-    copy_text_tag(frames);
+    copy_text_tag(frames, arguments);
     for (MappingStep step : kMappingSteps) {
         if (value(cursor, kTextCursorConsumed) == 0) {
             step(frames);
@@ -89,7 +107,7 @@ void type_text_character(Frames& frames) {
     }
     const auto length = static_cast<double>(string(reference, kReferenceStrTextSource).size());
     if (length > value(cursor, kTextCursorPosition)) {
-        append_to_glyph_list(reference, kItemSeparator);
+        append_string(reference, kReferenceStrGlyphList, kItemSeparator);
     }
 }
 
@@ -101,9 +119,11 @@ void type_whole_text(Frames& frames) {
     Sprite& reference = reference_object(frames);
     set_value(cursor, kTextCursorPosition, 0);
     set_string(reference, kReferenceStrGlyphList, "");
-    const std::size_t steps = string(reference, kReferenceStrTextSource).size();
+    const std::string& source = string(reference, kReferenceStrTextSource);
+    TagArguments arguments(source);
+    const std::size_t steps = source.size();
     for (std::size_t i = 0; i < steps; ++i) {
         add_value(cursor, kTextCursorPosition, 1);
-        type_text_character(frames);
+        type_text_character(frames, arguments);
     }
 }

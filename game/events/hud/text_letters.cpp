@@ -4,6 +4,11 @@
 // text or a stop letter; they follow their text object, shake, bob or swing,
 // take their dye once, and go within three ticks once their text is gone.
 // Also the collapsed box panels and the developer's number labels.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
 #include "game/definitions/values/object163.h"
 #include "game/definitions/values/object174.h"
 #include "game/definitions/values/object35.h"
@@ -73,17 +78,6 @@ void run_down_delay(Sprite& letter) {
     add_value(letter, kLetterDelay, -(value(letter, kLetterSpeedUp) + kDelayPerSecond) * frame_delta);
 }
 
-// The pending letter of the text with the smallest delay, the first found
-// on ties; with `unmarked`, among those no reveal has looked at yet.
-Sprite* next_due(Frames& frames, const FrameObject& text, bool unmarked) {
-    Sprite* best = nullptr;
-    each_letter_of(frames, text, [&](Sprite& letter) {
-        if (value(letter, kLetterDelay) <= 0 || (unmarked && value(letter, kLetterRevealMark) != 0)) return;
-        if (best == nullptr || value(letter, kLetterDelay) < value(*best, kLetterDelay)) best = &letter;
-    });
-    return best;
-}
-
 // A run ends: the rest of the text's letters come sooner by the delays the
 // revealed ones would have added.
 void end_reveal(Frames& frames, Sprite& text) {
@@ -93,34 +87,54 @@ void end_reveal(Frames& frames, Sprite& text) {
     });
 }
 
-// One letter shown now; false when the run ends.
-bool reveal_next_letter(Frames& frames, Sprite& text) {
-    if (Sprite* first = next_due(frames, text, false)) {
-        set_global(frames, kGlobalCounter, value(*first, kLetterDelay));
-        set_value(*first, kLetterRevealMark, 1);
-    }
-    if (Sprite* following = next_due(frames, text, true)) {
-        set_global(frames, kGlobalScratch3, value(*following, kLetterDelay));
-        set_value(*following, kLetterRevealMark, 1);
-        if (value(*following, kLetterMark) == 1) set_global(frames, kGlobalScratch7, 1);
-    }
-    if (Sprite* due = next_due(frames, text, false)) {
-        add_value(text, kTextRevealDelay, value(*due, kLetterPace));
-        set_value(*due, kLetterDelay, 0);
-    }
-    const bool gap = global(frames, kGlobalScratch3) - global(frames, kGlobalCounter) > kRevealGap;
-    if (gap) end_reveal(frames, text);
-    const bool stop = global(frames, kGlobalScratch7) == 1;
-    if (stop) end_reveal(frames, text);
-    return !gap && !stop;
-}
-
+// A fast-forward shows the text's pending letters (delay above 0) one at a
+// time, the one with the smallest delay first (the first in list order on
+// ties), and looks ahead at the next one no reveal has looked at yet: a
+// gap wider than kRevealGap between the two, or a stop letter ahead, ends
+// the run. The delays do not change during a run but for the letter shown,
+// which leaves the pending ones, so the pending letters are put in that
+// order once and walked: a text of any length reveals in time n log n, not
+// a scan of every letter for every letter shown. (Delays are sums of
+// paces, never NaN; a NaN would sort last.)
 void reveal_letters(Frames& frames, Sprite& text) {
     set_global(frames, kGlobalScratch7, 0);
     set_value(text, kTextRevealDelay, 0);
+    std::vector<Sprite*> pending;
+    each_letter_of(frames, text, [&](Sprite& letter) {
+        if (!(value(letter, kLetterDelay) <= 0)) pending.push_back(&letter);
+    });
+    std::stable_sort(pending.begin(), pending.end(), [](const Sprite* a, const Sprite* b) {
+        const double x = value(*a, kLetterDelay);
+        const double y = value(*b, kLetterDelay);
+        return !std::isnan(x) && (std::isnan(y) || x < y);
+    });
+    std::size_t next = 0;        // the pending letter with the smallest delay
+    std::size_t look_ahead = 0;  // no letter before it is both pending and unlooked-at
     const int extra = double_to_int(value(text, kTextRevealExtra));
     for (int k = 0; k <= extra; ++k) {
-        if (!reveal_next_letter(frames, text)) break;
+        Sprite* first = next < pending.size() ? pending[next] : nullptr;
+        if (first != nullptr) {
+            set_global(frames, kGlobalCounter, value(*first, kLetterDelay));
+            set_value(*first, kLetterRevealMark, 1);
+        }
+        look_ahead = std::max(look_ahead, next);
+        while (look_ahead < pending.size() && value(*pending[look_ahead], kLetterRevealMark) != 0) ++look_ahead;
+        if (look_ahead < pending.size()) {
+            Sprite& following = *pending[look_ahead];
+            set_global(frames, kGlobalScratch3, value(following, kLetterDelay));
+            set_value(following, kLetterRevealMark, 1);
+            if (value(following, kLetterMark) == 1) set_global(frames, kGlobalScratch7, 1);
+        }
+        if (first != nullptr) {
+            add_value(text, kTextRevealDelay, value(*first, kLetterPace));
+            set_value(*first, kLetterDelay, 0);
+            ++next;
+        }
+        const bool gap = global(frames, kGlobalScratch3) - global(frames, kGlobalCounter) > kRevealGap;
+        if (gap) end_reveal(frames, text);
+        const bool stop = global(frames, kGlobalScratch7) == 1;
+        if (stop) end_reveal(frames, text);
+        if (gap || stop) break;
     }
 }
 

@@ -3,6 +3,8 @@
 // sign text opener and the two frames' forwarders of the typing pass.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -171,8 +173,35 @@ void read_bubble_style(Sprite& text) {
     set_value(text, kTextBubbleAt, -1);
 }
 
+// The dialogue box types a line whole in one tick, an item a pass, and the
+// typer reads item n + 1 after item n: a cursor kept from one pass to the
+// next finds it without scanning the list from its start, so a line types
+// in time linear in its length. It serves the same list of the same text
+// object in the same tick only; within a tick nothing but the typer touches
+// a typing text's list.
+struct ItemCursor {
+    const Frames* frames = nullptr;
+    const Sprite* text = nullptr;
+    const std::string* glyphs = nullptr;
+    const char* bytes = nullptr;
+    std::size_t size = 0;
+    int tick = 0;
+    std::optional<TokenCursor> cursor;
+
+    bool serves(const Frames& f, const Sprite& t, const std::string& g) const {
+        return cursor && frames == &f && text == &t && glyphs == &g && bytes == g.data() && size == g.size() &&
+               tick == f.loop_count;
+    }
+};
+ItemCursor item_cursor;
+
 std::string current_item(Frames& frames, const Sprite& text) {
-    return get_token(string(text, kTextStrGlyphs), double_to_int(global(frames, kGlobalScratch3)), kItemDelimiter);
+    const std::string& glyphs = string(text, kTextStrGlyphs);
+    if (!item_cursor.serves(frames, text, glyphs)) {
+        item_cursor = ItemCursor{&frames, &text, &glyphs, glyphs.data(), glyphs.size(), frames.loop_count,
+                                 TokenCursor(glyphs, kItemDelimiter)};
+    }
+    return item_cursor.cursor->token(double_to_int(global(frames, kGlobalScratch3)));
 }
 
 }  // namespace text_typer_cpp

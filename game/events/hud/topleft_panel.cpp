@@ -104,7 +104,7 @@ void each_of_kind(Frames& frames, double kind, Fn&& fn) {
 // The first token of "bullets" as a whole number: 0 while no gun is held.
 int bullets(Frames& frames) { return string_to_int(get_token(progress(frames).text(kBullets), 1, ",")); }
 
-int nearest(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+int nearest(float v) { return double_to_int(std::floor(v + 0.5f)); }
 
 void slide(Frames& frames) {
     const Store work = working(frames);

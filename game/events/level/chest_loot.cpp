@@ -49,7 +49,7 @@ void tally_chest_loot(Frames& frames) {
     story.add_double(area_loot, kLootPerChest);
     progress(frames).add(kAllLoot, kLootPerChest);
     set_global(frames, kGlobalScratch11,
-               static_cast<int>(progress(frames).number(kAllLoot) / kAllLootTotal * 100));
+               double_to_int(progress(frames).number(kAllLoot) / kAllLootTotal * 100));
     if (global(frames, kGlobalScratch11) >= kAchievementPercent) call_show_achievement_notice(frames, "BEAUCOUP_BOOTY");
 }
 

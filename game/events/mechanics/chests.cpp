@@ -47,7 +47,7 @@ std::string chest_record(Frames& frames, const char* word, const Sprite& chest) 
 float half_height(const Sprite& chest) { return chest.get_scaled_height() * 0.5f; }
 
 Sprite& spawn_effect(Frames& frames, double x, double y) {
-    return spawn_at(frames, create_Effects, static_cast<int>(x), static_cast<int>(y), kLayerSprites);
+    return spawn_at(frames, create_Effects, double_to_int(x), double_to_int(y), kLayerSprites);
 }
 
 void shrink(Sprite& effect, float divisor) {
@@ -189,7 +189,7 @@ void play_chest_opening_effects(Frames& frames, Sprite& chest) {
     set_global(frames, kGlobalScratch7, 0);
     robin.set_width(static_cast<float>(2.0 * robin.get_image_width() * value(player_controller(frames), kMotherDirection)));
     if (value(chest, kObject162ChestItem) == 0) {
-        Sprite& icon = spawn_at(frames, create_object_220, static_cast<int>(x), static_cast<int>(top), kLayerTop);
+        Sprite& icon = spawn_at(frames, create_object_220, double_to_int(x), double_to_int(top), kLayerTop);
         set_value(icon, kHudItemKind, kChestComponentIconKind);
         icon.set_animation("Component" + number_to_string(value(chest, kObject162ChestContent)));
         icon.set_visible(false);

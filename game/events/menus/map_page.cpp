@@ -172,7 +172,7 @@ void hide_icons_under_marker(Frames& frames, const std::vector<Sprite*>& icons) 
 void spawn_marker_ping(Frames& frames, const MenuFrame& menu, const Sprite& marker) {
     const float x = (static_cast<float>(marker.get_box_edge(0)) + marker.get_box_edge(2)) / 2.0f;
     const float y = (static_cast<float>(marker.get_box_edge(1)) + marker.get_box_edge(3)) / 2.0f;
-    Sprite& ping = spawn_at(frames, create_object_220, static_cast<int>(x), static_cast<int>(y), menu.layer);
+    Sprite& ping = spawn_at(frames, create_object_220, double_to_int(x), double_to_int(y), menu.layer);
     set_value(ping, kHudItemKind, kMenuItemFading);
     ping.set_animation(kMenuItemAnimation);
     ping.force_frame(kPingFrame);

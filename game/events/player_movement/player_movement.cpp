@@ -65,9 +65,9 @@ struct AxisMove {
 // obstacle (or where it was, when no pixel is free).
 AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, double from, double delta) {
     auto place = [&](double p) { vertical ? player.set_position(other, p) : player.set_position(p, other); };
-    if (delta == 0 || std::isnan(delta)) return {from, false};
+    if (delta == 0 || !std::isfinite(delta)) return {from, false};
     const double sign = delta > 0 ? 1 : -1;
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / kSweepStep)));
+    const int steps = std::max(1, double_to_int(std::ceil(std::abs(delta) / kSweepStep)));
     double reached = from;
     for (int k = 1; k <= steps; ++k) {
         const double next = from + delta * k / steps;

@@ -38,7 +38,7 @@ constexpr double kLeftOfCameraMode0 = 480;
 constexpr double kLeftOfCameraMode1 = 640;
 
 // x and y to the even pixel at or after a half: odd coordinates go up.
-int snap_even(int v) { return 2 * static_cast<int>(std::floor(static_cast<float>(v) * 0.5f + 0.5f)); }
+int snap_even(int v) { return 2 * double_to_int(std::floor(static_cast<float>(v) * 0.5f + 0.5f)); }
 
 bool is_tile(const Sprite& tile, const char* set, int first, int last) {
     return tile.is_animation(set) && in_range(tile.get_frame(), first, last);

@@ -158,7 +158,7 @@ void show_swordbirds_taunt(Frames& frames) {
     const double index = global(frames, kGlobalScratch43);
     if (w.number(kMeTalk) < kTauntAt || index == kNoTauntA || index == kNoTauntB) return;
     Sprite& line = spawn_at(frames, create_object_88, 0, 0, kLayerText);
-    const int token = static_cast<int>(index) + 1;
+    const int token = double_to_int(index) + 1;
     set_value(line, kTextLineId, string_to_int(get_token_default(w.text(kMeTalk2), token)));
 }
 

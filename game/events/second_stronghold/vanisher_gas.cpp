@@ -65,7 +65,7 @@ constexpr double kFullTurn = 360;
 
 // An alpha from a percentage in single precision, truncated and held to
 // 0 to 255.
-int alpha_of(float percent) { return std::clamp(static_cast<int>(percent / 100.0f * 255.0f), 0, 255); }
+int alpha_of(float percent) { return std::clamp(double_to_int(percent / 100.0f * 255.0f), 0, 255); }
 
 template <typename Fn>
 void each_overlay(Frames& frames, Fn&& fn) {

@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <string>
@@ -19,6 +22,9 @@ using hud_test::Row;
 
 // Six letters after the name; the glyphs are plain letters of font 0.
 constexpr char kSixLetters[] = "41|42|43|44|45|46";
+// The items of the speaker's name before a line's text: tags, and name
+// glyphs that make no letters.
+constexpr std::size_t kPrefixItems = 10;
 
 class DialogueBoxTest : public hud_test::DialogueFixture {
 protected:
@@ -71,6 +77,32 @@ TEST_F(DialogueBoxTest, FirstActiveTickBuildsTypesAndPanelsTheBox) {
     // The box stands at its offset from the reference object.
     const Sprite& reference = reference_object(frames);
     EXPECT_DOUBLE_EQ(box.exact_x, value(box, kTextViewX) + reference.exact_x);
+}
+
+// A line types whole in the box's first tick, however long; a quit request
+// (SIGTERM, which SDL turns into one) that waits stops the typing within
+// kItemsBetweenQuitChecks items and stays queued for the main loop to
+// answer; the box types on once the request is gone.
+TEST_F(DialogueBoxTest, ALongLineStopsTypingWhereAQuitRequestWaits) {
+    std::string text = "41";
+    for (int i = 1; i < 3 * kItemsBetweenQuitChecks; ++i) text += "|41";
+    set_rows({{"34|35", text, ""}});
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Sprite& box = open_box(1);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    tick();
+    const double items = value(box, kTextItems);
+    EXPECT_EQ(value(box, kTextItemsLeft), items - (kItemsBetweenQuitChecks - 1));
+    EXPECT_EQ(value(box, kTextState), kTextStateTyping);
+    EXPECT_EQ(letters_of(box).size(), kItemsBetweenQuitChecks - 1 - kPrefixItems);
+    SDL_PumpEvents();
+    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT)) << "the request is the main loop's to take";
+    SDL_FlushEvent(SDL_QUIT);
+    tick();
+    EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
+    EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
+    EXPECT_EQ(letters_of(box).size(), 3u * kItemsBetweenQuitChecks);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(DialogueBoxTest, LettersAppearOneByOneByTheirDelays) {

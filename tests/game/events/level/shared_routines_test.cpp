@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +53,33 @@ protected:
         return out;
     }
 };
+
+// ---------------------------------------------------------------------------
+// Chest loot.
+
+// A chest opened adds its loot to "allloot", which comes from the save slot,
+// and takes the whole percentage of the total: a value there that is no
+// number, or too large for a percentage, counts as none.
+TEST_F(SharedRoutinesTest, ChestLootFromTheSlotGivesAWholePercentOrNone) {
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_string(level_controller(frames), kLevelControllerStrArea, "forest");
+    progress(frames).table().insert_double("forest_loot", 0);
+    progress(frames).insert(kAllLoot, 0);
+    struct Case {
+        double loot;
+        double percent;
+    };
+    const Case cases[] = {
+        {0, 1}, {147, 99}, {std::nan(""), 0}, {1e308, 0}, {-1e308, 0}, {std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loot);
+        progress(frames).set(kAllLoot, c.loot);
+        set_global(frames, kGlobalScratch11, -1);
+        run_tally_chest_loot(frames);
+        EXPECT_EQ(global(frames, kGlobalScratch11), c.percent);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // First start.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,6 +118,30 @@ TEST_F(SettingsTest, APartialFileGetsEachMissingDefault) {
     for (const Setting& e : expected) {
         EXPECT_TRUE(frames.settings().has_key(e.key)) << e.key;
         EXPECT_EQ(frames.settings().get_number(e.key), e.value) << e.key;
+    }
+}
+
+// A settings file above its bound is refused by its size, with the File
+// layer's line, and the game starts on the defaults; one at the bound is
+// read (a long text entry brings each to its size).
+TEST_F(SettingsTest, AFileAboveItsBoundIsRefusedAndTheDefaultsApply) {
+    for (const std::uint64_t size : {kMaxSettingsFileBytes, kMaxSettingsFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        scratch::InFreshFolder folder("settings_bound");
+        std::filesystem::create_directories("data");
+        Hashtable file(0, 0, 0);
+        file.insert_double("setting3", 5);
+        file.insert_string("padding", "");
+        file.save("data\\settings");
+        const std::uint64_t bare = std::filesystem::file_size("data/settings");
+        file.set_string("padding", std::string(size - bare, 'x'));
+        file.save("data\\settings");
+        ASSERT_EQ(std::filesystem::file_size("data/settings"), size);
+        const std::string log = first_tick();
+        const bool read = size <= kMaxSettingsFileBytes;
+        EXPECT_EQ(frames.settings().get_number("setting3"), read ? 5 : 9);
+        EXPECT_EQ(log.find("File too large, not read: ") != std::string::npos, !read) << log;
+        leave_start();
     }
 }
 
