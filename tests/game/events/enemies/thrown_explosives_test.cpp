@@ -284,7 +284,9 @@ TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
         const Sprite& sprite = *sprites_of(*e)[0];
         EXPECT_EQ(value(sprite, kChargeFuse), c.fuse);
         EXPECT_EQ(value(sprite, kBombSpriteBounces), c.bounces);
-        if (c.kind == 5) EXPECT_EQ(value(sprite, kBombSpriteFallStart), 400);
+        if (c.kind == 5) {
+            EXPECT_EQ(value(sprite, kBombSpriteFallStart), 400);
+        }
         EXPECT_EQ(count_effects(kExplosiveTrailEffect), c.trails);
         set_value(*e, kNpcHealth, 0);
         tick();
