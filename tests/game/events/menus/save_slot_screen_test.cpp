@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,20 @@ protected:
     }
     double summary(int slot, int column) {
         return array_cell(first_array(frames, kSlotSummaryList), column, slot).get_number();
+    }
+    // The summaries read twice: each of these slots shows as empty, with
+    // its line once a reading; slot 2 stays offered.
+    void expect_shown_empty(std::initializer_list<int> slots) {
+        const std::string log = tick() + tick();
+        for (int slot : slots) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(summary(slot, kSummaryPresent), 0);
+            const std::string line = "Save slot cannot be loaded, shown empty: ./data\\save" + std::to_string(slot) + "\n";
+            const std::size_t at = log.find(line);
+            EXPECT_NE(at, std::string::npos) << log;
+            EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line a slot";
+        }
+        EXPECT_EQ(summary(2, kSummaryPresent), 1);
     }
     // Once the list is up, the slot of list row `choice` (from 0) is
     // chosen: the error sound, and no question.
@@ -169,16 +184,7 @@ TEST_F(LoadScreenTest, ADamagedSlotShowsEmptyAndCannotBeLoaded) {
     std::vector<std::string> before;
     for (int slot = 1; slot <= 4; ++slot) before.push_back(scratch::read_bytes("data/save" + std::to_string(slot)));
 
-    const std::string log = tick() + tick();
-    for (int slot : {1, 3, 4}) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(summary(slot, kSummaryPresent), 0);
-        const std::string line = "Save slot cannot be loaded, shown empty: ./data\\save" + std::to_string(slot) + "\n";
-        const std::size_t at = log.find(line);
-        EXPECT_NE(at, std::string::npos) << log;
-        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line a slot";
-    }
-    EXPECT_EQ(summary(2, kSummaryPresent), 1);
+    expect_shown_empty({1, 3, 4});
 
     expect_choice_refused(0);
     for (int slot = 1; slot <= 4; ++slot) {
@@ -228,16 +234,7 @@ TEST_F(LoadScreenTest, ASlotNamingARoomThatCannotBeLoadedShowsEmpty) {
     const std::pair<int, const char*> slots[] = {{1, "12+"}, {3, "13+"}, {4, "14+"}};
     for (const auto& [slot, room] : slots) write_slot(frames, slot, "1,1,1,0,0,0,3530", 0, false, "blocky", room);
 
-    const std::string log = tick() + tick();
-    for (const auto& [slot, room] : slots) {
-        SCOPED_TRACE(room);
-        EXPECT_EQ(summary(slot, kSummaryPresent), 0);
-        const std::string line = "Save slot cannot be loaded, shown empty: ./data\\save" + std::to_string(slot) + "\n";
-        const std::size_t at = log.find(line);
-        EXPECT_NE(at, std::string::npos) << log;
-        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line a slot";
-    }
-    EXPECT_EQ(summary(2, kSummaryPresent), 1);
+    expect_shown_empty({1, 3, 4});
 
     expect_choice_refused(0);
     EXPECT_EQ(scratch::read_bytes("data/lvl/blocky/12+.lvl"), "");
