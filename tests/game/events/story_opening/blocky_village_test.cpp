@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,20 +10,27 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/object258.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
+#include "tests/support/scratch_files.h"
 
 namespace blocky_village_test {
 
 class VillageTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     VillageTest() {
-        enter_blocky_room("11+", {{kEffectsList, level_frame::still_animations({"Default"}, 30)}});
+        enter_blocky_room("11+", {{kEffectsList, level_frame::still_animations({"Default"}, 30)},
+                                  {kSoldierList, level_frame::still_animations({"Default"}, 8)},
+                                  {kObject258List, level_frame::still_animations({"Default"}, 8)},
+                                  {kObject162List, level_frame::still_animations({"Default"}, 20)}});
         set_global(frames, kGlobalBuildSwitch, 0);
         player_controller(frames).set_position(200, 200);
     }
@@ -34,6 +43,11 @@ protected:
         Sprite& t = place(kMarkerList, x, y);
         set_string(t, kMarkerStrCommand, text);
         return t;
+    }
+    Sprite& bubble(double speaker) {
+        Sprite& b = place(kTextList);
+        set_value(b, kTextSpeaker, speaker);
+        return b;
     }
     int made_count(int list) { return static_cast<int>(made(list).size()); }
 };
@@ -163,10 +177,13 @@ TEST_F(VillageTest, PontusGoesWithHisLowTriggersOncePetraIsMet) {
 }
 
 TEST_F(VillageTest, MechinasSecondTalkIsArmedAtHerSpot) {
-    p.insert(kMechina, 4);
     Sprite& spot = trigger("", 3328, 544);
     Sprite& elsewhere = trigger("", 3328, 545);
     set_global(frames, kGlobalDialogueEvent, 3995);
+    tick();
+    EXPECT_FALSE(p.has(kMechina)) << "the event marks only a talk that was had";
+    EXPECT_EQ(string(spot, kMarkerStrCommand), "");
+    p.insert(kMechina, 4);
     tick();
     EXPECT_EQ(p.number(kMechina), 500);
     EXPECT_EQ(string(spot, kMarkerStrCommand), "5,4003,0,0,Mechina,100,2");
@@ -220,6 +237,286 @@ TEST_F(VillageTest, EnteringAtStage5TheNightFalls) {
     EXPECT_EQ(cam.get_y(), 1056);
     EXPECT_EQ(value(cam, kScrollGoX), 1328);
     EXPECT_EQ(value(cam, kScrollGoY), 1056);
+}
+
+// The raid begins on entry at stage 10: a thud, the player thrown up from
+// (2576, 1137) into scene 4, and its sprite put behind the first cover the
+// player stands in.
+TEST_F(VillageTest, TheRaidStartsWithAThudAndHidesThePlayerBehindTheFirstCoverItStandsIn) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(8);
+    w.insert(kBaseFxVolume, 1);
+    Sprite& away = place(kObject258List, 600, 200, 1);
+    Sprite& cover = place(kObject258List, 2000, 900, 1);
+    Sprite& second = place(kObject258List, 2000, 900, 1);
+    Sprite& robin = player_sprite(frames);
+    player_controller(frames).set_position(2000, 900);
+    ASSERT_TRUE(player_controller(frames).overlaps(cover));
+    ASSERT_FALSE(player_controller(frames).overlaps(away));
+    p.insert(kVillage17, 10);
+    enter();
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ(value(player, kMotherX), 2576);
+    EXPECT_EQ(value(player, kMotherY), 1137);
+    EXPECT_EQ(value(player, kMotherDirection), 1);
+    EXPECT_EQ(value(player, kMotherSpeed2), -650);
+    EXPECT_EQ(value(player, kMotherLockJump), 1);
+    EXPECT_EQ(value(player, kMotherAir), 1);
+    EXPECT_EQ(value(player, kMotherStop), 1) << "frozen";
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 4);
+    EXPECT_EQ(value(reference_object(frames), kReferenceSceneClock), 0);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    const int channel = level_frame::TestSoundBank::channel_of(8);
+    ASSERT_GE(channel, 0);
+    EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 1.5f);
+    EXPECT_EQ(AudioManager::channels[channel].volume_db, effect_volume_db(frames, 0));
+    EXPECT_EQ(robin.layer, cover.layer);
+    EXPECT_EQ(robin.get_index_in_layer() + 1, cover.get_index_in_layer()) << "just behind the first it overlaps";
+    EXPECT_LT(robin.get_index_in_layer(), second.get_index_in_layer());
+}
+
+// Entering during the raid stages its scenery: the cover and the prop at
+// the back, two soldiers with their actors 27 and 26, two on the roofs (one
+// mirrored), and every open bubble told to close.
+TEST_F(VillageTest, TheRaidIsStagedWithItsSoldiersTheirActorsAndTheCover) {
+    Sprite& open_bubble = bubble(0);
+    set_value(open_bubble, kTextNextLine, 230);
+    p.insert(kVillage17, 11);
+    set_value(player_controller(frames), kMotherCutscene, 1);
+    enter();
+    EXPECT_EQ(made_count(kObstacleList), 0) << "no walls while the player is in the scene";
+
+    const std::vector<Sprite*> covers = made(kObject258List);
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(covers[0]->get_x(), 3188);
+    EXPECT_EQ(covers[0]->get_y(), 352);
+    EXPECT_EQ(layer_index_of(*covers[0]), kLayerBack);
+    EXPECT_EQ(covers[0]->get_frame(), 6);
+    EXPECT_GT(covers[0]->get_image_width(), 0);
+    EXPECT_EQ(covers[0]->get_width(), 2 * covers[0]->get_image_width());
+    EXPECT_EQ(covers[0]->get_height(), 2 * covers[0]->get_image_height());
+
+    const std::vector<Sprite*> props = made(kObject162List);
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0]->get_x(), 3584);
+    EXPECT_EQ(props[0]->get_y(), 544);
+    EXPECT_EQ(layer_index_of(*props[0]), kLayerBack);
+    EXPECT_EQ(props[0]->get_frame(), 15);
+    EXPECT_EQ(value(*props[0], kObject162Kind), 10);
+
+    struct Soldier {
+        int x;
+        int y;
+        int frame;
+        bool mirrored;
+    };
+    const Soldier soldiers[] = {{2736, 1312, 3, false}, {2656, 1312, 1, false}, {2192, 544, 3, true},
+                                {2096, 544, 1, false}};
+    const std::vector<Sprite*> made_soldiers = made(kSoldierList);
+    ASSERT_EQ(made_soldiers.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const Sprite& s = *made_soldiers[k];
+        EXPECT_EQ(s.get_x(), soldiers[k].x);
+        EXPECT_EQ(s.get_y(), soldiers[k].y);
+        EXPECT_EQ(layer_index_of(s), kLayerSprites);
+        EXPECT_EQ(s.get_frame(), soldiers[k].frame);
+        EXPECT_EQ(s.get_scaled_width() < 0, soldiers[k].mirrored);
+    }
+
+    struct Actor {
+        double id;
+        int x;
+        double direction;
+    };
+    const Actor actors[] = {{27, 2736, -1}, {26, 2656, 1}};
+    const std::vector<Sprite*> made_actors = made(kDemoList);
+    ASSERT_EQ(made_actors.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const Sprite& a = *made_actors[k];
+        EXPECT_EQ(value(a, kDemoId), actors[k].id);
+        EXPECT_EQ(a.get_x(), actors[k].x);
+        EXPECT_EQ(a.get_y(), 1312);
+        EXPECT_EQ(value(a, kDemoUid), made_soldiers[k]->get_fixed_value());
+        EXPECT_EQ(value(a, kDemoDirection), actors[k].direction);
+        EXPECT_EQ(string(a, kDemoStrAnimation), "Default");
+    }
+
+    EXPECT_EQ(value(open_bubble, kTextCloseCountdown), 10);
+    EXPECT_EQ(value(open_bubble, kTextHiddenLetters), 2);
+    EXPECT_EQ(value(open_bubble, kTextNextLine), 0);
+}
+
+// During the escape the i-th bubble hangs above the i-th actor that is left
+// once each actor is kept only where it names the speaker of the bubble at
+// its own place (counting round the bubbles); the kept actors are counted
+// round as well.
+TEST_F(VillageTest, TheRaidsBubblesHangAboveTheActorsPairedWithTheirSpeakers) {
+    p.insert(kVillage17, 11);
+    player_controller(frames).set_position(3000, 1000);
+    reference_object(frames).set_position(100, 50);
+    Sprite& first = place(kDemoList, 1000, 600);
+    set_value(first, kDemoId, 26);
+    Sprite& stranger = place(kDemoList, 1200, 650);
+    set_value(stranger, kDemoId, 99);
+    Sprite& third = place(kDemoList, 1400, 700);
+    set_value(third, kDemoId, 27);
+    Sprite* bubbles[] = {&bubble(26), &bubble(27), &bubble(27)};
+
+    const double unset_x = value(*bubbles[0], kTextViewX);
+    const double unset_y = value(*bubbles[0], kTextViewY);
+    set_value(player_controller(frames), kMotherCutscene, 1);
+    tick();
+    for (Sprite* b : bubbles) {
+        EXPECT_EQ(value(*b, kTextViewX), unset_x) << "not while the player is in the scene";
+        EXPECT_EQ(value(*b, kTextViewY), unset_y);
+    }
+
+    set_value(player_controller(frames), kMotherCutscene, 0);
+    tick();
+    const double at[][2] = {{1000 - 100 - 242, 600 - 50 - 210},
+                            {1400 - 100 - 242, 700 - 50 - 210},
+                            {1000 - 100 - 242, 600 - 50 - 210}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(value(*bubbles[k], kTextViewX), at[k][0]) << k;
+        EXPECT_EQ(value(*bubbles[k], kTextViewY), at[k][1]) << k;
+    }
+
+    // No actor names its bubble's speaker: the bubbles stay where they are.
+    for (Sprite* b : bubbles) set_value(*b, kTextSpeaker, 5);
+    first.set_position(0, 0);
+    tick();
+    EXPECT_EQ(value(*bubbles[0], kTextViewX), at[0][0]);
+}
+
+TEST_F(VillageTest, TheEscapeHandsControlBackOnlyToAPlayerStoppedAtExactly2700) {
+    struct Case {
+        int x;
+        double stop;
+        bool released;
+    };
+    const Case cases[] = {{2700, 1, true}, {2699, 1, false}, {2701, 1, false}, {2700, 0, false}};
+    p.insert(kVillage17, 11);
+    Sprite& player = player_controller(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        player.set_position(c.x, 1000);
+        set_value(player, kMotherStop, c.stop);
+        set_value(player, kMotherDirLock, 1);
+        set_value(player, kMotherCutscene, 1);
+        set_value(player, kMotherDirection, 1);
+        tick();
+        EXPECT_EQ(value(player, kMotherCutscene), c.released ? 0 : 1);
+        EXPECT_EQ(value(player, kMotherDirection), c.released ? -1 : 1);
+        EXPECT_EQ(value(player, kMotherDirLock), c.released ? 0 : 1);
+        EXPECT_EQ(value(player, kMotherStop), c.released ? 0 : c.stop);
+    }
+}
+
+TEST_F(VillageTest, ACheckpointRequestIsServedOnceWithTheCheckpointSave) {
+    scratch::InFreshFolder folder("blocky_village_checkpoint");
+    std::filesystem::create_directories("data");
+    set_global(frames, kGlobalSaveSlot, 3);
+    tick();
+    EXPECT_FALSE(std::filesystem::exists("data/point"));
+    w.insert(kCheckpointRequest, 0);
+    tick();
+    EXPECT_FALSE(w.has(kCheckpointRequest));
+    EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    std::filesystem::remove("data/point");
+    set_global(frames, kGlobalSaveSlot, 3);
+    tick();
+    EXPECT_FALSE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), 3);
+}
+
+// In a new game plus the chemist counts as met from the first entry on,
+// with the first workbench still to come.
+TEST_F(VillageTest, NewGamePlusMeetsTheChemistOnEntry) {
+    struct Case {
+        const char* name;
+        bool new_game_plus;
+        bool entry;
+        double chemico_before;  // < 0: absent
+        double chemico_after;   // < 0: absent
+        bool workbench;
+    };
+    const Case cases[] = {
+        {"entry", true, true, -1, 1, true},
+        {"after entry", true, false, -1, -1, false},
+        {"already met", true, true, 3, 3, false},
+        {"no new game plus", false, true, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.table().clear();
+        if (c.new_game_plus) p.insert(kPlayingNewGamePlus, 1);
+        if (c.chemico_before >= 0) p.insert(kChemico, c.chemico_before);
+        if (c.entry) {
+            enter();
+        } else {
+            tick();
+        }
+        EXPECT_EQ(p.has(kChemico), c.chemico_after >= 0);
+        EXPECT_EQ(p.number(kChemico), std::max(c.chemico_after, 0.0));
+        EXPECT_EQ(p.has(kFirstWorkbench), c.workbench);
+        EXPECT_EQ(p.number(kFirstWorkbench), 0);
+    }
+}
+
+// Robin's sad scene, once "blocky2" is reached, plays the first time the
+// player stands strictly between x 1032 and 1602, at y 560 or below.
+TEST_F(VillageTest, RobinsSadScenePlaysOnceInsideTheSquare) {
+    struct Case {
+        int x;
+        int y;
+        bool seen_before;
+        bool plays;
+    };
+    const Case cases[] = {{1033, 560, false, true},  {1601, 900, false, true}, {1032, 600, false, false},
+                          {1602, 600, false, false}, {1300, 559, false, false}, {1300, 600, true, false}};
+    p.insert(kBlocky2, 1);
+    Sprite& player = player_controller(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        p.remove(kSadRobin);
+        if (c.seen_before) p.insert(kSadRobin, 0);
+        w.remove(kCutsceneNo);
+        set_value(player, kMotherMove1, 0);
+        set_value(player, kMotherMove3, 0);
+        player.set_position(c.x, c.y);
+        tick();
+        EXPECT_TRUE(p.has(kSadRobin) == (c.plays || c.seen_before));
+        EXPECT_EQ(w.number(kCutsceneNo), c.plays ? 1 : 0);
+        EXPECT_EQ(value(player, kMotherMove1), c.plays ? 20 : 0);
+        EXPECT_EQ(value(player, kMotherMove3), c.plays ? 1380 : 0);
+    }
+}
+
+TEST_F(VillageTest, TheTown3ActorSitsDownOnEntryOnceTown3IsReached) {
+    Sprite& seated = actor(51);
+    Sprite& other = actor(50);
+    p.insert(kTown3, 1);
+    tick();
+    EXPECT_EQ(string(seated, kDemoStrAnimation), "Default") << "only on entry";
+    enter();
+    for (const Sprite* a : {&seated, &other}) {
+        const bool sits = a == &seated;
+        EXPECT_EQ(string(*a, kDemoStrAnimation), sits ? "Sit" : "Default");
+        EXPECT_EQ(value(*a, kDemoAnimSpeed), sits ? 13 : 0);
+        EXPECT_EQ(value(*a, kDemoAnimStart), sits ? 4 : 0);
+        EXPECT_EQ(value(*a, kDemoAnimEnd), sits ? 5 : 0);
+    }
+    set_value(seated, kDemoNextAnim, 3);
+    set_string(seated, kDemoStrAnimation, "Walk");
+    p.remove(kTown3);
+    enter();
+    EXPECT_EQ(string(seated, kDemoStrAnimation), "Walk") << "not before town3";
+    p.insert(kTown3, 1);
+    enter();
+    EXPECT_EQ(value(seated, kDemoNextAnim), 0);
 }
 
 }  // namespace blocky_village_test
