@@ -6,8 +6,10 @@
 
 #include "desert_scene_fixture.h"
 #include "audio/audio_manager.h"
+#include "game/definitions/values/n_contra.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object89.h"
 #include "game/definitions/values/scroll.h"
 
 namespace desert_rooms_test {
@@ -76,6 +78,88 @@ TEST_F(DesertRoomsTest, Room2WithoutItsStrangerStillEndsOnTheThump) {
     player_sprite->frame = 10;
     tick();
     control_back_expected();
+}
+
+// The stranger sits at (560, 546), speaks (lines 248 and 250 at the view's
+// middle less 122, 368 below its top) while the player sprite gets up.
+TEST_F(DesertRoomsTest, Room2SeatsTheStrangerWhoSpeaksWhileThePlayerGetsUp) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    view->set_position(200, 40);
+    give_player_animations({"Default"});
+    player_sprite->set_animation("Default");
+    in_room("2+", 1, 0);
+    tick();
+    EXPECT_EQ(clock(), 2.0);
+    const Sprite& contra = first_sprite(frames, kContraList);
+    EXPECT_EQ(contra.get_x(), 560);
+    EXPECT_EQ(contra.get_y(), 546);
+    EXPECT_EQ(layer_index_of(contra), kLayerSprites);
+    const Sprite* stranger = first_actor(frames, 1);
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_EQ(stranger->get_x(), 560);
+    EXPECT_EQ(stranger->get_y(), 546);
+    EXPECT_EQ(layer_index_of(*stranger), kLayerSprites);
+    EXPECT_EQ(value(*stranger, kDemoUid), contra.get_fixed_value());
+    expect_pose(*stranger, "Sit", 0, 4, 4);
+    EXPECT_EQ(value(*stranger, kDemoForceFrame), 4.0);
+    EXPECT_EQ(value(*stranger, kDemoDirection), -1.0);
+
+    tick_at(120);
+    EXPECT_EQ(clock(), 156.0);
+    EXPECT_NE(skip_prompt(), nullptr);
+    expect_box(248, 200 + 640 - 122, 40 + 368);
+
+    player_sprite->stop_animation();
+    tick_at(175);
+    EXPECT_EQ(player_sprite->sprite_flags & Sprite::kStopped, 0u);
+    EXPECT_EQ(player_sprite->speed, 10.0f);
+
+    struct Case {
+        int frame;
+        int shown;
+        double clock;
+    };
+    for (const Case& c : {Case{12, 12, 181}, Case{13, 13, 221}, Case{15, 13, 221}}) {
+        SCOPED_TRACE(c.frame);
+        show_player_frame(c.frame);
+        tick_at(180);
+        EXPECT_EQ(player_sprite->get_frame(), c.shown);
+        EXPECT_EQ(clock(), c.clock);
+    }
+
+    tick_at(230);
+    expect_box(250, 200 + 640 - 122, 40 + 368);
+}
+
+// From 420 the stranger stands and walks off to 96 pixels past the view's
+// right edge, pushed 10 into the ground each tick and lifted back at most
+// 11 pixels until clear of it; at 580 it is told to go.
+TEST_F(DesertRoomsTest, Room2StrangerWalksOffPastTheViewOverTheGround) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    view->set_position(200, 40);
+    in_room("2+", 1, 0);
+    tick();
+    Sprite& stranger = *first_actor(frames, 1);
+    tick_at(425);
+    EXPECT_EQ(clock(), 431.0);
+    expect_pose(stranger, "Walk", 0, 0, 4);
+    expect_walk(stranger, 1, 200 + 1280 + 96, 625);
+    EXPECT_EQ(stranger.get_width(), 32);
+    EXPECT_EQ(stranger.exact_y, 546 + 10 - 1) << "no ground: the first lift ends it";
+
+    set_value(stranger, kDemoSpeedX, 0);
+    set_string(stranger, kDemoStrAnimation, "Default");
+    Sprite& ground = *add(create_object_89(0, 0), 6);
+    ground.set_width(4000);
+    ground.set_height(2000);
+    tick_at(430);
+    EXPECT_EQ(value(stranger, kDemoSpeedX), 0.0) << "the walk is set only below 430";
+    EXPECT_EQ(string(stranger, kDemoStrAnimation), "Default");
+    EXPECT_EQ(stranger.exact_y, 555 + 10 - 11) << "deep in the ground: all 11 lifts";
+
+    EXPECT_EQ(value(stranger, kDemoDestroy), 0.0);
+    tick_at(580);
+    EXPECT_EQ(value(stranger, kDemoDestroy), 1.0);
 }
 
 TEST_F(DesertRoomsTest, Room4AsksForRoadblock1FromItsStepOrItsSkip) {

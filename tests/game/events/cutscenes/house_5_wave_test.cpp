@@ -8,6 +8,7 @@
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "support/level_frame.h"
 
@@ -214,6 +215,39 @@ TEST_F(WaveTest, ASkipPausesAllAudioAndEndsInTheSameTick) {
     EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
     EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,house,5+,1,0");
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(29), -1) << "the closing sounds are never played";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), -1);
+}
+
+// At 1250 every channel pauses, then the two closing sounds start, once.
+TEST_F(WaveTest, At1250AllAudioPausesBeforeTheTwoClosingSoundsPlay) {
+    level_frame::TestSoundBank bank;
+    for (int sound : {5, 27, 29}) bank.add_sound(sound);
+    start_scene();
+    working(frames).insert(kBaseFxVolume, 1);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    AudioManager::play_sample(5, 3, 1);
+    AudioManager::resume_channel(3);
+    tick_at(1249);
+    EXPECT_TRUE(AudioManager::is_channel_playing(3));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(29), -1);
+    tick();
+    EXPECT_FALSE(AudioManager::is_channel_playing(3));
+    const struct {
+        int sound;
+        float ratio;
+    } closing[] = {{29, 0.4f}, {27, 0.5f}};
+    for (const auto& c : closing) {
+        SCOPED_TRACE(c.sound);
+        const int channel = level_frame::TestSoundBank::channel_of(c.sound);
+        ASSERT_GE(channel, 0);
+        EXPECT_TRUE(AudioManager::channels[channel].resume_pending) << "started after the pause";
+        EXPECT_FLOAT_EQ(static_cast<float>(AudioManager::channels[channel].frequency), c.ratio);
+        EXPECT_EQ(AudioManager::channels[channel].volume_db, effect_volume_db(frames, -8));
+    }
+    EXPECT_EQ(clock(), 1256.0);
+    level_frame::TestSoundBank::reset_channels();
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(29), -1) << "once";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), -1);
 }
 
