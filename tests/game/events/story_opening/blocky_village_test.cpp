@@ -111,6 +111,9 @@ TEST_F(VillageTest, StageTenOnEntryBecomesElevenWithoutThatTicksBlocks) {
 }
 
 TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(42);
+    w.insert(kBaseFxVolume, 1);
     p.insert(kVillage17, 11);
     Sprite& line = place(kTextList);
     set_value(line, kTextLineId, 215);
@@ -118,9 +121,19 @@ TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     tick();
     EXPECT_EQ(value(player_controller(frames), kMotherMove1), 20);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 2700);
-    int dust = 0;
-    for (Sprite* e : made(kEffectsList)) dust += value(*e, kEffectsType) == 3 ? 1 : 0;
-    EXPECT_EQ(dust, 1);
+    std::vector<Sprite*> dust;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kPlacedMarkEffect) dust.push_back(e);
+    }
+    ASSERT_EQ(dust.size(), 1u);
+    EXPECT_EQ(value(*dust[0], kEffectsX), 2552 + 6);
+    EXPECT_EQ(value(*dust[0], kEffectsY), 676 - 96);
+    EXPECT_EQ(value(*dust[0], kEffectsVariable), 1);
+    EXPECT_EQ(dust[0]->get_frame(), 25);
+    const int channel = level_frame::TestSoundBank::channel_of(42);
+    ASSERT_GE(channel, 0);
+    EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 1.4f);
+    EXPECT_EQ(AudioManager::channels[channel].volume_db, effect_volume_db(frames, 3));
     EXPECT_EQ(value(line, kTextCloseCountdown), 10) << "the raid's lines are told to close";
 }
 
