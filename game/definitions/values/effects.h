@@ -76,9 +76,11 @@ inline constexpr double kPolaritySparkEffect = 28;
 inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
 inline constexpr double kElectricBurstEffect = 30;
 inline constexpr double kElectricFieldEffect = 36;
-// The discharge of a tower crawler: "variable8" the crawler's "id",
-// "variable" the shock's length in sixtieths.
-inline constexpr double kCrawlerShockEffect = 40;
+// A charge node: a humming point that the electrified player's sparks and
+// the launcher's shots are drawn to, its "variable5" its reach. A tower
+// crawler's discharge is one: "variable8" the crawler's "id", "variable"
+// the shock's length in sixtieths.
+inline constexpr double kChargeNodeEffect = 40;
 inline constexpr int kCrawlerShockOwner = kEffectsVariable8;
 inline constexpr int kCrawlerShockTime = kEffectsVariable;
 // The invisible one-tick mark of a charged liftable, which the tesla coils aim at.

@@ -64,7 +64,6 @@ constexpr double kAimCone = 45;
 constexpr double kMuzzleReach = 48;
 constexpr double kBombLift = 60;
 constexpr double kSnapLift = 56;
-constexpr double kAttractorType = 40;
 
 // Heat every bomb, charged shot and beam adds.
 constexpr double kOverheatingHeat = 1001;
@@ -302,13 +301,13 @@ Point muzzle_point(Frames& frames, double lift) {
                 crouch_offset(frames)};
 }
 
-// The nearest attractor (an Effects of "type" 40) to the point and its
-// distance; the first wins a tie.
+// The nearest attractor (a charge node) to the point and its distance; the
+// first wins a tie.
 Sprite* nearest_attractor(Frames& frames, double x, double y, double& distance) {
     Sprite* best = nullptr;
     double best_d2 = 0;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsType) != kAttractorType) return;
+        if (value(e, kEffectsType) != kChargeNodeEffect) return;
         const double d2 = (e.exact_x - x) * (e.exact_x - x) + (e.exact_y - y) * (e.exact_y - y);
         if (best == nullptr || d2 < best_d2) {
             best = &e;

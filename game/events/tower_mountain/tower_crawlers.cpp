@@ -166,7 +166,7 @@ void shock(Frames& frames, Sprite& body) {
         const double a = body.get_angle() - 90.0;
         Sprite& spark = spawn_at(frames, create_Effects, body.exact_x + kShockLift * cos_degrees(a),
                                  body.exact_y + kShockLift * sin_degrees(a), kLayerSprites);
-        set_value(spark, kEffectsType, kCrawlerShockEffect);
+        set_value(spark, kEffectsType, kChargeNodeEffect);
         set_value(spark, kCrawlerShockOwner, value(body, kEnemyBodyNpcId));
         set_value(spark, kCrawlerShockTime, value(body, kShockCrawlerShockTicks));
         spark.set_animation("Pink Electric");
@@ -244,7 +244,7 @@ void check_contact(Frames& frames, const Sprite& npc) {
 // NPC, counting round.
 void remove_shock_effects(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kCrawlerShockEffect), [&] {
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kChargeNodeEffect), [&] {
         narrow_each<FrameObject>(frames, kEffectsList,
                                  paired_with(npcs, [](const FrameObject& effect, const FrameObject& npc) {
                                      return value(effect, kCrawlerShockOwner) == value(npc, kNpcId);

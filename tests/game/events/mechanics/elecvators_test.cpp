@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
@@ -20,9 +21,57 @@ std::string tokens(int direction, int stays = 0, int recorded = 0) {
            std::to_string(recorded);
 }
 
+// A figure 32 wide and 64 high standing on its feet: its hot spot at the
+// bottom centre, as the player's and the enemies' pictures have it. The
+// pushes and rides rely on it: the player's centre is half its height above
+// its hot spot, and a rider lifted onto an elecvator is put with its hot
+// spot on the top edge.
+constexpr int kStandingImage = 9001;
+constexpr int kStandingWidth = 32;
+constexpr int kStandingHeight = 64;
+// An elecvator made here keeps its type's size: from (1000, 500) its box
+// reaches 1036 and 536.
+constexpr int kElecvatorSize = 36;
+constexpr int kRight = 1000 + kElecvatorSize;
+constexpr int kBottom = 500 + kElecvatorSize;
+
+const std::vector<Animation>& standing_animations() {
+    static const std::vector<Animation> table = [] {
+        AnimationDirection d;
+        d.frames.push_back(AnimationFrame{kStandingImage, 1.0f});
+        return std::vector<Animation>{Animation{"Default", {d}}};
+    }();
+    return table;
+}
+
 class ElecvatorTest : public MechanicsTest {
 protected:
-    ElecvatorTest() { put_player(3000, 3000); }
+    ElecvatorTest() {
+        Image* image = get_image_record(kStandingImage);
+        image->width = kStandingWidth;
+        image->height = kStandingHeight;
+        image->hotspot_x = kStandingWidth / 2;
+        image->hotspot_y = kStandingHeight;
+        image->alpha_mask.assign((kStandingWidth * kStandingHeight + 31) / 32, 0xffffffffu);
+        stand_on_feet(player());
+        put_player(3000, 3000);
+    }
+    // At the image's own size: the type's size would scale it.
+    static void stand_on_feet(Sprite& s) {
+        s.animations = standing_animations();
+        s.set_animation("Default");
+        s.set_width(kStandingWidth);
+        s.set_height(kStandingHeight);
+    }
+    // An enemy that takes part in the pushes and rides, its feet at (x, y).
+    Sprite& enemy(int x, int y, double enabled = 1) {
+        Sprite& n = place(create_NPC, x, y, kLayerSprites);
+        stand_on_feet(n);
+        set_value(n, kNpcEnabled, enabled);
+        set_value(n, kNpcX, x);
+        set_value(n, kNpcY, y);
+        return n;
+    }
     Sprite& elecvator(int x, int y, const std::string& t) {
         Sprite& e = mechanic(kKindElecvator, x, y, t);
         tick();
@@ -186,6 +235,177 @@ TEST_F(ElecvatorTest, ItPushesEnemiesInItsWayOrBacksOffWhenTheyAreSqueezed) {
             EXPECT_EQ(e.x, 1000 + step);
             EXPECT_EQ(value(e, kObject162ElecvatorSqueezeHold), 0);
         }
+    }
+}
+
+// The elecvator (36 pixels square from (1000, 500)) moves one pixel a tick
+// sideways into the player standing level with it, beside it. The player is
+// pushed along; with a wall behind him he stays at his last clear x and the
+// elecvator backs off in quarter steps until it leaves him (path positions
+// round half up: forward 0.25 is 1000, back 0.5 is 1000 too). A squeeze on
+// the right side holds the riders for a further tick, one on the left not.
+TEST_F(ElecvatorTest, ItPushesThePlayerAsideOrBacksOffWhenHeIsSqueezed) {
+    struct Case {
+        const char* name;
+        int direction;
+        bool wall;
+        int player_x;  // after the tick, and his "x"
+        double travelled;
+        int x;
+        double hold;
+    };
+    const Case cases[] = {
+        {"right", 0, false, kRight + 17, 1, 1001, 0},
+        {"left", 180, false, 983, 1, 999, 0},
+        {"right, against a wall", 0, true, kRight + 16, 0.25, 1000, 1},
+        {"left, against a wall", 180, true, 984, 0.5, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        power(false);
+        put_player(3000, 3000);
+        Sprite& e = elecvator(1000, 500, tokens(c.direction));
+        const bool right = c.direction == 0;
+        // Touching the edge it moves towards, his feet level with its bottom.
+        const int start = right ? kRight + kStandingWidth / 2 : 1000 - kStandingWidth / 2;
+        put_player(start, kBottom);
+        if (c.wall) wall(right ? kRight + kStandingWidth : 1000 - kStandingWidth - 50, 400, 50, 200);
+        power(true);
+        tick();
+        EXPECT_EQ(player().x, c.player_x);
+        EXPECT_EQ(value(player(), kMotherX), c.player_x);
+        EXPECT_EQ(value(e, kObject162ElecvatorTravelled), c.travelled);
+        EXPECT_EQ(e.x, c.x);
+        EXPECT_EQ(value(e, kObject162ElecvatorBlocked), 0);
+        EXPECT_EQ(value(e, kObject162ElecvatorSqueezeHold), c.hold);
+        e.destroy();
+        for (Sprite* b : instances(kSolidBlockList)) b->destroy();  // the walls too
+    }
+}
+
+// Enabled enemies standing on an elecvator that moves sideways ride along,
+// each keeping its last x clear of solids; one that would ride into a wall
+// stays, and a disabled one is left behind.
+TEST_F(ElecvatorTest, EnabledEnemiesRideAlongUnlessTheyWouldEnterASolid) {
+    struct Case {
+        const char* name;
+        double enabled;
+        bool wall;
+        int x;  // after the tick, and its "x"
+    };
+    const Case cases[] = {
+        {"rides", 1, false, 1017},
+        {"a wall beside it", 1, true, 1016},
+        {"disabled", 0, false, 1016},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        power(false);
+        Sprite& e = elecvator(1000, 500, tokens(0));
+        Sprite& rider = enemy(1016, 500, c.enabled);
+        if (c.wall) wall(1032, 436, 50, 64);
+        power(true);
+        tick();
+        EXPECT_EQ(e.x, 1001);
+        EXPECT_EQ(rider.x, c.x);
+        EXPECT_EQ(value(rider, kNpcX), c.x);
+        EXPECT_EQ(rider.y, 500) << "back on its feet after the feel below";
+        e.destroy();
+        rider.destroy();
+        for (Sprite* b : instances(kSolidBlockList)) b->destroy();  // the walls too
+    }
+}
+
+// A rising elecvator lifts the player 2 pixels above its top and enemies
+// onto its top edge, each keeping the new y as its last clear one. A
+// ceiling over the rider puts him back, and the elecvator backs off until it
+// leaves the player and solids (never for an enemy alone): half a step for
+// the player, a quarter for an enemy. A descending one that meets an enemy
+// below also backs off a quarter step.
+TEST_F(ElecvatorTest, ItLiftsRidersOrBacksOffFromThoseItWouldCrush) {
+    struct Case {
+        const char* name;
+        bool player_rides;
+        int direction;
+        int feet;  // the rider's feet before
+        bool ceiling;
+        int y;     // after the tick, and its "y"
+        double travelled;
+        int elecvator_y;
+    };
+    const Case cases[] = {
+        {"the player on a rising one", true, 270, 500, false, 497, 1, 499},
+        {"the player under a ceiling", true, 270, 500, true, 500, 0.5, 500},
+        {"an enemy on a rising one", false, 270, 500, false, 499, 1, 499},
+        {"an enemy under a ceiling", false, 270, 500, true, 500, 0.75, 499},
+        {"an enemy below a descending one", false, 90, kBottom + kStandingHeight, false, kBottom + kStandingHeight, 0.75,
+         501},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        power(false);
+        put_player(3000, 3000);
+        Sprite& e = elecvator(1000, 500, tokens(c.direction));
+        Sprite* rider = nullptr;
+        if (c.player_rides) {
+            put_player(1016, c.feet);
+            rider = &player();
+        } else {
+            rider = &enemy(1016, c.feet);
+        }
+        // Its bottom edge on the rider's head.
+        if (c.ceiling) wall(986, c.feet - kStandingHeight - 50, 60, 50);
+        power(true);
+        tick();
+        EXPECT_EQ(rider->y, c.y);
+        EXPECT_EQ(value(*rider, c.player_rides ? kMotherY : kNpcY), c.y);
+        EXPECT_EQ(value(e, kObject162ElecvatorTravelled), c.travelled);
+        EXPECT_EQ(e.y, c.elecvator_y);
+        e.destroy();
+        if (!c.player_rides) rider->destroy();
+        for (Sprite* b : instances(kSolidBlockList)) b->destroy();  // the walls too
+    }
+}
+
+// An elecvator that runs into a solid on its own, forward or on its way
+// back, backs off along its path in quarter steps of the speed it moved
+// at until clear; backing off from its return ends the return speed.
+TEST_F(ElecvatorTest, ItBacksOffFromASolidInItsPathEitherWay) {
+    struct Case {
+        const char* name;
+        bool powered;
+        double travelled, return_speed;  // before
+        int wall_left;
+        double travelled_after;
+        int x;
+        double return_speed_after;
+    };
+    const Case cases[] = {
+        // One step forward to 1 enters the wall at its right edge; back by
+        // 0.25 each.
+        {"forward", true, 0, 0, kRight, 0.25, 1000, 0},
+        // Back at 120 a second: from 10 to 8 enters the wall ending at 1010;
+        // forward again by 0.5 each.
+        {"on its way back", false, 10, 116, 960, 9.5, 1010, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        power(false);
+        Sprite& e = elecvator(1000, 500, tokens(0));
+        set_value(e, kObject162ElecvatorTravelled, c.travelled);
+        set_value(e, kObject162ElecvatorReturnSpeed, c.return_speed);
+        e.set_x(1000 + static_cast<int>(c.travelled));
+        Sprite& w = wall(c.wall_left, 480, 50, 80);
+        power(c.powered);
+        tick();
+        EXPECT_EQ(value(e, kObject162ElecvatorTravelled), c.travelled_after);
+        EXPECT_EQ(e.x, c.x);
+        EXPECT_FALSE(e.overlaps(w));
+        EXPECT_EQ(value(e, kObject162ElecvatorReturnSpeed), c.return_speed_after);
+        EXPECT_EQ(value(e, kObject162ElecvatorSqueezeHold), 1) << "touched a solid";
+        EXPECT_EQ(value(e, kObject162ElecvatorBlocked), 0);
+        e.destroy();
+        for (Sprite* b : instances(kSolidBlockList)) b->destroy();  // the wall too
     }
 }
 

@@ -150,6 +150,65 @@ TEST_F(ProjectilesTest, AGlidingBombFizzlesOnAWallOrAnEnemyThatItsDamageDoesNotP
     }
 }
 
+// A lit bomb whose life is spent explodes where it hangs. An electrified one
+// leaves an electric burst there that grows from nothing; in a dark room the
+// blast lights the centre of the bomb's box (32 wide, 64 high by then) at
+// three times the light's image.
+TEST_F(ProjectilesTest, AnExplodingBombBurstsWhenElectrifiedAndLightsADarkRoom) {
+    struct Case {
+        const char* name;
+        double electrified, darkness;
+        bool burst, light;
+    };
+    const Case cases[] = {
+        {"electrified, dark", 1, 1, true, true},
+        {"plain, dark", 0, 1, false, true},
+        {"electrified, lit room", 1, 0, true, false},
+        {"plain, lit room", 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        progress(frames).remove(kSubtractive);
+        progress(frames).insert(kSubtractive, c.darkness);
+        Sprite& bomb = projectile(-kBombShot, 200, 300, 0, 0);
+        set_value(bomb, kObject142BombState, 1);
+        set_value(bomb, kObject142Electrified, c.electrified);
+        set_value(bomb, kObject142Sparks, -100);  // no spark in this tick
+        const level_frame::Followed bomb_alive(bomb);
+        fly();
+        ASSERT_FALSE(bomb_alive.alive(frames));
+        ASSERT_EQ(randoms(kEmitterType), 1) << "the blast";
+        const Sprite* burst = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsType) == kElectricBurstEffect;
+        });
+        ASSERT_EQ(burst != nullptr, c.burst);
+        if (burst != nullptr) {
+            EXPECT_EQ(burst->exact_x, 200);
+            EXPECT_EQ(burst->exact_y, 300);
+            EXPECT_EQ(burst->layer->index, kLayerFront);
+            EXPECT_EQ(value(*burst, kEffectsVariable), 3);
+            EXPECT_EQ(value(*burst, kEffectsVariable3), 0);
+            EXPECT_EQ(value(*burst, kEffectsVariable8), 1.5);
+            EXPECT_EQ(burst->get_scaled_width(), 0);
+            EXPECT_EQ(burst->get_scaled_height(), 0);
+        }
+        const Sprite* light = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsType) == kLightEffect;
+        });
+        ASSERT_EQ(light != nullptr, c.light);
+        if (light != nullptr) {
+            EXPECT_EQ(light->exact_x, 216);
+            EXPECT_EQ(light->exact_y, 332);
+            EXPECT_EQ(light->layer->index, kLayerSubtractive);
+            EXPECT_EQ(light->get_scaled_width(), 96);
+        }
+        for (int list : {kEffectsList, kRandomsList}) {
+            each_instance(frames, list, [](Sprite& e) { e.destroy(); });
+        }
+        fly();
+    }
+}
+
 TEST_F(ProjectilesTest, ABombLeavingTheFrameDisappearsSilently) {
     Sprite& bomb = projectile(-kBombShot, frames.frame_width + 30, 300, 1000, 9999);
     set_value(bomb, kObject142Trail, 5);  // a smoke puff would be due

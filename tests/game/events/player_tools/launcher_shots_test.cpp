@@ -1,11 +1,13 @@
 // The launcher's trigger over scripted ticks of the special button, and the
 // launch: the values of each type, the aim and the overheated launch.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object89.h"
 #include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
@@ -180,6 +182,68 @@ TEST_F(SpecialShotsTest, TheChargeFlashesOrangeYellowWhiteAndBeepsOncePerCycle) 
     hold(3);
     EXPECT_EQ(launcher().blend_color.b, 255) << "white";
     EXPECT_EQ(plays(3).size(), 1u) << "one beep for the first cycle";
+}
+
+// A roulette of type 3 throws the bomb by itself on every tick the launcher
+// is not overheated, with no press at all.
+TEST_F(SpecialShotsTest, ARouletteOfType3ThrowsTheBombByItself) {
+    struct Case {
+        const char* name;
+        double roulette_type, overheated, gun;
+        int bombs;
+    };
+    const Case cases[] = {
+        {"type 3, a bomb", 3, 0, kBombShot, 1},
+        {"type 3, overheated", 3, 1, kBombShot, 0},
+        {"type 4", 4, 0, kBombShot, 0},
+        {"type 3, an aimed shot", 3, 0, kAimedShot, 0},
+    };
+    progress(frames).insert(kRouletteMode, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        clear_shots();
+        progress(frames).remove(kRouletteType);
+        progress(frames).insert(kRouletteType, c.roulette_type);
+        set_value(launcher(), kOverlayGunUsed, c.gun);
+        set_value(launcher(), kOverlayOverheated, c.overheated);
+        const double before = launches();
+        idle(1);
+        EXPECT_EQ(bombs(), c.bombs);
+        EXPECT_EQ(launches() - before, c.bombs);
+    }
+}
+
+// A press while running along a powered rail with a full electric charge
+// fires nothing while a polarity bar is live; without any of the four the
+// tap fires as usual.
+TEST_F(SpecialShotsTest, NoShotWhileRunningAPoweredRailFullyCharged) {
+    struct Case {
+        const char* name;
+        double move1, charge, bar_kind, bar_active;
+        int shots;
+    };
+    const Case cases[] = {
+        {"on the rail, charged, a live bar", kStateHangTravel, kChargeFull, kKindPolarityBar, 1, 0},
+        {"the bar not live", kStateHangTravel, kChargeFull, kKindPolarityBar, 0, 1},
+        {"not fully charged", kStateHangTravel, kChargeFull - 1, kKindPolarityBar, 1, 1},
+        {"not on the rail", kStateFree, kChargeFull, kKindPolarityBar, 1, 1},
+        {"live, but not a polarity bar", kStateHangTravel, kChargeFull, kKindPlatform, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_shots();
+        Sprite& bar = *make<Sprite>(kObject162List, 900, 300);
+        set_value(bar, kObject162Kind, c.bar_kind);
+        set_value(bar, kObject162BarActive, c.bar_active);
+        set_value(player(), kMotherMove1, c.move1);
+        set_value(launcher(), kOverlayCharge, c.charge);
+        const double before = launches();
+        hold(2);
+        tick_released();
+        EXPECT_EQ(launches() - before, c.shots);
+        bar.destroy();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -368,6 +432,181 @@ TEST_F(LaunchTest, AutoAimIgnoresEnemiesOutOfReachUnseenOrDeadAndIsOffForCharged
         fire(kAimedShot, c.charged);
         EXPECT_EQ(value(launcher(), kOverlayLaunchAngle), 0);
         npc.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// Facing right, the shot starts at the muzzle (548, 332). A charge node
+// reaches it when the node's "variable5" is at least its distance; only the
+// nearest node counts, the first of equals. A charged shot then snaps to a
+// quarter turn and the launcher points from the player's chest (56 above the
+// feet) at the node.
+TEST_F(LaunchTest, TheNearestChargeNodeInReachTurnsTheShot) {
+    struct Node {
+        int x, y;
+        double reach;
+    };
+    struct Case {
+        const char* name;
+        bool charged;
+        std::vector<Node> nodes;
+        float angle;
+        double launch_angle;
+    };
+    const double to_node = std::atan2(432.0 - 344, 648.0 - 500) * 180 / std::acos(-1.0);
+    const Case cases[] = {
+        {"in reach", false, {{648, 432, 142}}, 45, 0},
+        {"out of reach (141.4 away)", false, {{648, 432, 141}}, 0, 0},
+        {"the nearest decides", false, {{648, 432, 141}, {748, 332, 1000}}, 0, 0},
+        {"of two as near, the first", false, {{448, 432, 142}, {648, 432, 142}}, 135, 0},
+        {"charged: a quarter turn", true, {{648, 432, 142}}, 90, to_node},
+        {"charged, out of reach", true, {{648, 432, 141}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Sprite*> nodes;
+        for (const Node& n : c.nodes) {
+            Sprite& node = *make<Sprite>(kEffectsList, n.x, n.y);
+            set_value(node, kEffectsType, kChargeNodeEffect);
+            set_value(node, kEffectsVariable5, n.reach);
+            nodes.push_back(&node);
+        }
+        for (int k : {kOverlayHeat, kOverlayCooldown}) set_value(launcher(), k, 0);
+        Sprite& shot = launch(kAimedShot, c.charged);
+        EXPECT_NEAR(shot.get_angle(), c.angle, 1e-4);
+        EXPECT_NEAR(value(launcher(), kOverlayLaunchAngle), c.launch_angle, 1e-9);
+        shot.destroy();
+        for (Sprite* n : nodes) n->destroy();
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// In a dark room every launch lights the centre of its projectile's box
+// (a placeholder of 32 pixels: the muzzle plus 16), lower by the crouch;
+// the charged types with a light three times the image, the others half.
+TEST_F(LaunchTest, InADarkRoomEveryLaunchLightsItsProjectile) {
+    struct Case {
+        const char* name;
+        double type;
+        bool charged;
+        double movestate, darkness;
+        int lights;
+        double x, y, width;
+    };
+    const Case cases[] = {
+        {"aimed shot", kAimedShot, false, 0, 1, 1, 564, 348, 16},
+        {"aimed shot, crouching: the shot 48 lower, the light 48 more", kAimedShot, false, 1, 1, 1, 564, 444, 16},
+        {"beam", kUsurperShot, false, 0, 1, 1, 564, 348, 16},
+        {"bomb: at the projectile it replaces", kBombShot, false, 0, 1, 1, 564, 348, 16},
+        {"charged shot", kAimedShot, true, 0, 1, 1, 564, 348, 96},
+        {"charged bomb", kBombShot, true, 0, 1, 1, 564, 348, 96},
+        {"charged beam: 4 higher", kUsurperShot, true, 0, 1, 1, 564, 344, 96},
+        {"a lit room", kAimedShot, false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        progress(frames).remove(kSubtractive);
+        progress(frames).insert(kSubtractive, c.darkness);
+        set_value(player(), kMotherMoveState, c.movestate);
+        for (int k : {kOverlayHeat, kOverlayCooldown}) set_value(launcher(), k, 0);
+        fire(c.type, c.charged);
+        std::vector<Sprite*> lights;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (value(e, kEffectsType) == kLightEffect) lights.push_back(&e);
+        });
+        ASSERT_EQ(static_cast<int>(lights.size()), c.lights);
+        if (c.lights == 1) {
+            const Sprite& light = *lights[0];
+            EXPECT_EQ(light.exact_x, c.x);
+            EXPECT_EQ(light.exact_y, c.y);
+            EXPECT_EQ(light.layer->index, kLayerSubtractive);
+            EXPECT_EQ(light.get_scaled_width(), c.width);
+            EXPECT_EQ(light.get_scaled_height(), c.width);
+        }
+        for (int list : {kEffectsList, kObject142List, kNpcList}) {
+            each_instance(frames, list, [](Sprite& s) { s.destroy(); });
+        }
+        frames.process_destroy_queue();
+    }
+}
+
+// A charged bomb fired while the player is electrified (the "electrifying"
+// power and a full charge) is electrified too: it hums (sample 83 at twice
+// the rate) and, in a dark room, takes a light of its own that finds it by
+// its id.
+TEST_F(LaunchTest, AChargedBombOfAnElectrifiedPlayerIsElectrifiedAndLit) {
+    bank.add_sound(83);
+    struct Case {
+        const char* name;
+        bool electrifying;
+        double charge, darkness;
+        bool electrified, bomb_light;
+    };
+    const Case cases[] = {
+        {"electrified, dark", true, kChargeFull, 1, true, true},
+        {"electrified, lit room: no light", true, kChargeFull, 0, true, false},
+        {"charge short of full", true, kChargeFull - 1, 1, false, false},
+        {"no electrifying power", false, kChargeFull, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level_frame::TestSoundBank::reset_channels();
+        progress(frames).remove(kElectrifying);
+        if (c.electrifying) progress(frames).insert(kElectrifying, 1);
+        progress(frames).remove(kSubtractive);
+        progress(frames).insert(kSubtractive, c.darkness);
+        set_value(launcher(), kOverlayCharge, c.charge);
+        Sprite& bomb = launch(kBombShot, true);
+        EXPECT_EQ(value(bomb, kObject142Electrified), c.electrified ? 1 : 0);
+        EXPECT_EQ(plays(83), c.electrified ? std::vector<double>{2} : std::vector<double>{});
+        const Sprite* light = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsType) == kLightEffect && e.exact_x == -200;
+        });
+        ASSERT_EQ(light != nullptr, c.bomb_light);
+        if (light != nullptr) {
+            EXPECT_EQ(light->exact_y, 0);
+            EXPECT_EQ(light->layer->index, kLayerSubtractive);
+            EXPECT_EQ(value(*light, kEffectsMoveDir), value(bomb, kObject142Id) + 10000);
+            EXPECT_EQ(light->get_frame(), 1);
+            // An Effects starts at its type's size, 122 pixels square, over
+            // an image of 32.
+            EXPECT_FLOAT_EQ(light->get_scaled_width(), 122 * 0.8f);
+            EXPECT_FLOAT_EQ(light->get_scaled_height(), 122 * 0.8f) << "the same scale both ways";
+            EXPECT_FLOAT_EQ(static_cast<float>(value(*light, kEffectsVariable6)), 122 * 0.8f);
+            EXPECT_EQ(value(*light, kEffectsVariable), 1);
+            EXPECT_EQ(value(*light, kEffectsVariable8), 1);
+            EXPECT_EQ(light->blend_color.a, 153);
+        }
+        for (int list : {kEffectsList, kObject142List}) {
+            each_instance(frames, list, [](Sprite& s) { s.destroy(); });
+        }
+        frames.process_destroy_queue();
+    }
+}
+
+// A roulette of type 8 heats the launcher by a further 1001 at every launch.
+TEST_F(LaunchTest, ARouletteOfType8OverheatsTheLauncherAtEveryLaunch) {
+    struct Case {
+        const char* name;
+        double roulette_type, type;
+        bool charged;
+        double heat;
+    };
+    const Case cases[] = {
+        {"aimed shot", 8, kAimedShot, false, 1001},
+        {"beam", 8, kUsurperShot, false, 300 + 1001},
+        {"charged shot", 8, kAimedShot, true, 1001 + 1001},
+        {"another roulette", 3, kAimedShot, false, 0},
+    };
+    progress(frames).insert(kRouletteMode, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        progress(frames).remove(kRouletteType);
+        progress(frames).insert(kRouletteType, c.roulette_type);
+        set_value(launcher(), kOverlayHeat, 0);
+        launch(c.type, c.charged).destroy();
+        EXPECT_EQ(value(launcher(), kOverlayHeat), c.heat);
         frames.process_destroy_queue();
     }
 }

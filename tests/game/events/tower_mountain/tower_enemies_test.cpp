@@ -372,7 +372,7 @@ TEST_F(CrawlerTest, AChargedCrawlerShocksOnceWithOneEffectAndGoesBackToCharging)
         next_tick();
     }
     ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(value(*effects[0], kEffectsType), kCrawlerShockEffect);
+    EXPECT_EQ(value(*effects[0], kEffectsType), kChargeNodeEffect);
     EXPECT_EQ(value(*effects[0], kCrawlerShockOwner), 23);
     EXPECT_EQ(value(*effects[0], kCrawlerShockTime), kShock);
     EXPECT_TRUE(effects[0]->is_animation("Pink Electric"));
@@ -470,9 +470,9 @@ TEST_F(CrawlerTest, AHurtCrawlerShakesRedAndAnExplodingOneGoesWithItsOwnShock) {
     Crawler gone = still_crawler(29, 600);
     Sprite* own = make(kEffectsList, 600, 300);
     Sprite* other = make(kEffectsList, 300, 300);
-    set_value(*own, kEffectsType, kCrawlerShockEffect);
+    set_value(*own, kEffectsType, kChargeNodeEffect);
     set_value(*own, kCrawlerShockOwner, 29);
-    set_value(*other, kEffectsType, kCrawlerShockEffect);
+    set_value(*other, kEffectsType, kChargeNodeEffect);
     set_value(*other, kCrawlerShockOwner, 28);
     set_value(*hurt.npc, kNpcVulnerable, -10);
     set_value(*gone.npc, kNpcVulnerable, -110);
