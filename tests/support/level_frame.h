@@ -32,6 +32,8 @@
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_bindings.h"
+#include "runtime/alterables.h"
+#include "runtime/default_instances.h"
 #include "runtime/frames.h"
 #include "runtime/tick.h"
 #include "input/key_records.h"
@@ -179,7 +181,9 @@ inline std::uint32_t seed_for(const Draws& draws) {
 
 // What a fixture leaves behind for the next test: the frame cleared, the
 // instances of the kinds kept across frames (which outlive the clear)
-// disposed, and the input and time state back at rest.
+// disposed, the input and time state back at rest, and the shared default
+// instance emptied: every empty sprite list reads it, so a value a test
+// wrote through an empty list would reach the tests after it.
 inline void tear_down_frames(Frames& frames) {
     frames.commit_new_instances();
     frames.clear_frame();
@@ -193,6 +197,10 @@ inline void tear_down_frames(Frames& frames) {
     time_scale = 1.0f;
     input_bits = 0;
     frame_delta = 0.0;
+    if (Alterables* shared_default = default_sprite_instance().alterables) {
+        shared_default->values.fill(0);
+        for (std::string& text : shared_default->strings) text.clear();
+    }
 }
 
 template <typename Keep>

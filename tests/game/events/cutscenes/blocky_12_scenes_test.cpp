@@ -595,10 +595,12 @@ TEST_F(EscapeTest, TheScooterSoundsOnTheClocksTheMountingStepsSet) {
 }
 
 TEST_F(EscapeTest, OneExhaustPuffPerStretchOfTheEngineTimer) {
+    // A puff is forced to frame 44, which the effects' content must have.
+    level_frame::install_test_content({{kEffectsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
     tick();
     auto puffs = [&] {
         return count_where(kEffectsList, [](const FrameObject& e) {
-            return static_cast<const Sprite&>(e).get_frame() == 1 && value(e, kEffectsMoveSpeed) == -1200;
+            return static_cast<const Sprite&>(e).get_frame() == 44 && value(e, kEffectsMoveSpeed) == -1200;
         });
     };
     std::vector<int> made;
@@ -610,6 +612,7 @@ TEST_F(EscapeTest, OneExhaustPuffPerStretchOfTheEngineTimer) {
         made.push_back(puffs() - before);
     }
     EXPECT_EQ(made, (std::vector<int>{0, 1, 0, 0, 0, 1}));
+    level_frame::install_test_content();
 }
 
 TEST_F(EscapeTest, TheSkipIsBlackAtOnceAndTheRoomRequestFollows) {

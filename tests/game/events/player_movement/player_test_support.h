@@ -19,6 +19,7 @@
 #include "game/events/level/level_test_support.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
+#include "game/events/vocabulary/pending.h"
 #include "input/key_records.h"
 #include "runtime/tick.h"
 
@@ -47,6 +48,9 @@ public:
         });
         frames.level_group_flags.fill(1);
         time_scale = 1.0f;
+        // The tests read the placeholders a routine reaches from the log,
+        // which names each once a run: start each test with none logged.
+        forget_pending_names();
     }
 
     Sprite& player() { return player_controller(frames); }
