@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object223.h"
 #include "game/events/level/level.h"
 
@@ -209,7 +210,7 @@ void run_spawn_subtractive_effect(Frames& frames) {
     const RoutineParameters& p = frames.params;
     Sprite& light = spawn_at(frames, create_Effects, p.number(1), p.number(2), kLayerSubtractive);
     light.set_animation("Subtractive");
-    set_value(light, kEffectsType, 50);
+    set_value(light, kEffectsType, kLightEffect);
     set_value(light, kEffectsVariable8, 1);
     light.force_frame(1);
     const double scale = p.number(3);
