@@ -910,6 +910,21 @@ TEST_F(IsiWhiteRoomsTest, Room20StagesTheWhitesSceneOnTheWayBack) {
     EXPECT_NEAR(blocks[0]->exact_x, 1160, 3);
 }
 
+// Room 27's scroll left over in room 20 goes with "knock2"; "knock2" alone
+// is left.
+TEST_F(IsiWhiteRoomsTest, Room20ClearsRoom27sLeftOverScroll) {
+    in_room("20+");
+    story(14);
+    player_at(100, 700);
+    w.insert(kKnock2, 0);
+    tick();
+    EXPECT_TRUE(w.has(kKnock2));
+    w.insert(kScrolling, 900);
+    tick();
+    EXPECT_FALSE(w.has(kScrolling));
+    EXPECT_FALSE(w.has(kKnock2));
+}
+
 // ---------------------------------------------------------------------------
 // Room 25's way back with the first key.
 
