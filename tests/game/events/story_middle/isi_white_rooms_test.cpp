@@ -299,6 +299,30 @@ TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     EXPECT_EQ(value(player(), kMotherCutscene), 0);
 }
 
+// The shooting's first tick poses actor 2 aiming right; other actors stay.
+TEST_F(IsiWhiteRoomsTest, TheShootingPosesActor2ToAim) {
+    in_room("20+");
+    story(23);
+    player_at(100, 1000);
+    Sprite& aimer = place(kDemoList, 50, 50);
+    set_value(aimer, kDemoId, 2);
+    set_value(aimer, kDemoDirection, -1);
+    set_value(aimer, kDemoNextAnim, 3);
+    set_value(aimer, kDemoAnimStart, 5);
+    Sprite& other = place(kDemoList, 50, 50);
+    set_value(other, kDemoId, 3);
+    w.insert(kWhiteCue3, 0);
+    tick();
+    EXPECT_EQ(string(aimer, kDemoStrAnimation), "Aim");
+    EXPECT_EQ(value(aimer, kDemoNextAnim), 0);
+    EXPECT_EQ(value(aimer, kDemoAnimStart), 0);
+    EXPECT_EQ(value(aimer, kDemoDirection), 1);
+    EXPECT_EQ(string(other, kDemoStrAnimation), "Default");
+    set_string(aimer, kDemoStrAnimation, "Stand");
+    tick();
+    EXPECT_EQ(string(aimer, kDemoStrAnimation), "Stand") << "only as the shooting begins";
+}
+
 // A shot at the burst line bursts once into two splinters that carry its
 // flight; splinters at the floor line go.
 TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
