@@ -19,6 +19,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/story_middle/story_middle.h"
 #include "game/events/level/routines.h"
+#include "runtime/random.h"
 #include "story_middle_fixture.h"
 
 namespace isi_boss_scenes_test {
@@ -454,6 +455,205 @@ TEST_F(BossScenesTest, MinasActorFacesThePlayerOutsideTheScene) {
         run_isi_scene30(frames);
         EXPECT_EQ(value(mina, kDemoDirection), x < 500 ? -1 : (x > 500 ? 1 : 0)) << x;
     }
+}
+
+// While hurt (vulnerable -10 down to above -25) the Whites shake on their
+// bodies: the i-th White on the i-th hurt body, round the selection, each
+// with its own draws (y first), all tinted red with their alpha kept.
+TEST_F(BossScenesTest, HurtBodiesShakeTheirWhitesRoundRobinInRed) {
+    w.insert(kWhiteyWhite, 0);
+    auto body = [&](double vulnerable, double x, double y) -> Sprite& {
+        Sprite& b = place(kNpcList);
+        set_value(b, kNpcType, kWhiteHitBody);
+        set_value(b, kNpcVulnerable, vulnerable);
+        set_value(b, kNpcX, x);
+        set_value(b, kNpcY, y);
+        set_value(b, kNpcHealth, 500);
+        set_value(b, kNpcMaxHealth, 500);
+        return b;
+    };
+    body(-9.5, 5000, 5000);
+    body(-10, 100.5, 200.4);
+    body(-25, 6000, 6000);
+    body(-24.5, 300, 400.5);
+    std::vector<Sprite*> whites;
+    for (int i = 0; i < 3; ++i) {
+        whites.push_back(&place(kWhiteList, 0, 0));
+        whites.back()->blend_color.set(255, 255, 255, 90);
+    }
+    random_seed = 777;
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i) draws.push_back(random(17) - 8);
+    random_seed = 777;
+    track_isi_white_npc(frames);
+    const double x[] = {101, 300, 101};
+    const double y[] = {200, 401, 200};
+    for (std::size_t i = 0; i < whites.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(whites[i]->exact_x, x[i] + draws[2 * i + 1]);
+        EXPECT_EQ(whites[i]->exact_y, y[i] + draws[2 * i]);
+        EXPECT_EQ(whites[i]->blend_color, (Color{255, 0, 0, 90}));
+    }
+}
+
+TEST_F(BossScenesTest, UnhurtBodiesLeaveTheWhitesAlone) {
+    w.insert(kWhiteyWhite, 0);
+    for (const double vulnerable : {0.0, -9.5, -25.0}) {
+        Sprite& b = place(kNpcList);
+        set_value(b, kNpcType, kWhiteHitBody);
+        set_value(b, kNpcVulnerable, vulnerable);
+        set_value(b, kNpcX, 100);
+    }
+    Sprite& white = place(kWhiteList, 10, 20);
+    white.blend_color.set(255, 255, 255, 90);
+    track_isi_white_npc(frames);
+    EXPECT_EQ(white.exact_x, 10);
+    EXPECT_EQ(white.exact_y, 20);
+    EXPECT_EQ(white.blend_color, (Color{255, 255, 255, 90}));
+}
+
+// The hub's windows of the scene clock: from 150 the crash (once each time
+// the clock enters 150 to 160) and the drop of 150 pixels a second to 175;
+// from 270 the swing, the flight of (240, 120) a second to 280, and the
+// resting place kept.
+TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(82);
+    sounds.add_sound(79);
+    w.insert(kBaseFxVolume, 1);
+    p.insert(kIsi, 30);
+    Sprite& hub = place(kPartList, 100, 100);
+    set_value(hub, kPartKind, kIntiHub);
+    w.insert(kCutsceneNo, 2);
+    w.insert(kCutscene, 0);
+    auto run_at = [&](double clock) {
+        ++frames.loop_count;
+        level_frame::TestSoundBank::reset_channels();
+        w.set(kCutscene, clock);
+        hub.set_position(100, 100);
+        set_value(hub, kIntiAngleTarget, 99);
+        run_isi_scene30(frames);
+    };
+    auto crashed = [] {
+        return level_frame::TestSoundBank::channel_of(82) >= 0 && level_frame::TestSoundBank::channel_of(79) >= 0;
+    };
+
+    run_at(150);
+    EXPECT_TRUE(crashed());
+    EXPECT_EQ(value(hub, kIntiAngleTarget), 0);
+    EXPECT_DOUBLE_EQ(hub.exact_y, 100 + 150 * level_frame::kTick);
+    EXPECT_EQ(hub.exact_x, 100);
+    run_at(159.5);
+    EXPECT_FALSE(crashed()) << "once while the clock stays in its window";
+    run_at(174.5);
+    EXPECT_DOUBLE_EQ(hub.exact_y, 100 + 150 * level_frame::kTick);
+    run_at(155);
+    EXPECT_TRUE(crashed()) << "again after a tick outside it";
+    run_at(175);
+    EXPECT_EQ(value(hub, kIntiAngleTarget), 99) << "185 from here: no window of the hub";
+    EXPECT_EQ(hub.exact_y, 100);
+
+    random_seed = 4242;
+    const int swing = random(17) + 37;
+    random_seed = 4242;
+    run_at(270);
+    EXPECT_EQ(value(hub, kIntiAngleTarget), swing);
+    EXPECT_DOUBLE_EQ(hub.exact_x, 100 + 240 * level_frame::kTick);
+    EXPECT_DOUBLE_EQ(hub.exact_y, 100 + 120 * level_frame::kTick);
+    EXPECT_EQ(value(hub, kIntiRestX), hub.exact_x);
+    EXPECT_EQ(value(hub, kIntiRestY), hub.exact_y);
+    run_at(280);
+    EXPECT_TRUE(in_range(value(hub, kIntiAngleTarget), 37, 53));
+    EXPECT_EQ(hub.exact_x, 100) << "the flight ends at 280";
+    EXPECT_EQ(value(hub, kIntiRestX), 100);
+    EXPECT_EQ(value(hub, kIntiRestY), 100);
+}
+
+// ---------------------------------------------------------------------------
+// The story steps.
+
+TEST_F(BossScenesTest, TheIntiStageNeedsExactlyThreeKeys) {
+    for (const double keys : {2.0, 4.0, 3.0}) {
+        SCOPED_TRACE(keys);
+        p.table().clear();
+        p.insert(kIsi, 14);
+        p.insert_text(kParty, "2,3");
+        p.insert_text(kMapIcons, "isi+54+25+2");
+        p.insert(kObjective, 1735);
+        set_global(frames, kGlobalSaveSlot, 5);
+        set_value(input_helper(frames), kInputHelperKeysHeld, keys);
+        advance_isi_to_inti(frames);
+        const bool stage = keys == 3;
+        EXPECT_EQ(p.number(kIsi), stage ? 15 : 14);
+        EXPECT_EQ(p.text(kParty), stage ? "" : "2,3");
+        EXPECT_EQ(p.text(kMapIcons), stage ? "" : "isi+54+25+2");
+        EXPECT_EQ(p.number(kObjective), stage ? 0 : 1735);
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), stage ? -1 : 5);
+        EXPECT_EQ(value(player_controller(frames), kMotherMove3), stage ? 960 : 0);
+        EXPECT_EQ(w.number(kCutsceneNo), stage ? 1 : 0);
+    }
+}
+
+TEST_F(BossScenesTest, TheButtonBlocksRiseAndAreMarkedOnlyWhenThere) {
+    Sprite& other = place(kObject162List, 300, 710);
+    set_value(other, kObject162Kind, kKindRoadblock);
+    raise_isi_button_blocks(frames);
+    EXPECT_FALSE(p.has(kIntiButtonsRaised)) << "no button block, no mark";
+    Sprite& prompt = place(kObject162List, 300, 710);
+    set_value(prompt, kObject162Kind, kKindHelpPrompt);
+    raise_isi_button_blocks(frames);
+    EXPECT_EQ(p.number(kIntiButtonsRaised), 1);
+    EXPECT_EQ(prompt.exact_x, 300);
+    EXPECT_EQ(prompt.exact_y, 128);
+    EXPECT_EQ(other.exact_y, 710);
+}
+
+// "movetown": the town's blocks above y 640 move 192 left from their kept
+// x; the hub comes 96 down whether any block moved or not.
+TEST_F(BossScenesTest, MoveTownShiftsTheHighBlocksAndLowersTheHub) {
+    auto town_block = [&](double y, double kept_x) -> Sprite& {
+        Sprite& b = place(kObject162List, 5, 0);
+        b.set_y(y);
+        set_value(b, kObject162Kind, kKindBlowDoorBlock);
+        set_value(b, kObject162BlowBlockX, kept_x);
+        return b;
+    };
+    Sprite& low = town_block(640, 1000);
+    Sprite& hub = place(kPartList, 50, 100);
+    set_value(hub, kPartKind, kIntiHub);
+    Sprite& arm = place(kPartList, 50, 100);
+    set_value(arm, kPartKind, kIntiRightArm);
+    run_isi_movetown(frames);
+    EXPECT_EQ(low.exact_x, 5);
+    EXPECT_EQ(value(low, kObject162BlowBlockX), 1000);
+    EXPECT_FALSE(w.has(kMoveTownDone));
+    EXPECT_EQ(hub.exact_y, 196);
+    EXPECT_EQ(value(hub, kIntiRestY), 196);
+    EXPECT_EQ(arm.exact_y, 100);
+
+    Sprite& high = town_block(639.5, 1000);
+    run_isi_movetown(frames);
+    EXPECT_EQ(value(high, kObject162BlowBlockX), 808);
+    EXPECT_EQ(high.exact_x, 808);
+    EXPECT_EQ(low.exact_x, 5);
+    EXPECT_TRUE(w.has(kMoveTownDone));
+    EXPECT_EQ(hub.exact_y, 292);
+}
+
+// "movetown3": the hub settles at y 192 and the boxes tagged 34 go.
+TEST_F(BossScenesTest, MoveTown3SettlesTheHubAndTakesTheTaggedBoxes) {
+    Sprite& hub = place(kPartList, 50, 700);
+    set_value(hub, kPartKind, kIntiHub);
+    Sprite& tagged = place(kSolidBlockList);
+    set_value(tagged, kSolidBlockTag, 34);
+    Sprite& other = place(kSolidBlockList);
+    set_value(other, kSolidBlockTag, 33);
+    run_isi_movetown3(frames);
+    EXPECT_EQ(hub.exact_x, 50);
+    EXPECT_EQ(hub.exact_y, 192);
+    EXPECT_EQ(value(hub, kIntiRestY), 192);
+    EXPECT_TRUE(is_destroyed(tagged));
+    EXPECT_FALSE(is_destroyed(other));
 }
 
 }  // namespace isi_boss_scenes_test

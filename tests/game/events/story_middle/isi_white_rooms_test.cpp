@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,30 @@ TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     run_ticks(200);
     EXPECT_EQ(w.number(kWhiteCue4), 7);
     EXPECT_EQ(value(player(), kMotherCutscene), 0);
+}
+
+// The shooting's first tick poses actor 2 aiming right; other actors stay.
+TEST_F(IsiWhiteRoomsTest, TheShootingPosesActor2ToAim) {
+    in_room("20+");
+    story(23);
+    player_at(100, 1000);
+    Sprite& aimer = place(kDemoList, 50, 50);
+    set_value(aimer, kDemoId, 2);
+    set_value(aimer, kDemoDirection, -1);
+    set_value(aimer, kDemoNextAnim, 3);
+    set_value(aimer, kDemoAnimStart, 5);
+    Sprite& other = place(kDemoList, 50, 50);
+    set_value(other, kDemoId, 3);
+    w.insert(kWhiteCue3, 0);
+    tick();
+    EXPECT_EQ(string(aimer, kDemoStrAnimation), "Aim");
+    EXPECT_EQ(value(aimer, kDemoNextAnim), 0);
+    EXPECT_EQ(value(aimer, kDemoAnimStart), 0);
+    EXPECT_EQ(value(aimer, kDemoDirection), 1);
+    EXPECT_EQ(string(other, kDemoStrAnimation), "Default");
+    set_string(aimer, kDemoStrAnimation, "Stand");
+    tick();
+    EXPECT_EQ(string(aimer, kDemoStrAnimation), "Stand") << "only as the shooting begins";
 }
 
 // A shot at the burst line bursts once into two splinters that carry its
@@ -907,6 +932,245 @@ TEST_F(IsiWhiteRoomsTest, Room20StagesTheWhitesSceneOnTheWayBack) {
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 14u);
     EXPECT_NEAR(blocks[0]->exact_x, 1160, 3);
+}
+
+// Room 27's scroll left over in room 20 goes with "knock2"; "knock2" alone
+// is left.
+TEST_F(IsiWhiteRoomsTest, Room20ClearsRoom27sLeftOverScroll) {
+    in_room("20+");
+    story(14);
+    player_at(100, 700);
+    w.insert(kKnock2, 0);
+    tick();
+    EXPECT_TRUE(w.has(kKnock2));
+    w.insert(kScrolling, 900);
+    tick();
+    EXPECT_FALSE(w.has(kScrolling));
+    EXPECT_FALSE(w.has(kKnock2));
+}
+
+// ---------------------------------------------------------------------------
+// Room 25's way back with the first key.
+
+struct Key1Case {
+    double state;
+    double x;
+    double after;
+    bool tremor;
+    double walk_to;  // 0: no walk
+};
+
+// With the key the way back shakes left of x 3676 and walks the player to
+// 1630 left of x 1650 (both strictly); a tremor and the walk can come in
+// one tick.
+TEST_F(IsiWhiteRoomsTest, Room25sWayBackShakesThenWalksToTheLeftEnd) {
+    in_room("25+");
+    Sprite& view = camera(frames);
+    for (const Key1Case& c : {Key1Case{1, 3676, 1, false, 0}, Key1Case{1, 3675.5, 2, true, 0},
+                              Key1Case{2, 1650, 2, false, 0}, Key1Case{2, 1649.5, 3, false, 1630},
+                              Key1Case{1, 1000, 3, true, 1630}, Key1Case{3, 1000, 3, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.state << " at " << c.x);
+        p.table().clear();
+        p.insert(kIsiKey1, c.state);
+        set_value(view, kScrollShake, 0);
+        set_value(player(), kMotherMove3, 0);
+        set_value(player(), kMotherCutscene, 0);
+        set_value(reference_object(frames), kReferenceRoomScene, 0);
+        player_at(c.x, 300);
+        tick();
+        EXPECT_EQ(p.number(kIsiKey1), c.after);
+        EXPECT_EQ(value(view, kScrollShake), c.tremor ? 50 : 0);
+        EXPECT_EQ(value(player(), kMotherMove3), c.walk_to);
+        EXPECT_EQ(value(player(), kMotherCutscene), c.walk_to != 0 ? 1 : 0);
+        EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), c.walk_to != 0 ? 2 : 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Room 27's White's scene and late visit.
+
+// Entering at "isi" 21: the scene's script, the camera at (3200, 360), the
+// player at (3830, 640), and the barricades' NPCs 96 pixels further right.
+TEST_F(IsiWhiteRoomsTest, Room27sEntryAt21StagesTheWhitesScene) {
+    make_scene_arrays();
+    Sprite& pusher = npc(kBarricadeNpc, 5, 500, 600);
+    set_value(pusher, kNpcX, 500.5);
+    Sprite& other = npc(kBarricadeNpc + 1, 6, 500, 600);
+    set_value(other, kNpcX, 500);
+    story(21);
+    player_at(100, 100);
+    in_room("27+");
+    tick();
+    EXPECT_EQ(isi(), 21) << "on entering only";
+
+    entering("27+");
+    tick();
+    EXPECT_EQ(isi(), 22);
+    EXPECT_TRUE(scene_loaded("isiwhite5"));
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(camera(frames).exact_x, 3200);
+    EXPECT_EQ(camera(frames).exact_y, 360);
+    EXPECT_EQ(value(player(), kMotherX), 3830);
+    EXPECT_EQ(value(player(), kMotherY), 640);
+    EXPECT_EQ(player().exact_x, 3830);
+    EXPECT_EQ(player().exact_y, 640);
+    EXPECT_EQ(value(pusher, kNpcX), 596.5);
+    EXPECT_EQ(pusher.exact_x, 596.5);
+    EXPECT_EQ(value(other, kNpcX), 500);
+    EXPECT_EQ(other.exact_x, 500);
+
+    entering("27+");
+    tick();
+    EXPECT_FALSE(scene_loaded("isiwhite5")) << "once: \"isi\" is 22 now";
+}
+
+struct DriftCase {
+    double clock;
+    double drift;  // pixels a second
+    bool tremor;
+    double clock_after;
+};
+
+// The late visit's drift: 250 a second below 1340, 75 below 1400; at 1400
+// the tremor once, the clock jumping to 1410.
+TEST_F(IsiWhiteRoomsTest, Room27sLateDriftSlowsThenShakesOnce) {
+    in_room("27+");
+    story(30);
+    Sprite& view = camera(frames);
+    for (const DriftCase& c : {DriftCase{1339, -250, false, 1339}, DriftCase{1340, -75, false, 1340},
+                               DriftCase{1399.5, -75, false, 1399.5}, DriftCase{1400, 0, true, 1410},
+                               DriftCase{1409.5, 0, true, 1410}, DriftCase{1410, 0, false, 1410}}) {
+        SCOPED_TRACE(c.clock);
+        w.table().clear();
+        w.insert(kCutscene, c.clock);
+        set_value(view, kScrollXParallax, 0);
+        set_value(view, kScrollShake, 0);
+        tick();
+        EXPECT_DOUBLE_EQ(value(view, kScrollXParallax), c.drift * level_frame::kTick);
+        EXPECT_EQ(value(view, kScrollShake), c.tremor ? 50 : 0);
+        EXPECT_EQ(w.number(kCutscene), c.clock_after);
+    }
+}
+
+// From the stage reset on, the barricades go with their NPCs; one without
+// an NPC stays.
+TEST_F(IsiWhiteRoomsTest, Room27sBarricadesGoWithTheirNpcsAfterTheStageReset) {
+    in_room("27+");
+    Sprite& held = place(kObject167List, 1000, 600);
+    set_value(held, kHostId, 5);
+    Sprite& its_npc = npc(3, 5, 0, 0);
+    Sprite& alone = place(kObject167List, 2000, 600);
+    set_value(alone, kHostId, 6);
+    story(24);
+    tick();
+    EXPECT_FALSE(is_destroyed(held));
+    EXPECT_FALSE(is_destroyed(its_npc));
+    story(25);
+    tick();
+    EXPECT_TRUE(is_destroyed(held));
+    EXPECT_TRUE(is_destroyed(its_npc));
+    EXPECT_FALSE(is_destroyed(alone));
+}
+
+// "white2" starts the scroll 192 left of the player; the target falls by
+// 140 a second and the camera eases toward it by 15 a second's share, never
+// left of 640; the view's left edge pushes the player; paused, it holds.
+TEST_F(IsiWhiteRoomsTest, Room27sScrollPullsTheCameraAndPushesThePlayer) {
+    in_room("27+");
+    story(22);
+    Sprite& view = camera(frames);
+    view.set_x(2500);
+    player_at(2000, 600);
+    w.insert(kWhiteCue2, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue2));
+    const double target = 2000 - 192 - 140 * level_frame::kTick;
+    EXPECT_DOUBLE_EQ(w.number(kScrolling), target);
+    EXPECT_DOUBLE_EQ(view.exact_x, 2500 + (target - 2500) * level_frame::kTick * 15);
+
+    const double x = view.exact_x;
+    set_global(frames, kGlobalPause, 1);
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kScrolling), target);
+    EXPECT_EQ(view.exact_x, x);
+    set_global(frames, kGlobalPause, 0);
+
+    w.set(kScrolling, 100);
+    view.set_x(600);
+    tick();
+    EXPECT_EQ(view.exact_x, 640) << "never left of 640";
+    EXPECT_EQ(player().exact_x, 2000);
+
+    reference_object(frames).set_position(1000, 0);
+    w.set(kScrolling, 2000 + 140 * level_frame::kTick);
+    view.set_x(2000);
+    player_at(1031.5, 600);
+    tick();
+    EXPECT_EQ(value(player(), kMotherX), 1032);
+    EXPECT_EQ(player().exact_x, 1032);
+    player_at(1032, 600);
+    set_value(player(), kMotherX, 7);
+    tick();
+    EXPECT_EQ(value(player(), kMotherX), 7) << "at the edge + 32 the player stays";
+}
+
+// ---------------------------------------------------------------------------
+// Room 28.
+
+// Entering at "isi" 19: the checkpoint while global value 76 is 0, the
+// scene's two scripts, the camera at (3200, 360) and scene 1; entering at
+// 20 starts nothing.
+TEST_F(IsiWhiteRoomsTest, Room28sEntryAt19StartsTheWhitesFirstScene) {
+    make_scene_arrays();
+    player_at(1000, 300);
+    for (const double difficulty : {1.0, 0.0}) {
+        SCOPED_TRACE(difficulty);
+        std::filesystem::remove("data/point");
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_global(frames, kGlobalSaveSlot, 5);
+        story(19);
+        w.table().clear();
+        entering("28+");
+        tick();
+        EXPECT_EQ(isi(), 20);
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), difficulty == 0 ? -1 : 5);
+        EXPECT_EQ(std::filesystem::exists("data/point"), difficulty == 0);
+        EXPECT_TRUE(scene_loaded("isiwhite3"));
+        EXPECT_TRUE(scene_loaded("isiwhite4"));
+        EXPECT_EQ(camera(frames).exact_x, 3200);
+        EXPECT_EQ(camera(frames).exact_y, 360);
+        EXPECT_EQ(w.number(kCutsceneNo), 1);
+    }
+    w.table().clear();
+    entering("28+");
+    tick();
+    EXPECT_FALSE(scene_loaded("isiwhite3"));
+    EXPECT_FALSE(w.has(kCutsceneNo));
+}
+
+// "white2" takes the White's markers only; "white3" sends the player back
+// into room 27.
+TEST_F(IsiWhiteRoomsTest, Room28sCuesTakeTheMarkersAndSendThePlayerBack) {
+    in_room("28+");
+    story(20);
+    player_at(1000, 300);
+    Sprite& marker = place(kHudItemList);
+    set_value(marker, kHudItemKind, kRotatingLaser);
+    Sprite& bar = place(kHudItemList);
+    set_value(bar, kHudItemKind, kHudKindBossHealth);
+    w.insert(kWhiteCue2, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue2));
+    EXPECT_TRUE(is_destroyed(marker));
+    EXPECT_FALSE(is_destroyed(bar));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "");
+
+    set_value(level_controller(frames), kLevelControllerLoadRequest, 3);
+    w.insert(kWhiteCue3, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue3));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,isi,27+,1,1");
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
 }
 
 }  // namespace isi_white_rooms_test
