@@ -2,7 +2,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "assets/image.h"
+#include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_controller.h"
@@ -12,21 +15,30 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
-#include "game/events/story_middle/story_middle.h"
+#include "game/events/enemies/enemy_test_support.h"
 #include "game/events/level/routines.h"
+#include "game/events/story_middle/story_middle.h"
 #include "story_middle_fixture.h"
 
 namespace isi_inti_machine_test {
 
 using story_middle_fixture::animation;
 
+// A leg's picture: 40 x 20 with its hot spot at (20, 10) and its point 0,
+// where the foot stands, at (35, 18).
+constexpr int kLegImage = 9301;
+
 class IntiMachineTest : public story_middle_fixture::StoryFixture {
 protected:
     IntiMachineTest()
         : StoryFixture("isi", run_story_isi,
-                       {{kPartList, {animation("Inti", 14), animation("Inti Drum", 11), animation("Inti Drum 2", 11)}},
+                       {{kPartList,
+                         {animation("Inti", 14), animation("Inti Drum", 11), animation("Inti Drum 2", 11),
+                          Animation{"Inti Leg", {enemy_test::frames_of(kLegImage, 1)}}}},
                         {kTileList, {animation("Default", 2), animation("5", 2)}},
                         {kEffectsList, {animation("Default", 120)}}}) {
+        enemy_test::register_image(kLegImage, 40, 20, 20, 10);
+        get_image_record(kLegImage)->action_points[0] = ImagePoint{35, 18};
         for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
                             LevelFlag::kSpawners}) {
             set_flag(frames, f, true);
@@ -109,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrumCase{"the discharge resets", 1, 129.5, kDrumPlaying, 1, false, kStateBolt, 0, kDrumPlaying, 0, 0},
         DrumCase{"leaving the drum drops the charge", 1, 3, kDrumIdle, 0, false, kStateFree, 0, kDrumIdle, 0, 1},
         DrumCase{"leaving the drum keeps a blasted charge", 1, 110, kDrumIdle, 1, false, kStateFree, 111, kDrumIdle, 1,
-                 1}));
+                 1},
+        DrumCase{"a just-beaten drum plays on", 1, 0, kDrumJustBeaten, 0, false, kStateBolt, 0, kDrumPlaying, 0, 1}));
 
 TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     p.insert(kIsi, 30);
@@ -144,6 +157,64 @@ TEST_F(IntiMachineTest, TheDischargeShocksTheMachineOnlyInTheMiddle) {
     run();
     EXPECT_EQ(w.number(kIntiShock), 1);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+}
+
+// On the last visit the discharge also fires two puffs from the
+// controller, one each way, and shakes harder.
+TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(54);
+    sounds.add_sound(65);
+    w.insert(kBaseFxVolume, 1);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    p.insert(kIsi, 30);
+    w.insert(kIntiShock, 0);
+    w.insert(kIntiInMiddle, 0);
+    Sprite& d = drum(0);
+    set_value(d, kIntiDrumCharge, 130);
+    set_value(d, kIntiDrumBlasted, 1);
+    place(kBossControllerList, 600, 200);
+    run();
+    EXPECT_EQ(value(d, kIntiDrumCharge), 0);
+    EXPECT_EQ(value(d, kIntiDrumBlasted), 0);
+    EXPECT_EQ(w.number(kIntiShock), 0) << "not in the middle";
+
+    const std::vector<Sprite*> puffs = made(kRandomsList);
+    ASSERT_EQ(puffs.size(), 2u);
+    const double directions[] = {0, -180};
+    for (int i = 0; i < 2; ++i) {
+        const Sprite& puff = *puffs[i];
+        EXPECT_EQ(puff.get_x(), 600);
+        EXPECT_EQ(puff.get_y(), 200);
+        EXPECT_EQ(layer_index_of(puff), kLayerFront);
+        EXPECT_EQ(value(puff, kRandomsType), kEmitterType);
+        EXPECT_EQ(value(puff, kRandomsValue2), kPuffTrailEmitter);
+        EXPECT_EQ(value(puff, kRandomsValue3), directions[i]);
+        EXPECT_EQ(value(puff, kRandomsValue4), 600);
+        EXPECT_EQ(value(puff, kRandomsValue5), 224);
+        EXPECT_EQ(value(puff, kRandomsValue6), 1.5);
+        EXPECT_EQ(value(puff, kRandomsDamageType), 1);
+    }
+    EXPECT_EQ(value(camera(frames), kScrollShake), 30);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
+
+    // One flash over the whole view.
+    const std::vector<Sprite*> flashes = made(kEffectsList);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(value(*flashes[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(flashes[0]->get_width(), 1280);
+    EXPECT_EQ(flashes[0]->get_height(), 720);
+
+    const int low = level_frame::TestSoundBank::channel_of(54);
+    const int high = level_frame::TestSoundBank::channel_of(65);
+    ASSERT_GE(low, 0);
+    ASSERT_GE(high, 0);
+    EXPECT_FLOAT_EQ(AudioManager::channels[low].frequency, 0.8f);
+    EXPECT_FLOAT_EQ(AudioManager::channels[high].frequency, 0.7f);
+    EXPECT_DOUBLE_EQ(AudioManager::channels[high].volume_db - AudioManager::channels[low].volume_db, 4) << "-2 against -6";
 }
 
 TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
@@ -234,6 +305,68 @@ TEST_F(IntiMachineTest, TheAssemblyReadsTheHubsTextAsIntegersOrNumbers) {
     EXPECT_EQ(top.exact_y, 128);
     EXPECT_EQ(top_left.exact_x, 100 - 160);
     EXPECT_EQ(top_left.exact_y, 128);
+}
+
+// Parts 6 and 7 hang at y 128 under parts 4 and 5; one that is not yet at
+// its post's whole x swings its target (and its angle) 600 degrees a second
+// away from the post.
+TEST_F(IntiMachineTest, SwingPartsHangUnderTheirPostsAndSwingUntilThere) {
+    part(kIntiLeftPost, 0, 0).set_position(300.4, 50);
+    part(kIntiRightPost, 200, 50);
+    auto swing = [&](double id, int x) -> Sprite& {
+        Sprite& s = part(id, x, 500);
+        set_value(s, kPartAngle, 20);
+        set_value(s, kIntiAngleTarget, 20);
+        return s;
+    };
+    Sprite& left_of_post = swing(kIntiLeftSwing, 250);
+    Sprite& at_post = swing(kIntiLeftSwing, 300);
+    Sprite& right_of_post = swing(kIntiRightSwing, 260);
+    run();
+    struct Expected {
+        const Sprite* part;
+        int x;
+        double target;
+    };
+    for (const Expected& e : {Expected{&left_of_post, 300, 10}, Expected{&at_post, 300, 20},
+                              Expected{&right_of_post, 200, 30}}) {
+        EXPECT_EQ(e.part->get_x(), e.x);
+        EXPECT_EQ(e.part->get_y(), 128);
+        EXPECT_TRUE(e.part->is_visible());
+        EXPECT_DOUBLE_EQ(value(*e.part, kIntiAngleTarget), e.target);
+        EXPECT_DOUBLE_EQ(value(*e.part, kPartAngle), e.target);
+    }
+}
+
+// Parts 14 and 15 stand on action point 0 of parts 16 and 17, and the drum's
+// bodies hang under the drum by its image height.
+TEST_F(IntiMachineTest, FeetStandOnTheLegsPointsAndBodiesHangUnderTheDrum) {
+    Sprite& left_leg = part(kIntiLeftLeg, 500, 300);
+    left_leg.set_animation("Inti Leg");
+    Sprite& right_leg = part(kIntiRightLeg, 700, 320);
+    right_leg.set_animation("Inti Leg");
+    Sprite& left_foot = part(kIntiLeftFoot);
+    Sprite& second_left_foot = part(kIntiLeftFoot);
+    Sprite& right_foot = part(kIntiRightFoot);
+    Sprite& d = drum(0);
+    Sprite& first_body = place(kNpcList);
+    set_value(first_body, kNpcType, kIntiDrumBody);
+    Sprite& second_body = place(kNpcList);
+    set_value(second_body, kNpcType, kIntiDrumBody);
+    Sprite& other = place(kNpcList, 5, 5);
+    run();
+    // The leg's point 0 lies 35 - 20 right of and 18 - 10 below its hot spot.
+    for (const Sprite* foot : {&left_foot, &second_left_foot}) {
+        EXPECT_EQ(foot->get_x(), 515);
+        EXPECT_EQ(foot->get_y(), 308);
+    }
+    EXPECT_EQ(right_foot.get_x(), 715);
+    EXPECT_EQ(right_foot.get_y(), 328);
+    for (const Sprite* body : {&first_body, &second_body}) {
+        EXPECT_EQ(body->get_x(), d.get_x());
+        EXPECT_EQ(body->get_y(), d.get_y() + d.get_image_height());
+    }
+    EXPECT_EQ(other.get_x(), 5);
 }
 
 TEST_F(IntiMachineTest, StopIntiHoldsTheArmsButNotTheHitPart) {

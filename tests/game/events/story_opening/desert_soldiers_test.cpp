@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "audio/audio_manager.h"
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
@@ -15,6 +18,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "tests/support/level_frame.h"
 
 namespace desert_soldiers_test {
@@ -35,7 +39,7 @@ protected:
     }
     void tick() {
         ++frames.loop_count;
-        level_frame::logged([&] { run_story_desert(frames); });
+        log = level_frame::logged([&] { run_story_desert(frames); });
     }
     void enter() {
         set_global(frames, kGlobalRoomStarted, 0);
@@ -50,6 +54,8 @@ protected:
         return out;
     }
     Store p = progress(frames);
+    Store w = working(frames);
+    std::string log;
 };
 
 class SoldiersRoomTest : public ::testing::Test, public SoldiersFixture {};
@@ -78,6 +84,29 @@ TEST_F(SoldiersRoomTest, EachEntryMakesAFreshLiftAndTheSoldiersOfTheStage) {
     frames.commit_new_instances();
     tick();
     EXPECT_TRUE(made(kMarkerList).empty());
+}
+
+// The first arrival loads the grey soldiers' scene on entry and starts it
+// once the player is past x 128, walking him on to x 140.
+TEST_F(SoldiersRoomTest, TheFirstArrivalStartsTheGreySoldiersScenePastX128) {
+    p.set(kVillage17, 0);
+    set_flag(frames, LevelFlag::kGameplay, true);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    place<FrameObject>(kSceneArrayList);
+    place<FrameObject>(kSceneBufferList);
+    player_controller(frames).set_x(128);
+    enter();
+    EXPECT_NE(log.find("scene\\desert_soldiers_grey\n"), std::string::npos) << log;
+    EXPECT_EQ(p.number(kVillage17), 0);
+    EXPECT_FALSE(w.has(kCutsceneNo));
+
+    player_controller(frames).set_x(129);
+    tick();
+    EXPECT_EQ(log.find("desert_soldiers_grey"), std::string::npos) << "loaded on entry only";
+    EXPECT_EQ(p.number(kVillage17), 24);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove1), story_steps::kWalkTo);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 140);
 }
 
 TEST_F(SoldiersRoomTest, PassingIntoTheRoomReachesThePuzzleOnce) {
@@ -228,6 +257,165 @@ TEST_F(PuzzleTest, TheNextPickUpTakesTheSameBoxAfterAWrongOne) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->get_frame(), 51) << "box 3 again";
 }
+
+// State 1: the carrier walks left to x 1570 and waits there until a lift
+// is down at floor 0, then lifts the box (state 2).
+struct WalkCase {
+    const char* name;
+    const char* animation;
+    double x;
+    double floor;
+    double bonus;
+    double x_after;
+    const char* animation_after;
+    double state_after;
+};
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.name; }
+
+class CarrierWalkTest : public ::testing::TestWithParam<WalkCase>, public PuzzleFixture {};
+
+TEST_P(CarrierWalkTest, TheCarrierWalksToTheLiftAndLiftsOnlyWhenItIsDown) {
+    const WalkCase& c = GetParam();
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(11);
+    w.insert(kBaseFxVolume, 1);
+    p.set(kSpeedBonus, c.bonus);
+    lift_at(c.floor);
+    carrier->set_x(c.x);
+    set_string(*carrier, kDemoStrAnimation, c.animation);
+    set_value(*carrier, kDemoNextAnim, 3);
+    set_state(1);
+    tick();
+    EXPECT_DOUBLE_EQ(carrier->exact_x, c.x_after);
+    EXPECT_EQ(carrier->get_y(), 576 - 192 * c.floor + 64) << "on the lift";
+    EXPECT_EQ(string(*carrier, kDemoStrAnimation), c.animation_after);
+    EXPECT_EQ(state(), c.state_after);
+    const bool lifting = c.state_after == 2;
+    EXPECT_EQ(value(reference_object(frames), kReferenceSceneTimer2), lifting ? 0 : 1);
+    if (std::string(c.animation) != c.animation_after) {
+        EXPECT_EQ(value(*carrier, kDemoNextAnim), 0);
+    }
+    const int channel = level_frame::TestSoundBank::channel_of(11);
+    EXPECT_EQ(channel >= 0, lifting);
+    if (lifting && channel >= 0) {
+        EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 0.8f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, CarrierWalkTest,
+    ::testing::Values(WalkCase{"walks left at 50 a second", "Walk", 1600, 1, 0, 1600 - 50.0 / 60, "Walk", 1},
+                      WalkCase{"the bonus adds to the speed", "Walk", 1600, 1, 45, 1600 - 95.0 / 60, "Walk", 1},
+                      WalkCase{"waits at x 1570 while the lift is up", "Walk", 1571, 1, 0, 1570, "Default", 1},
+                      WalkCase{"lifts at x 1570 when the lift is down", "Walk", 1571, 0, 0, 1570, "Lift", 2},
+                      WalkCase{"a waiting carrier lifts once the lift is down", "Default", 1570, 0, 0, 1570, "Lift", 2},
+                      WalkCase{"a waiting carrier keeps waiting", "Default", 1570, 2, 0, 1570, "Default", 1},
+                      WalkCase{"a carrier short of x 1570 does not lift", "Default", 1600, 0, 0, 1600, "Default", 1}));
+
+TEST_F(PuzzleTest, AfterTheDropTheCarrierWalksBackAtTheFortiethTick) {
+    carrier->set_x(1696);
+    set_string(*carrier, kDemoStrAnimation, "Drop");
+    set_value(*carrier, kDemoDirection, 1);
+    set_state(4, 38);
+    tick();
+    EXPECT_EQ(state(), 4);
+    EXPECT_EQ(string(*carrier, kDemoStrAnimation), "Drop");
+    tick();
+    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(value(reference_object(frames), kReferenceSceneTimer2), 0);
+    EXPECT_EQ(string(*carrier, kDemoStrAnimation), "Walk");
+    EXPECT_EQ(value(*carrier, kDemoDirection), -1);
+}
+
+TEST_F(PuzzleTest, CarriedBoxesRideOnTheCarrierAndGoAtTheDropPoint) {
+    carrier->set_x(1650);
+    Sprite& first = place(kEffectsList, -200, 576);
+    set_value(first, kEffectsType, -988);
+    Sprite& second = place(kEffectsList, -200, 576);
+    set_value(second, kEffectsType, -988);
+    tick();
+    for (const Sprite* box : {&first, &second}) {
+        EXPECT_EQ(box->get_x(), 1650 - 16);
+        EXPECT_EQ(box->get_y(), 640 - 104);
+        EXPECT_FALSE(is_destroyed(*box));
+    }
+    carrier->set_x(1695);
+    tick();
+    EXPECT_FALSE(is_destroyed(first));
+    carrier->set_x(1696);
+    tick();
+    EXPECT_TRUE(is_destroyed(first));
+    EXPECT_TRUE(is_destroyed(second));
+}
+
+TEST_F(PuzzleTest, TheDeliveryDropsTheCarriedBoxInTheSameTick) {
+    Sprite& box = place(kEffectsList, -200, 576);
+    set_value(box, kEffectsType, -988);
+    drop_box(1, 0);
+    EXPECT_TRUE(is_destroyed(box));
+}
+
+// The commentator's remarks: a bubble under the view on the tick the remark
+// timer is 0, some of them timed out.
+struct RemarkCase {
+    const char* name;
+    double remark;
+    double timer;
+    double line;  // 0: no bubble
+    double dx;
+    double remark_after;
+    double timer_after;
+};
+void PrintTo(const RemarkCase& c, std::ostream* out) { *out << c.name; }
+
+class RemarkTest : public ::testing::TestWithParam<RemarkCase>, public PuzzleFixture {};
+
+TEST_P(RemarkTest, EachRemarkShowsItsLineOnceAndTheShortOnesTimeOut) {
+    const RemarkCase& c = GetParam();
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(51);
+    w.insert(kBaseFxVolume, 1);
+    reference_object(frames).set_position(1000, 50);
+    Sprite& open = place(kTextList);
+    set_value(open, kTextId, 4);
+    set_string(*commentator, kDemoStrAnimation, "Point");
+    set_value(*commentator, kDemoNextAnim, 0);
+    set_value(*commentator, kDemoAnimStart, 4);
+    carrier->set_x(1696);
+    set_state(4);
+    p.set(kRemark, c.remark);
+    p.set(kRemarkTimer, c.timer);
+    tick();
+    EXPECT_EQ(p.number(kRemark), c.remark_after);
+    EXPECT_DOUBLE_EQ(p.number(kRemarkTimer), c.timer_after);
+    const std::vector<Sprite*> bubbles = made(kTextList);
+    ASSERT_EQ(bubbles.size(), c.line != 0 ? 1u : 0u);
+    EXPECT_EQ(value(open, kTextCloseCountdown), c.line != 0 ? 10 : 0) << "the open bubble closes first";
+    if (c.line != 0) {
+        EXPECT_EQ(value(*bubbles[0], kTextLineId), c.line);
+        EXPECT_EQ(bubbles[0]->get_x(), 1000 + 640 - c.dx);
+        EXPECT_EQ(bubbles[0]->get_y(), 50 + 420);
+        EXPECT_EQ(layer_index_of(*bubbles[0]), kLayerHud);
+    }
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(51) >= 0, c.remark == 2 && c.timer == 0) << "the warning's sound";
+    const bool relaxed = c.remark == 1 && c.remark_after == 0;
+    EXPECT_EQ(string(*commentator, kDemoStrAnimation), relaxed ? "Default" : "Point");
+    EXPECT_EQ(value(*commentator, kDemoNextAnim), relaxed ? 2 : 0);
+    EXPECT_EQ(value(*commentator, kDemoAnimStart), relaxed ? 0 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remarks, RemarkTest,
+    ::testing::Values(RemarkCase{"wrong", 1, 0, 291, 192, 1, 1}, RemarkCase{"warned right", 3, 0, 294, 92, 3, 1},
+                      RemarkCase{"warned top", 5, 0, 296, 92, 5, 1}, RemarkCase{"warning", 2, 0, 292, 192, 2, 1},
+                      RemarkCase{"faster", 6, 0, 293, 162, 6, 1}, RemarkCase{"fastest", 7, 0, 298, 132, 7, 1},
+                      RemarkCase{"shown once", 6, 1, 0, 0, 6, 2},
+                      RemarkCase{"wrong before its time-out", 1, 49, 0, 0, 1, 50},
+                      RemarkCase{"wrong times out at 50", 1, 50, 0, 0, 0, 0},
+                      RemarkCase{"warned right times out at 40", 3, 40, 0, 0, 0, 0},
+                      RemarkCase{"warned top times out at 40", 5, 40, 0, 0, 0, 0},
+                      RemarkCase{"the warning has no time-out", 2, 500, 0, 0, 2, 501},
+                      RemarkCase{"no remark", 0, 0, 0, 0, 0, 0}));
 
 TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
     lift_at(2);
