@@ -35,7 +35,9 @@ protected:
                           {animation("Default", 12), animation("Turn", 6), animation("Attack", 12), animation("Spin", 4),
                            animation("Stop Spin", 8), animation("Jump", 4), animation("Land", 6), animation("Stand", 14),
                            animation("Leg Up", 10), animation("Stomp", 8), animation("Button", 10)}},
-                         {kEffectsList, {animation("Default", 100), animation("His Saturn", 2), animation("Smoke 2", 4)}},
+                         {kEffectsList,
+                          {animation("Default", 100), animation("His Saturn", 2), animation("His Bolt", 2),
+                           animation("Smoke 2", 4)}},
                          {kMinaList,
                           {animation("Shotgun Idle", 2), animation("Shotgun Run", 2), animation("Shotgun Jump", 2),
                            animation("Shotgun Fall", 2), animation("Aim", 2), animation("Shotgun Fire", 10),
@@ -868,6 +870,75 @@ TEST_F(AttackTest, TheChargeGlows) {
     w.remove(kCockBlue);
     step();
     EXPECT_NE(sprite->flags & FrameObject::kEffectOff, 0u);
+}
+
+// While "Spin" shows, whatever attack runs: a streak every 0.07 s drawn in
+// from 480 pixels at the action point (twice as wide, shrinking, aimed at
+// it), a glow ring there every 0.2 s, and a bolt 48 pixels out every 0.2 s,
+// each with sound 17 but the bolt.
+TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
+    w.insert(kBaseFxVolume, 1);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(17);
+    // The width of an effect as made.
+    Sprite& plain = place(kEffectsList);
+    plain.force_frame(16);
+    const float made_width = plain.get_scaled_width();
+    pose("Spin", 1);
+    frames.frame_time = 10;
+    const Made m = tick_made();
+    const double px = sprite->get_image_point_x(0);
+    const double py = sprite->get_image_point_y(0);
+    const auto distance = [&](const Sprite& e) { return std::hypot(e.get_x() - px, e.get_y() - py); };
+    const auto is_streak = [](const Sprite& e) { return e.get_frame() == 16; };
+    const auto is_ring = [](const Sprite& e) { return e.get_frame() == 7; };
+    const auto is_bolt = [](const Sprite& e) { return e.is_animation("His Bolt"); };
+    ASSERT_EQ(m.effects.size(), 3u);
+    ASSERT_EQ(count_if(m.effects, is_streak), 1);
+    ASSERT_EQ(count_if(m.effects, is_ring), 1);
+    ASSERT_EQ(count_if(m.effects, is_bolt), 1);
+    for (const Sprite* e : m.effects) {
+        if (is_streak(*e)) {
+            EXPECT_NEAR(distance(*e), 480, 1.5);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+            EXPECT_EQ(e->get_scaled_width(), 2 * made_width) << "twice as wide as made";
+            EXPECT_EQ(value(*e, kEffectsResize), -600);
+            EXPECT_TRUE(in_range(value(*e, kEffectsMoveSpeed), 1200, 1399)) << value(*e, kEffectsMoveSpeed);
+            const double a = value(*e, kEffectsMoveDir) + 180;
+            EXPECT_NEAR(e->get_angle(), a, 1e-3);
+            EXPECT_NEAR(e->get_x(), px + cos_degrees(a) * 480, 1) << "aimed at the action point";
+            EXPECT_NEAR(e->get_y(), py + sin_degrees(a) * 480, 1);
+        }
+        if (is_ring(*e)) {
+            EXPECT_EQ(e->get_x(), px);
+            EXPECT_EQ(e->get_y(), py);
+            EXPECT_EQ(e->get_scaled_width(), 180);
+            EXPECT_EQ(e->get_scaled_height(), 180);
+            EXPECT_EQ(value(*e, kEffectsResize), 500);
+            EXPECT_EQ(value(*e, kEffectsOpacity), 110);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 700);
+        }
+        if (is_bolt(*e)) {
+            EXPECT_NEAR(distance(*e), 48, 1.5);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+        }
+    }
+    int sounds = 0;
+    for (const Channel& channel : AudioManager::channels) {
+        if (channel.voice == nullptr) continue;
+        ++sounds;
+        EXPECT_TRUE(in_range(channel.frequency, 0.7, 1.1)) << channel.frequency;
+    }
+    EXPECT_EQ(sounds, 2);
+
+    // The next streak on the fifth tick (0.083 s), alone.
+    for (int t = 1; t <= 5; ++t) {
+        const Made later = tick_made();
+        EXPECT_EQ(later.effects.size(), t == 5 ? 1u : 0u) << t;
+        if (t == 5) {
+            EXPECT_EQ(count_if(later.effects, is_streak), 1);
+        }
+    }
 }
 
 // The spin charges the boss once: a flash over the view the first time,
