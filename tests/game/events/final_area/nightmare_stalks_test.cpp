@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/definitions/values/object200.h"
 #include "game/definitions/values/object202.h"
 #include "game/definitions/values/object210.h"
+#include "game/definitions/values/object211.h"
 #include "game/definitions/values/object90.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/final_area/final_area.h"
@@ -406,6 +408,80 @@ TEST_F(StalksTest, StageTwoGrowsTwoAnchoredStalksThenReleasesTheHost) {
     EXPECT_EQ(value(*npcs[0], kNpcDirection), -1);
 }
 
+// The second stage's scenery on the far layer: sprite 5 in the middle, 594
+// below the dream view's top; the two stage frames (3 and 4) doubled, 636
+// below it; the pattern backdrop from 64 left of the view, 128 wider than
+// it and 16 short of the view's height.
+TEST_F(StalksTest, StageTwoSceneryFramesTheView) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    set_global(frames, kGlobalViewHeight, 700);
+    build_stage_2_scenery(frames);
+    const std::vector<Sprite*> sprites = made(kObject202List);
+    ASSERT_EQ(sprites.size(), 3u);
+    struct Expected {
+        int y;
+        int frame;
+        double role;
+    };
+    const Expected expected[] = {{720 + 594, 5, kStageSprite5}, {720 + 636, 3, kStageFrame}, {720 + 636, 4, kStageFrame}};
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const Sprite& s = *sprites[i];
+        EXPECT_EQ(s.get_x(), 640) << i;
+        EXPECT_EQ(s.get_y(), expected[i].y) << i;
+        EXPECT_EQ(s.get_frame(), expected[i].frame) << i;
+        EXPECT_EQ(value(s, kObject202Role), expected[i].role) << i;
+        EXPECT_EQ(s.layer, &frames.layer(kLayerFar)) << i;
+        const float scale = expected[i].role == kStageFrame ? 2 : 1;
+        EXPECT_EQ(s.get_scaled_width(), scale * s.get_image_width()) << i;
+        EXPECT_EQ(s.get_scaled_height(), scale * s.get_image_height()) << i;
+    }
+    const std::vector<PatternBackdrop*> backdrops = made<PatternBackdrop>(kCloudStripList);
+    ASSERT_EQ(backdrops.size(), 1u);
+    EXPECT_EQ(backdrops[0]->get_x(), -64);
+    EXPECT_EQ(backdrops[0]->get_y(), 720);
+    EXPECT_EQ(backdrops[0]->width, 1280 + 128);
+    EXPECT_EQ(backdrops[0]->height, 700 - 16);
+    EXPECT_EQ(backdrops[0]->layer, &frames.layer(kLayerFar));
+}
+
+// Every tick the stage frames sway 1.5 degrees either side at 50 degrees a
+// second, and sprite 5 turns its phase on at the back of its layer; from
+// clock 25 it shows, fading in at 50 percent a second to 100 and swaying a
+// quarter turn ahead of the frames.
+TEST_F(StalksTest, StageTwoFramesSwayAndSpriteFiveFadesInFrom25) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    build_stage_2_scenery(frames);
+    frames.commit_new_instances();
+    Sprite& sprite5 = *frames_of_role(kStageSprite5)[0];
+    Sprite& frame = *frames_of_role(kStageFrame)[0];
+    sprite5.set_visible(false);
+    sprite5.move_to_front();
+    set_value(sprite5, kObject202Phase, 60);
+    set_value(frame, kObject202Phase, 180);
+    const double step_phase = 50.0 / 60;
+    at(2, 24);
+    update_stage_2(frames);
+    EXPECT_FLOAT_EQ(frame.get_angle(), 1.5f) << "at its phase before the step";
+    EXPECT_DOUBLE_EQ(value(frame, kObject202Phase), 180 + step_phase);
+    EXPECT_DOUBLE_EQ(value(sprite5, kObject202Phase), 60 + step_phase);
+    EXPECT_EQ(sprite5.get_index_in_layer(), 1) << "at the back";
+    EXPECT_FALSE(sprite5.is_visible()) << "not before 25";
+    EXPECT_EQ(value(sprite5, kObject202Opacity), 0);
+
+    at(2, 25);
+    update_stage_2(frames);
+    EXPECT_TRUE(sprite5.is_visible());
+    EXPECT_DOUBLE_EQ(value(sprite5, kObject202Opacity), step_phase);
+    EXPECT_NEAR(sprite5.get_angle(), 1.5 * sin_degrees(60 + 2 * step_phase), 1e-5);
+    EXPECT_EQ(sprite5.blend_color.a, 2);
+    set_value(sprite5, kObject202Opacity, 99.5);
+    update_stage_2(frames);
+    EXPECT_EQ(value(sprite5, kObject202Opacity), 100);
+    EXPECT_EQ(sprite5.blend_color.a, 255);
+}
+
 // An anchor rides on its stalk's charged piece; once the piece reports a
 // state above 1 the anchor goes, with its own bolts only.
 TEST_F(StalksTest, AnAnchorRidesItsStalkAndGoesWithItsBoltsWhenItLetsGo) {
@@ -560,6 +636,120 @@ TEST_F(StalksTest, TheOrbiterLandsOnceAndCirclesTheMiddle) {
     at(3, 4000);
     update_stage_3(frames);
     EXPECT_DOUBLE_EQ(value(orbiter, kObject202Phase), 2 * phase) << "parked";
+}
+
+// The third stage's scenery: the turning backdrop on the far layer, then
+// overlay b (a quarter turn behind) and overlay a on the front layer, all
+// three over the whole view, unseen and at a pattern scale of 2; the
+// orbiter (frame 6) 428 below the dream view's top and the stage frame
+// (frame 12) 626 below it, both doubled in the middle of the view.
+TEST_F(StalksTest, StageThreeSceneryLaysTheBackdropOverlaysAndFrames) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    build_stage_3_scenery(frames);
+    std::vector<PatternBackdrop*> patterns = made<PatternBackdrop>(kObject200List);
+    ASSERT_EQ(patterns.size(), 1u);
+    EXPECT_EQ(patterns[0]->layer, &frames.layer(kLayerFar));
+    const std::vector<PatternBackdrop*> overlays = made<PatternBackdrop>(kTitlePatternList);
+    ASSERT_EQ(overlays.size(), 2u);
+    EXPECT_EQ(value(*overlays[0], kObject211Overlay), kOverlayB);
+    EXPECT_EQ(value(*overlays[0], kObject211SwayPhase), -90);
+    EXPECT_EQ(value(*overlays[1], kObject211Overlay), kOverlayA);
+    EXPECT_EQ(value(*overlays[1], kObject211SwayPhase), 0);
+    patterns.insert(patterns.end(), overlays.begin(), overlays.end());
+    for (const PatternBackdrop* p : patterns) {
+        EXPECT_EQ(p->get_x(), 0);
+        EXPECT_EQ(p->get_y(), 720);
+        EXPECT_EQ(p->width, 1280);
+        EXPECT_EQ(p->height, 720);
+        EXPECT_EQ(p->blend_color.a, 0);
+        EXPECT_EQ(p->pattern_scale_x, 2);
+        EXPECT_EQ(p->pattern_scale_y, 2);
+    }
+    EXPECT_EQ(overlays[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(overlays[1]->layer, &frames.layer(kLayerFront));
+
+    const std::vector<Sprite*> sprites = made(kObject202List);
+    ASSERT_EQ(sprites.size(), 2u);
+    const std::pair<int, double> expected[] = {{720 + 428, kOrbiter}, {720 + 626, kStageFrame}};
+    const int frames_shown[] = {6, 12};
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const Sprite& s = *sprites[i];
+        EXPECT_EQ(s.get_x(), 640) << i;
+        EXPECT_EQ(s.get_y(), expected[i].first) << i;
+        EXPECT_EQ(value(s, kObject202Role), expected[i].second) << i;
+        EXPECT_EQ(s.get_frame(), frames_shown[i]) << i;
+        EXPECT_EQ(s.get_scaled_width(), 2 * s.get_image_width()) << i;
+        EXPECT_EQ(s.get_scaled_height(), 2 * s.get_image_height()) << i;
+        EXPECT_EQ(s.layer, &frames.layer(kLayerFar)) << i;
+    }
+}
+
+struct FadeCase {
+    double clock;
+    std::uint8_t alpha;
+};
+
+// The backdrop fades in from clock 20 to 45 and stays shown to 5000; its
+// angle wraps at 360 and its offset at 512, both handed to its pattern.
+TEST_F(StalksTest, StageThreeBackdropFadesInTurningAndScrolling) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    build_stage_3_scenery(frames);
+    PatternBackdrop& backdrop = *made<PatternBackdrop>(kObject200List)[0];
+    frames.commit_new_instances();
+    for (const FadeCase& c : {FadeCase{19, 7}, FadeCase{20, 0}, FadeCase{32.5, 127}, FadeCase{44, 244}, FadeCase{45, 255},
+                              FadeCase{4999, 255}, FadeCase{5000, 7}}) {
+        at(3, c.clock);
+        backdrop.blend_color.a = 7;
+        update_stage_3_backdrops(frames);
+        EXPECT_EQ(backdrop.blend_color.a, c.alpha) << c.clock;
+    }
+    set_value(backdrop, kObject200Angle, 365);
+    set_value(backdrop, kObject200Offset, 515);
+    update_stage_3_backdrops(frames);
+    EXPECT_EQ(value(backdrop, kObject200Angle), 5);
+    EXPECT_EQ(value(backdrop, kObject200Offset), 3);
+    EXPECT_EQ(backdrop.pattern_angle, 5);
+    EXPECT_EQ(backdrop.pattern_offset_x, 3);
+    set_value(backdrop, kObject200Angle, 359);
+    update_stage_3_backdrops(frames);
+    EXPECT_EQ(backdrop.pattern_angle, 359) << "not wrapped below 360";
+}
+
+struct OverlayCase {
+    double overlay;
+    double opacity;
+    double phase;
+    double opacity_after;  // and on the next tick
+    double phase_after;
+    std::uint8_t alpha;
+};
+
+// Overlay a sways at 50 degrees a second and fades in at 60 percent a
+// second until it reaches 25; overlay b at 60 and 20 until 12; a phase
+// past 360 comes round.
+TEST_F(StalksTest, StageThreeOverlaysSwayAndFadeInToTheirOpacity) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    build_stage_3_scenery(frames);
+    const std::vector<PatternBackdrop*> overlays = made<PatternBackdrop>(kTitlePatternList);
+    frames.commit_new_instances();
+    at(3, 100);
+    for (const OverlayCase& c : {OverlayCase{kOverlayA, 24.5, 10, 25.5, 10 + 50.0 / 60, 65},
+                                 OverlayCase{kOverlayB, 11.9, 359.5, 11.9 + 20.0 / 60, 0.5, 31},
+                                 OverlayCase{kOverlayA, 30, 0, 30, 50.0 / 60, 76}}) {
+        SCOPED_TRACE(c.overlay);
+        PatternBackdrop& o = *overlays[c.overlay == kOverlayB ? 0 : 1];
+        set_value(o, kObject211Opacity, c.opacity);
+        set_value(o, kObject211SwayPhase, c.phase);
+        update_stage_3_backdrops(frames);
+        EXPECT_NEAR(value(o, kObject211Opacity), c.opacity_after, 1e-9);
+        EXPECT_NEAR(value(o, kObject211SwayPhase), c.phase_after, 1e-9);
+        EXPECT_EQ(o.blend_color.a, c.alpha);
+        update_stage_3_backdrops(frames);
+        EXPECT_NEAR(value(o, kObject211Opacity), c.opacity_after, 1e-9) << "no further";
+    }
 }
 
 class StalksStage3Test : public StalksTest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -34,7 +35,9 @@ protected:
                           {animation("Default", 12), animation("Turn", 6), animation("Attack", 12), animation("Spin", 4),
                            animation("Stop Spin", 8), animation("Jump", 4), animation("Land", 6), animation("Stand", 14),
                            animation("Leg Up", 10), animation("Stomp", 8), animation("Button", 10)}},
-                         {kEffectsList, {animation("Default", 100), animation("His Saturn", 2), animation("Smoke 2", 4)}},
+                         {kEffectsList,
+                          {animation("Default", 100), animation("His Saturn", 2), animation("His Bolt", 2),
+                           animation("Smoke 2", 4)}},
                          {kMinaList,
                           {animation("Shotgun Idle", 2), animation("Shotgun Run", 2), animation("Shotgun Jump", 2),
                            animation("Shotgun Fall", 2), animation("Aim", 2), animation("Shotgun Fire", 10),
@@ -168,6 +171,112 @@ TEST_F(AttackTest, TheSlamNeedsItsWindUp) {
     }
 }
 
+// The slam: a warning 120 pixels in front of the boss and 236 above it,
+// frame 9 held until 40, the swing, the end at frame 11 and not before.
+TEST_F(AttackTest, TheSlamWarnsHoldsSwingsAndEndsAtFrameEleven) {
+    attack(1, 0, 0);
+    w.set(kCockAct2, 0);
+    pose("Default", 3);
+    const Made m = tick_made();
+    ASSERT_EQ(m.effects.size(), 1u);
+    const Sprite& marker = *m.effects[0];
+    EXPECT_EQ(marker.get_x(), 1000 - 120) << "the boss faces left";
+    EXPECT_EQ(marker.get_y(), 600 - 236);
+    EXPECT_EQ(marker.layer, &frames.layer(kLayerCollisions));
+    EXPECT_EQ(value(marker, kEffectsType), kPlacedMarkEffect);
+    EXPECT_EQ(value(marker, kEffectsVariable), 1);
+    EXPECT_EQ(marker.get_frame(), 33);
+    EXPECT_EQ(w.number(kCockAct2), -30);
+    EXPECT_TRUE(sprite->is_animation("Default"));
+    EXPECT_EQ(sprite->get_frame(), 9);
+
+    w.set(kCockA, 38);
+    sprite->force_frame(11);
+    EXPECT_TRUE(tick_made().effects.empty()) << "one warning";
+    EXPECT_EQ(sprite->get_frame(), 9) << "held, so it cannot end early";
+    EXPECT_EQ(w.number(kCockB1), 1);
+    step();
+    EXPECT_EQ(w.number(kCockA), 100);
+    EXPECT_TRUE(sprite->is_animation("Attack"));
+    EXPECT_EQ(sprite->get_frame(), 1);
+
+    sprite->force_frame(10);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 1);
+    sprite->force_frame(11);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 0);
+    EXPECT_EQ(w.number(kCockA), 0);
+    EXPECT_TRUE(sprite->is_animation("Default"));
+    EXPECT_EQ(sprite->get_frame(), 1);
+    EXPECT_EQ(w.number(kCockAct2), -30);
+}
+
+struct SpinCase {
+    double variant;
+    double stop;  // the timer at which the spin stops
+    const char* stopped_pose;
+    int stopped_frame;
+    double latch;
+    double pause;
+    int markers;
+    const char* last_pose;  // and the frame at which the attack is over
+    int last_frame;
+    double next_attack;
+};
+
+// The spin by variant: the wind-up at 5 (with the warning for variant 0
+// only), "Spin" once "Attack" reaches frame 4, the charge at 250, the stop
+// at 300, 270 or 250 into a slam or "Stop Spin", and the end.
+TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
+    const auto is_marker = [](const Sprite& e) { return value(e, kEffectsType) == kPlacedMarkEffect; };
+    for (const SpinCase& c : {SpinCase{0, 300, "Attack", 5, 0, -50, 1, "Attack", 11, 0},
+                              SpinCase{1, 270, "Stop Spin", 1, 0, -30, 0, "Stop Spin", 6, 0},
+                              SpinCase{2, 250, "Stop Spin", 1, 5, 0, 0, "Stop Spin", 6, 3}}) {
+        SCOPED_TRACE(c.variant);
+        w.remove(kCockBlue);
+        w.set(kCockAnim, 0);
+        w.set(kCockAct2, 0);
+        attack(2, c.variant, 0);
+        pose("Default", 3);
+        step();
+        EXPECT_EQ(sprite->get_frame(), 9);
+        w.set(kCockA, 4);
+        const Made wound_up = tick_made();
+        EXPECT_EQ(w.number(kCockA), 100);
+        EXPECT_TRUE(sprite->is_animation("Attack"));
+        EXPECT_EQ(count_if(wound_up.effects, is_marker), c.markers);
+        step();
+        EXPECT_TRUE(sprite->is_animation("Attack")) << "not before frame 4";
+        sprite->force_frame(4);
+        step();
+        EXPECT_EQ(w.number(kCockA), 200);
+        EXPECT_TRUE(sprite->is_animation("Spin"));
+
+        w.set(kCockA, c.stop - 2);
+        step();
+        EXPECT_TRUE(sprite->is_animation("Spin"));
+        EXPECT_EQ(w.has(kCockBlue), c.stop - 1 >= 250);
+        step();
+        EXPECT_EQ(w.number(kCockA), 1000);
+        EXPECT_TRUE(w.has(kCockBlue)) << "charged";
+        EXPECT_TRUE(sprite->is_animation(c.stopped_pose));
+        EXPECT_EQ(sprite->get_frame(), c.stopped_frame);
+        EXPECT_EQ(w.number(kCockAnim), c.latch);
+        EXPECT_EQ(w.number(kCockAct2), c.pause);
+
+        sprite->force_frame(c.last_frame - 1);
+        step();
+        EXPECT_EQ(w.number(kCockB1), 2);
+        sprite->force_frame(c.last_frame);
+        step();
+        EXPECT_EQ(w.number(kCockB1), c.next_attack);
+        if (c.next_attack == 0) {
+            EXPECT_TRUE(sprite->is_animation("Default"));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The jumps, the stomp and the button.
 
@@ -217,6 +326,145 @@ TEST_F(AttackTest, TheJumpsPeakAndTheTurnHoldsThem) {
     w.insert(kCockTurn, 0);
     step();
     EXPECT_EQ(w.number(kCockA), 210);
+}
+
+struct FallCase {
+    double polro_choice;
+    double fall;  // pixels a second
+};
+
+// From 220 the boss falls at 2000 pixels a second, 2500 with Polro chosen.
+TEST_F(AttackTest, TheBossFallsFasterWithPolroChosen) {
+    for (const FallCase& c : {FallCase{-1, 2000}, FallCase{1, 2500}}) {
+        p.insert(kPolroChoice, 0);
+        p.set(kPolroChoice, c.polro_choice);
+        attack(3, 0, 220);
+        w.set(kCockB3, 0);
+        set_value(*body, kNpcY, 100);
+        step();
+        EXPECT_NEAR(value(*body, kNpcY), 100 + c.fall / 60, 1e-9) << c.polro_choice;
+        EXPECT_EQ(w.number(kCockA), 221);
+    }
+}
+
+struct StompCase {
+    double variant;
+    const char* pose;  // at 1500
+    int frame;
+    float speed;
+};
+
+// The stomp's course to 1500: "Stand" held at frame 7 from 10, the leg up
+// at 50 (the timer at 1000) held at frame 4, and at 1070 the stomp, or
+// with the feint the leg coming down at speed 14.
+TEST_F(AttackTest, TheStompStandsRaisesTheLegAndHoldsIt) {
+    for (const StompCase& c : {StompCase{0, "Stomp", 1, 0}, StompCase{1, "Leg Up", 5, 14}}) {
+        SCOPED_TRACE(c.variant);
+        attack(4, 0, 0);
+        pose("Default", 1);
+        sprite->set_animation_speed(0);
+        step();
+        EXPECT_TRUE(sprite->is_animation("Stand"));
+        EXPECT_EQ(sprite->get_frame(), 1);
+        w.set(kCockB2, c.variant);
+        w.set(kCockA, 8);
+        sprite->force_frame(9);
+        step();
+        EXPECT_EQ(sprite->get_frame(), 9) << "not held before 10";
+        step();
+        EXPECT_EQ(sprite->get_frame(), 7);
+
+        w.set(kCockA, 49);
+        step();
+        EXPECT_EQ(w.number(kCockA), 1000);
+        EXPECT_TRUE(sprite->is_animation("Leg Up"));
+        EXPECT_EQ(sprite->get_frame(), 1);
+        sprite->force_frame(6);
+        step();
+        EXPECT_EQ(sprite->get_frame(), 4) << "the leg held up";
+
+        w.set(kCockA, 1068);
+        step();
+        EXPECT_TRUE(sprite->is_animation("Leg Up"));
+        step();
+        EXPECT_EQ(w.number(kCockA), 1500);
+        EXPECT_TRUE(sprite->is_animation(c.pose));
+        EXPECT_EQ(sprite->get_frame(), c.frame);
+        EXPECT_EQ(sprite->speed, c.speed);
+    }
+}
+
+// The button: "Stand" at speed 14 held at frame 7 from 10; at 50 the
+// final area's minions die and "Button" plays; at its frame 8 the boss
+// stands on frame 8 and summons at the middle of itself and the player;
+// "Stand" at frame 12 ends it with a leap asked for and, before phase 2,
+// the special count reset.
+TEST_F(AttackTest, TheButtonKillsTheMinionsThenSummonsAndAsksForALeap) {
+    std::vector<Sprite*> minions;
+    for (double type : kFinaleOrdinaryEnemies) {
+        Sprite& n = place(kNpcList, 1400, 600);
+        set_value(n, kNpcType, type);
+        set_value(n, kNpcHealth, 10);
+        set_value(n, kNpcDeathPause, 30);
+        minions.push_back(&n);
+    }
+    Sprite& other = place(kNpcList, 1400, 600);
+    set_value(other, kNpcType, kFinaleEnemySecond);
+    set_value(other, kNpcHealth, 10);
+    w.set(kCockPhase, 1);
+    w.set(kCockJump, 5);
+    w.set(kJumpJumps, 0);
+    attack(5, 1, 0);
+    w.set(kCockB3, 4);  // an enemy, made where the boss summons
+    pose("Default", 1);
+    step();
+    EXPECT_TRUE(sprite->is_animation("Stand"));
+    EXPECT_EQ(sprite->speed, 14);
+    w.set(kCockA, 9);
+    sprite->force_frame(9);
+    step();
+    EXPECT_EQ(sprite->get_frame(), 7);
+    for (const Sprite* n : minions) EXPECT_EQ(value(*n, kNpcHealth), 10) << "not before 50";
+
+    w.set(kCockA, 49);
+    step();
+    EXPECT_EQ(w.number(kCockA), 1000);
+    EXPECT_TRUE(sprite->is_animation("Button"));
+    EXPECT_EQ(sprite->get_frame(), 1);
+    for (const Sprite* n : minions) {
+        EXPECT_EQ(value(*n, kNpcHealth), 0) << value(*n, kNpcType);
+        EXPECT_EQ(value(*n, kNpcDeathPause), 0) << value(*n, kNpcType);
+    }
+    EXPECT_EQ(value(other, kNpcHealth), 10);
+
+    sprite->force_frame(7);
+    step();
+    EXPECT_TRUE(sprite->is_animation("Button"));
+    sprite->force_frame(8);
+    const Made summoned = tick_made();
+    EXPECT_EQ(w.number(kCockA), 1600) << "let go and summoned in one tick";
+    EXPECT_TRUE(sprite->is_animation("Stand"));
+    EXPECT_EQ(sprite->get_frame(), 8);
+    ASSERT_EQ(summoned.npcs.size(), 1u);
+    EXPECT_EQ(summoned.npcs[0]->get_x(), (1000 + 600) / 2);
+
+    sprite->force_frame(11);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 5);
+    sprite->force_frame(12);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 0);
+    EXPECT_EQ(w.number(kJumpJumps), 1);
+    EXPECT_TRUE(sprite->is_animation("Default"));
+    EXPECT_TRUE(w.number(kCockJump) == 0 || w.number(kCockJump) == -1) << w.number(kCockJump);
+
+    w.set(kCockPhase, 2);
+    w.set(kCockJump, 5);
+    attack(5, 1, 1600);
+    pose("Stand", 12);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 0);
+    EXPECT_EQ(w.number(kCockJump), 5) << "kept from phase 2";
 }
 
 // The feint puts the leg down once and stamps on the second raise.
@@ -286,6 +534,58 @@ TEST_F(AttackTest, ALatchedStompMakesNoImpact) {
             if (!is_saturn_boss(n)) n.destroy();
         });
         frames.process_destroy_queue();
+    }
+}
+
+struct SoundCase {
+    int sample;
+    double pitch;
+};
+struct FrameEventCase {
+    const char* pose;
+    int frame;
+    double latch;
+    double latch_after;
+    std::vector<SoundCase> sounds;
+    double shake;
+    double shake_vel;
+};
+
+// The sounds and shakes of the frame events, whatever attack runs; a latch
+// left at 5 by a spin silences the stomp and the button.
+TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
+    w.insert(kBaseFxVolume, 1);
+    level_frame::TestSoundBank bank;
+    for (int sample : {121, 113, 23, 32, 54, 98, 72}) bank.add_sound(sample);
+    for (const FrameEventCase& c : {
+             FrameEventCase{"Attack", 6, 0, 1, {{121, 1}}, 0, 0},
+             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8}}, 0, 0},
+             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95}, {23, 0.7}, {32, 0.7}}, 16, 12},
+             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65}, {23, 0.7}, {32, 0.7}}, 40, 12},
+             FrameEventCase{"Stomp", 4, 5, 5, {}, 0, 0},
+             FrameEventCase{"Button", 3, 0, 1, {{98, 2}, {72, 0.85}}, 0, 0},
+             FrameEventCase{"Button", 3, 5, 5, {}, 0, 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.pose << " " << c.frame << " " << c.latch);
+        level_frame::TestSoundBank::reset_channels();
+        shake_camera(frames, 0, 0);
+        w.set(kCockAnim, c.latch);
+        pose(c.pose, c.frame);
+        step();
+        EXPECT_EQ(w.number(kCockAnim), c.latch_after);
+        int playing = 0;
+        for (const Channel& channel : AudioManager::channels) playing += channel.voice != nullptr ? 1 : 0;
+        EXPECT_EQ(playing, static_cast<int>(c.sounds.size()));
+        for (const SoundCase& s : c.sounds) {
+            const int channel = level_frame::TestSoundBank::channel_of(s.sample);
+            ASSERT_NE(channel, -1) << s.sample;
+            EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, s.pitch) << s.sample;
+        }
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake_vel);
+        sprite->force_frame(8);
+        step();
+        EXPECT_EQ(w.number(kCockAnim), 0) << "cleared further on";
     }
 }
 
@@ -570,6 +870,75 @@ TEST_F(AttackTest, TheChargeGlows) {
     w.remove(kCockBlue);
     step();
     EXPECT_NE(sprite->flags & FrameObject::kEffectOff, 0u);
+}
+
+// While "Spin" shows, whatever attack runs: a streak every 0.07 s drawn in
+// from 480 pixels at the action point (twice as wide, shrinking, aimed at
+// it), a glow ring there every 0.2 s, and a bolt 48 pixels out every 0.2 s,
+// each with sound 17 but the bolt.
+TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
+    w.insert(kBaseFxVolume, 1);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(17);
+    // The width of an effect as made.
+    Sprite& plain = place(kEffectsList);
+    plain.force_frame(16);
+    const float made_width = plain.get_scaled_width();
+    pose("Spin", 1);
+    frames.frame_time = 10;
+    const Made m = tick_made();
+    const double px = sprite->get_image_point_x(0);
+    const double py = sprite->get_image_point_y(0);
+    const auto distance = [&](const Sprite& e) { return std::hypot(e.get_x() - px, e.get_y() - py); };
+    const auto is_streak = [](const Sprite& e) { return e.get_frame() == 16; };
+    const auto is_ring = [](const Sprite& e) { return e.get_frame() == 7; };
+    const auto is_bolt = [](const Sprite& e) { return e.is_animation("His Bolt"); };
+    ASSERT_EQ(m.effects.size(), 3u);
+    ASSERT_EQ(count_if(m.effects, is_streak), 1);
+    ASSERT_EQ(count_if(m.effects, is_ring), 1);
+    ASSERT_EQ(count_if(m.effects, is_bolt), 1);
+    for (const Sprite* e : m.effects) {
+        if (is_streak(*e)) {
+            EXPECT_NEAR(distance(*e), 480, 1.5);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+            EXPECT_EQ(e->get_scaled_width(), 2 * made_width) << "twice as wide as made";
+            EXPECT_EQ(value(*e, kEffectsResize), -600);
+            EXPECT_TRUE(in_range(value(*e, kEffectsMoveSpeed), 1200, 1399)) << value(*e, kEffectsMoveSpeed);
+            const double a = value(*e, kEffectsMoveDir) + 180;
+            EXPECT_NEAR(e->get_angle(), a, 1e-3);
+            EXPECT_NEAR(e->get_x(), px + cos_degrees(a) * 480, 1) << "aimed at the action point";
+            EXPECT_NEAR(e->get_y(), py + sin_degrees(a) * 480, 1);
+        }
+        if (is_ring(*e)) {
+            EXPECT_EQ(e->get_x(), px);
+            EXPECT_EQ(e->get_y(), py);
+            EXPECT_EQ(e->get_scaled_width(), 180);
+            EXPECT_EQ(e->get_scaled_height(), 180);
+            EXPECT_EQ(value(*e, kEffectsResize), 500);
+            EXPECT_EQ(value(*e, kEffectsOpacity), 110);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 700);
+        }
+        if (is_bolt(*e)) {
+            EXPECT_NEAR(distance(*e), 48, 1.5);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+        }
+    }
+    int sounds = 0;
+    for (const Channel& channel : AudioManager::channels) {
+        if (channel.voice == nullptr) continue;
+        ++sounds;
+        EXPECT_TRUE(in_range(channel.frequency, 0.7, 1.1)) << channel.frequency;
+    }
+    EXPECT_EQ(sounds, 2);
+
+    // The next streak on the fifth tick (0.083 s), alone.
+    for (int t = 1; t <= 5; ++t) {
+        const Made later = tick_made();
+        EXPECT_EQ(later.effects.size(), t == 5 ? 1u : 0u) << t;
+        if (t == 5) {
+            EXPECT_EQ(count_if(later.effects, is_streak), 1);
+        }
+    }
 }
 
 // The spin charges the boss once: a flash over the view the first time,

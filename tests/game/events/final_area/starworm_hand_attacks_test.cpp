@@ -150,6 +150,35 @@ TEST_F(HandAttackTest, TheStrikeReleasesAWalkerAndTheSlamEndsWhenItIsGone) {
     EXPECT_EQ(w.number(kBattleAnim), 0) << "no walker left after 600";
 }
 
+struct AimCase {
+    double x;
+    double y;
+    double tilt;
+};
+
+// From 600 the head (at 1280, 700) watches the walker: its tilt is the
+// direction to the walker's whole pixel less 90 degrees, held within 45
+// either way; before 600 it does not look.
+TEST_F(HandAttackTest, FromSixHundredTheHeadLeansTowardTheWalker) {
+    Sprite& head = *parts_numbered(kBattlePartHead)[0];
+    Sprite& walker = npc_of(kFinaleEnemyFirst);
+    for (const AimCase& c : {AimCase{1280, kFloor, 0}, AimCase{1380, kFloor, -9.047572}, AimCase{1180, kFloor, 9.047572},
+                             AimCase{1280 + 628, kFloor, -45}, AimCase{2560, kFloor, -45},
+                             AimCase{0, kFloor, 45}, AimCase{1280, 600, -45}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
+        start(5, 1, 700);
+        walker.set_position(c.x, c.y);
+        set_value(head, kRigAngleOffsetL, 99);
+        animate();
+        EXPECT_NEAR(value(head, kRigAngleOffsetL), c.tilt, 1e-6);
+        EXPECT_EQ(w.number(kBattleAnim), 5) << "the walker lives";
+    }
+    start(5, 1, 598);
+    set_value(head, kRigAngleOffsetL, 99);
+    animate();
+    EXPECT_EQ(value(head, kRigAngleOffsetL), 99);
+}
+
 // The block under the rising hand follows it and sinks, to 4 pixels above
 // the floor at most.
 TEST_F(HandAttackTest, TheBlockFollowsTheRisingHandAndStopsAboveTheFloor) {
