@@ -125,6 +125,12 @@ public:
         }
         return -1;
     }
+    // The frequency ratio of the channel that plays sound number n; 0 when
+    // none does.
+    static double frequency_of(int number) {
+        const int c = channel_of(number);
+        return c < 0 ? 0.0 : AudioManager::channels[c].frequency;
+    }
 
 private:
     std::vector<std::unique_ptr<TestSound>> sounds_;

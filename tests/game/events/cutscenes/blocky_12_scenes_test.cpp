@@ -208,7 +208,7 @@ TEST_F(Blocky12StepsTest, TheAmbushTalkWaitsOnArrivalsAsTheSoldierWalksInAndOut)
 
     tick_at(500);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.2f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.2f);
     const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->get_frame(), 27);
@@ -254,7 +254,7 @@ TEST_F(Blocky12StepsTest, TheGlowFliesInAnArcFromTheViewsMiddleAndItsBlastCallsU
     set_value(glow, kEffectsType, -20);
     arm(1);
     tick_at(850);
-    EXPECT_FLOAT_EQ(frequency_of(17), 1.2f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(17), 1.2f);
     EXPECT_EQ(glow.exact_x, 100 + 640.0);
     EXPECT_EQ(value(glow, kEffectsAngle), 400.0);
     // Thrown up at 950 pixels a second, pulled down at 2280 a second squared.
@@ -268,8 +268,8 @@ TEST_F(Blocky12StepsTest, TheGlowFliesInAnArcFromTheViewsMiddleAndItsBlastCallsU
     EXPECT_TRUE(is_destroyed(glow));
     EXPECT_TRUE(boss.is_visible());
     EXPECT_EQ(value(boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
-    EXPECT_FLOAT_EQ(frequency_of(5), 1.5f);
-    EXPECT_FLOAT_EQ(frequency_of(34), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(5), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(34), 1.5f);
     const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
@@ -435,7 +435,7 @@ TEST_F(EscapeStepsTest, TheSoldierRisesTalksAndThrowsTheGrenadeOnFrame6) {
     Sprite& soldier_sprite = first_sprite(frames, kSoldierList);
     tick_at(310);
     EXPECT_TRUE(soldier_sprite.is_visible());
-    EXPECT_FLOAT_EQ(frequency_of(21), 1.3f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(21), 1.3f);
     EXPECT_NEAR(soldier->exact_y, 740 - 300.0 / 60, 1e-9) << "rising from 315";
     soldier->set_y(740);
     tick_at(410);
@@ -470,7 +470,7 @@ TEST_F(EscapeStepsTest, TheSoldierRisesTalksAndThrowsTheGrenadeOnFrame6) {
     soldier_sprite.force_frame(6);
     tick();
     EXPECT_EQ(clock(), 621.0);
-    EXPECT_FLOAT_EQ(frequency_of(18), 1.6f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(18), 1.6f);
     const std::vector<Sprite*> grenades = effects_of(kSceneGrenadeEffect);
     ASSERT_EQ(grenades.size(), 1u);
     const Sprite& grenade = *grenades[0];
@@ -491,8 +491,8 @@ TEST_F(EscapeStepsTest, TheBlastFlashesTheDebrisFliesAndThePictureFades) {
     const Sprite& mina_sprite = first_sprite(frames, kMinaList);
     tick_at(700);
     EXPECT_EQ(clock(), 706.0);
-    EXPECT_FLOAT_EQ(frequency_of(54), 0.5f);
-    EXPECT_FLOAT_EQ(frequency_of(27), 0.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(54), 0.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(27), 0.5f);
     const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);

@@ -224,12 +224,6 @@ public:
     }
 };
 
-// The frequency ratio of the channel that last started sound number n; 0
-// when none did.
-inline double frequency_of(int sound) {
-    const int channel = level_frame::TestSoundBank::channel_of(sound);
-    return channel < 0 ? 0.0 : AudioManager::channels[channel].frequency;
-}
 // An actor's animation, its "nextanim" and the frames it loops.
 inline void expect_pose(const Sprite& a, const char* animation, double next, double start, double end) {
     EXPECT_EQ(string(a, kDemoStrAnimation), animation) << "actor " << value(a, kDemoId);

@@ -175,13 +175,13 @@ TEST_F(RoyaltyStepsTest, TheTalkOpensItsBoxesFromTheFirstActorAndGathersTheActor
     EXPECT_EQ(value(*actor, kDemoDirection), -1.0);
     tick_at(125);
     expect_box(314, 900 - 113, 640 - 210);
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.5f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
     tick_at(140);
     EXPECT_NEAR(actor->exact_x, 900 + 188 * 10.0 / 60, 1e-9) << "a sixth of the way to 1088";
     tick_at(250);
-    EXPECT_FLOAT_EQ(frequency_of(8), 3.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(8), 3.0f);
     EXPECT_TRUE(player_sprite->is_animation("Arms Crossed"));
     ASSERT_EQ(marks_of_frame(53).size(), 1u);
     EXPECT_EQ(value(*marks_of_frame(53)[0], kEffectsX), 606.0);
@@ -269,8 +269,8 @@ TEST_F(RoyaltyStepsTest, TheGreenBurstAndTheSmokeBreakOutWhileThePlatformRisesAn
     tick_at(405);
     EXPECT_EQ(clock(), 416.0);
     EXPECT_EQ(marks_of_frame(27).size(), 1u);
-    EXPECT_FLOAT_EQ(frequency_of(13), 0.75f);
-    EXPECT_FLOAT_EQ(frequency_of(36), 2.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(13), 0.75f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(36), 2.0f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 8.0);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
     auto of_frame = [this](int frame) {
@@ -300,7 +300,7 @@ TEST_F(RoyaltyStepsTest, TheGreenBurstAndTheSmokeBreakOutWhileThePlatformRisesAn
     tick_at(580);
     expect_box(331, 900 - 160, 640 - 240);
     tick_at(640);
-    EXPECT_FLOAT_EQ(frequency_of(29), 1.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(29), 1.0f);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 12.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 35.0);
     const std::vector<Sprite*> smoke =

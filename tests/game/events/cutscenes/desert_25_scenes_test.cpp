@@ -99,7 +99,7 @@ TEST_F(Desert25Test, Scene2ScaresThePlayerAt30SendsTheRoyalAt80AndHeTalksOnArriv
     tick_at(30);
     EXPECT_EQ(clock(), 36.0);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.5f);
     const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->get_frame(), 27);
@@ -196,7 +196,7 @@ TEST_F(Desert25Test, Scene2BookFliesOnceWhenABlackShowsFrame2) {
     black.force_frame(2);
     tick();
     EXPECT_EQ(string(reader, kDemoStrAnimation), "Book2");
-    EXPECT_FLOAT_EQ(frequency_of(63), 1.1f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(63), 1.1f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 3.0);
     const std::vector<Sprite*> books =
         live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 62; });
@@ -224,7 +224,7 @@ TEST_F(Desert25Test, Scene2ExitWalksNeedTheArrivalsThatSetTheirClocks) {
     arm(2, 1942);
     tick();
     EXPECT_EQ(clock(), 1951.0);
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.3f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.3f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 6.0);
 
     EXPECT_NEAR(slapper.exact_x, 1000 + 500.0 / 60, 1e-9) << "pushed on while in [1950, 1957)";
@@ -301,7 +301,7 @@ TEST_F(Desert25Test, Scene2CarryOffCrawlsRunsCarriesRaisesDustAndFades) {
     tick();
     EXPECT_EQ(clock(), 3001.0);
     expect_walk(royal_actor, 1, 1280 + 96, 400);
-    EXPECT_FLOAT_EQ(frequency_of(16), 0.8f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(16), 0.8f);
     EXPECT_LT(royal.get_index_in_layer(), player_sprite->get_index_in_layer());
     EXPECT_EQ(value(*player, kMotherX), 520.0) << "carried";
     EXPECT_EQ(value(*player, kMotherSpeed2), 500.0);
@@ -404,7 +404,7 @@ TEST_F(Desert25CampTest, Scene3FlickerGrowsToTwiceItsImageAndDimsInTheSecondHalf
     event(406);
     tick();
     event(0);
-    EXPECT_FLOAT_EQ(frequency_of(21), 1.9f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(21), 1.9f);
     ASSERT_EQ(flickers().size(), 1u);
     Sprite& light = *flickers()[0];
     EXPECT_EQ(light.exact_x, 3040.0);
@@ -450,7 +450,7 @@ TEST_F(Desert25CampTest, Scene3CarriesThrowsAndLandsThePlayer) {
     EXPECT_EQ(value(*player, kMotherAir), 1.0);
     EXPECT_TRUE(player_sprite->is_animation("Flip"));
     EXPECT_NEAR(value(*player, kMotherX), 2500 + 2, 1e-9) << "thrown on at 120 pixels a second";
-    EXPECT_FLOAT_EQ(frequency_of(18), 1.75f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(18), 1.75f);
 
     set_value(*royal_actor, kDemoStopped, 0);
     set_value(*player, kMotherAir, 0);
@@ -459,7 +459,7 @@ TEST_F(Desert25CampTest, Scene3CarriesThrowsAndLandsThePlayer) {
     EXPECT_EQ(clock(), 701.0);
     EXPECT_TRUE(player_sprite->is_animation("Thump"));
     EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
-    EXPECT_FLOAT_EQ(frequency_of(13), 1.3f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(13), 1.3f);
     const std::vector<Sprite*> puffs =
         live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
     ASSERT_EQ(puffs.size(), 2u);
@@ -549,7 +549,7 @@ TEST_F(Desert25CampTest, Scene3WakesThePlayerInFright60SixtiethsAfterLine422) {
     tick();
     EXPECT_EQ(value(*view, kReferenceSceneTimer2), 65.0);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.5f);
     EXPECT_EQ(marks_of_frame(27).size(), 1u);
     EXPECT_EQ(value(*view_camera, kScrollShake), 4.0);
     expect_pose(*royal_actor, "Surprise", 0, 6, 6);
@@ -642,7 +642,7 @@ TEST_F(Desert25BlastTest, Scene4TalksThenTheBlastFlipsThePlayerAndLaunchesTheFly
     EXPECT_EQ(string(*progenarian, kDemoStrAnimation), "Default");
     set_value(*progenarian, kDemoStopped, 0);
     tick_at(495);
-    EXPECT_FLOAT_EQ(frequency_of(57), 1.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(57), 1.0f);
     tick_at(530);
     expect_box(439, 5320 - 160, 2048 - 210);
     tick_at(540);
@@ -663,7 +663,7 @@ TEST_F(Desert25BlastTest, Scene4TalksThenTheBlastFlipsThePlayerAndLaunchesTheFly
     EXPECT_EQ(value(talk, kTextCloseCountdown), 10.0);
     expect_pose(*headache, "Default", 0, 0, 7);
     expect_pose(*royal_actor, "Tired", 0, 5, 8);
-    EXPECT_FLOAT_EQ(frequency_of(29), 0.4f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(29), 0.4f);
     const std::vector<Sprite*> flashes =
         live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 12; });
     ASSERT_EQ(flashes.size(), 1u);
@@ -702,7 +702,7 @@ TEST_F(Desert25BlastTest, Scene4AftermathLandsThePlayerOnTheBedAndActor13UnderIt
     EXPECT_EQ(value(*player, kMotherY), 1728.0);
     EXPECT_EQ(value(*player, kMotherSpeed2), 0.0);
     EXPECT_TRUE(player_shows("Thump", 1));
-    EXPECT_FLOAT_EQ(frequency_of(13), 1.3f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(13), 1.3f);
     EXPECT_EQ(live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }).size(), 2u);
 
     set_value(*view, kReferenceSceneTimer2, 600);

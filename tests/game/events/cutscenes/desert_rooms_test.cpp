@@ -336,7 +336,7 @@ TEST_F(DesertRoomsTest, Room18WakesThePlayerThenWalksTheActorsOutAndRunsAfterThe
     EXPECT_EQ(string(*view, kReferenceStrSongRequest), "wind,4,1,1");
     EXPECT_EQ(value(*player, kMotherAniLock), 1.0);
     EXPECT_TRUE(player_shows("Scared", 1));
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.5f);
     const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(value(*marks[0], kEffectsX), 506.0);

@@ -302,7 +302,7 @@ TEST_F(Scene3Test, TheOpeningRunsThePlayerInAndTheWrenchSwingLoopsItsRecoil) {
     tick();
     EXPECT_TRUE(player_shows("Wrenching", 1));
     EXPECT_EQ(player_sprite->speed, 16.0f);
-    EXPECT_FLOAT_EQ(frequency_of(5), 1.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(5), 1.0f);
     EXPECT_EQ(value(*player, kMotherX), 664.0);
     player_sprite->frame = 3;
     tick();
@@ -333,7 +333,7 @@ TEST_F(Scene3Test, TheVisitorStartlesTheRoomAndLine148Follows) {
     EXPECT_EQ(value(*elder, kDemoForceFrame), 8.0);
     expect_pose(*worrier, "Scared", 0, 3, 4);
     expect_pose(*ella, "Default", 2, 1, 1);
-    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(15), 1.5f);
     const Sprite* mark =
         first_instance_where<Sprite>(frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
     ASSERT_NE(mark, nullptr);
@@ -480,7 +480,7 @@ TEST_F(Scene4StepsTest, TheDreamLiftsAnObjectInSmokeThenPutsThePlayerBackInBed) 
     Sprite& guard = *first_actor(frames, 21);
     tick_at(305);
     expect_pose(guard, "Sword", 0, 3, 3);
-    EXPECT_FLOAT_EQ(frequency_of(12), 1.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(12), 1.5f);
 
     tick_at(400);
     EXPECT_DOUBLE_EQ(AudioManager::channels[1].volume_db, 8 - 15.0);
@@ -524,7 +524,7 @@ TEST_F(Scene4StepsTest, TheDreamLiftsAnObjectInSmokeThenPutsThePlayerBackInBed) 
     tick_at(600);
     EXPECT_EQ(clock(), 601.0) << "no jump: the window runs every tick";
     EXPECT_FALSE(AudioManager::channels[2].resume_pending) << "the hiss paused";
-    EXPECT_FLOAT_EQ(frequency_of(27), 0.7f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(27), 0.7f);
     EXPECT_EQ(value(*player, kMotherX), 5296.0);
     EXPECT_EQ(value(*player, kMotherY), 1376.0);
     EXPECT_EQ(value(*player, kMotherDirection), 1.0);
@@ -607,7 +607,7 @@ TEST_F(Scene4StepsTest, TheEscapeTurnsTheNightBlueLetsTheCompanionInAndBlastsThe
     tick_at(1080);
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15.0);
-    EXPECT_FLOAT_EQ(frequency_of(27), 0.8f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(27), 0.8f);
     const std::vector<Sprite*> blasts =
         live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
     ASSERT_EQ(blasts.size(), 1u);
@@ -617,7 +617,7 @@ TEST_F(Scene4StepsTest, TheEscapeTurnsTheNightBlueLetsTheCompanionInAndBlastsThe
     EXPECT_EQ(blasts[0]->get_scaled_width(), 3.0f * static_cast<float>(blasts[0]->get_image_width()));
     tick_at(1095);
     expect_escape_box(170, -361, 456);
-    EXPECT_FLOAT_EQ(frequency_of(12), 0.8f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(12), 0.8f);
 
     tick_at(1250);
     expect_escape_box(171, -416, 376);
@@ -662,7 +662,7 @@ TEST_F(Scene4StepsTest, TheRunOutFollowsTheCompanionsArrivalsAndEndsAt1975) {
     tick_at(1840);
     EXPECT_EQ(clock(), 1846.0);
     EXPECT_TRUE(player_shows("Land", 1));
-    EXPECT_FLOAT_EQ(frequency_of(10), 1.25f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(10), 1.25f);
     tick_at(1880);
     expect_escape_box(187, -466, 376);
 
@@ -678,7 +678,7 @@ TEST_F(Scene4StepsTest, TheRunOutFollowsTheCompanionsArrivalsAndEndsAt1975) {
     EXPECT_TRUE(player_shows("Stills", 1));
     tick_at(1960);
     EXPECT_TRUE(is_destroyed(door));
-    EXPECT_FLOAT_EQ(frequency_of(14), 1.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(14), 1.0f);
 
     set_value(*view, kReferenceCameraHeld, 1);
     tick_at(1975);

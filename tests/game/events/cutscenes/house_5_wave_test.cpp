@@ -279,8 +279,8 @@ TEST_F(WaveTest, TheSurferSummonsTheHelicopterOnAndItsBlastThrowsSand) {
     EXPECT_EQ(value(surfer, kDemoMoveX), 7000 + 64.0);
     EXPECT_EQ(value(surfer, kDemoSpeedX), 100.0);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
-    EXPECT_FLOAT_EQ(frequency_of(29), 0.4f);
-    EXPECT_FLOAT_EQ(frequency_of(27), 0.5f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(29), 0.4f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(27), 0.5f);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 50.0);
     const std::vector<Sprite*> sand =
         live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 12; });

@@ -369,10 +369,10 @@ TEST_F(IsiRope, TheTalkRunsThePlayerAwayThenDustBoxAndFadeCloseTheScene) {
     }
 
     tick_at(2270);
-    EXPECT_FLOAT_EQ(frequency_of(13), 1.4f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(13), 1.4f);
     EXPECT_TRUE(player_shows("Stills", 7));
     tick_at(2305);
-    EXPECT_FLOAT_EQ(frequency_of(53), 1.0f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(53), 1.0f);
     const std::vector<Sprite*> dust =
         live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 5; });
     ASSERT_EQ(dust.size(), 1u);

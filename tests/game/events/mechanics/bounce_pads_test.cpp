@@ -41,10 +41,6 @@ protected:
         put_player(kPadX - 16 + dx, kPadY - 26);
         set_value(player(), kMotherAir, air);
     }
-    static double frequency_of(int sound) {
-        const int c = TestSoundBank::channel_of(sound);
-        return c < 0 ? 0 : AudioManager::channels[c].frequency;
-    }
     TestSoundBank sounds;
 };
 
@@ -83,8 +79,8 @@ TEST_F(BouncePadTest, APlayerComingDownFromTheAirIsFlungOnlyNearAndOnlyOnce) {
         EXPECT_EQ(value(player(), kMotherLockJump), c.flung ? 1 : 0);
         EXPECT_EQ(value(p, kObject162PadUsed), c.flung ? 1 : 0);
         EXPECT_EQ(player_sprite_().get_animation_name() == "Flip", c.flung);
-        EXPECT_DOUBLE_EQ(frequency_of(20), c.flung ? 0.8 : 0);
-        EXPECT_DOUBLE_EQ(frequency_of(31), c.flung ? 0.7 : 0);
+        EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(20), c.flung ? 0.8 : 0);
+        EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(31), c.flung ? 0.7 : 0);
         if (c.flung) {
             EXPECT_EQ(top_of(p)->exact_x, -64) << "the top is taken away while he flies";
             EXPECT_EQ(global(frames, kGlobalHitPause), 4);
@@ -108,8 +104,8 @@ TEST_F(BouncePadTest, TheSpringSlowsFrom28TowardsNineOnceAThirdOfASecondHasPasse
     set_value(p, kObject162PoundHit, 1);  // a ground pound presses it
     tick();
     EXPECT_EQ(value(p, kObject162PadSpringSpeed), 28);
-    EXPECT_DOUBLE_EQ(frequency_of(20), 0.6) << "not flung: the lower sounds";
-    EXPECT_DOUBLE_EQ(frequency_of(31), 0.5);
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(20), 0.6) << "not flung: the lower sounds";
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(31), 0.5);
     ticks(17);
     EXPECT_EQ(value(p, kObject162PadSpringSpeed), 28);
     ticks(10);

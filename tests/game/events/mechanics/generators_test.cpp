@@ -41,10 +41,6 @@ protected:
     }
     void battery(const std::string& message) { set_string(player_sprite_(), kRobinStrInteract, message); }
     const std::string& message_left() { return string(player_sprite_(), kRobinStrInteract); }
-    static double frequency_of(int sound) {
-        const int c = TestSoundBank::channel_of(sound);
-        return c < 0 ? 0 : AudioManager::channels[c].frequency;
-    }
     // Ticks until the power state is `state`; -1 when it is not reached.
     int ticks_until(const Sprite& g, double state, int limit = 600) {
         for (int n = 1; n <= limit; ++n) {
@@ -115,11 +111,11 @@ TEST_F(GeneratorTest, FilledItSwitchesOnOnceTheDisplayIsFullAndRecordsItsFilling
     EXPECT_EQ(mine.blend_color, (Color{255, 87, 87, 255}));
     const int switching = ticks_until(g, kGeneratorSwitchingOn);
     EXPECT_NEAR(switching, 28, 1) << "the display rises at 2 a second";
-    EXPECT_EQ(frequency_of(41), 0);
+    EXPECT_EQ(TestSoundBank::frequency_of(41), 0);
     tick();
     EXPECT_EQ(value(g, kObject162GeneratorRunning), kGeneratorOn);
-    EXPECT_DOUBLE_EQ(frequency_of(41), 1.6);
-    EXPECT_DOUBLE_EQ(frequency_of(83), 1.1);
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(41), 1.6);
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(83), 1.1);
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
     EXPECT_FALSE(has_working("gen_on"));
 
@@ -145,7 +141,7 @@ TEST_F(GeneratorTest, ANonPersistentGeneratorHoldsThenDrainsAndSwitchesOff) {
     TestSoundBank::reset_channels();
     tick();
     EXPECT_EQ(value(g, kObject162GeneratorRunning), kGeneratorOff);
-    EXPECT_DOUBLE_EQ(frequency_of(41), 0.7);
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(41), 0.7);
 }
 
 TEST_F(GeneratorTest, ElectricContactChargesItAndKeepsItFromDraining) {
