@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object140.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object34.h"
 #include "game/definitions/values/object212.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
@@ -16,6 +18,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
+#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/game/events/menus/menu_screen_queries.h"
 #include "tests/support/level_frame.h"
@@ -653,6 +656,168 @@ TEST_F(TweakCraftTest, BackFromTheListLeavesThePause) {
     working(frames).insert(kChoiceBack, 0);
     tick();
     EXPECT_EQ(working(frames).number(kEndPauseKey), 0);
+}
+
+// --- The list window ---------------------------------------------------------
+
+// The slot screen's list with `rows` owned tweaks (ids 2 on, two copies
+// each, so each row has its counter), opened on its only slot.
+class TweakListTest : public TweakScreensTest {
+protected:
+    void build(int rows) {
+        for (int id = 2; id < 2 + rows; ++id) tweak(id, 2, 0);
+        progress(frames).insert(kStackSlots, 1);
+        progress(frames).table().insert_double("stackslot1", 1);
+        open(10);
+        working(frames).insert(kChoiceMade0, 0);
+        tick();
+    }
+    // One press on the list: 1 down, -1 up.
+    void press(double direction) {
+        set_value(input_helper(frames), kInputHelperVerticalRamp, direction);
+        tick();
+    }
+    Sprite* label(double k) {
+        auto found = live_instances(kTextList, [&](const Sprite& s) { return value(s, kTextId) == kTweakFirstRowTag - k; });
+        return found.empty() ? nullptr : found.front();
+    }
+    Sprite* row_icon(double k) {
+        for (Sprite* icon : icons(kTweakRowIcon)) {
+            if (value(*icon, kHelpSignIndex) == k) return icon;
+        }
+        return nullptr;
+    }
+    Sprite* counter(double k) {
+        auto found = live_instances(kCounterList, [&](const Sprite& c) {
+            return value(c, kCounterText) == kTweakOwnedCounter && value(c, kCounterId) == kTweakFirstRowTag - k;
+        });
+        return found.empty() ? nullptr : found.front();
+    }
+    // Each row's label, icon and counter, as y positions.
+    std::vector<std::vector<int>> rows_y(int rows) {
+        std::vector<std::vector<int>> ys;
+        for (int k = 0; k < rows; ++k) ys.push_back({label(k)->y, row_icon(k)->y, counter(k)->y});
+        return ys;
+    }
+};
+
+// One press of a walk along the list and where it leaves the list.
+struct ListStep {
+    double press;  // 1 down, -1 up
+    double choice;
+    double window_row;
+    double shift;       // of every row from where it was built, in row pitches
+    double this_shift;  // global value 43, in row pitches
+};
+struct ListWalk {
+    const char* name;
+    int rows;
+    std::vector<ListStep> steps;
+};
+void PrintTo(const ListWalk& walk, std::ostream* os) { *os << walk.name; }
+class TweakListWalkTest : public TweakListTest, public ::testing::WithParamInterface<ListWalk> {};
+
+// The rows scroll one pitch at a time to keep the cursor on the window's
+// row 2, except on the first two and the last two rows; a wrap moves them
+// by the whole overhang at once. Row labels, row icons and owned counters
+// move together, and the cursor stands at the highlighted label.
+TEST_P(TweakListWalkTest, TheListScrollsToKeepTheCursorInItsWindow) {
+    const ListWalk& walk = GetParam();
+    build(walk.rows);
+    const Store work = working(frames);
+    ASSERT_EQ(work.number(kWhatMenu), 1);
+    ASSERT_EQ(work.number(kChoiceMenuCount2), walk.rows);
+    const auto built = rows_y(walk.rows);
+    for (std::size_t i = 0; i < walk.steps.size(); ++i) {
+        const ListStep& s = walk.steps[i];
+        SCOPED_TRACE("press " + std::to_string(i + 1));
+        press(s.press);
+        EXPECT_EQ(work.number(kChoiceMenu), s.choice);
+        EXPECT_EQ(work.number(kChoiceMenuScroll), s.window_row);
+        EXPECT_EQ(global(frames, kGlobalScratch43), s.this_shift * kTweakRowStep);
+        const auto now = rows_y(walk.rows);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            for (std::size_t part = 0; part < 3; ++part) {
+                EXPECT_EQ(now[k][part], built[k][part] + s.shift * kTweakRowStep) << "row " << k << " part " << part;
+            }
+            if (s.this_shift != 0) {
+                EXPECT_EQ(value(*label(k), kTextViewY), now[k][0] - reference_object(frames).y) << "row " << k;
+            }
+        }
+        const Sprite& lit = *label(s.choice);
+        EXPECT_EQ(item(9)->x, lit.x - 64);
+        EXPECT_EQ(item(9)->y, lit.y - 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, TweakListWalkTest,
+    ::testing::Values(
+        ListWalk{"EightRows",
+                 8,
+                 {{1, 1, 1, 0, 0},
+                  {1, 2, 2, 0, 0},
+                  {1, 3, 2, -1, -1},
+                  {1, 4, 2, -2, -1},
+                  {1, 5, 2, -3, -1},
+                  {1, 6, 3, -3, 0},
+                  {1, 7, 4, -3, 0},
+                  {1, 0, 0, 0, 3},  // wrapped to the first row
+                  {-1, 7, 4, -3, -3},  // and back to the last
+                  {-1, 6, 3, -3, 0},
+                  {-1, 5, 2, -3, 0},
+                  {-1, 4, 2, -2, 1},
+                  {-1, 3, 2, -1, 1},
+                  {-1, 2, 2, 0, 1},
+                  {-1, 1, 1, 0, 0},
+                  {-1, 0, 0, 0, 0}}},
+        // The list never moves; the window row is only kept within 0 to 4,
+        // so past a wrap it no longer follows the index (nothing reads it
+        // while the list cannot scroll).
+        ListWalk{"FiveRows",
+                 5,
+                 {{1, 1, 1, 0, 0},
+                  {1, 2, 2, 0, 0},
+                  {1, 3, 3, 0, 0},
+                  {1, 4, 4, 0, 0},
+                  {1, 0, 4, 0, 0},
+                  {-1, 4, 3, 0, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What lies outside the window is hidden: labels by their alpha, row icons
+// by visibility, an owned counter's digits by their height; the arrow on
+// the side where rows lie outside shows.
+TEST_F(TweakListTest, RowsOutsideTheWindowAreHiddenAndTheirSidesArrowShows) {
+    build(8);
+    std::vector<Sprite*> digits;
+    for (int k = 0; k < 8; ++k) {
+        digits.push_back(&place(kDigitList));
+        set_value(*digits.back(), kDigitCounterId, value(*counter(k), kCounterId));
+    }
+    const float digit_height = 2.0f * static_cast<float>(digits[0]->get_image_height());
+    ASSERT_GT(digit_height, 0);
+    struct Case {
+        int presses;  // down, in all
+        int first_shown;
+        bool up_arrow;
+        bool down_arrow;
+    };
+    const Case cases[] = {{0, 0, false, true}, {2, 0, false, true}, {4, 2, true, true}, {5, 3, true, false}};
+    int pressed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses);
+        for (; pressed < c.presses; ++pressed) press(1);
+        if (c.presses == 0) tick();
+        for (int k = 0; k < 8; ++k) {
+            const bool shown = k >= c.first_shown && k < c.first_shown + 5;
+            EXPECT_EQ(label(k)->blend_color.a, shown ? 255 : 0) << "row " << k;
+            EXPECT_EQ(row_icon(k)->is_visible(), shown) << "row " << k;
+            EXPECT_EQ(digits[static_cast<std::size_t>(k)]->get_scaled_height(), shown ? digit_height : 0.0f)
+                << "row " << k;
+        }
+        EXPECT_EQ(item(11)->is_visible(), c.up_arrow) << "up";
+        EXPECT_EQ(item(10)->is_visible(), c.down_arrow) << "down";
+    }
 }
 
 }  // namespace tweak_screens_test
