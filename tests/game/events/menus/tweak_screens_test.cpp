@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -331,6 +332,76 @@ TEST_F(TweakEquipTest, EquippingMovesBothCountsAndMarksTheHardestDifficulty) {
     EXPECT_EQ(equipped(1), 2);
     EXPECT_EQ(counter_of_row(1), 2);
     EXPECT_TRUE(progress(frames).has(kTweakWasUsed));
+}
+
+// A ripple made in one tick: where, and its opacity, fade and growth.
+struct Ripple {
+    int x;
+    int y;
+    double opacity;
+    double fade;
+    double growth;
+    float width_in_images;
+};
+
+// The slot row's slot ripples four times a second once the screen has been
+// up 50 ticks; choosing it bursts; while the list fills it, it ripples
+// again; the equip shrinks a large ring onto it.
+TEST_F(TweakEquipTest, RipplesMarkTheHighlightedTheChosenAndTheFilledSlot) {
+    const auto tick_ripples = [&] {
+        std::vector<Ripple> out;
+        level_frame::logged([&] { update_pause_menu(frames); });
+        for (Sprite* r : made(kHudItemList)) {
+            if (value(*r, kHudItemKind) != kMenuItemFading || r->get_frame() != 15) continue;
+            out.push_back({r->x, r->y, value(*r, kMenuItemDirX), value(*r, kMenuItemSpeed), value(*r, kMenuItemDirY),
+                           r->get_scaled_width() / static_cast<float>(r->get_image_width())});
+        }
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+        frames.frame_time += level_frame::kTick;
+        ++frames.loop_count;
+        return out;
+    };
+    const auto first_ripples = [&] {
+        for (int t = 0; t < 20; ++t) {
+            if (auto r = tick_ripples(); !r.empty()) return r;
+        }
+        return std::vector<Ripple>{};
+    };
+    const Store work = working(frames);
+    work.set(kChoiceMenu, 1);
+    const Sprite& slot_frame = *item(5);
+    work.set(kMenuCreation, 30);
+    for (int t = 0; t < 16; ++t) EXPECT_TRUE(tick_ripples().empty()) << "not before 50";
+
+    work.set(kMenuCreation, 50);
+    auto r = first_ripples();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 250.0, 80.0));
+    const float fresh_width = r[0].width_in_images;
+    for (int t = 0; t < 12; ++t) EXPECT_TRUE(tick_ripples().empty()) << "a quarter second between";
+
+    work.insert(kChoiceMade0, 1);
+    r = tick_ripples();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 500.0, 1400.0)) << "the burst";
+
+    ASSERT_EQ(work.number(kWhatMenu), 1);
+    r = first_ripples();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 250.0, 80.0)) << "the list's";
+
+    work.set(kChoiceMenu, 1);
+    work.insert(kChoiceMade1, 1);
+    r = tick_ripples();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(slot(2), 5) << "equipped";
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 350.0, -1200.0)) << "the equip's";
+    EXPECT_FLOAT_EQ(r[0].width_in_images, 2.5f * fresh_width);
 }
 
 // The slot's own tweak goes back to the slot row unchanged; a tweak with
