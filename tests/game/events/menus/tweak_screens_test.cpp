@@ -721,6 +721,65 @@ TEST_P(TweakNoTablesTest, NothingIsListedOrWritten) {
 INSTANTIATE_TEST_SUITE_P(Screens, TweakNoTablesTest, ::testing::Values(10.0, 11.0),
                          [](const auto& info) { return info.param == 10 ? std::string("Slots") : "Crafting"; });
 
+// Each frame's entries of the controller's steps work on that frame's
+// menu: the labels they make (the description, the question) go to frame
+// "START"'s layer or to frame "Level"'s.
+TEST_F(TweakCraftTest, EachFramesEntriesPutTheirLabelsOnItsLayer) {
+    build();
+    struct Case {
+        const char* name;
+        void (*entry)(Frames&);
+        bool confirm;  // a makeable row confirmed: the question
+        int layer;
+    };
+    const Case cases[] = {
+        {"update_tweaks_controls_a", update_tweaks_controls_a, false, kStartLayerHud},
+        {"update_slot_choice_a", update_slot_choice_a, false, kStartLayerHud},
+        {"update_tweak_list_a", update_tweak_list_a, false, kStartLayerHud},
+        {"update_tweak_screen_choices", update_tweak_screen_choices, false, kLayerHud},
+        {"update_tweak_list_choice", update_tweak_list_choice, false, kLayerHud},
+        {"choose_recipe", choose_recipe, true, kLayerHud},
+    };
+    const Store work = working(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.commit_new_instances();
+        work.set(kWhatMenu, 1);
+        work.set(kChoiceMenu, 1);
+        work.insert(kTweaksPlain, 0);
+        if (c.confirm) work.insert(kChoiceMade1, 1);
+        level_frame::logged([&] { c.entry(frames); });
+        const std::vector<Sprite*> labels = made(kTextList);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]->layer->index, c.layer);
+        EXPECT_EQ(value(*labels[0], kTextLineId) == 3517, c.confirm) << "the question, else the description";
+        work.remove(kChoiceMade1);
+        for (Sprite* l : labels) l->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// The confirm step of frame "START"'s entry makes the tweak on a yes, and
+// frame "START"'s clipping entry hides a row pushed out of the window.
+TEST_F(TweakCraftTest, FrameStartsConfirmAndClippingEntries) {
+    build();
+    confirm_row(1);
+    working(frames).set(kChoiceMenu, 1);
+    working(frames).insert(kChoiceMade2, 1);
+    level_frame::logged([&] { update_craft_confirm_a(frames); });
+    EXPECT_EQ(owned(5), 1);
+    EXPECT_EQ(working(frames).number(kEndPauseKey), kItemNoticeScreen);
+
+    auto labels = live_instances(kTextList, [](const Sprite& s) { return value(s, kTextId) == kTweakFirstRowTag; });
+    ASSERT_EQ(labels.size(), 1u);
+    labels[0]->set_y(static_cast<int>(reference_object(frames).y + 294 - 1));
+    clip_tweak_list(frames);
+    EXPECT_EQ(labels[0]->blend_color.a, 0);
+    labels[0]->set_y(static_cast<int>(reference_object(frames).y + 294));
+    clip_tweak_list(frames);
+    EXPECT_EQ(labels[0]->blend_color.a, 255);
+}
+
 // Back from the crafting list leaves the pause.
 TEST_F(TweakCraftTest, BackFromTheListLeavesThePause) {
     build();
