@@ -780,6 +780,42 @@ TEST_F(TweakCraftTest, FrameStartsConfirmAndClippingEntries) {
     EXPECT_EQ(labels[0]->blend_color.a, 255);
 }
 
+// On the crafting screen the recipe icons scroll with their rows (by the
+// tick's shift, global value 43) and show only inside their own window.
+TEST_F(TweakCraftTest, RecipeIconsScrollWithTheirRows) {
+    table(kTweakSalesList, 4, 6);
+    for (int r = 1; r <= 6; ++r) {
+        stock().set_double_2d(kStockTweak, r, 5);
+        stock().set_double_2d(kStockInStore, r, 1);
+    }
+    build();
+    const auto recipe_icons = [&] {
+        return live_instances(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == kMenuItemRecipeIcon; });
+    };
+    const double ref_y = reference_object(frames).y;
+    const auto shown = [&](const Sprite* icon) { return icon->y >= ref_y + 324 && icon->y <= ref_y + 574; };
+    const std::vector<Sprite*> icons_made = recipe_icons();
+    ASSERT_EQ(icons_made.size(), 12u) << "two components a row";
+    std::vector<int> built;
+    for (const Sprite* icon : icons_made) {
+        built.push_back(icon->y);
+        EXPECT_EQ(icon->is_visible(), shown(icon)) << icon->y - ref_y;
+    }
+    for (int p = 0; p < 3; ++p) {
+        set_value(input_helper(frames), kInputHelperVerticalRamp, 1);
+        tick();
+    }
+    ASSERT_EQ(global(frames, kGlobalScratch43), -kTweakRowStep);
+    int hidden_above = 0;
+    for (std::size_t i = 0; i < icons_made.size(); ++i) {
+        const Sprite* icon = icons_made[i];
+        EXPECT_EQ(icon->y, built[i] - kTweakRowStep);
+        EXPECT_EQ(icon->is_visible(), shown(icon)) << icon->y - ref_y;
+        hidden_above += icon->y < ref_y + 324 ? 1 : 0;
+    }
+    EXPECT_EQ(hidden_above, 2) << "the first row's two";
+}
+
 // Back from the crafting list leaves the pause.
 TEST_F(TweakCraftTest, BackFromTheListLeavesThePause) {
     build();
