@@ -101,7 +101,9 @@ protected:
     Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     std::vector<double> row_lines() {
         std::vector<double> lines;
-        for (Sprite* t : live_instances(kTextList, [](const Sprite& s) { return in_range(value(s, kTextId), -549, -500); })) {
+        for (Sprite* t : live_instances(kTextList, [](const Sprite& s) {
+                 return in_range(value(s, kTextId), kTweakTitleTag + 1, kTweakFirstRowTag);
+             })) {
             lines.push_back(value(*t, kTextLineId));
         }
         return lines;
@@ -133,7 +135,9 @@ TEST_F(TweakScreensTest, TheSlotScreenListsOwnedTweaksAndShowsTheUnlockedSlots) 
     EXPECT_EQ(row_lines(), (std::vector<double>{3601, 3603, 3604, 3605}));
     EXPECT_EQ(tweaks().get_2d(kTweakListPosition, 4).get_number(), 2);
     std::vector<std::pair<double, double>> counters;
-    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -549, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) {
+             return in_range(value(s, kCounterId), kTweakTitleTag + 1, kTweakFirstRowTag);
+         })) {
         counters.emplace_back(value(*c, kCounterId), value(*c, kCounterNumber));
     }
     EXPECT_EQ(counters, (std::vector<std::pair<double, double>>{{-502, 0}, {-503, 2}}));
@@ -300,7 +304,9 @@ protected:
     double equipped(int id) { return tweaks().get_2d(kTweakEquipped, id).get_number(); }
     double slot(int s) { return progress(frames).table().get_number("stackslot" + std::to_string(s)); }
     double counter_of_row(double k) {
-        auto found = live_instances(kCounterList, [&](const Sprite& c) { return value(c, kCounterId) == -500 - k; });
+        auto found = live_instances(kCounterList, [&](const Sprite& c) {
+            return value(c, kCounterId) == kTweakFirstRowTag - k;
+        });
         return found.empty() ? -1 : value(*found.front(), kCounterNumber);
     }
 };
@@ -485,7 +491,9 @@ protected:
 // Each component counter sits 80 pixels right of its icon.
 TEST_F(TweakCraftTest, ComponentCountersFollowTheirIcons) {
     build();
-    const auto counters = live_instances(kCounterList, [](const Sprite& c) { return in_range(value(c, kCounterId), -505, -500); });
+    const auto counters = live_instances(kCounterList, [](const Sprite& c) {
+        return in_range(value(c, kCounterId), kTweakFirstRowTag - 5, kTweakFirstRowTag);
+    });
     ASSERT_EQ(counters.size(), 4u);
     for (Sprite* counter : counters) {
         const auto icon = live_instances(kHudItemList, [&](const Sprite& i) {
@@ -689,9 +697,11 @@ TEST_F(TweakScreensTest, ComponentCountersAreClampedAndPadded) {
     open(11);
     tick();
     std::vector<std::pair<double, double>> shown(4, {-1, -1});
-    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
-        shown[static_cast<std::size_t>(-500 - value(*c, kCounterId))] = {value(*c, kCounterNumber),
-                                                                          value(*c, kCounterLeadingZero)};
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) {
+             return in_range(value(s, kCounterId), kTweakFirstRowTag - 3, kTweakFirstRowTag);
+         })) {
+        shown[static_cast<std::size_t>(kTweakFirstRowTag - value(*c, kCounterId))] = {
+            value(*c, kCounterNumber), value(*c, kCounterLeadingZero)};
     }
     EXPECT_EQ(shown, (std::vector<std::pair<double, double>>{{0, 1}, {7, 1}, {99, 0}, {10, 0}}));
 }
@@ -713,7 +723,9 @@ TEST_P(TweakNoTablesTest, NothingIsListedOrWritten) {
     EXPECT_EQ(work.number(kChoiceMenuCount2), screen == 11 ? 1 : 0) << "only the empty-stock row";
     EXPECT_EQ(work.has(kNoStackStock), screen == 11);
     for (int list : lists) EXPECT_TRUE(frames.list(list).empty()) << list;
-    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) {
+             return in_range(value(s, kCounterId), kTweakFirstRowTag - 3, kTweakFirstRowTag);
+         })) {
         EXPECT_EQ(value(*c, kCounterNumber), 0);
     }
 }
@@ -790,7 +802,8 @@ TEST_F(TweakCraftTest, RecipeIconsScrollWithTheirRows) {
     }
     build();
     const auto recipe_icons = [&] {
-        return live_instances(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == kMenuItemRecipeIcon; });
+        return live_instances(kHudItemList,
+                              [](const Sprite& s) { return value(s, kHudItemKind) == kMenuItemRecipeIcon; });
     };
     const double ref_y = reference_object(frames).y;
     const auto shown = [&](const Sprite* icon) { return icon->y >= ref_y + 324 && icon->y <= ref_y + 574; };
@@ -844,7 +857,9 @@ protected:
         tick();
     }
     Sprite* label(double k) {
-        auto found = live_instances(kTextList, [&](const Sprite& s) { return value(s, kTextId) == kTweakFirstRowTag - k; });
+        auto found = live_instances(kTextList, [&](const Sprite& s) {
+            return value(s, kTextId) == kTweakFirstRowTag - k;
+        });
         return found.empty() ? nullptr : found.front();
     }
     Sprite* row_icon(double k) {
