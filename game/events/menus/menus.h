@@ -146,6 +146,9 @@ void update_save_slot_screen_level(Frames& frames);
 void update_save_menu(Frames& frames);
 // The save-slot screen's number ("newpause", the pause global).
 inline constexpr double kSaveSlotScreen = 17;
+// The stack-slot screen's number: the first of the two tweak screens, the
+// one the statue screen opens.
+inline constexpr double kStackSlotScreen = 10;
 class Sprite;
 void set_slot_row_looks(Frames& frames, Sprite& row);
 void mark_new_game_plus_rows(Frames& frames, Sprite& row);

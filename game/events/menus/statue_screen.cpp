@@ -16,7 +16,6 @@ namespace statue_screen_cpp {
 
 constexpr double kScreen = 15;
 constexpr double kToSaveSlots = 17;
-constexpr double kToStackSlots = 10;
 constexpr double kClose = 0;
 constexpr double kLockTicks = 35;
 constexpr double kBuildEnd = 100;
@@ -137,7 +136,7 @@ void update_statue_choice(Frames& frames, const MenuFrame& menu) {
     if (work.has(kChoiceMade0)) {
         const double made = work.number(kChoiceMade0);
         if (made == 0) work.insert(kEndPauseKey, kToSaveSlots);
-        if (made == 1) work.insert(kEndPauseKey, kToStackSlots);
+        if (made == 1) work.insert(kEndPauseKey, kStackSlotScreen);
         if (made == 0 || made == 1) work.remove(kChoiceMade0);
     }
     if (work.has(kChoiceBack)) work.insert(kEndPauseKey, kClose);

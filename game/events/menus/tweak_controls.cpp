@@ -20,16 +20,13 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
+#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text_holder.h"
 
 namespace tweak_controls_cpp {
 
-constexpr double kSlots = 10;
-constexpr double kRowStep = 50;
-constexpr double kFirstRowTag = -500;
-constexpr double kTitleTag = -550;
 constexpr double kDescriptionTag = -551;
 constexpr double kTitleY = 76;
 constexpr double kDescriptionBox = 8;
@@ -37,9 +34,6 @@ constexpr double kDownArrow = 10;
 constexpr double kUpArrow = 11;
 constexpr double kFirstSlotFrame = 4;
 constexpr double kLastSlotFrame = 6;
-constexpr double kRowIcon = 0;
-constexpr double kSlotIcon = 1;
-constexpr double kOwnedCounterText = -500;
 constexpr double kPopScale = 1.45;
 constexpr double kPulseFrom = 50;
 constexpr int kRippleFrame = 15;
@@ -67,7 +61,9 @@ constexpr const char* kMadeAchievement = "FEATURE_CREEP";
 constexpr const char* kMadeNotice = "Make a tweak.";
 constexpr const char* kMultitool = "MULTITOOL";
 
-bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
+bool row_label(const FrameObject& o) {
+    return value(o, kTextId) <= kTweakFirstRowTag && value(o, kTextId) > kTweakTitleTag;
+}
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
 std::string slot_key(double slot) { return "stackslot" + number_to_string(slot); }
 double listed_row(Frames& frames, double index) {
@@ -152,7 +148,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
 void show_owned_count(Frames& frames, double tweak) {
     Array& tweaks = tweak_table(frames);
     const int t = double_to_int(tweak);
-    const double id = kFirstRowTag - table_number(tweaks, kTweakListPosition, t);
+    const double id = kTweakFirstRowTag - table_number(tweaks, kTweakListPosition, t);
     each_instance(frames, kCounterList, [&](Sprite& counter) {
         if (value(counter, kCounterId) != id) return;
         set_value(counter, kCounterNumber,
@@ -226,17 +222,17 @@ void move_rows(Frames& frames, double by) {
         set_value(label, kTextViewY, label.y - ref.y);
     });
     each_instance(frames, kHelpSignList, [&](Sprite& icon) {
-        if (icon_of_kind(icon, kRowIcon)) icon.set_y(icon.y + by);
+        if (icon_of_kind(icon, kTweakRowIcon)) icon.set_y(icon.y + by);
     });
     each_instance(frames, kCounterList, [&](Sprite& counter) {
-        if (value(counter, kCounterText) == kOwnedCounterText) counter.set_y(counter.y + by);
+        if (value(counter, kCounterText) == kTweakOwnedCounter) counter.set_y(counter.y + by);
     });
     set_global(frames, kGlobalScratch43, by);
 }
 
 // The list one row up, its window row with it.
 void scroll_tweak_list_up(Frames& frames) {
-    move_rows(frames, -kRowStep);
+    move_rows(frames, -kTweakRowStep);
     working(frames).add(kChoiceMenuScroll, -1);
 }
 
@@ -249,13 +245,13 @@ void scroll_tweak_list(Frames& frames, const Sprite& c) {
         if (window == 3 && wrap == 0 && work.number(kChoiceMenu) < limit - 1) {
             scroll_tweak_list_up(frames);
         } else if (window == 5 && wrap == 1) {
-            move_rows(frames, (limit - 4) * kRowStep);
+            move_rows(frames, (limit - 4) * kTweakRowStep);
             work.set(kChoiceMenuScroll, 0);
         } else if (window == 1 && wrap == 0 && work.number(kChoiceMenu) > 1) {
-            move_rows(frames, kRowStep);
+            move_rows(frames, kTweakRowStep);
             work.set(kChoiceMenuScroll, 2);
         } else if (window == -1 && wrap == -1) {
-            move_rows(frames, -(limit - 4) * kRowStep);
+            move_rows(frames, -(limit - 4) * kTweakRowStep);
             work.set(kChoiceMenuScroll, 4);
         }
     }
@@ -265,7 +261,7 @@ void scroll_tweak_list(Frames& frames, const Sprite& c) {
 void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
     set_global(frames, kGlobalScratch43, 0);
-    const double tag = kFirstRowTag - work.number(kChoiceMenu);
+    const double tag = kTweakFirstRowTag - work.number(kChoiceMenu);
     each_instance(frames, kHudItemList, [&](Sprite& c) {
         if (!menu_cursor(c)) return;
         set_value(c, kMenuItemOrientation, 0);
@@ -287,7 +283,7 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     }
     if (work.has(kTweaksPlain)) {
         const int row = double_to_int(listed_row(frames, work.number(kChoiceMenu)));
-        const double line = new_pause_screen(frames) == kSlots
+        const double line = new_pause_screen(frames) == kStackSlotScreen
                                 ? table_number(tweak_table(frames), kTweakDescription, row)
                                 : table_number(tweak_sales_table(frames), kStockDescription, row);
         renew_description(frames, menu, line);
@@ -413,7 +409,7 @@ void update_craft_confirm(Frames& frames, const MenuFrame& menu) {
 // The list stage of either sub-menu: equipping the chosen slot, or choosing
 // the tweak to make.
 void update_tweak_list(Frames& frames, const MenuFrame& menu) {
-    if (new_pause_screen(frames) == kSlots) {
+    if (new_pause_screen(frames) == kStackSlotScreen) {
         update_equip_list(frames, menu);
         return;
     }
@@ -453,7 +449,7 @@ void dismiss_description(Frames& frames) {
 void place_component_counters(Frames& frames) {
     using namespace tweak_controls_cpp;
     each_instance(frames, kCounterList, [&](Sprite& counter) {
-        if (!in_range(value(counter, kCounterId), kLastComponentCounter, kFirstRowTag)) return;
+        if (!in_range(value(counter, kCounterId), kLastComponentCounter, kTweakFirstRowTag)) return;
         each_instance(frames, kHudItemList, [&](Sprite& icon) {
             if (value(icon, kHudItemKind) == kMenuItemComponentIcon &&
                 value(icon, kMenuItemId) == value(counter, kCounterSlot)) {
@@ -517,7 +513,9 @@ void place_cursor_on_stack_slot(Frames& frames) {
     each_instance(frames, kHudItemList, [&](Sprite& c) {
         if (!menu_cursor(c)) return;
         each_instance(frames, kHelpSignList, [&](Sprite& icon) {
-            if (icon_of_kind(icon, kSlotIcon) && value(icon, kHelpSignIndex) == slot) c.set_position(icon.x + 4, icon.y + 52);
+            if (icon_of_kind(icon, kTweakSlotIcon) && value(icon, kHelpSignIndex) == slot) {
+                c.set_position(icon.x + 4, icon.y + 52);
+            }
         });
         c.move_to_front();
     });
@@ -532,7 +530,7 @@ void update_tweak_list_rows(Frames& frames) {
         label.blend_color.set(label.blend_color.r, label.blend_color.g, label.blend_color.b, alpha);
     });
     each_instance(frames, kHelpSignList, [&](Sprite& icon) {
-        if (!icon_of_kind(icon, kRowIcon)) return;
+        if (!icon_of_kind(icon, kTweakRowIcon)) return;
         icon.blend_color.set(255, 255, 255, icon.blend_color.a);
         icon.set_visible(inside(icon.y, ref_y, 274, 524));
     });
@@ -541,9 +539,9 @@ void update_tweak_list_rows(Frames& frames) {
         icon.blend_color.set(255, 255, 255, icon.blend_color.a);
         icon.set_visible(inside(icon.y, ref_y, 324, 574));
     });
-    if (new_pause_screen(frames) != kSlots) return;
+    if (new_pause_screen(frames) != kStackSlotScreen) return;
     each_instance(frames, kCounterList, [&](Sprite& counter) {
-        if (value(counter, kCounterText) != kOwnedCounterText) return;
+        if (value(counter, kCounterText) != kTweakOwnedCounter) return;
         counter.set_x(value(counter, kCounterListX));
         const bool shown = inside(counter.y, ref_y, 304, 574);
         each_instance(frames, kDigitList, [&](Sprite& digit) {
@@ -557,16 +555,16 @@ void update_recipe_row_flags(Frames& frames) {
     using namespace tweak_controls_cpp;
     const auto dim = [&](double k, int red, int green, int blue) {
         each_instance(frames, kHelpSignList, [&](Sprite& icon) {
-            if (icon_of_kind(icon, kRowIcon) && value(icon, kHelpSignIndex) == k) {
+            if (icon_of_kind(icon, kTweakRowIcon) && value(icon, kHelpSignIndex) == k) {
                 icon.blend_color.set(red, green, blue, icon.blend_color.a);
             }
         });
         each_instance(frames, kTextList, [&](Sprite& label) {
-            if (value(label, kTextId) != kFirstRowTag - k || label.blend_color.a == 0) return;
+            if (value(label, kTextId) != kTweakFirstRowTag - k || label.blend_color.a == 0) return;
             label.blend_color.set(label.blend_color.r, label.blend_color.g, label.blend_color.b, 102);
         });
     };
-    if (new_pause_screen(frames) == kSlots) {
+    if (new_pause_screen(frames) == kStackSlotScreen) {
         Array& tweaks = tweak_table(frames);
         for (int i = 1; i <= tweaks.y_size; ++i) {
             const double owned = table_number(tweaks, kTweakOwned, i);
@@ -589,7 +587,7 @@ void show_scroll_arrows(Frames& frames) {
     bool below = false;
     bool above = false;
     each_instance(frames, kHelpSignList, [&](Sprite& icon) {
-        if (!icon_of_kind(icon, kRowIcon)) return;
+        if (!icon_of_kind(icon, kTweakRowIcon)) return;
         if (icon.y > ref_y + 524) below = true;
         if (icon.y < ref_y + 274) above = true;
     });
@@ -611,12 +609,12 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
     const Sprite& ref = reference_object(frames);
     each_instance(frames, kTextList, [&](Sprite& title) {
-        if (value(title, kTextId) != kTitleTag) return;
+        if (value(title, kTextId) != kTweakTitleTag) return;
         set_value(title, kTextViewX, global(frames, kGlobalPlayWidth) / 2 - value(title, kTextWidest) / 2);
         set_value(title, kTextViewY, kTitleY);
     });
-    if (new_pause_screen(frames) == kSlots && work.number(kWhatMenu) == 0) update_slot_choice(frames, menu);
-    if (new_pause_screen(frames) != kSlots) place_component_counters(frames);
+    if (new_pause_screen(frames) == kStackSlotScreen && work.number(kWhatMenu) == 0) update_slot_choice(frames, menu);
+    if (new_pause_screen(frames) != kStackSlotScreen) place_component_counters(frames);
     if (work.number(kWhatMenu) == 1) {
         work.set(kChoiceMenuLimit, work.number(kChoiceMenuCount2) - 1);
         update_tweak_list(frames, menu);
@@ -639,7 +637,7 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     set_global(frames, kGlobalCounter, 0);
     update_recipe_row_flags(frames);
     update_list_arrows(frames);
-    if (new_pause_screen(frames) != kSlots) update_yes_no_markers(frames);
+    if (new_pause_screen(frames) != kStackSlotScreen) update_yes_no_markers(frames);
     if (work.has(kEndPauseKey)) {
         work.remove(kChoiceMade0);
         work.remove(kChoiceMade1);

@@ -20,6 +20,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
+#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 
@@ -30,7 +31,6 @@ namespace tweak_screens_cpp {
 constexpr double kComponentIconDx = -26;
 constexpr double kComponentIconDy = 2;
 
-constexpr double kSlots = 10;
 constexpr double kCrafting = 11;
 constexpr double kOpened = 12;
 constexpr double kToLore = 27;
@@ -48,7 +48,6 @@ constexpr double kListLimit = 4;
 constexpr double kListCount = 3;
 constexpr double kYesNoStop = 702;
 
-constexpr double kRowStep = 50;
 constexpr double kRowIconX = 506;
 constexpr double kRowIconY = 292;
 constexpr double kRowLabelX = 546;
@@ -59,17 +58,13 @@ constexpr double kRecipeX = 794;
 constexpr double kRecipeY = 334;
 constexpr double kRecipeStep = 20;
 constexpr int kRecipeFrames = 18;  // a component's recipe icon: its id + 18
-constexpr double kFirstRowTag = -500;
-constexpr double kTitleTag = -550;
 constexpr double kSlotsTitle = 3511;
 constexpr double kCraftingTitle = 3516;
 constexpr double kNoStockLine = 3519;
 constexpr int kComponents = 4;
 constexpr double kMostShown = 99;
 
-// Kinds (kHelpSignKind) of the screen's icons.
-constexpr double kRowIcon = 0;
-constexpr double kSlotIcon = 1;
+// The animation of the tweaks' icons.
 constexpr const char* kTweakAnimation = "Tweaks";
 
 // Roulette effects undone when no slot holds the roulette tweak.
@@ -84,6 +79,10 @@ constexpr int kRouletteEffects = 12;
 double slot_held(Frames& frames, int slot) {
     return progress(frames).table().get_number("stackslot" + number_to_string(slot));
 }
+// A number display of these screens: its id one of the rows' tags.
+bool tagged_counter(const FrameObject& counter) {
+    return in_range(value(counter, kCounterId), kTweakTitleTag, kTweakFirstRowTag);
+}
 constexpr StoreKey kCraftCounts[] = {kCraftCount1, kCraftCount2, kCraftCount3, kCraftCount4};
 
 Sprite& add_icon(Frames& frames, const MenuFrame& menu, double x, double y, double kind, double index) {
@@ -96,7 +95,7 @@ Sprite& add_icon(Frames& frames, const MenuFrame& menu, double x, double y, doub
 
 void init_tweaks_screen(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
-    if (new_pause_screen(frames) == kSlots) {
+    if (new_pause_screen(frames) == kStackSlotScreen) {
         work.set(kChoiceMenu, std::clamp(progress(frames).number(kStackSlots) - 1, 0.0, 2.0));
         open_menu_backdrop(frames, menu.layer, 96, 2, 167);
     } else {
@@ -113,8 +112,8 @@ void add_slot_frames(Frames& frames, const MenuFrame& menu) {
     const double delays[] = {20, 10, 0};
     for (int s = 0; s < 3; ++s) add_tab_item(frames, menu, -64, 180, 8, 3000, 1, 0, targets[s], 0, 0, 0, delays[s]);
     set_global(frames, kGlobalCounter, 0);
-    const double y = kRowIconY + kRowStep * working(frames).number(kChoiceMenuCount2);
-    for (int s = 0; s < 3; ++s) add_icon(frames, menu, -kRowIconX, y, kSlotIcon, s);
+    const double y = kRowIconY + kTweakRowStep * working(frames).number(kChoiceMenuCount2);
+    for (int s = 0; s < 3; ++s) add_icon(frames, menu, -kRowIconX, y, kTweakSlotIcon, s);
 }
 
 void add_component_boxes(Frames& frames, const MenuFrame& menu) {
@@ -134,7 +133,7 @@ void add_component_boxes(Frames& frames, const MenuFrame& menu) {
         set_value(icon, kMenuItemId, k);
         Sprite& counter = spawn_at(frames, create_object_35, ref.x - 100, ref.y + 196, menu.layer);
         const double count = std::clamp(table_number(collected, 4, k + 1), 0.0, kMostShown);
-        set_value(counter, kCounterId, kFirstRowTag - k);
+        set_value(counter, kCounterId, kTweakFirstRowTag - k);
         set_value(counter, kCounterNumber, count);
         set_value(counter, kCounterNumbered, 1);
         set_value(counter, kCounterDrawState, kCounterRedraw);
@@ -159,11 +158,11 @@ void add_component_boxes(Frames& frames, const MenuFrame& menu) {
 Sprite& add_list_row(Frames& frames, const MenuFrame& menu, double tweak, double name, int row) {
     const Store work = working(frames);
     const double k = work.number(kChoiceMenuCount2);
-    Sprite& icon = add_icon(frames, menu, kRowIconX, kRowIconY + kRowStep * k, kRowIcon, k);
+    Sprite& icon = add_icon(frames, menu, kRowIconX, kRowIconY + kTweakRowStep * k, kTweakRowIcon, k);
     icon.set_animation(kTweakAnimation);
     icon.force_frame(double_to_int(tweak));
     icon.set_visible(false);
-    add_tab_text(frames, menu.layer, kRowLabelX, kRowLabelY + kRowStep * k, kFirstRowTag - k, name);
+    add_tab_text(frames, menu.layer, kRowLabelX, kRowLabelY + kTweakRowStep * k, kTweakFirstRowTag - k, name);
     work.set_text(kSlotOrder, work.text(kSlotOrder) + number_to_string(row) + ",");
     return icon;
 }
@@ -179,14 +178,14 @@ void add_owned_tweak_row(Frames& frames, const MenuFrame& menu, int i) {
     const int equipped = double_to_int(table_number(tweaks, kTweakEquipped, i));
     if (i != kEmptyTweak && owned > 1) {
         const Sprite& ref = reference_object(frames);
-        Sprite& counter = spawn_at(frames, create_object_35, ref.x + kCounterX, ref.y + kRowLabelY + kRowStep * k,
+        Sprite& counter = spawn_at(frames, create_object_35, ref.x + kCounterX, ref.y + kRowLabelY + kTweakRowStep * k,
                                    menu.layer);
-        set_value(counter, kCounterId, kFirstRowTag - k);
+        set_value(counter, kCounterId, kTweakFirstRowTag - k);
         set_value(counter, kCounterNumber, owned - equipped);
         set_value(counter, kCounterFont, 6);
         set_value(counter, kCounterNumbered, 1);
         set_value(counter, kCounterLeadingZero, -1);
-        set_value(counter, kCounterText, kFirstRowTag);
+        set_value(counter, kCounterText, kTweakOwnedCounter);
         set_value(counter, kCounterListX, counter.x);
         counter.set_x(ref.x - kCounterOut);
     }
@@ -213,7 +212,7 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
         const int m = double_to_int(table_number(tweaks, left + kTweakRecipe - 1, tweak));
         if (m < 1) continue;
         Sprite& icon = spawn_at(frames, create_object_220, ref.x + kRecipeX - global(frames, kGlobalScratch19),
-                                ref.y + kRecipeY + kRowStep * k, menu.layer);
+                                ref.y + kRecipeY + kTweakRowStep * k, menu.layer);
         set_value(icon, kHudItemKind, kMenuItemRecipeIcon);
         icon.set_animation(kMenuItemAnimation);
         icon.force_frame(m + kRecipeFrames);
@@ -235,7 +234,7 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
 void build_tweak_list(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
     for (StoreKey key : kCraftCounts) work.insert(key, 0);
-    if (new_pause_screen(frames) == kSlots) {
+    if (new_pause_screen(frames) == kStackSlotScreen) {
         Array& tweaks = tweak_table(frames);
         for (int i = 1; i <= tweaks.y_size; ++i) {
             set_global(frames, kGlobalCounter, i);
@@ -249,10 +248,10 @@ void build_tweak_list(Frames& frames, const MenuFrame& menu) {
         add_stock_row(frames, menu, r);
     }
     if (work.number(kChoiceMenuCount2) == 0) {
-        Sprite& icon = add_icon(frames, menu, kRowIconX, kRowIconY, kRowIcon, 0);
+        Sprite& icon = add_icon(frames, menu, kRowIconX, kRowIconY, kTweakRowIcon, 0);
         icon.set_animation(kTweakAnimation);
         icon.force_frame(1);
-        add_tab_text(frames, menu.layer, kRowLabelX, kRowLabelY, kFirstRowTag, kNoStockLine);
+        add_tab_text(frames, menu.layer, kRowLabelX, kRowLabelY, kTweakFirstRowTag, kNoStockLine);
         work.add(kChoiceMenuCount2, 1);
         work.insert(kNoStackStock, 0);
     }
@@ -266,14 +265,14 @@ void build_tweak_list(Frames& frames, const MenuFrame& menu) {
 // The banner of the sub-menu and its two corner pieces.
 void add_tweak_screen_header(Frames& frames, const MenuFrame& menu) {
     const double width = global(frames, kGlobalPlayWidth);
-    const double banner = new_pause_screen(frames) == kSlots ? 6 : 16;
+    const double banner = new_pause_screen(frames) == kStackSlotScreen ? 6 : 16;
     add_tab_item(frames, menu, width / 2, -48, banner, 2500, 0, 1, 70, kMenuItemWiden, 316, 60);
     add_tab_item(frames, menu, width / 2, -48, 1, 2500, 0, 1, 70, kMenuItemSideways, -128);
     add_tab_item(frames, menu, width / 2, -48, 2, 2500, 0, 1, 70, kMenuItemSideways, 128);
 }
 
 void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
-    const bool slots = new_pause_screen(frames) == kSlots;
+    const bool slots = new_pause_screen(frames) == kStackSlotScreen;
     const double width = global(frames, kGlobalPlayWidth);
     const double height = global(frames, kGlobalPlayHeight);
     if (tab_build_step(frames, 0, 5)) {
@@ -290,7 +289,7 @@ void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
     if (tab_build_step(frames, 3, 20)) {
         working(frames).insert(kTweaksPlain, 0);
         add_tab_item(frames, menu, width / 2, height + 64, 4, 3000, 0, -1, height - 80, 0, 0, 0, 20);
-        add_tab_text(frames, menu.layer, 0, 0, kTitleTag, slots ? kSlotsTitle : kCraftingTitle);
+        add_tab_text(frames, menu.layer, 0, 0, kTweakTitleTag, slots ? kSlotsTitle : kCraftingTitle);
     }
     if (tab_build_step(frames, 4, 30)) {
         set_global(frames, kGlobalCounter, 0);
@@ -305,14 +304,14 @@ void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
 
 void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
     const Store saved = progress(frames);
-    if (new_pause_screen(frames) == kSlots) {
+    if (new_pause_screen(frames) == kStackSlotScreen) {
         const double unlocked = saved.number(kStackSlots);
         each_instance(frames, kHudItemList, [&](Sprite& frame) {
             const double id = value(frame, kMenuItemId);
             if (!live_menu_item(frame) || id < 4 || id > 6) return;
             const int s = double_to_int(id - 4);
             each_instance(frames, kHelpSignList, [&](Sprite& icon) {
-                if (value(icon, kHelpSignKind) != kSlotIcon || value(icon, kHelpSignIndex) != s) return;
+                if (value(icon, kHelpSignKind) != kTweakSlotIcon || value(icon, kHelpSignIndex) != s) return;
                 icon.set_animation(kTweakAnimation);
                 icon.force_frame(double_to_int(slot_held(frames, s + 1)));
                 if (s <= unlocked - 1) place_stack_slot_icons(icon, frame);
@@ -327,7 +326,7 @@ void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
         menu.place_component_icon(frames, id - 3, box.x, box.y);
     });
     each_instance(frames, kCounterList, [](Sprite& counter) {
-        if (in_range(value(counter, kCounterId), -550, -500)) set_value(counter, kCounterLeadingZero, 0);
+        if (tagged_counter(counter)) set_value(counter, kCounterLeadingZero, 0);
     });
     flag_one_digit_counters(frames);
 }
@@ -338,7 +337,7 @@ void place_stack_slot_icons(Sprite& icon, const Sprite& frame) { icon.set_positi
 
 void flag_one_digit_counters(Frames& frames) {
     each_instance(frames, kCounterList, [](Sprite& counter) {
-        if (in_range(value(counter, kCounterId), -550, -500) && value(counter, kCounterNumber) < 10) {
+        if (tweak_screens_cpp::tagged_counter(counter) && value(counter, kCounterNumber) < 10) {
             set_value(counter, kCounterLeadingZero, 1);
         }
     });
@@ -407,7 +406,7 @@ void run_tweak_screens(Frames& frames, const MenuFrame& menu) {
         set_value(input, kInputHelperAmmoHeld, kPressed);
         work.insert(kEndPauseKey, kToLore);
     }
-    if (in_range(global(frames, kGlobalPause), kSlots, kCrafting)) {
+    if (in_range(global(frames, kGlobalPause), kStackSlotScreen, kCrafting)) {
         set_global(frames, kGlobalPause, kOpened);
         for (StoreKey key : {kMenuCreation, kMenuCreationStep, kMenuIds, kWhatMenu, kChoiceMenu, kChoiceMenu2}) {
             work.insert(key, 0);

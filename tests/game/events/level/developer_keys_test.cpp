@@ -2,17 +2,22 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object103.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object261.h"
+#include "game/definitions/values/object37.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/level.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "level_test_support.h"
@@ -23,6 +28,27 @@
 namespace developer_keys_test {
 
 using level_test::EventFixture;
+
+// An instance of the type, in its lists at once.
+template <typename Kind = Sprite>
+Kind& put(Frames& f, int type) {
+    FrameObject* o = create_object_by_id(type, 0, 0);
+    f.place_instance(o, f.layer(2));
+    return static_cast<Kind&>(*o);
+}
+// A table of the list, each cell holding `fill`.
+Array& table(Frames& f, int list, int x, int y, double fill = 0) {
+    auto& a = put<Array>(f, list);
+    a.resize(static_cast<unsigned>(x), static_cast<unsigned>(y), 1);
+    for (int i = 1; i <= x; ++i) {
+        for (int j = 1; j <= y; ++j) a.set_double_2d(i, j, fill);
+    }
+    return a;
+}
+double cell(Frames& f, int list, int x, int y) {
+    return static_cast<Array&>(*f.list(list).instance(1)).get_2d(x, y).number_field();
+}
+double saved(Frames& f, const char* key) { return progress(f).table().get_number(key); }
 
 class DeveloperKeysTest : public ::testing::Test, public EventFixture {
 protected:
@@ -148,6 +174,105 @@ TEST_F(DeveloperKeysTest, EachKeyDoesItsOneThing) {
              EXPECT_EQ(progress(f).table().get_number("stackslots"), 3);
              EXPECT_EQ(progress(f).table().get_number("stackactive"), 3);
          }},
+        {"left ctrl l asks for the stack slots", {SDLK_LCTRL, 'l'}, nullptr,
+         [](Frames& f) { EXPECT_EQ(working(f).table().get_number("newpause"), 10); }},
+        {"left ctrl keypad * asks for crafting", {SDLK_LCTRL, SDLK_KP_MULTIPLY}, nullptr,
+         [](Frames& f) { EXPECT_EQ(working(f).table().get_number("newpause"), 11); }},
+        {"left ctrl 1 gives tweak 11", {SDLK_LCTRL, '1'}, [](Frames& f) { table(f, kTweakList, 9, 17); },
+         [](Frames& f) { EXPECT_EQ(cell(f, kTweakList, 1, 11), 1); }},
+        {"left ctrl 2 raises the banner up to 6", {SDLK_LCTRL, '2'},
+         [](Frames& f) { progress(f).table().insert_double("leticia_banner", 5.5); },
+         [](Frames& f) { EXPECT_EQ(saved(f, "leticia_banner"), 6); }},
+        {"left ctrl 3 toggles the banner off", {SDLK_LCTRL, '3'},
+         [](Frames& f) { progress(f).table().insert_double("leticia_nobanner", 0); },
+         [](Frames& f) { EXPECT_EQ(saved(f, "leticia_nobanner"), 1); }},
+        {"keypad minus", {SDLK_KP_MINUS}, [](Frames& f) { progress(f).table().insert_double("subtractive", 10); },
+         [](Frames& f) { EXPECT_DOUBLE_EQ(saved(f, "subtractive"), 8); }},
+        {"o collects a sixth component", {'o'}, [](Frames& f) { table(f, kCollectionList, 4, 6, 2); },
+         [](Frames& f) {
+             EXPECT_EQ(cell(f, kCollectionList, 4, 6), 3);
+             EXPECT_EQ(cell(f, kCollectionList, 4, 5), 2);
+         }},
+        {"h gives the test tweaks", {'h'},
+         [](Frames& f) {
+             table(f, kCollectionList, 4, 6, 2);
+             table(f, kTweakList, 9, 17);
+         },
+         [](Frames& f) {
+             EXPECT_EQ(cell(f, kCollectionList, 4, 1), 3);
+             EXPECT_EQ(cell(f, kCollectionList, 4, 2), 3);
+             EXPECT_EQ(cell(f, kCollectionList, 4, 3), 2);
+             std::vector<double> owned;
+             for (int row = 1; row <= 17; ++row) owned.push_back(cell(f, kTweakList, 1, row));
+             EXPECT_EQ(owned, (std::vector<double>{0, 1, 3, 3, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1}));
+         }},
+        {"i throws eight quads", {'i'},
+         [](Frames& f) {
+             set_value(player_sprite(f), kRobinQuadReserve, 3);
+             set_flag(f, LevelFlag::kSpawners, true);
+         },
+         [](Frames& f) {
+             EXPECT_EQ(value(player_sprite(f), kRobinQuadReserve), 11);
+             int quads = 0;
+             for (const FrameObject* o : f.new_instances) {
+                 quads += o->type_id == kEffectsList ? 1 : 0;
+             }
+             EXPECT_EQ(quads, 8) << "the quad itself is spawn_debug_quad's";
+         }},
+        {"v respawns as character 1", {'v'}, nullptr,
+         [](Frames& f) { EXPECT_EQ(value(player_controller(f), kMotherCharacter), 1); }},
+        {"left shift v respawns as character 2", {SDLK_LSHIFT, 'v'}, nullptr,
+         [](Frames& f) { EXPECT_EQ(value(player_controller(f), kMotherCharacter), 2); }},
+        {"no v while the player is stopped", {'v'}, [](Frames& f) { set_value(player_controller(f), kMotherStop, 1); },
+         [](Frames& f) { EXPECT_EQ(value(player_controller(f), kMotherCharacter), 0); }},
+        {"f3 reveals the whole map", {SDLK_F3}, [](Frames& f) { table(f, kMinimapList, 3, 2); },
+         [](Frames& f) {
+             for (int x = 1; x <= 3; ++x) {
+                 for (int y = 1; y <= 2; ++y) EXPECT_EQ(cell(f, kMinimapList, x, y), 1) << x << "," << y;
+             }
+             EXPECT_EQ(global(f, kGlobalCounter), 3);
+             EXPECT_EQ(global(f, kGlobalScratch3), 2);
+         }},
+        {"f4 destroys the obstacles", {SDLK_F4}, [](Frames& f) { put(f, 89); },
+         [](Frames& f) {
+             each_instance<FrameObject>(f, kGroupObstacles, [](FrameObject& o) { EXPECT_TRUE(is_destroyed(o)); });
+             EXPECT_FALSE(f.list(89).empty());
+         }},
+        {"a locked game drops item 60 and moves the camera by the arrows", {SDLK_RIGHT, SDLK_UP},
+         [](Frames& f) {
+             working(f).insert(kLockedGame, 0);
+             set_value(put(f, kHudItemList), kHudItemKind, 60);
+             set_value(put(f, kHudItemList), kHudItemKind, 61);
+             camera(f).set_position(1000, 500);
+         },
+         [](Frames& f) {
+             std::vector<double> kept;
+             each_instance(f, kHudItemList, [&](Sprite& item) {
+                 if (!is_destroyed(item) && value(item, kHudItemKind) >= 60) kept.push_back(value(item, kHudItemKind));
+             });
+             EXPECT_EQ(kept, std::vector<double>{61});
+             EXPECT_DOUBLE_EQ(camera(f).exact_x, 1000 + 100 / 60.0);
+             EXPECT_DOUBLE_EQ(camera(f).exact_y, 500 - 100 / 60.0);
+         }},
+        {"readouts: j resets Mina's story", {'j'},
+         [](Frames& f) {
+             set_global(f, kGlobalReadouts, 1);
+             progress(f).table().insert_double("isi_mina_choices", 3);
+             progress(f).table().insert_double("isi_mina_impress", 2);
+         },
+         [](Frames& f) {
+             EXPECT_EQ(saved(f, "isi_mina_choices"), 0);
+             EXPECT_EQ(saved(f, "isi_mina_impress"), 0);
+             EXPECT_EQ(saved(f, "mina_score"), 7);
+             EXPECT_TRUE(progress(f).table().has_key("mina_score"));
+         }},
+        {"readouts: r sets the health to 1", {'r'}, [](Frames& f) { set_global(f, kGlobalReadouts, 1); },
+         [](Frames& f) { EXPECT_EQ(value(reference_object(f), kReferenceHealth), 1); }},
+        {"no readout keys without global 79", {'j', 'r'}, nullptr,
+         [](Frames& f) {
+             EXPECT_FALSE(progress(f).table().has_key("mina_score"));
+             EXPECT_NE(value(reference_object(f), kReferenceHealth), 1);
+         }},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +288,12 @@ TEST_F(DeveloperKeysTest, EachKeyDoesItsOneThing) {
 }
 
 TEST_F(DeveloperKeysTest, TheSlotKeysRestartIntoASlotKeepingDeveloperMode) {
-    set_global(frames, 61, -1);
+    level_test::WorkingFolder folder;
+    set_global(frames, 61, 3);
+    level_frame::logged([&] { keys({SDLK_INSERT}); });
+    EXPECT_TRUE(std::filesystem::exists("data/point")) << "the checkpoint save";
+    EXPECT_EQ(global(frames, 61), -1.0);
+    EXPECT_EQ(frames.next_frame, -1);
     keys({SDLK_HOME});
     EXPECT_EQ(global(frames, 41), -1.0);
     EXPECT_EQ(global(frames, 62), 2.0);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object140.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object34.h"
 #include "game/definitions/values/object212.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
@@ -16,6 +19,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
+#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/game/events/menus/menu_screen_queries.h"
 #include "tests/support/level_frame.h"
@@ -97,7 +101,9 @@ protected:
     Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     std::vector<double> row_lines() {
         std::vector<double> lines;
-        for (Sprite* t : live_instances(kTextList, [](const Sprite& s) { return in_range(value(s, kTextId), -549, -500); })) {
+        for (Sprite* t : live_instances(kTextList, [](const Sprite& s) {
+                 return in_range(value(s, kTextId), kTweakTitleTag + 1, kTweakFirstRowTag);
+             })) {
             lines.push_back(value(*t, kTextLineId));
         }
         return lines;
@@ -129,7 +135,9 @@ TEST_F(TweakScreensTest, TheSlotScreenListsOwnedTweaksAndShowsTheUnlockedSlots) 
     EXPECT_EQ(row_lines(), (std::vector<double>{3601, 3603, 3604, 3605}));
     EXPECT_EQ(tweaks().get_2d(kTweakListPosition, 4).get_number(), 2);
     std::vector<std::pair<double, double>> counters;
-    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -549, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) {
+             return in_range(value(s, kCounterId), kTweakTitleTag + 1, kTweakFirstRowTag);
+         })) {
         counters.emplace_back(value(*c, kCounterId), value(*c, kCounterNumber));
     }
     EXPECT_EQ(counters, (std::vector<std::pair<double, double>>{{-502, 0}, {-503, 2}}));
@@ -296,7 +304,9 @@ protected:
     double equipped(int id) { return tweaks().get_2d(kTweakEquipped, id).get_number(); }
     double slot(int s) { return progress(frames).table().get_number("stackslot" + std::to_string(s)); }
     double counter_of_row(double k) {
-        auto found = live_instances(kCounterList, [&](const Sprite& c) { return value(c, kCounterId) == -500 - k; });
+        auto found = live_instances(kCounterList, [&](const Sprite& c) {
+            return value(c, kCounterId) == kTweakFirstRowTag - k;
+        });
         return found.empty() ? -1 : value(*found.front(), kCounterNumber);
     }
 };
@@ -328,6 +338,76 @@ TEST_F(TweakEquipTest, EquippingMovesBothCountsAndMarksTheHardestDifficulty) {
     EXPECT_EQ(equipped(1), 2);
     EXPECT_EQ(counter_of_row(1), 2);
     EXPECT_TRUE(progress(frames).has(kTweakWasUsed));
+}
+
+// A ripple made in one tick: where, and its opacity, fade and growth.
+struct Ripple {
+    int x;
+    int y;
+    double opacity;
+    double fade;
+    double growth;
+    float width_in_images;
+};
+
+// The slot row's slot ripples four times a second once the screen has been
+// up 50 ticks; choosing it bursts; while the list fills it, it ripples
+// again; the equip shrinks a large ring onto it.
+TEST_F(TweakEquipTest, RipplesMarkTheHighlightedTheChosenAndTheFilledSlot) {
+    const auto tick_ripples = [&] {
+        std::vector<Ripple> out;
+        level_frame::logged([&] { update_pause_menu(frames); });
+        for (Sprite* r : made(kHudItemList)) {
+            if (value(*r, kHudItemKind) != kMenuItemFading || r->get_frame() != 15) continue;
+            out.push_back({r->x, r->y, value(*r, kMenuItemDirX), value(*r, kMenuItemSpeed), value(*r, kMenuItemDirY),
+                           r->get_scaled_width() / static_cast<float>(r->get_image_width())});
+        }
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+        frames.frame_time += level_frame::kTick;
+        ++frames.loop_count;
+        return out;
+    };
+    const auto first_ripples = [&] {
+        for (int t = 0; t < 20; ++t) {
+            if (auto r = tick_ripples(); !r.empty()) return r;
+        }
+        return std::vector<Ripple>{};
+    };
+    const Store work = working(frames);
+    work.set(kChoiceMenu, 1);
+    const Sprite& slot_frame = *item(5);
+    work.set(kMenuCreation, 30);
+    for (int t = 0; t < 16; ++t) EXPECT_TRUE(tick_ripples().empty()) << "not before 50";
+
+    work.set(kMenuCreation, 50);
+    auto r = first_ripples();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 250.0, 80.0));
+    const float fresh_width = r[0].width_in_images;
+    for (int t = 0; t < 12; ++t) EXPECT_TRUE(tick_ripples().empty()) << "a quarter second between";
+
+    work.insert(kChoiceMade0, 1);
+    r = tick_ripples();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 500.0, 1400.0)) << "the burst";
+
+    ASSERT_EQ(work.number(kWhatMenu), 1);
+    r = first_ripples();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 250.0, 80.0)) << "the list's";
+
+    work.set(kChoiceMenu, 1);
+    work.insert(kChoiceMade1, 1);
+    r = tick_ripples();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(slot(2), 5) << "equipped";
+    EXPECT_EQ(std::pair(r[0].x, r[0].y), std::pair(slot_frame.x, slot_frame.y));
+    EXPECT_EQ(std::tuple(r[0].opacity, r[0].fade, r[0].growth), std::tuple(100.0, 350.0, -1200.0)) << "the equip's";
+    EXPECT_FLOAT_EQ(r[0].width_in_images, 2.5f * fresh_width);
 }
 
 // The slot's own tweak goes back to the slot row unchanged; a tweak with
@@ -411,7 +491,9 @@ protected:
 // Each component counter sits 80 pixels right of its icon.
 TEST_F(TweakCraftTest, ComponentCountersFollowTheirIcons) {
     build();
-    const auto counters = live_instances(kCounterList, [](const Sprite& c) { return in_range(value(c, kCounterId), -505, -500); });
+    const auto counters = live_instances(kCounterList, [](const Sprite& c) {
+        return in_range(value(c, kCounterId), kTweakFirstRowTag - 5, kTweakFirstRowTag);
+    });
     ASSERT_EQ(counters.size(), 4u);
     for (Sprite* counter : counters) {
         const auto icon = live_instances(kHudItemList, [&](const Sprite& i) {
@@ -615,9 +697,11 @@ TEST_F(TweakScreensTest, ComponentCountersAreClampedAndPadded) {
     open(11);
     tick();
     std::vector<std::pair<double, double>> shown(4, {-1, -1});
-    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
-        shown[static_cast<std::size_t>(-500 - value(*c, kCounterId))] = {value(*c, kCounterNumber),
-                                                                          value(*c, kCounterLeadingZero)};
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) {
+             return in_range(value(s, kCounterId), kTweakFirstRowTag - 3, kTweakFirstRowTag);
+         })) {
+        shown[static_cast<std::size_t>(kTweakFirstRowTag - value(*c, kCounterId))] = {
+            value(*c, kCounterNumber), value(*c, kCounterLeadingZero)};
     }
     EXPECT_EQ(shown, (std::vector<std::pair<double, double>>{{0, 1}, {7, 1}, {99, 0}, {10, 0}}));
 }
@@ -639,7 +723,9 @@ TEST_P(TweakNoTablesTest, NothingIsListedOrWritten) {
     EXPECT_EQ(work.number(kChoiceMenuCount2), screen == 11 ? 1 : 0) << "only the empty-stock row";
     EXPECT_EQ(work.has(kNoStackStock), screen == 11);
     for (int list : lists) EXPECT_TRUE(frames.list(list).empty()) << list;
-    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) {
+             return in_range(value(s, kCounterId), kTweakFirstRowTag - 3, kTweakFirstRowTag);
+         })) {
         EXPECT_EQ(value(*c, kCounterNumber), 0);
     }
 }
@@ -647,12 +733,272 @@ TEST_P(TweakNoTablesTest, NothingIsListedOrWritten) {
 INSTANTIATE_TEST_SUITE_P(Screens, TweakNoTablesTest, ::testing::Values(10.0, 11.0),
                          [](const auto& info) { return info.param == 10 ? std::string("Slots") : "Crafting"; });
 
+// Each frame's entries of the controller's steps work on that frame's
+// menu: the labels they make (the description, the question) go to frame
+// "START"'s layer or to frame "Level"'s.
+TEST_F(TweakCraftTest, EachFramesEntriesPutTheirLabelsOnItsLayer) {
+    build();
+    struct Case {
+        const char* name;
+        void (*entry)(Frames&);
+        bool confirm;  // a makeable row confirmed: the question
+        int layer;
+    };
+    const Case cases[] = {
+        {"update_tweaks_controls_a", update_tweaks_controls_a, false, kStartLayerHud},
+        {"update_slot_choice_a", update_slot_choice_a, false, kStartLayerHud},
+        {"update_tweak_list_a", update_tweak_list_a, false, kStartLayerHud},
+        {"update_tweak_screen_choices", update_tweak_screen_choices, false, kLayerHud},
+        {"update_tweak_list_choice", update_tweak_list_choice, false, kLayerHud},
+        {"choose_recipe", choose_recipe, true, kLayerHud},
+    };
+    const Store work = working(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.commit_new_instances();
+        work.set(kWhatMenu, 1);
+        work.set(kChoiceMenu, 1);
+        work.insert(kTweaksPlain, 0);
+        if (c.confirm) work.insert(kChoiceMade1, 1);
+        level_frame::logged([&] { c.entry(frames); });
+        const std::vector<Sprite*> labels = made(kTextList);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]->layer->index, c.layer);
+        EXPECT_EQ(value(*labels[0], kTextLineId) == 3517, c.confirm) << "the question, else the description";
+        work.remove(kChoiceMade1);
+        for (Sprite* l : labels) l->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// The confirm step of frame "START"'s entry makes the tweak on a yes, and
+// frame "START"'s clipping entry hides a row pushed out of the window.
+TEST_F(TweakCraftTest, FrameStartsConfirmAndClippingEntries) {
+    build();
+    confirm_row(1);
+    working(frames).set(kChoiceMenu, 1);
+    working(frames).insert(kChoiceMade2, 1);
+    level_frame::logged([&] { update_craft_confirm_a(frames); });
+    EXPECT_EQ(owned(5), 1);
+    EXPECT_EQ(working(frames).number(kEndPauseKey), kItemNoticeScreen);
+
+    auto labels = live_instances(kTextList, [](const Sprite& s) { return value(s, kTextId) == kTweakFirstRowTag; });
+    ASSERT_EQ(labels.size(), 1u);
+    labels[0]->set_y(static_cast<int>(reference_object(frames).y + 294 - 1));
+    clip_tweak_list(frames);
+    EXPECT_EQ(labels[0]->blend_color.a, 0);
+    labels[0]->set_y(static_cast<int>(reference_object(frames).y + 294));
+    clip_tweak_list(frames);
+    EXPECT_EQ(labels[0]->blend_color.a, 255);
+}
+
+// On the crafting screen the recipe icons scroll with their rows (by the
+// tick's shift, global value 43) and show only inside their own window.
+TEST_F(TweakCraftTest, RecipeIconsScrollWithTheirRows) {
+    table(kTweakSalesList, 4, 6);
+    for (int r = 1; r <= 6; ++r) {
+        stock().set_double_2d(kStockTweak, r, 5);
+        stock().set_double_2d(kStockInStore, r, 1);
+    }
+    build();
+    const auto recipe_icons = [&] {
+        return live_instances(kHudItemList,
+                              [](const Sprite& s) { return value(s, kHudItemKind) == kMenuItemRecipeIcon; });
+    };
+    const double ref_y = reference_object(frames).y;
+    const auto shown = [&](const Sprite* icon) { return icon->y >= ref_y + 324 && icon->y <= ref_y + 574; };
+    const std::vector<Sprite*> icons_made = recipe_icons();
+    ASSERT_EQ(icons_made.size(), 12u) << "two components a row";
+    std::vector<int> built;
+    for (const Sprite* icon : icons_made) {
+        built.push_back(icon->y);
+        EXPECT_EQ(icon->is_visible(), shown(icon)) << icon->y - ref_y;
+    }
+    for (int p = 0; p < 3; ++p) {
+        set_value(input_helper(frames), kInputHelperVerticalRamp, 1);
+        tick();
+    }
+    ASSERT_EQ(global(frames, kGlobalScratch43), -kTweakRowStep);
+    int hidden_above = 0;
+    for (std::size_t i = 0; i < icons_made.size(); ++i) {
+        const Sprite* icon = icons_made[i];
+        EXPECT_EQ(icon->y, built[i] - kTweakRowStep);
+        EXPECT_EQ(icon->is_visible(), shown(icon)) << icon->y - ref_y;
+        hidden_above += icon->y < ref_y + 324 ? 1 : 0;
+    }
+    EXPECT_EQ(hidden_above, 2) << "the first row's two";
+}
+
 // Back from the crafting list leaves the pause.
 TEST_F(TweakCraftTest, BackFromTheListLeavesThePause) {
     build();
     working(frames).insert(kChoiceBack, 0);
     tick();
     EXPECT_EQ(working(frames).number(kEndPauseKey), 0);
+}
+
+// --- The list window ---------------------------------------------------------
+
+// The slot screen's list with `rows` owned tweaks (ids 2 on, two copies
+// each, so each row has its counter), opened on its only slot.
+class TweakListTest : public TweakScreensTest {
+protected:
+    void build(int rows) {
+        for (int id = 2; id < 2 + rows; ++id) tweak(id, 2, 0);
+        progress(frames).insert(kStackSlots, 1);
+        progress(frames).table().insert_double("stackslot1", 1);
+        open(10);
+        working(frames).insert(kChoiceMade0, 0);
+        tick();
+    }
+    // One press on the list: 1 down, -1 up.
+    void press(double direction) {
+        set_value(input_helper(frames), kInputHelperVerticalRamp, direction);
+        tick();
+    }
+    Sprite* label(double k) {
+        auto found = live_instances(kTextList, [&](const Sprite& s) {
+            return value(s, kTextId) == kTweakFirstRowTag - k;
+        });
+        return found.empty() ? nullptr : found.front();
+    }
+    Sprite* row_icon(double k) {
+        for (Sprite* icon : icons(kTweakRowIcon)) {
+            if (value(*icon, kHelpSignIndex) == k) return icon;
+        }
+        return nullptr;
+    }
+    Sprite* counter(double k) {
+        auto found = live_instances(kCounterList, [&](const Sprite& c) {
+            return value(c, kCounterText) == kTweakOwnedCounter && value(c, kCounterId) == kTweakFirstRowTag - k;
+        });
+        return found.empty() ? nullptr : found.front();
+    }
+    // Each row's label, icon and counter, as y positions.
+    std::vector<std::vector<int>> rows_y(int rows) {
+        std::vector<std::vector<int>> ys;
+        for (int k = 0; k < rows; ++k) ys.push_back({label(k)->y, row_icon(k)->y, counter(k)->y});
+        return ys;
+    }
+};
+
+// One press of a walk along the list and where it leaves the list.
+struct ListStep {
+    double press;  // 1 down, -1 up
+    double choice;
+    double window_row;
+    double shift;       // of every row from where it was built, in row pitches
+    double this_shift;  // global value 43, in row pitches
+};
+struct ListWalk {
+    const char* name;
+    int rows;
+    std::vector<ListStep> steps;
+};
+void PrintTo(const ListWalk& walk, std::ostream* os) { *os << walk.name; }
+class TweakListWalkTest : public TweakListTest, public ::testing::WithParamInterface<ListWalk> {};
+
+// The rows scroll one pitch at a time to keep the cursor on the window's
+// row 2, except on the first two and the last two rows; a wrap moves them
+// by the whole overhang at once. Row labels, row icons and owned counters
+// move together, and the cursor stands at the highlighted label.
+TEST_P(TweakListWalkTest, TheListScrollsToKeepTheCursorInItsWindow) {
+    const ListWalk& walk = GetParam();
+    build(walk.rows);
+    const Store work = working(frames);
+    ASSERT_EQ(work.number(kWhatMenu), 1);
+    ASSERT_EQ(work.number(kChoiceMenuCount2), walk.rows);
+    const auto built = rows_y(walk.rows);
+    for (std::size_t i = 0; i < walk.steps.size(); ++i) {
+        const ListStep& s = walk.steps[i];
+        SCOPED_TRACE("press " + std::to_string(i + 1));
+        press(s.press);
+        EXPECT_EQ(work.number(kChoiceMenu), s.choice);
+        EXPECT_EQ(work.number(kChoiceMenuScroll), s.window_row);
+        EXPECT_EQ(global(frames, kGlobalScratch43), s.this_shift * kTweakRowStep);
+        const auto now = rows_y(walk.rows);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            for (std::size_t part = 0; part < 3; ++part) {
+                EXPECT_EQ(now[k][part], built[k][part] + s.shift * kTweakRowStep) << "row " << k << " part " << part;
+            }
+            if (s.this_shift != 0) {
+                EXPECT_EQ(value(*label(k), kTextViewY), now[k][0] - reference_object(frames).y) << "row " << k;
+            }
+        }
+        const Sprite& lit = *label(s.choice);
+        EXPECT_EQ(item(9)->x, lit.x - 64);
+        EXPECT_EQ(item(9)->y, lit.y - 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, TweakListWalkTest,
+    ::testing::Values(
+        ListWalk{"EightRows",
+                 8,
+                 {{1, 1, 1, 0, 0},
+                  {1, 2, 2, 0, 0},
+                  {1, 3, 2, -1, -1},
+                  {1, 4, 2, -2, -1},
+                  {1, 5, 2, -3, -1},
+                  {1, 6, 3, -3, 0},
+                  {1, 7, 4, -3, 0},
+                  {1, 0, 0, 0, 3},  // wrapped to the first row
+                  {-1, 7, 4, -3, -3},  // and back to the last
+                  {-1, 6, 3, -3, 0},
+                  {-1, 5, 2, -3, 0},
+                  {-1, 4, 2, -2, 1},
+                  {-1, 3, 2, -1, 1},
+                  {-1, 2, 2, 0, 1},
+                  {-1, 1, 1, 0, 0},
+                  {-1, 0, 0, 0, 0}}},
+        // The list never moves; the window row is only kept within 0 to 4,
+        // so past a wrap it no longer follows the index (nothing reads it
+        // while the list cannot scroll).
+        ListWalk{"FiveRows",
+                 5,
+                 {{1, 1, 1, 0, 0},
+                  {1, 2, 2, 0, 0},
+                  {1, 3, 3, 0, 0},
+                  {1, 4, 4, 0, 0},
+                  {1, 0, 4, 0, 0},
+                  {-1, 4, 3, 0, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What lies outside the window is hidden: labels by their alpha, row icons
+// by visibility, an owned counter's digits by their height; the arrow on
+// the side where rows lie outside shows.
+TEST_F(TweakListTest, RowsOutsideTheWindowAreHiddenAndTheirSidesArrowShows) {
+    build(8);
+    std::vector<Sprite*> digits;
+    for (int k = 0; k < 8; ++k) {
+        digits.push_back(&place(kDigitList));
+        set_value(*digits.back(), kDigitCounterId, value(*counter(k), kCounterId));
+    }
+    const float digit_height = 2.0f * static_cast<float>(digits[0]->get_image_height());
+    ASSERT_GT(digit_height, 0);
+    struct Case {
+        int presses;  // down, in all
+        int first_shown;
+        bool up_arrow;
+        bool down_arrow;
+    };
+    const Case cases[] = {{0, 0, false, true}, {2, 0, false, true}, {4, 2, true, true}, {5, 3, true, false}};
+    int pressed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses);
+        for (; pressed < c.presses; ++pressed) press(1);
+        if (c.presses == 0) tick();
+        for (int k = 0; k < 8; ++k) {
+            const bool shown = k >= c.first_shown && k < c.first_shown + 5;
+            EXPECT_EQ(label(k)->blend_color.a, shown ? 255 : 0) << "row " << k;
+            EXPECT_EQ(row_icon(k)->is_visible(), shown) << "row " << k;
+            EXPECT_EQ(digits[static_cast<std::size_t>(k)]->get_scaled_height(), shown ? digit_height : 0.0f)
+                << "row " << k;
+        }
+        EXPECT_EQ(item(11)->is_visible(), c.up_arrow) << "up";
+        EXPECT_EQ(item(10)->is_visible(), c.down_arrow) << "down";
+    }
 }
 
 }  // namespace tweak_screens_test
