@@ -144,6 +144,10 @@ void place_choice_cursor_on_option(Frames& frames, double kind);
 void update_save_slot_screen(Frames& frames);
 void update_save_slot_screen_level(Frames& frames);
 void update_save_menu(Frames& frames);
+// A menu screen's title: the tag (value M) of its text object, and the row
+// of the view it stands on, centred across.
+inline constexpr double kMenuTitleTag = -552;
+inline constexpr double kMenuTitleY = 76;
 // The save-slot screen's number ("newpause", the pause global).
 inline constexpr double kSaveSlotScreen = 17;
 // The stack-slot screen's number: the first of the two tweak screens, the

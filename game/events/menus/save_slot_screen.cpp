@@ -54,7 +54,6 @@ constexpr double kNewGamePlusLabel = 18;
 constexpr double kFillMarker = 0;
 constexpr int kFillFrame = 11;
 constexpr int kNewGamePlusFrame = 17;
-constexpr double kTitleTag = -552;
 constexpr double kPlaceTag = -554;
 constexpr double kDifficultyTag = -555;
 constexpr double kHintTag = -556;
@@ -212,7 +211,7 @@ void build_step_label(Frames& frames, const SaveSlotFrame& f) { add_item(frames,
 void build_step_cursor(Frames& frames, const SaveSlotFrame& f) { add_item(frames, f, kCursorItem); }
 void build_step_title(Frames& frames, const SaveSlotFrame& f) {
     const bool from_title = working(frames).number(kMenu) == kTitleMenuSubMenu;
-    add_text(frames, f, -80, kTitleTag, from_title ? kLoadTitleLine : kTitleLine);
+    add_text(frames, f, -80, kMenuTitleTag, from_title ? kLoadTitleLine : kTitleLine);
 }
 void build_step_hint(Frames& frames, const SaveSlotFrame& f) { add_text(frames, f, -80, kHintTag, kListHint); }
 
@@ -377,9 +376,9 @@ void update_save_slot_layout(Frames& frames, const SaveSlotFrame& f) {
     const double half = global(frames, kGlobalPlayWidth) / 2;
     each_instance(frames, kTextList, [&](Sprite& t) {
         const double tag = value(t, kTextId);
-        if (tag != kTitleTag && tag != kHintTag) return;
+        if (tag != kMenuTitleTag && tag != kHintTag) return;
         set_value(t, kTextViewX, half - value(t, kTextWidest) / 2);
-        set_value(t, kTextViewY, tag == kTitleTag ? 76 : 526);
+        set_value(t, kTextViewY, tag == kMenuTitleTag ? kMenuTitleY : 526);
     });
     each_instance(frames, kHudItemList, [&](Sprite& row) {
         if (slot_row(row) && value(row, kMenuItemState) >= 3) add_slot_fill_marker(frames, row);

@@ -32,11 +32,9 @@ constexpr int kLitFrame = 5;
 constexpr int kUnlitFrame = 26;
 constexpr double kFirstLabelTag = -550;
 constexpr double kSecondLabelTag = -551;
-constexpr double kTitleTag = -552;
 constexpr double kSaveLine = 3521;
 constexpr double kStackLine = 3522;
 constexpr double kTitleLine = 3523;
-constexpr double kTitleY = 76;
 constexpr double kLabelRight = 42;
 constexpr double kLabelBelow = 10;
 constexpr double kPopScale = 1.45;
@@ -86,7 +84,7 @@ void build_statue_screen(Frames& frames, const MenuFrame& menu) {
         add_tab_text(frames, menu.layer, 0, 0, kSecondLabelTag, kStackLine);
     }
     if (tab_build_step(frames, 5, 20)) add_tab_item(frames, menu, -128, 0, 10, kMenuItemCursor, 0, 0, 0);
-    if (tab_build_step(frames, 6, 30)) add_tab_text(frames, menu.layer, 0, 0, kTitleTag, kTitleLine);
+    if (tab_build_step(frames, 6, 30)) add_tab_text(frames, menu.layer, 0, 0, kMenuTitleTag, kTitleLine);
 }
 
 // The highlighted option swells when the cursor reaches it and, once the
@@ -111,9 +109,9 @@ void place_option_label(Frames& frames, const Sprite& option, double tag) {
 void update_statue_choice(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
     each_instance(frames, kTextList, [&](Sprite& title) {
-        if (value(title, kTextId) != kTitleTag) return;
+        if (value(title, kTextId) != kMenuTitleTag) return;
         set_value(title, kTextViewX, global(frames, kGlobalPlayWidth) / 2 - value(title, kTextWidest) / 2);
-        set_value(title, kTextViewY, kTitleY);
+        set_value(title, kTextViewY, kMenuTitleY);
     });
     const double lit = work.number(kChoiceMenu) + 1;
     each_instance(frames, kHudItemList, [&](Sprite& option) {

@@ -34,10 +34,8 @@ constexpr double kTextY = -80;
 constexpr double kQuestionY = 800;
 constexpr double kQuestionTag = -601;
 constexpr double kQuestionLine = 4153;
-constexpr double kTitleTag = -552;
 constexpr double kFirstLabelTag = -560;
 constexpr double kLabelBelow = 8;
-constexpr double kTitleY = 76;
 constexpr double kCursorBelow = 12;
 constexpr float kCursorAngle = -90;
 constexpr int kCursorFrame = 14;
@@ -211,7 +209,7 @@ void add_tab_cursor(Frames& frames, const MenuFrame& menu) {
 
 Sprite& add_tab_title(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
     using namespace tab_row_cpp;
-    return add_tab_text(frames, menu.layer, kTextX, kTextY, kTitleTag, screen.title_line);
+    return add_tab_text(frames, menu.layer, kTextX, kTextY, kMenuTitleTag, screen.title_line);
 }
 
 void add_tab_labels(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
@@ -243,9 +241,9 @@ void run_tab_texts(Frames& frames, const MenuFrame& menu, const TabScreen& scree
     using namespace tab_row_cpp;
     const Store work = working(frames);
     each_instance(frames, kTextList, [&](Sprite& title) {
-        if (value(title, kTextId) != kTitleTag) return;
+        if (value(title, kTextId) != kMenuTitleTag) return;
         set_value(title, kTextViewX, global(frames, kGlobalPlayWidth) / 2 - value(title, kTextWidest) / 2);
-        set_value(title, kTextViewY, kTitleY);
+        set_value(title, kTextViewY, kMenuTitleY);
     });
     if (work.number(kWhatMenu) != 0) return;
     highlight_tab_button(frames, menu);
