@@ -289,6 +289,53 @@ TEST(ClingingSurfaceTest, TheLastProbeThatMeetsSceneryDecides) {
     }
 }
 
+// A step of 10 pixels (600 a second) along the surface: undone into
+// scenery, and a turn where nothing lies 32 ahead and 4 into the surface.
+TEST(ClingingSurfaceTest, AStepIsUndoneAtAWallAndTurnsBackWhereItsSurfaceEnds) {
+    struct Case {
+        const char* name;
+        double heading, into;
+        int floor_reach;  // how far the floor runs right of the body's right edge; 0: no floor
+        bool wall_ahead;  // a wall 5 pixels right of it
+        bool wall_beside;  // a wall along its right edge, top to far below
+        double x, y;      // after the step
+        bool turns;
+        double counter;
+    };
+    const Case cases[] = {
+        {"along its floor", 0, 90, 200, false, false, 510, 500, false, 0},
+        {"into a wall", 0, 90, 200, true, false, 500, 500, true, 1},
+        {"past the floor's end", 0, 90, 5, false, false, 510, 500, true, 0},
+        {"down a wall", 90, 0, 0, false, true, 500, 510, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyFixture f;
+        Sprite* npc = f.add(static_cast<Sprite*>(create_NPC(500, 500)), 2);
+        npc->set_width(32);
+        npc->set_height(32);
+        set_value(*npc, kNpcX, 500);
+        set_value(*npc, kNpcY, 500);
+        const int left = npc->get_box_edge(0);
+        const int top = npc->get_box_edge(1);
+        const int right = npc->get_box_edge(2);
+        const int bottom = npc->get_box_edge(3);
+        if (c.floor_reach > 0) f.make_solid(left - 200, bottom, static_cast<float>(right - left + 200 + c.floor_reach), 50);
+        if (c.wall_ahead) f.make_solid(right + 5, top - 50, 50, static_cast<float>(bottom - top + 50));
+        if (c.wall_beside) f.make_solid(right, top - 50, 50, 400);
+        set_global(f.frames, kGlobalCounter, -1);
+        const bool turns = step_clinging_npc(f.frames, *npc, c.heading, 600, c.into, [](Sprite& n) {
+            n.set_position(round_half_up(value(n, kNpcX)), round_half_up(value(n, kNpcY)));
+        });
+        EXPECT_EQ(turns, c.turns);
+        EXPECT_EQ(global(f.frames, kGlobalCounter), c.counter);
+        EXPECT_EQ(value(*npc, kNpcX), c.x);
+        EXPECT_EQ(value(*npc, kNpcY), c.y);
+        EXPECT_EQ(npc->exact_x, c.x) << "placed where its values say";
+        EXPECT_EQ(npc->exact_y, c.y);
+    }
+}
+
 }  // namespace enemy_movement_test
 
 // ---------------------------------------------------------------------------

@@ -219,6 +219,63 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
     EXPECT_EQ(value(*burst, kEffectsResize), 2000);
 }
 
+// The bomb's level is the number of active stack slots holding its upgrade,
+// one slot already giving level 2: it sizes the blast, its "value12" and
+// the electric field and burst.
+TEST_F(ThrownExplosiveTest, StackSlotsHoldingTheBombUpgradeRaiseItsLevelToThree) {
+    struct Case {
+        double active;        // "stackactive"
+        int holding;          // slots 1.. that hold upgrade 12
+        double level;
+    };
+    const Case cases[] = {
+        {3, 1, 2},
+        {3, 2, 2},
+        {3, 3, 3},
+        {1, 3, 2},  // only the active slots count
+    };
+    progress(frames).table().insert_double("electrifying", 1);
+    FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
+    set_value(*launcher, kOverlayCharge, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.holding << " of " << c.active);
+        progress(frames).insert(kStackActive, 0);
+        progress(frames).set(kStackActive, c.active);
+        Hashtable& p = progress(frames).table();
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string key = "stackslot" + std::to_string(slot);
+            p.insert_double(key, 0);
+            p.set_double(key, slot <= c.holding ? 12 : 0);
+        }
+        explosive(2, "0,40,100,1");  // a fuse of 1 tick
+        tick();
+        tick();
+        std::vector<double> fields;
+        each_instance(frames, kEffectsList, [&](Sprite& f) {
+            if (value(f, kEffectsType) == kElectricFieldEffect) fields.push_back(value(f, kEffectsVariable));
+        });
+        EXPECT_EQ(fields, (std::vector<double>{64, c.level * 32}));
+        tick();
+        ASSERT_EQ(count_npcs(), 0) << "blown up";
+        Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
+        });
+        ASSERT_NE(blast, nullptr);
+        EXPECT_EQ(value(*blast, kRandomsValue12), c.level);
+        EXPECT_EQ(blast->get_scaled_width(), c.level * 48);
+        EXPECT_EQ(blast->get_scaled_height(), c.level * 48);
+        Sprite* burst = first_instance_where(frames, kEffectsList, [](const Sprite& b) {
+            return value(b, kEffectsResize) != 0;
+        });
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(value(*burst, kEffectsResize), c.level * 2000);
+        for (int list : {kEffectsList, kRandomsList, kChargeList}) {
+            each_instance(frames, list, [](Sprite& s) { s.destroy(); });
+        }
+        frames.process_destroy_queue();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The kinds' own steps.
 
