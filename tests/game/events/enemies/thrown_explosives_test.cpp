@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,56 @@ TEST_F(ThrownExplosiveTest, StackSlotsHoldingTheBombUpgradeRaiseItsLevelToThree)
         }
         frames.process_destroy_queue();
     }
+}
+
+// In a dark room an electrified bomb brings its own light; its sparks fly
+// every 5 ticks, and its blast leaves a light three times the image's size.
+TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLightsItsBlast) {
+    progress(frames).table().insert_double("electrifying", 1);
+    progress(frames).insert(kSubtractive, 1);
+    FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
+    set_value(*launcher, kOverlayCharge, 1000);
+    Sprite* e = explosive(2, "0,40,100,5", 600, 400);  // a fuse of 5 ticks
+    set_value(*e, kNpcId, 31);
+    tick();
+    const auto lights = [&] {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& l) {
+            if (!is_destroyed(l) && value(l, kEffectsType) == kLightEffect) out.push_back(&l);
+        });
+        return out;
+    };
+    std::vector<Sprite*> own = lights();
+    ASSERT_EQ(own.size(), 1u);
+    const Sprite& light = *own[0];
+    EXPECT_EQ(light.exact_x, -200);
+    EXPECT_EQ(light.layer->index, kLayerSubtractive);
+    EXPECT_EQ(value(light, kEffectsMoveDir), value(*e, kNpcId));
+    EXPECT_EQ(value(light, kEffectsVariable6), light.get_scaled_height());
+    EXPECT_EQ(value(light, kEffectsVariable), 1);
+    EXPECT_EQ(value(light, kEffectsVariable8), 1);
+    EXPECT_EQ(light.blend_color.a, 153);
+    Sprite& sprite = *sprites_of(*e)[0];
+    const auto sparks = [&] {
+        return count(kEffectsList, [](const Sprite& f) {
+            return value(f, kEffectsOpacity) == 150 && value(f, kEffectsSubOpacity) == 1000;
+        });
+    };
+    for (int t = 0; t < 4; ++t) tick();
+    EXPECT_EQ(sparks(), 0) << "four ticks of sparking time";
+    tick();
+    EXPECT_EQ(sparks(), 1);
+    EXPECT_EQ(value(sprite, kBombSpriteElecSparks), 0);
+    const double x = sprite.exact_x;
+    const double y = sprite.exact_y;
+    tick();
+    ASSERT_EQ(count_npcs(), 0) << "blown up";
+    std::vector<Sprite*> after = lights();
+    ASSERT_EQ(after.size(), 2u);
+    const Sprite& shadow = *after[1];
+    EXPECT_EQ(shadow.exact_x, std::trunc(x));
+    EXPECT_EQ(shadow.exact_y, std::trunc(y));
+    EXPECT_EQ(shadow.get_scaled_width(), 3 * shadow.get_image_width());
 }
 
 // ---------------------------------------------------------------------------
