@@ -53,6 +53,47 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Rollers on slopes: each side probes the ground one and two pixels out and
+// one down. Both probes free on a side pushes the roller that way by 2.5 x
+// "decelerate" a second, one probe by 1.5 x; a platform under the probes
+// cancels them; with no slope a roller brakes at twice its rate.
+
+TEST_F(EnemyMovementTest, ARollerGainsSpeedDownASlopeAndBrakesOnTheFlat) {
+    struct Case {
+        const char* name;
+        int ground_end;    // the ground under it ends this far right of its x
+        bool platform;     // a jump-through platform just right of it
+        double speed, speed_after;
+    };
+    const double rate = 600 * frame_delta;
+    const Case cases[] = {
+        {"a steep slope to the right", -16, false, 0, 2.5 * rate},
+        {"a gentle slope to the right", -14, false, 0, 1.5 * rate},
+        {"flat ground", 200, false, 100, 100 - 2 * rate},
+        {"a platform under the slope", -16, true, 100, 100 - 2 * rate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 500);
+        set_value(*e, kNpcRoller, 1);
+        set_value(*e, kNpcMoving, 1);
+        set_value(*e, kNpcAir, 0);
+        set_value(*e, kNpcDecelerate, 600);
+        set_value(*e, kNpcSpeed, c.speed);
+        Sprite* ground = make_solid(0, 500, static_cast<float>(600 + c.ground_end), 50);
+        Sprite* platform = c.platform ? make_solid(600 + c.ground_end, 500, 100, 10, 175) : nullptr;
+        tick();
+        EXPECT_NEAR(value(*e, kNpcSpeed), c.speed_after, 1e-9);
+        EXPECT_EQ(value(*e, kNpcRoller), 1);
+        EXPECT_EQ(value(*e, kNpcMoving), 1);
+        EXPECT_EQ(e->get_scaled_height(), 96) << "back at its height";
+        frames.dispose_instance(ground);
+        if (platform != nullptr) frames.dispose_instance(platform);
+        frames.dispose_instance(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Walls.
 
 struct WallCase {
