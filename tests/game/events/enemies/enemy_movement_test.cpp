@@ -201,6 +201,62 @@ TEST_F(EnemyMovementTest, FallsLandOnPlatformsUnlessNoPlatformsAndAlwaysOnSolids
     }
 }
 
+// A thrown enemy ("liftable" 4) lands free and brakes six times harder,
+// on a solid as on a platform.
+TEST_F(EnemyMovementTest, AThrownEnemyLandsFreeAndBrakesSixTimesHarder) {
+    struct Case {
+        const char* name;
+        int floor_type;
+        double liftable, liftable_after, decelerate_after;
+    };
+    const Case cases[] = {
+        {"thrown onto a solid", 89, kLiftableThrown, kLiftableFree, 600},
+        {"thrown onto a platform", 175, kLiftableThrown, kLiftableFree, 600},
+        {"not thrown", 89, 0, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 480);
+        fall(*e, 600);
+        set_value(*e, kNpcLiftable, c.liftable);
+        set_value(*e, kNpcDecelerate, 100);
+        Sprite* floor = make_solid(560, 500, 96, 16, c.floor_type);
+        for (int i = 0; i < 10; ++i) tick();
+        EXPECT_EQ(e->exact_y, 500);
+        EXPECT_EQ(value(*e, kNpcLiftable), c.liftable_after);
+        EXPECT_EQ(value(*e, kNpcDecelerate), c.decelerate_after);
+        frames.dispose_instance(e);
+        frames.dispose_instance(floor);
+    }
+}
+
+// An enemy sunk into a roadblock's block stands on its top, unless it is
+// carried.
+TEST_F(EnemyMovementTest, AnEnemyInsideARoadblocksBlockStandsOnItsTop) {
+    struct Case {
+        const char* name;
+        double mark, liftable, y_after;
+    };
+    const Case cases[] = {
+        {"a roadblock's block", 1, 0, 500},
+        {"another block", 0, 0, 520},
+        {"carried", 1, kLiftableCarried, 520},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 520);
+        set_value(*e, kNpcY, 520);
+        set_value(*e, kNpcLiftable, c.liftable);
+        Sprite* block = make_solid(500, 500, 200, 100, 246);
+        set_value(*block, kSolidBlockMark, c.mark);
+        tick();
+        EXPECT_EQ(e->exact_y, c.y_after);
+        EXPECT_EQ(value(*e, kNpcY), c.y_after);
+        frames.dispose_instance(e);
+        frames.dispose_instance(block);
+    }
+}
+
 TEST_F(EnemyMovementTest, NoDecelerationNoHorizontalMoveAndNoGravityNoFall) {
     Sprite* still = walker(600, 300);
     set_value(*still, kNpcSpeed, 600);
