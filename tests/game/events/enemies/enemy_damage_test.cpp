@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
 
 namespace enemy_damage_test {
 
@@ -426,6 +428,127 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
         while (!shots.empty()) frames.dispose_instance(shots.instance(1));
         ObjectList& boxes = frames.list(kRandomsList);
         while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
+    }
+}
+
+}  // namespace enemy_damage_test
+
+// ---------------------------------------------------------------------------
+// The areas' shared blows: contact damage within reach and the pounding
+// blow.
+
+namespace enemy_damage_test {
+
+class EnemyBlowTest : public ::testing::Test, public EnemyFixture {
+public:
+    EnemyBlowTest() {
+        frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
+        frames.setup_layer(kLayerCollisions, 1.0, 1.0, true, 0, 0, kCollisionsLayerName);
+        set_flag(frames, LevelFlag::kSpawners, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        init_parameter_keys(frames);  // the spawners' reading state
+        player->animations = character_animations();  // 96 high, standing on its position
+        player->set_animation("Default");
+        foe = add(create_NPC(600, 500), 2);
+        set_value(*foe, kNpcHurtful, 1);
+        set_value(*foe, kNpcStompable, kStompableYes);
+        set_value(*foe, kNpcHealth, 10);
+        set_value(*foe, kNpcDirection, -1);
+    }
+    // The boxes aimed at the player, once committed.
+    std::vector<Sprite*> player_boxes() {
+        frames.commit_new_instances();
+        std::vector<Sprite*> out;
+        each_instance(frames, kRandomsList, [&](Sprite& r) {
+            if (value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer) out.push_back(&r);
+        });
+        return out;
+    }
+    Sprite* foe = nullptr;
+};
+
+// The reach is inclusive on both sides in x, and in y from the foe's feet
+// down to the player's height below them.
+TEST_F(EnemyBlowTest, ContactHurtsAPlayerWithinReachWhileTheFoeIsHurtfulUnstompedAndAlive) {
+    struct Case {
+        const char* name;
+        double player_x, heights_below, dy;  // the player at y 500 + heights_below x its height + dy
+        double invincible, hurtful, stompable, health;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"at the right end of the reach", 664, 0, 0, 0, 1, 1, 10, true},
+        {"at the left end", 536, 0, 0, 0, 1, 1, 10, true},
+        {"one pixel beyond", 665, 0, 0, 0, 1, 1, 10, false},
+        {"its height below the foe's feet", 600, 1, 0, 0, 1, 1, 10, true},
+        {"lower still", 600, 1, 1, 0, 1, 1, 10, false},
+        {"above the foe's feet", 600, 0, -1, 0, 1, 1, 10, false},
+        {"an invincible player", 600, 0, 0, 1, 1, 1, 10, false},
+        {"a harmless foe", 600, 0, 0, 0, 0, 1, 10, false},
+        {"a stomped foe", 600, 0, 0, 0, 1, 2, 10, false},
+        {"a dead foe", 600, 0, 0, 0, 1, 1, 0, false},
+    };
+    const double height = player->get_scaled_height();
+    ASSERT_GT(height, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double y = 500 + c.heights_below * height + c.dy;
+        player->set_position(c.player_x, y);
+        set_value(*player, kMotherInvincible, c.invincible);
+        set_value(*foe, kNpcHurtful, c.hurtful);
+        set_value(*foe, kNpcStompable, c.stompable);
+        set_value(*foe, kNpcHealth, c.health);
+        hurt_player_within_reach(frames, *foe, 64, 7);
+        const std::vector<Sprite*> boxes = player_boxes();
+        ASSERT_EQ(boxes.size(), c.hits ? 1u : 0u);
+        if (!c.hits) continue;
+        const Sprite& box = *boxes[0];
+        EXPECT_EQ(value(box, kRandomsValue2), 7);
+        EXPECT_EQ(box.exact_x, c.player_x);
+        EXPECT_EQ(box.exact_y, std::trunc(y - height / 2)) << "at the player's centre";
+        EXPECT_EQ(box.get_scaled_width(), 8);
+        frames.dispose_instance(boxes[0]);
+    }
+}
+
+TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsAndShake) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(63);
+    sounds.add_sound(23);
+    working(frames).insert(kBaseFxVolume, 1);
+    Sprite* body = add(static_cast<Sprite*>(create_object_8(620, 480)), 2);
+    player->set_position(3000, 500);  // out of the box's way
+    strike_pound_blow(frames, *body, *foe, ",#Value11,1");
+    frames.commit_new_instances();
+    const std::vector<Sprite*> boxes = player_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(value(*boxes[0], kRandomsValue2), 15);
+    EXPECT_EQ(boxes[0]->get_scaled_width(), 160);
+    EXPECT_EQ(boxes[0]->get_scaled_height(), 160);
+    EXPECT_EQ(boxes[0]->layer->index, kLayerCollisions);
+    EXPECT_EQ(boxes[0]->exact_x, 536) << "64 ahead of the foe facing left";
+    EXPECT_EQ(boxes[0]->exact_y, 500);
+    Sprite* flash = first_instance_where(frames, kEffectsList, value_equals(kEffectsResize, 2100));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->exact_x, 536);
+    EXPECT_EQ(flash->exact_y, 500);
+    EXPECT_EQ(value(*flash, kEffectsSubOpacity), 900);
+    Sprite* wave = first_instance_where(frames, kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->exact_x, 536);
+    EXPECT_EQ(wave->exact_y, 500);
+    EXPECT_EQ(value(*wave, kRandomsValue3), -500) << "along the floor the way the foe faces";
+    EXPECT_EQ(value(*wave, kRandomsValue5), 1.5);
+    EXPECT_EQ(value(*wave, kRandomsValue7), 15);
+    EXPECT_EQ(value(*wave, kRandomsValue6), 50);
+    EXPECT_EQ(value(*wave, kRandomsValue11), 1) << "the caller's own settings";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
+    for (const auto& [sound, ratio] : {std::pair{63, 1.2}, std::pair{23, 0.65}}) {
+        SCOPED_TRACE(sound);
+        const int channel = level_frame::TestSoundBank::channel_of(sound);
+        ASSERT_GE(channel, 0);
+        EXPECT_NEAR(AudioManager::channels[channel].frequency, ratio, 1e-6);
     }
 }
 

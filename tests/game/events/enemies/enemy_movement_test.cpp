@@ -53,6 +53,47 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Rollers on slopes: each side probes the ground one and two pixels out and
+// one down. Both probes free on a side pushes the roller that way by 2.5 x
+// "decelerate" a second, one probe by 1.5 x; a platform under the probes
+// cancels them; with no slope a roller brakes at twice its rate.
+
+TEST_F(EnemyMovementTest, ARollerGainsSpeedDownASlopeAndBrakesOnTheFlat) {
+    struct Case {
+        const char* name;
+        int ground_end;    // the ground under it ends this far right of its x
+        bool platform;     // a jump-through platform just right of it
+        double speed, speed_after;
+    };
+    const double rate = 600 * frame_delta;
+    const Case cases[] = {
+        {"a steep slope to the right", -16, false, 0, 2.5 * rate},
+        {"a gentle slope to the right", -14, false, 0, 1.5 * rate},
+        {"flat ground", 200, false, 100, 100 - 2 * rate},
+        {"a platform under the slope", -16, true, 100, 100 - 2 * rate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 500);
+        set_value(*e, kNpcRoller, 1);
+        set_value(*e, kNpcMoving, 1);
+        set_value(*e, kNpcAir, 0);
+        set_value(*e, kNpcDecelerate, 600);
+        set_value(*e, kNpcSpeed, c.speed);
+        Sprite* ground = make_solid(0, 500, static_cast<float>(600 + c.ground_end), 50);
+        Sprite* platform = c.platform ? make_solid(600 + c.ground_end, 500, 100, 10, 175) : nullptr;
+        tick();
+        EXPECT_NEAR(value(*e, kNpcSpeed), c.speed_after, 1e-9);
+        EXPECT_EQ(value(*e, kNpcRoller), 1);
+        EXPECT_EQ(value(*e, kNpcMoving), 1);
+        EXPECT_EQ(e->get_scaled_height(), 96) << "back at its height";
+        frames.dispose_instance(ground);
+        if (platform != nullptr) frames.dispose_instance(platform);
+        frames.dispose_instance(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Walls.
 
 struct WallCase {
@@ -157,6 +198,62 @@ TEST_F(EnemyMovementTest, FallsLandOnPlatformsUnlessNoPlatformsAndAlwaysOnSolids
         frames.dispose_instance(e);
         frames.dispose_instance(floor);
         working(frames).table().remove("noplatforms");
+    }
+}
+
+// A thrown enemy ("liftable" 4) lands free and brakes six times harder,
+// on a solid as on a platform.
+TEST_F(EnemyMovementTest, AThrownEnemyLandsFreeAndBrakesSixTimesHarder) {
+    struct Case {
+        const char* name;
+        int floor_type;
+        double liftable, liftable_after, decelerate_after;
+    };
+    const Case cases[] = {
+        {"thrown onto a solid", 89, kLiftableThrown, kLiftableFree, 600},
+        {"thrown onto a platform", 175, kLiftableThrown, kLiftableFree, 600},
+        {"not thrown", 89, 0, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 480);
+        fall(*e, 600);
+        set_value(*e, kNpcLiftable, c.liftable);
+        set_value(*e, kNpcDecelerate, 100);
+        Sprite* floor = make_solid(560, 500, 96, 16, c.floor_type);
+        for (int i = 0; i < 10; ++i) tick();
+        EXPECT_EQ(e->exact_y, 500);
+        EXPECT_EQ(value(*e, kNpcLiftable), c.liftable_after);
+        EXPECT_EQ(value(*e, kNpcDecelerate), c.decelerate_after);
+        frames.dispose_instance(e);
+        frames.dispose_instance(floor);
+    }
+}
+
+// An enemy sunk into a roadblock's block stands on its top, unless it is
+// carried.
+TEST_F(EnemyMovementTest, AnEnemyInsideARoadblocksBlockStandsOnItsTop) {
+    struct Case {
+        const char* name;
+        double mark, liftable, y_after;
+    };
+    const Case cases[] = {
+        {"a roadblock's block", 1, 0, 500},
+        {"another block", 0, 0, 520},
+        {"carried", 1, kLiftableCarried, 520},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 520);
+        set_value(*e, kNpcY, 520);
+        set_value(*e, kNpcLiftable, c.liftable);
+        Sprite* block = make_solid(500, 500, 200, 100, 246);
+        set_value(*block, kSolidBlockMark, c.mark);
+        tick();
+        EXPECT_EQ(e->exact_y, c.y_after);
+        EXPECT_EQ(value(*e, kNpcY), c.y_after);
+        frames.dispose_instance(e);
+        frames.dispose_instance(block);
     }
 }
 
@@ -286,6 +383,53 @@ TEST(ClingingSurfaceTest, TheLastProbeThatMeetsSceneryDecides) {
         EXPECT_EQ(value(*body, kSpitterOffsetY), c.offset_y);
         EXPECT_EQ(npc->exact_x, 500.0) << "the probes leave it where it stood";
         EXPECT_EQ(npc->exact_y, 500.0);
+    }
+}
+
+// A step of 10 pixels (600 a second) along the surface: undone into
+// scenery, and a turn where nothing lies 32 ahead and 4 into the surface.
+TEST(ClingingSurfaceTest, AStepIsUndoneAtAWallAndTurnsBackWhereItsSurfaceEnds) {
+    struct Case {
+        const char* name;
+        double heading, into;
+        int floor_reach;  // how far the floor runs right of the body's right edge; 0: no floor
+        bool wall_ahead;  // a wall 5 pixels right of it
+        bool wall_beside;  // a wall along its right edge, top to far below
+        double x, y;      // after the step
+        bool turns;
+        double counter;
+    };
+    const Case cases[] = {
+        {"along its floor", 0, 90, 200, false, false, 510, 500, false, 0},
+        {"into a wall", 0, 90, 200, true, false, 500, 500, true, 1},
+        {"past the floor's end", 0, 90, 5, false, false, 510, 500, true, 0},
+        {"down a wall", 90, 0, 0, false, true, 500, 510, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyFixture f;
+        Sprite* npc = f.add(static_cast<Sprite*>(create_NPC(500, 500)), 2);
+        npc->set_width(32);
+        npc->set_height(32);
+        set_value(*npc, kNpcX, 500);
+        set_value(*npc, kNpcY, 500);
+        const int left = npc->get_box_edge(0);
+        const int top = npc->get_box_edge(1);
+        const int right = npc->get_box_edge(2);
+        const int bottom = npc->get_box_edge(3);
+        if (c.floor_reach > 0) f.make_solid(left - 200, bottom, static_cast<float>(right - left + 200 + c.floor_reach), 50);
+        if (c.wall_ahead) f.make_solid(right + 5, top - 50, 50, static_cast<float>(bottom - top + 50));
+        if (c.wall_beside) f.make_solid(right, top - 50, 50, 400);
+        set_global(f.frames, kGlobalCounter, -1);
+        const bool turns = step_clinging_npc(f.frames, *npc, c.heading, 600, c.into, [](Sprite& n) {
+            n.set_position(round_half_up(value(n, kNpcX)), round_half_up(value(n, kNpcY)));
+        });
+        EXPECT_EQ(turns, c.turns);
+        EXPECT_EQ(global(f.frames, kGlobalCounter), c.counter);
+        EXPECT_EQ(value(*npc, kNpcX), c.x);
+        EXPECT_EQ(value(*npc, kNpcY), c.y);
+        EXPECT_EQ(npc->exact_x, c.x) << "placed where its values say";
+        EXPECT_EQ(npc->exact_y, c.y);
     }
 }
 

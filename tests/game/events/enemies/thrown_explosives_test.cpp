@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,113 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
     });
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(value(*burst, kEffectsResize), 2000);
+}
+
+// The bomb's level is the number of active stack slots holding its upgrade,
+// one slot already giving level 2: it sizes the blast, its "value12" and
+// the electric field and burst.
+TEST_F(ThrownExplosiveTest, StackSlotsHoldingTheBombUpgradeRaiseItsLevelToThree) {
+    struct Case {
+        double active;        // "stackactive"
+        int holding;          // slots 1.. that hold upgrade 12
+        double level;
+    };
+    const Case cases[] = {
+        {3, 1, 2},
+        {3, 2, 2},
+        {3, 3, 3},
+        {1, 3, 2},  // only the active slots count
+    };
+    progress(frames).table().insert_double("electrifying", 1);
+    FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
+    set_value(*launcher, kOverlayCharge, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.holding << " of " << c.active);
+        progress(frames).insert(kStackActive, 0);
+        progress(frames).set(kStackActive, c.active);
+        Hashtable& p = progress(frames).table();
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string key = "stackslot" + std::to_string(slot);
+            p.insert_double(key, 0);
+            p.set_double(key, slot <= c.holding ? 12 : 0);
+        }
+        explosive(2, "0,40,100,1");  // a fuse of 1 tick
+        tick();
+        tick();
+        std::vector<double> fields;
+        each_instance(frames, kEffectsList, [&](Sprite& f) {
+            if (value(f, kEffectsType) == kElectricFieldEffect) fields.push_back(value(f, kEffectsVariable));
+        });
+        EXPECT_EQ(fields, (std::vector<double>{64, c.level * 32}));
+        tick();
+        ASSERT_EQ(count_npcs(), 0) << "blown up";
+        Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
+        });
+        ASSERT_NE(blast, nullptr);
+        EXPECT_EQ(value(*blast, kRandomsValue12), c.level);
+        EXPECT_EQ(blast->get_scaled_width(), c.level * 48);
+        EXPECT_EQ(blast->get_scaled_height(), c.level * 48);
+        Sprite* burst = first_instance_where(frames, kEffectsList, [](const Sprite& b) {
+            return value(b, kEffectsResize) != 0;
+        });
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(value(*burst, kEffectsResize), c.level * 2000);
+        for (int list : {kEffectsList, kRandomsList, kChargeList}) {
+            each_instance(frames, list, [](Sprite& s) { s.destroy(); });
+        }
+        frames.process_destroy_queue();
+    }
+}
+
+// In a dark room an electrified bomb brings its own light; its sparks fly
+// every 5 ticks, and its blast leaves a light three times the image's size.
+TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLightsItsBlast) {
+    progress(frames).table().insert_double("electrifying", 1);
+    progress(frames).insert(kSubtractive, 1);
+    FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
+    set_value(*launcher, kOverlayCharge, 1000);
+    Sprite* e = explosive(2, "0,40,100,5", 600, 400);  // a fuse of 5 ticks
+    set_value(*e, kNpcId, 31);
+    tick();
+    const auto lights = [&] {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& l) {
+            if (!is_destroyed(l) && value(l, kEffectsType) == kLightEffect) out.push_back(&l);
+        });
+        return out;
+    };
+    std::vector<Sprite*> own = lights();
+    ASSERT_EQ(own.size(), 1u);
+    const Sprite& light = *own[0];
+    EXPECT_EQ(light.exact_x, -200);
+    EXPECT_EQ(light.layer->index, kLayerSubtractive);
+    EXPECT_EQ(value(light, kEffectsMoveDir), value(*e, kNpcId));
+    EXPECT_EQ(value(light, kEffectsVariable6), light.get_scaled_height());
+    EXPECT_EQ(value(light, kEffectsVariable), 1);
+    EXPECT_EQ(value(light, kEffectsVariable8), 1);
+    EXPECT_EQ(light.blend_color.a, 153);
+    Sprite& sprite = *sprites_of(*e)[0];
+    const auto sparks = [&] {
+        return count(kEffectsList, [](const Sprite& f) {
+            return value(f, kEffectsOpacity) == 150 && value(f, kEffectsSubOpacity) == 1000;
+        });
+    };
+    for (int t = 0; t < 4; ++t) tick();
+    EXPECT_EQ(sparks(), 0) << "four ticks of sparking time";
+    tick();
+    EXPECT_EQ(sparks(), 1);
+    EXPECT_EQ(value(sprite, kBombSpriteElecSparks), 0);
+    const double x = sprite.exact_x;
+    const double y = sprite.exact_y;
+    tick();
+    ASSERT_EQ(count_npcs(), 0) << "blown up";
+    std::vector<Sprite*> after = lights();
+    ASSERT_EQ(after.size(), 2u);
+    const Sprite& shadow = *after[1];
+    EXPECT_EQ(shadow.exact_x, std::trunc(x));
+    EXPECT_EQ(shadow.exact_y, std::trunc(y));
+    EXPECT_EQ(shadow.get_scaled_width(), 3 * shadow.get_image_width());
 }
 
 // ---------------------------------------------------------------------------

@@ -258,6 +258,126 @@ TEST_F(PullMachineAttackTest, TheLungeStillMovesInTheTickTheBurstEndsIt) {
     EXPECT_EQ(w.number(kShaking), 0);
 }
 
+// The sinking of the clap and the drop of the sweep end alike: once an
+// actor is below 640, or after 50 units.
+struct SinkCase {
+    const char* name;
+    double y, add;
+    bool ends;
+};
+constexpr SinkCase kClapSinkEnds[] = {
+    {"deep enough", 630, 1120, true},
+    {"not yet", 620, 1120, false},
+    {"the time is up", 300, 1159, true},
+};
+constexpr SinkCase kSweepDropEnds[] = {
+    {"deep enough", 630, 1370, true},
+    {"not yet", 620, 1370, false},
+    {"the time is up", 300, 1409, true},
+};
+
+TEST_F(PullMachineAttackTest, TheClapSinksTheMachineBackAndClosesTheTarget) {
+    Sprite* m = machine(1280, 300);
+    Sprite* p = part(2200);
+    Sprite* t = target();
+    set_value(*t, kNpcVulnerable, 1);
+    state(3, 1099.5);
+    w.set(kShaking, 1);
+    tick();
+    EXPECT_NEAR(m->exact_y, 300 + 800 * frame_delta, 1e-9);
+    EXPECT_EQ(value(*p, kEffectsAngle), 800);
+    EXPECT_EQ(w.number(kAdd), 1110);
+    EXPECT_EQ(w.number(kMultip), 10);
+    EXPECT_EQ(w.number(kPullY1), 528);
+    EXPECT_EQ(channel_of(23), 0) << "on channel 1";
+    EXPECT_NEAR(AudioManager::channels[0].frequency, 0.6, 1e-6);
+    EXPECT_EQ(w.number(kBehave), 3);
+    EXPECT_EQ(value(*t, kNpcVulnerable), 1);
+    for (const SinkCase& c : kClapSinkEnds) {
+        SCOPED_TRACE(c.name);
+        state(3, c.add);
+        w.set(kShaking, 1);
+        m->set_y(c.y);
+        tick();
+        EXPECT_EQ(w.number(kBehave), c.ends ? 0 : 3);
+        EXPECT_EQ(w.number(kShaking), c.ends ? 0 : 1);
+        EXPECT_EQ(value(*t, kNpcVulnerable), c.ends ? 0 : 1);
+        if (c.ends) EXPECT_EQ(w.number(kAdd), 0);
+        set_value(*t, kNpcVulnerable, 1);
+    }
+}
+
+TEST_F(PullMachineAttackTest, ASideTwoSweepStopsAt1064AndSurfacesAt596) {
+    Sprite* m = machine(1000, 720);
+    Sprite* p = part();
+    state(4, 0);
+    tick();
+    w.set(kSide, 2);
+    w.set(kAdd, 500);
+    w.set(kPullX2, 1070);
+    set_value(*player, kMotherX, 2400);
+    tick();
+    EXPECT_EQ(w.number(kPullX2), 1064);
+    EXPECT_EQ(w.number(kAdd), 1000);
+    EXPECT_EQ(m->exact_x, 596);
+    EXPECT_NEAR(m->exact_y, 640 - 140 * 5 * frame_delta, 1e-9);
+    EXPECT_EQ(w.number(kValueKey), -42);
+    EXPECT_EQ(value(*p, kEffectsAngle), 600);
+    EXPECT_EQ(value(*player, kMotherX), 1064 - 160) << "shoved ahead of the ridge";
+}
+
+// After the surfacing: a pause that speeds the parts up, a crawl along the
+// lunge with the hum, and the drop back into the floor.
+TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheTarget) {
+    Sprite* m = machine(1964, 500);
+    Sprite* p = part(-600);
+    Sprite* t = target();
+    set_value(*t, kNpcVulnerable, 1);
+    w.set(kSide, 1);
+    w.set(kPullX1, 1496);
+    w.set(kValueKey, -138);
+    state(4, 1049.5);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 1100);
+    EXPECT_EQ(value(*p, kEffectsAngle), -1500);
+    tick();
+    EXPECT_EQ(value(*p, kEffectsAngle), -1500) << "once";
+
+    state(4, 1160);
+    tick();
+    EXPECT_NEAR(m->exact_x, 1964 + std::cos(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
+    EXPECT_NEAR(m->exact_y, 500 + std::sin(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
+    EXPECT_EQ(channel_of(static_cast<int>(pull_machine::kHum)), 0) << "the hum on channel 1";
+    EXPECT_EQ(w.number(kShaking), 1);
+    EXPECT_EQ(w.number(kSounding), 1);
+
+    m->set_position(1964, 300);
+    state(4, 1349.5);
+    w.set(kShaking, 0);
+    tick();
+    EXPECT_NEAR(m->exact_y, 300 + 900 * frame_delta, 1e-9);
+    EXPECT_EQ(w.number(kShaking), 1);
+    EXPECT_EQ(value(*p, kEffectsAngle), 800);
+    EXPECT_EQ(w.number(kAdd), 1360);
+    EXPECT_EQ(w.number(kMultip), 6);
+    EXPECT_EQ(w.number(kPullY1), 528);
+    EXPECT_EQ(w.number(kPullY2), 528);
+    EXPECT_EQ(channel_of(23), 0) << "on channel 1";
+    EXPECT_NEAR(AudioManager::channels[0].frequency, 0.6, 1e-6);
+    for (const SinkCase& c : kSweepDropEnds) {
+        SCOPED_TRACE(c.name);
+        state(4, c.add);
+        w.set(kValueKey, -138);
+        m->set_y(c.y);
+        tick();
+        EXPECT_EQ(w.number(kBehave), c.ends ? 0 : 4);
+        EXPECT_EQ(w.number(kShaking), c.ends ? 0 : 1);
+        EXPECT_EQ(w.number(kValueKey), c.ends ? 0 : -138);
+        EXPECT_EQ(value(*t, kNpcVulnerable), c.ends ? 0 : 1);
+        set_value(*t, kNpcVulnerable, 1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The burst and its counter.
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -382,6 +383,275 @@ TEST_F(HideAndSeekTest, TheSeekersSpriteIsMirroredToItsFacingEvenWithoutAWidth) 
     EXPECT_EQ(ash->exact_x, 1235);
     EXPECT_EQ(ash->exact_y, 400);
     EXPECT_FLOAT_EQ(ash->get_scaled_width(), -2.0f * ash->get_image_width());
+}
+
+// ---------------------------------------------------------------------------
+// Inside the stun: the arm, the timer, the contact, the shock and the
+// recovery; the hurt flash and the speech over the seeker.
+
+class SeekerStunTest : public HideAndSeekTest {
+protected:
+    SeekerStunTest() {
+        place_seeker(3000, 500);
+        w.set(kNoHide, 500);
+        set_value(*player, kMotherAir, 1);  // neither hiding nor crouching
+    }
+    // The seeker, its values and its sprite at (x, y).
+    void place_seeker(double x, double y) {
+        seeker->set_position(x, y);
+        set_value(*seeker, kNpcX, x);
+        set_value(*seeker, kNpcY, y);
+        ash->set_position(x, y);
+    }
+    // A stun under way, past its first tick.
+    void stunned(double timer, double hurt) {
+        w.set(kBehave, 4);
+        w.set(kBehave2, timer);
+        w.set(kWalkRandom, hurt);
+        w.set(kWalkWait, 0);
+    }
+    std::vector<Sprite*> effects(const std::function<bool(const Sprite&)>& keep) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (!is_destroyed(e) && keep(e)) out.push_back(&e);
+        });
+        return out;
+    }
+    std::vector<Sprite*> boxes_of(double damage) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kRandomsList, [&](Sprite& r) {
+            if (!is_destroyed(r) && value(r, kRandomsValue3) == kHitPlayer && value(r, kRandomsValue2) == damage) {
+                out.push_back(&r);
+            }
+        });
+        return out;
+    }
+    static bool is_arm(const Sprite& e) { return value(e, kEffectsType) == kSeekerArmEffect; }
+};
+
+TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHurtAndLeavesAHint) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(70);
+    w.set(kBaseFxVolume, 1);
+    stunned(0, 0);
+    set_value(*seeker, kNpcHitBy, -1);
+    set_value(*seeker, kNpcDirection, -1);
+    set_value(*seeker, kNpcId, 7);
+    run();
+    const std::vector<Sprite*> marks = effects(value_equals(kEffectsResize, 2000));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->exact_x, 3000);
+    EXPECT_EQ(marks[0]->exact_y, 450) << "over the seeker's middle";
+    EXPECT_EQ(marks[0]->layer->index, kLayerFront);
+    EXPECT_TRUE(ash->is_animation("Turn Arm Out"));
+    EXPECT_EQ(ash->get_frame(), 4);
+    const std::vector<Sprite*> arms = effects(is_arm);
+    ASSERT_EQ(arms.size(), 1u);
+    EXPECT_EQ(arms[0]->exact_x, 2950) << "50 the way it faces";
+    EXPECT_EQ(arms[0]->exact_y, 444);
+    EXPECT_EQ(value(*arms[0], kEffectsVariable2), 7);
+    EXPECT_EQ(value(*arms[0], kEffectsAngle), -1200);
+    const int channel = level_frame::TestSoundBank::channel_of(70);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(AudioManager::channels[channel].frequency, 2);
+    EXPECT_EQ(value(*seeker, kNpcHitBy), 0);
+    EXPECT_EQ(w.number(kBackHint), 0);
+
+    // While the arm is out the timer runs at 20 - 10 a second.
+    const double before = w.number(kBehave2);
+    run();
+    EXPECT_NEAR(w.number(kBehave2) - before, 10.0 / 60, 1e-9);
+    EXPECT_EQ(ash->get_frame(), 4) << "held";
+
+    // The first hurt reaction: the arm fades, and the timer runs at 60 - 10.
+    set_value(*seeker, kNpcHitBy, 1);
+    const double unhurt = w.number(kBehave2);
+    run();
+    EXPECT_EQ(w.number(kWalkRandom), 1);
+    EXPECT_TRUE(ash->is_animation("Hurt"));
+    EXPECT_EQ(global(frames, kGlobalHitPause), 15);
+    EXPECT_EQ(w.number(kWalkWait), 0) << "the first reaction is no further hit";
+    EXPECT_EQ(value(*arms[0], kEffectsSubOpacity), 800);
+    EXPECT_NEAR(w.number(kBehave2) - unhurt, 50.0 / 60, 1e-9);
+
+    // Back from the stun, the hint is given once.
+    w.set(kBehave2, 199.9);
+    run();
+    ASSERT_EQ(w.number(kBehave), 0);
+    run();
+    EXPECT_EQ(lines(4169), 1);
+    EXPECT_FALSE(w.has(kBackHint));
+    run();
+    EXPECT_EQ(lines(4169), 1);
+}
+
+// Before the first hurt reaction the seeker turns toward whom it noticed,
+// its timer runs at 20 a second and from 10 on it hurts a player whose
+// middle comes within 70 of its own.
+TEST_F(SeekerStunTest, BeforeItIsHurtTheStunnedSeekerFacesWhomItNoticedAndHurtsWhoComesClose) {
+    struct Case {
+        const char* name;
+        double hurt, timer, reach;
+        double timer_after;
+        bool hits;
+        double direction;
+    };
+    const Case cases[] = {
+        {"within reach", 0, 10, 70, 10 + 20.0 / 60, true, -1},
+        {"too soon", 0, 9.5, 70, 9.5 + 20.0 / 60, false, -1},
+        {"out of reach", 0, 10, 71, 10 + 20.0 / 60, false, -1},
+        {"once hurt", 1, 10, 70, 11, false, 1},
+    };
+    player_sprite->set_position(2000, 500);  // Robin, noticed, to its left
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stunned(c.timer, c.hurt);
+        w.set(kWhoNoised, 0);
+        set_value(*seeker, kNpcDirection, 1);
+        player->set_position(3000 + c.reach, 498);  // its middle 48 up, level with the seeker's
+        run();
+        EXPECT_NEAR(w.number(kBehave2), c.timer_after, 1e-9);
+        EXPECT_EQ(boxes_of(20).size(), c.hits ? 1u : 0u);
+        EXPECT_EQ(value(*seeker, kNpcDirection), c.direction);
+        for (Sprite* b : boxes_of(20)) frames.dispose_instance(b);
+    }
+    make(kMinaList, 4000, 500);
+    stunned(20, 0);
+    w.set(kWhoNoised, 1);
+    set_value(*seeker, kNpcDirection, -1);
+    run();
+    EXPECT_EQ(value(*seeker, kNpcDirection), 1) << "toward the companion";
+}
+
+TEST_F(SeekerStunTest, AShockSaysItsLineSparksAndTakesTheWeakSideUntilTheRecovery) {
+    w.set(kAshMode, 1);
+    set_value(*seeker, kNpcDirection, 1);
+    stunned(20, 1);
+    w.insert(kShockedAsh, 1);  // as the charged shot leaves it
+    run();
+    EXPECT_EQ(w.number(kShockedAsh), 2);
+    EXPECT_EQ(lines(2146), 1);
+    EXPECT_EQ(value(*seeker, kNpcWeakAngle), 0) << "no weak side while shocked";
+    const auto is_spark = [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1200; };
+    std::vector<Sprite*> sparks = effects(is_spark);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_TRUE(in_range(sparks[0]->exact_x, 3000 - 34, 3000 + 70));
+    EXPECT_TRUE(in_range(sparks[0]->exact_y, 500 - 96, 500));
+    EXPECT_EQ(value(*sparks[0], kEffectsResize), 200);
+    for (int t = 0; t < 8; ++t) run();
+    EXPECT_EQ(effects(is_spark).size(), 1u) << "every 0.15 s";
+    run();
+    EXPECT_EQ(effects(is_spark).size(), 2u);
+
+    w.set(kBehave2, 90);
+    run();
+    EXPECT_EQ(w.number(kShockedAsh), 3);
+    EXPECT_EQ(w.number(kBehave2), 100);
+    EXPECT_EQ(w.number(kWalkWait), 8);
+    EXPECT_EQ(string(*seeker, kNpcStrWeaknesses), "");
+    run();
+    EXPECT_EQ(value(*seeker, kNpcWeakAngle), 3) << "stunned, facing right";
+    EXPECT_EQ(effects(is_spark).size(), 2u) << "no more sparks";
+}
+
+// The arrow of the recovery: drawn the seeker's way, on its own frame
+// when the seeker was never hurt in this stun.
+TEST_F(SeekerStunTest, TheRecoveryArrowPointsTheSeekersWayAndShowsWhetherItWasHurt) {
+    struct Case {
+        double hurt, direction;
+        int frame;
+    };
+    player_sprite->set_position(4000, 500);  // an unhurt seeker still turns to Robin
+    for (const Case& c : {Case{0, 1, 81}, Case{1, -1, 84}}) {
+        SCOPED_TRACE(c.hurt);
+        stunned(90, c.hurt);
+        set_value(*seeker, kNpcDirection, c.direction);
+        run();
+        const std::vector<Sprite*> arrows = effects(value_equals(kEffectsType, kEnergyOrbEffect));
+        ASSERT_EQ(arrows.size(), 1u);
+        const Sprite& arrow = *arrows[0];
+        EXPECT_EQ(arrow.exact_x, 3000);
+        EXPECT_EQ(arrow.exact_y, 450);
+        EXPECT_EQ(arrow.layer->index, kLayerFront);
+        EXPECT_EQ(value(arrow, kEffectsVariable3), 1);
+        EXPECT_EQ(arrow.get_frame(), c.frame);
+        EXPECT_EQ(sign_of(arrow.get_scaled_width()), c.direction);
+        frames.dispose_instance(arrows[0]);
+    }
+}
+
+TEST_F(SeekerStunTest, InTheSecondModeTheStunnedSeekerIsWeakOnTheSideItFaces) {
+    w.set(kAshMode, 1);
+    struct Case {
+        double behave, direction, angle;
+    };
+    for (const Case& c : {Case{4, 1, 3}, Case{4, -1, 1}, Case{0, -1, 33}}) {
+        SCOPED_TRACE(testing::Message() << c.behave << " " << c.direction);
+        if (c.behave == 4) {
+            stunned(20, 1);
+        } else {
+            w.set(kBehave, c.behave);
+        }
+        set_value(*seeker, kNpcDirection, c.direction);
+        run();
+        EXPECT_EQ(value(*seeker, kNpcWeakAngle), c.angle);
+    }
+}
+
+TEST_F(SeekerStunTest, BlastsNearTheStunnedSeekersMiddleMarkThemselves) {
+    stunned(20, 1);
+    set_value(*seeker, kNpcNotEnemy, 0);  // open to hits since the last tick
+    Sprite* near = make(kEffectsList, 3000, 450 + 48);
+    Sprite* far = make(kEffectsList, 3000, 450 - 49);
+    Sprite* other = make(kEffectsList, 3000, 450);
+    for (Sprite* e : {near, far}) set_value(*e, kEffectsType, kShotgunShotEffect);
+    run();
+    EXPECT_EQ(value(*near, kEffectsVariable6), 1);
+    EXPECT_EQ(value(*far, kEffectsVariable6), 0);
+    EXPECT_EQ(value(*other, kEffectsVariable6), 0) << "not a blast";
+}
+
+// The hurt flash lies in (-25, -10] of the seeker's "vulnerable": its
+// sprite shakes by up to 2 pixels and turns red.
+TEST_F(SeekerStunTest, TheHurtFlashShakesAndReddensTheSprite) {
+    struct Case {
+        double vulnerable;
+        bool flash;
+    };
+    for (const Case& c : {Case{-10, true}, Case{-24, true}, Case{-25, false}, Case{-9, false}}) {
+        SCOPED_TRACE(c.vulnerable);
+        set_value(*seeker, kNpcVulnerable, c.vulnerable);
+        run();
+        EXPECT_TRUE(in_range(ash->exact_x, 2998, 3002));
+        EXPECT_TRUE(in_range(ash->exact_y, 498, 502));
+        if (!c.flash) {
+            EXPECT_EQ(ash->exact_x, 3000);
+            EXPECT_EQ(ash->exact_y, 500);
+        }
+        EXPECT_EQ(ash->blend_color.g, c.flash ? 0 : 255);
+        EXPECT_EQ(ash->blend_color.b, c.flash ? 0 : 255);
+        EXPECT_EQ(ash->blend_color.r, 255);
+    }
+}
+
+// Speech over the seeker stays 64 pixels inside the frame and is kept
+// relative to the reference object.
+TEST_F(SeekerStunTest, TheSeekersSpeechStaysSixtyFourPixelsInsideTheFrame) {
+    view->set_position(20, 10);
+    Sprite* speech = make(kTextList, 0, 0, kLayerText);
+    set_value(*speech, kTextSpeaker, 1);
+    set_value(*speech, kTextWidest, 100);
+    const double right = frames.frame_width - 100 - 64;
+    struct Case {
+        double seeker_x, x;
+    };
+    for (const Case& c : {Case{50, 64}, Case{1000, 950}, Case{frames.frame_width - 50, right}}) {
+        SCOPED_TRACE(c.seeker_x);
+        place_seeker(c.seeker_x, 500);
+        run();
+        EXPECT_EQ(value(*speech, kTextViewX), c.x - 20);
+        EXPECT_EQ(value(*speech, kTextViewY), 500 - 212 - 10);
+    }
 }
 
 }  // namespace stealth_hide_and_seek_test
