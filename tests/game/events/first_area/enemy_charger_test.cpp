@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "first_area_fixture.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
+#include "runtime/random.h"
 
 namespace enemy_charger_test {
 
@@ -296,6 +300,82 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     EXPECT_EQ(npc_->get_scaled_width(), 64);
     EXPECT_EQ(npc_->get_scaled_height(), 96);
     EXPECT_EQ(live(kEffectsList) - effects, 3) << "three pink puffs";
+}
+
+// The dive's jump: at 40 the timer skips to 55, the body takes the jump pose
+// and three big pink puffs go straight up around the NPC's feet, pushed to
+// the back of their layer; from 55 to 80 the leap's upward speed falls by 35
+// a tick, from 875.
+TEST_F(ChargerTest, TheDiveJumpsAt40WithPinkPuffsAndLeapsUntil80) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(43);
+    working(frames).set(kBaseFxVolume, 9);
+    set_value(*npc_, kNpcEnabled, 1);
+    set_value(*npc_, kNpcSpeed2, 0);
+    set_value(*body_, kChargerBodyState, kChargerDive);
+
+    set_value(*body_, kChargerBodyTimer, 38.5);
+    run();
+    EXPECT_EQ(value(*body_, kChargerBodyTimer), 39.5) << "still crouching";
+    EXPECT_FALSE(body_->is_animation("Running"));
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), 0.0);
+
+    set_value(*body_, kChargerBodyTimer, 39);
+    random_seed = 4321;
+    std::vector<int> draws;
+    for (int i = 0; i < 3; ++i) {
+        draws.push_back(random(65));
+        draws.push_back(random(1001));
+        draws.push_back(random(251));
+    }
+    random_seed = 4321;
+    std::vector<const Sprite*> before;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
+    run();
+    EXPECT_EQ(value(*body_, kChargerBodyTimer), 55.0);
+    EXPECT_TRUE(body_->is_animation("Running"));
+    EXPECT_EQ(body_->get_frame(), 3);
+    EXPECT_EQ(level_frame::TestSoundBank::frequency_of(43), 1.5);
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), -875.0) << "the leap starts in the same tick";
+    std::vector<const Sprite*> puffs;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (std::find(before.begin(), before.end(), &e) == before.end()) puffs.push_back(&e);
+    });
+    ASSERT_EQ(puffs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& puff = *puffs[static_cast<std::size_t>(i)];
+        const double scale = (3500.0 + draws[3 * i + 1]) / 1000.0;
+        EXPECT_TRUE(puff.is_animation("Smoke 1"));
+        EXPECT_EQ(puff.exact_x, npc_->exact_x - 32 + draws[3 * i]);
+        EXPECT_EQ(puff.exact_y, npc_->exact_y);
+        EXPECT_NEAR(puff.get_scaled_width(), puff.get_image_width() * scale, 1e-3);
+        EXPECT_NEAR(puff.get_scaled_height(), puff.get_image_height() * scale, 1e-3);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 300.0 + draws[3 * i + 2]);
+        EXPECT_EQ(value(puff, kEffectsMoveDir), -90.0);
+        EXPECT_EQ(puff.blend_color.r, 255);
+        EXPECT_EQ(puff.blend_color.g, 160);
+        EXPECT_EQ(puff.blend_color.b, 253);
+        EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+    }
+    EXPECT_EQ(puffs[2]->get_index_in_layer(), 1) << "the last one made is the backmost";
+
+    struct Leap {
+        double timer_before;
+        double speed2;
+    };
+    const Leap leap[] = {{55, -840}, {64, -35 * 15}, {78, -35}, {78.5, -17.5}};
+    for (const Leap& l : leap) {
+        SCOPED_TRACE(l.timer_before);
+        set_value(*body_, kChargerBodyTimer, l.timer_before);
+        run();
+        EXPECT_EQ(value(*npc_, kNpcSpeed2), l.speed2);
+    }
+    set_value(*npc_, kNpcSpeed2, 0);
+    set_value(*body_, kChargerBodyTimer, 79);
+    run();
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), 0.0) << "at 80 the leap is over: the aim";
+    EXPECT_EQ(value(*body_, kChargerBodyTimer), 115.0);
 }
 
 TEST_F(ChargerTest, From1TheWindUpSkipsFrom50To70) {

@@ -7,8 +7,10 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "game/events/player_tools/launcher_shots.h"
 #include "runtime/random.h"
 #include "tools_test_support.h"
@@ -349,6 +351,72 @@ TEST_F(ProjectilesTest, ALitBombBurstsOnceInAPlatformItIsFarEnoughBelow) {
         platform.destroy();
         fly();
     }
+}
+
+// A barrier is a room tile showing frame 7 of tile set "a": a gliding bomb
+// that touches it fizzles, a lit one explodes; any other tile lets it pass.
+TEST_F(ProjectilesTest, ABarrierTileFizzlesAGlidingBombAndExplodesALitOne) {
+    struct Case {
+        const char* name;
+        const char* animation;
+        int frame;
+        double state;
+        double speed;
+        bool fizzles, explodes;
+    };
+    const Case cases[] = {
+        {"gliding into a barrier", "a", 7, kBombGliding, 1000, true, false},
+        {"lit, into a barrier", "a", 7, 1, 0, false, true},
+        {"gliding, tile set a at frame 6", "a", 6, kBombGliding, 1000, false, false},
+        {"lit, another tile set at frame 7", "Default", 7, 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level_frame::TestSoundBank::reset_channels();
+        Sprite& tile = *make<Sprite>(kTileList, 190, 280);
+        tile.set_animation(c.animation);
+        tile.force_frame(c.frame);
+        tile.set_width(40);
+        tile.set_height(40);
+        Sprite& bomb = projectile(-kBombShot, 200, 300, c.speed, 9999);
+        set_value(bomb, kObject142BombState, c.state);
+        const level_frame::Followed bomb_alive(bomb);
+        fly();
+        EXPECT_EQ(!bomb_alive.alive(frames), c.fizzles || c.explodes);
+        EXPECT_EQ(plays(73).size(), c.fizzles ? 1u : 0u) << "the fizzle's sound";
+        ASSERT_EQ(randoms(kEmitterType), c.explodes ? 1 : 0) << "the blast";
+        if (c.explodes) {
+            const Sprite& blast = instance(kRandomsList, 1);
+            EXPECT_EQ(value(blast, kRandomsValue2), 8);
+            EXPECT_EQ(value(blast, kRandomsValue6), 200);
+            EXPECT_EQ(value(blast, kRandomsDamageType), 5);
+            instance(kRandomsList, 1).destroy();
+        }
+        if (bomb_alive.alive(frames)) bomb.destroy();
+        tile.destroy();
+        fly();
+    }
+}
+
+// A charged Usurper beam goes to the swap special: it does not move with the
+// projectiles faster than type 1, is cast in its first tick and gone in the
+// next, here having missed (nothing within its reach).
+TEST_F(ProjectilesTest, AChargedBeamIsCastAndResolvedByTheSwapSpecial) {
+    init_parameter_keys(frames);
+    Sprite& beam = projectile(-kUsurperShot, 500, 370, 1000, 1500);
+    beam.set_visible(false);
+    fly();
+    EXPECT_EQ(beam.exact_x, 500) << "not moved along its angle";
+    EXPECT_TRUE(beam.is_visible());
+    EXPECT_EQ(value(beam, kObject142SwapState), 1) << "cast, missed";
+    EXPECT_EQ(value(beam, kObject142Life), 1499);
+    fly();
+    EXPECT_TRUE(is_destroyed(beam));
+    std::vector<double> puffs;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) == 56) puffs.push_back(value(e, kEffectsVariable2));
+    });
+    EXPECT_EQ(puffs, std::vector<double>{10}) << "the miss's puff at the beam's tip";
 }
 
 }  // namespace launcher_projectiles_test

@@ -18,6 +18,7 @@
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
@@ -67,6 +68,7 @@ public:
              {animation("Default"), animation("Usurper"), animation("Charged"), animation("Missile2", 2),
               animation("Missile", 2), animation("Usurp Detect", 2)}},
             {kObject162List, {animation("Default", 4), animation("Blue Bar"), animation("Red Bar")}},
+            {kTileList, level_frame::still_animations({"Default", "a"}, 8)},
             {kHudItemList, {animation("Menu", 40)}},
         });
         working(frames).insert(kBaseFxVolume, 9);
