@@ -266,8 +266,9 @@ void trail_charged_bomb(Frames& frames, Sprite& bomb) {
     set_height(puff, puff.get_scaled_height() * 0.5);
 }
 
-// A gliding projectile fizzles; then a lit one explodes.
-void fizzle_or_explode(const std::vector<Sprite*>& hit) {
+// The projectiles over a barrier: a gliding one fizzles; then a lit one
+// explodes.
+void charged_bomb_hits_barrier(const std::vector<Sprite*>& hit) {
     for (Sprite* p : hit) {
         if (bomb_state(*p) == kBombGliding) set_value(*p, kObject142BombState, kBombFizzled);
     }
@@ -275,6 +276,9 @@ void fizzle_or_explode(const std::vector<Sprite*>& hit) {
         if (bomb_state(*p) > 0) set_value(*p, kObject142Life, 0);
     }
 }
+
+// A bomb that meets an enemy does as a barrier makes it do.
+void charged_bomb_hits_enemy(Sprite& bomb) { charged_bomb_hits_barrier({&bomb}); }
 
 std::vector<Sprite*> projectiles_over(Frames& frames, const Sprite& thing) {
     std::vector<Sprite*> out;
@@ -417,7 +421,7 @@ void step_charged_bomb(Frames& frames, Sprite& bomb) {
     each_instance(frames, kTileList, [&](Sprite& barrier) {
         if (!is_barrier(barrier)) return;
         const auto over = projectiles_over(frames, barrier);
-        if (!over.empty()) fizzle_or_explode(over);
+        if (!over.empty()) charged_bomb_hits_barrier(over);
     });
     each_instance(frames, kObject162List, [&](Sprite& platform) {
         if (value(platform, kObject162Kind) == kKindPlatform) charged_bomb_meets_object162(frames, platform);
@@ -426,7 +430,7 @@ void step_charged_bomb(Frames& frames, Sprite& bomb) {
     if (first_instance_where(frames, kNpcList, [&](const Sprite& npc) {
             return bomb.overlaps(npc) && bomb_meets_enemy(npc);
         }) != nullptr) {
-        fizzle_or_explode({&bomb});
+        charged_bomb_hits_enemy(bomb);
     }
     if (value(bomb, kObject142Life) == 0) explode_charged_bomb(frames, bomb);
     if (bomb_state(bomb) == kBombFizzled) fizzle_charged_bomb(frames, bomb);
