@@ -9,6 +9,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/epilogue/tagteam.h"
 #include "game/events/level/call_thunks.h"
 #include "runtime/random.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
@@ -422,7 +423,7 @@ TEST_F(TagteamMovesTest, TheSwordRunSetsOffRunsAndSwingsWithinReach) {
     EXPECT_EQ(clock(1), 13 + 1);
     EXPECT_EQ(value(body(1), kNpcMoving), 0);
     EXPECT_EQ(value(body(1), kNpcDecelerate), 1800);
-    EXPECT_EQ(value(corner(1), kCornerTrail), 20 - 1) << "on, less this tick's afterimage";
+    EXPECT_EQ(value(corner(1), kCornerTrail), tagteam::kTrailOn - 1) << "on, less this tick's afterimage";
     EXPECT_EQ(corner(1).get_animation_name(), "Sword Swing");
 
     set_value(corner(1), kCornerClock, 59);
@@ -581,7 +582,7 @@ TEST_F(TagteamMovesTest, TheLeapSlamLeapsBeyondThePlayerAndStopsAtTheTop) {
         EXPECT_EQ(value(anchor(k), kDemoDirection), -c.direction) << "faces the player";
         EXPECT_EQ(value(body(k), kNpcMoving), 0);
         EXPECT_EQ(value(body(k), kNpcEnabled), 0);
-        EXPECT_GT(value(corner(k), kCornerTrail), 0) << "the trail on";
+        EXPECT_EQ(value(corner(k), kCornerTrail), tagteam::kTrailOn - 1) << "on, less this tick's afterimage";
         EXPECT_EQ(corner(k).get_animation_name(), c.flip);
         EXPECT_EQ(value(corner(k), kCornerArcSpeed), 2);
         EXPECT_EQ(value(corner(k), kCornerArcEndX), c.end_x);
