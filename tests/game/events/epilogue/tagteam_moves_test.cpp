@@ -9,6 +9,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/epilogue/tagteam.h"
 #include "game/events/level/call_thunks.h"
 #include "runtime/random.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
@@ -422,7 +423,7 @@ TEST_F(TagteamMovesTest, TheSwordRunSetsOffRunsAndSwingsWithinReach) {
     EXPECT_EQ(clock(1), 13 + 1);
     EXPECT_EQ(value(body(1), kNpcMoving), 0);
     EXPECT_EQ(value(body(1), kNpcDecelerate), 1800);
-    EXPECT_EQ(value(corner(1), kCornerTrail), 20 - 1) << "on, less this tick's afterimage";
+    EXPECT_EQ(value(corner(1), kCornerTrail), tagteam::kTrailOn - 1) << "on, less this tick's afterimage";
     EXPECT_EQ(corner(1).get_animation_name(), "Sword Swing");
 
     set_value(corner(1), kCornerClock, 59);
@@ -536,6 +537,118 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
     set_value(corner(1), kCornerArcSpeed, 0);
     tick();
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
+}
+
+// After the aim the dive hangs at its top for 16 ticks; at clock 20 it
+// jumps to 30 with its sound and falls along its angle in the same tick.
+TEST_F(TagteamMovesTest, TheDiveHangsSixteenTicksThenFallsWithItsSound) {
+    anchor(1).set_position(kCentre, kFloor - 300);
+    in_move(1, kCornerDive, 4);
+    set_value(corner(1), kCornerDiveAngle, 90);
+    ticks(15);
+    EXPECT_EQ(clock(1), 19);
+    EXPECT_EQ(anchor(1).exact_y, kFloor - 300) << "hanging";
+    level_frame::TestSoundBank::reset_channels();
+    tick();
+    EXPECT_EQ(clock(1), 30);
+    EXPECT_EQ(level_frame::TestSoundBank::frequency_of(12), 0.8);
+    EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor - 300 + 1800 * level_frame::kTick) << "falling from this tick";
+    EXPECT_EQ(anchor(1).exact_x, kCentre) << "straight down";
+}
+
+// The leap slam faces the player, leaves its body, flips and leaps at
+// speed 2 toward the point mirrored beyond the player, 600 high; at half
+// the arc it stops above him and the slam begins.
+TEST_F(TagteamMovesTest, TheLeapSlamLeapsBeyondThePlayerAndStopsAtTheTop) {
+    struct Case {
+        int fighter;
+        double x, direction, player_x, end_x;
+        const char* flip;
+        const char* slam;
+    };
+    const Case cases[] = {{1, kCentre - 400, -1, kCentre, kCentre + 400, "Flip", "Slam"},
+                          {2, kCentre + 300, 1, kCentre - 100, kCentre - 500, "Flip B", "Slam B"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fighter);
+        const int k = c.fighter;
+        anchor(k).set_position(c.x, kFloor);
+        set_value(anchor(k), kDemoDirection, c.direction);
+        player().set_position(c.player_x, kFloor);
+        in_move(k, kCornerLeapSlam, 0);
+        set_value(body(k), kNpcMoving, 1);
+        set_value(body(k), kNpcEnabled, 1);
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        EXPECT_EQ(value(anchor(k), kDemoDirection), -c.direction) << "faces the player";
+        EXPECT_EQ(value(body(k), kNpcMoving), 0);
+        EXPECT_EQ(value(body(k), kNpcEnabled), 0);
+        EXPECT_EQ(value(corner(k), kCornerTrail), tagteam::kTrailOn - 1) << "on, less this tick's afterimage";
+        EXPECT_EQ(corner(k).get_animation_name(), c.flip);
+        EXPECT_EQ(value(corner(k), kCornerArcSpeed), 2);
+        EXPECT_EQ(value(corner(k), kCornerArcEndX), c.end_x);
+        EXPECT_EQ(value(corner(k), kCornerArcControlY), kFloor - 600);
+        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(100), 1.2);
+        EXPECT_EQ(clock(k), 1);
+
+        set_value(corner(k), kCornerArcProgress, 0.5);
+        tick();
+        EXPECT_EQ(clock(k), 2 + 1) << "2, and the hang counts from this tick";
+        EXPECT_EQ(value(corner(k), kCornerArcSpeed), 0);
+        EXPECT_EQ(corner(k).get_animation_name(), c.slam);
+        EXPECT_EQ(corner(k).get_frame(), 1) << "from its start";
+        set_value(corner(k), kCornerState, kCornerIdle);
+    }
+}
+
+// The shockwave slam ends at the slam's frame 13, back in the idle pose.
+TEST_F(TagteamMovesTest, TheShockwaveSlamEndsAtFrameThirteen) {
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        in_move(k, kCornerShockwave, 3);
+        restart_animation(corner(k), "Slam");
+        corner(k).force_frame(12);
+        tick();
+        EXPECT_EQ(value(corner(k), kCornerState), kCornerShockwave);
+        EXPECT_EQ(clock(k), 4);
+        corner(k).force_frame(13);
+        tick();
+        EXPECT_EQ(value(corner(k), kCornerState), kCornerIdle);
+        EXPECT_EQ(corner(k).get_animation_name(), k == 1 ? "Action Idle" : "Action Idle B");
+    }
+}
+
+// Fighter 2's charge starts with an explosion at its body, 42 up, instead
+// of fighter 1's warning and glow.
+TEST_F(TagteamMovesTest, FighterTwosChargeStartsWithAnExplosionAtItsBody) {
+    anchor(2).set_position(kCentre + 300, kFloor);
+    body(2).set_position(kCentre + 300, kFloor);
+    in_move(2, kCornerChargedShot, 0);
+    const auto front = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerFront; });
+    };
+    const std::size_t before = front().size();
+    tick();
+    const auto bursts = front();
+    ASSERT_EQ(bursts.size(), before + 1);
+    EXPECT_EQ(bursts.back()->exact_x, kCentre + 300);
+    EXPECT_EQ(bursts.back()->exact_y, kFloor - 42);
+    EXPECT_TRUE(effects_of(kPlacedMarkEffect).empty()) << "no warning for fighter 2";
+    EXPECT_EQ(corner(2).get_animation_name(), "Shaking B");
+}
+
+// The tag-in ends at clock 90 in the idle pose, facing the centre.
+TEST_F(TagteamMovesTest, TheTagInEndsAtNinetyFacingTheCentre) {
+    anchor(2).set_position(kCentre + 320, kFloor);
+    set_value(anchor(2), kDemoDirection, 1);
+    in_move(2, kCornerTaggingIn, 88);
+    set_value(corner(2), kCornerArcSpeed, 0);
+    tick();
+    EXPECT_EQ(value(corner(2), kCornerState), kCornerTaggingIn);
+    EXPECT_EQ(clock(2), 89);
+    tick();
+    EXPECT_EQ(value(corner(2), kCornerState), kCornerIdle);
+    EXPECT_EQ(corner(2).get_animation_name(), "Action Idle B");
+    EXPECT_EQ(value(anchor(2), kDemoDirection), -1);
 }
 
 }  // namespace tagteam_moves_test

@@ -11,6 +11,12 @@ namespace nightmare_walker_test {
 
 class WalkerTest : public nightmare_host_fixture::NightmareFixture {
 protected:
+    // Its sounds play: the shared routines on, the effects' volume up.
+    WalkerTest() {
+        for (int n : {29, 63, 80, 109, 114}) sounds.add_sound(n);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        w.insert(kBaseFxVolume, 100);
+    }
     // A walker set up and walking on the floor, facing left.
     Sprite& walking(double elro, Sprite*& npc_out) {
         progress(frames).insert(kElroAnswersScore, elro);
@@ -26,6 +32,37 @@ protected:
     static double bezier(double t, double a, double b, double c) {
         return (1 - t) * (1 - t) * a + 2 * t * (1 - t) * b + t * t * c;
     }
+    // The walker put into a state with its clock, on the floor at x facing
+    // that way.
+    static void put(Sprite& npc, Sprite& s, double state, double clock, double x, double direction) {
+        set_value(s, kObject221DreamState, state);
+        set_value(s, kObject221Clock, clock);
+        npc.set_position(x, kDreamFloorY);
+        set_value(npc, kNpcDirection, direction);
+    }
+    // The pieces one tick threw up: shocks (the emitters of a step's dust)
+    // and debris (the effects showing "Default2").
+    struct Impact {
+        std::vector<double> shocks_x, shocks_y, debris_x, debris_y;
+    };
+    Impact impact_of_step() {
+        Impact out;
+        for (Sprite* r : step_made(kRandomsList)) {
+            if (value(*r, kRandomsType) != kEmitterType || value(*r, kRandomsValue2) != kSidePuffsEmitter) continue;
+            EXPECT_EQ(r->layer->name, "Front");
+            out.shocks_x.push_back(r->get_x());
+            out.shocks_y.push_back(r->get_y());
+        }
+        for (Sprite* e : live_instances(kEffectsList, showing("Default2"))) {
+            EXPECT_EQ(e->layer->name, "Sprites");
+            out.debris_x.push_back(e->get_x());
+            out.debris_y.push_back(e->get_y());
+            e->destroy();
+        }
+        return out;
+    }
+
+    level_frame::TestSoundBank sounds;
 };
 
 // The set-up starts the walker half-way through a hop onto its own x. Its
@@ -252,6 +289,133 @@ TEST_F(WalkerTest, EachStepShakesTheCameraOnce) {
         s.force_frame(frame);
         step();
         EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "the same step, once";
+    }
+}
+
+// At the turn's frame 5 the walker faces about and its state's move
+// starts from the beginning: the walk (moving again), the hop with its
+// whoosh, the stomp.
+TEST_F(WalkerTest, TheTurnsFrameFiveFlipsTheWalkerAndStartsItsMove) {
+    struct Case {
+        double state;
+        const char* animation;
+        float speed;
+        double moving;
+        double whoosh;  // the ratio of sound 80, 0 when none
+    };
+    const Case cases[] = {{kDreamStart, "Walk", 8, 1, 0},
+                          {kWalkerHop, "Hop Attack", 12, 0, 0.55},
+                          {kWalkerStomp, "Attack", 10, 0, 0}};
+    Sprite* npc = nullptr;
+    Sprite& s = walking(0, npc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animation);
+        put(*npc, s, c.state, 0, 900, -1);
+        set_value(*npc, kNpcMoving, 0);
+        s.set_animation("Turn");
+        s.force_frame(4);
+        step();
+        EXPECT_EQ(value(*npc, kNpcDirection), -1) << "not before frame 5";
+        EXPECT_TRUE(s.is_animation("Turn"));
+        s.force_frame(5);
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        EXPECT_EQ(value(*npc, kNpcDirection), 1);
+        EXPECT_TRUE(s.is_animation(c.animation));
+        EXPECT_EQ(s.speed, c.speed);
+        EXPECT_EQ(value(*npc, kNpcMoving), c.moving);
+        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(80), c.whoosh);
+    }
+}
+
+// A stomp turns the walker toward the middle of the play area first when it
+// faces away from it.
+TEST_F(WalkerTest, AStompTurnsTheWalkerToTheMiddleWhenItFacesAway) {
+    const double middle = global(frames, kGlobalPlayWidth) * 0.5;
+    struct Case {
+        double x;
+        double direction;
+        bool turns;
+    };
+    const Case cases[] = {{middle + 260, -1, false}, {middle + 260, 1, true}, {middle - 260, -1, true},
+                          {middle - 260, 1, false}};
+    Sprite* npc = nullptr;
+    Sprite& s = walking(0, npc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.direction);
+        put(*npc, s, kDreamStart, 0, c.x, c.direction);
+        s.set_animation("Walk");
+        set_value(s, kObject221WalkCounter, 270);
+        step();
+        EXPECT_EQ(value(s, kObject221DreamState), kWalkerStomp);
+        EXPECT_TRUE(s.is_animation(c.turns ? "Turn" : "Attack"));
+        EXPECT_EQ(s.get_frame(), c.turns ? 1 : 6) << "a turn from its start, else the wind-up held";
+        EXPECT_EQ(value(*npc, kNpcDirection), c.direction) << "it flips only at the turn's frame 5";
+    }
+}
+
+// The swipe whooshes at "Attack" frame 7 and strikes at frame 8, once per
+// visit of each: the shake, the thud and crash, five shocks and five
+// pieces of debris 72 ahead of the walker on the floor.
+TEST_F(WalkerTest, TheSwipeWhooshesThenStrikesFiveShocksAhead) {
+    Sprite* npc = nullptr;
+    Sprite& s = walking(0, npc);
+    for (double direction : {-1.0, 1.0}) {
+        SCOPED_TRACE(direction);
+        put(*npc, s, kWalkerSwipe, 0, 700, direction);
+        s.set_animation("Attack");
+        s.force_frame(7);
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(80), 0.85);
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(80), -1) << "once per visit of frame 7";
+
+        s.force_frame(8);
+        set_value(camera(frames), kScrollShake, 0);
+        set_value(camera(frames), kScrollShakeVel, 0);
+        const Impact first = impact_of_step();
+        const double ahead = 700 + direction * 72;
+        EXPECT_EQ(first.shocks_x, std::vector<double>(5, ahead));
+        EXPECT_EQ(first.shocks_y, std::vector<double>(5, kDreamFloorY));
+        EXPECT_EQ(first.debris_x, std::vector<double>(5, ahead));
+        for (double y : first.debris_y) {
+            EXPECT_LE(y, kDreamFloorY);
+            EXPECT_GE(y, kDreamFloorY - 9);
+        }
+        EXPECT_EQ(value(s, kObject221ShakeAmplitude), 0.2);
+        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(63), 0.5);
+        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(29), 0.9);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
+        const Impact again = impact_of_step();
+        EXPECT_TRUE(again.shocks_x.empty()) << "once per visit of frame 8";
+        EXPECT_TRUE(again.debris_x.empty());
+    }
+}
+
+// Whatever attack shows it, "Attack" at frame 11 hands back to the plain
+// pose while the state runs on.
+TEST_F(WalkerTest, AttackFrameElevenGoesBackToThePlainPose) {
+    struct Case {
+        double state;
+        double clock;
+    };
+    Sprite* npc = nullptr;
+    Sprite& s = walking(0, npc);
+    for (const Case& c : {Case{kWalkerHop, 2}, Case{kWalkerSwipe, 1}, Case{kWalkerStomp, 4}}) {
+        SCOPED_TRACE(c.state);
+        put(*npc, s, c.state, c.clock, 700, -1);
+        s.set_animation("Attack");
+        s.force_frame(10);
+        step();
+        EXPECT_TRUE(s.is_animation("Attack"));
+        s.force_frame(11);
+        step();
+        EXPECT_TRUE(s.is_animation("Default"));
+        EXPECT_EQ(s.get_frame(), 1) << "from its start";
+        EXPECT_EQ(value(s, kObject221DreamState), c.state);
     }
 }
 
