@@ -9,6 +9,7 @@
 
 namespace {
 
+using third_area_test::colour_is;
 using level_frame::TestSoundBank;
 using white_test::WhiteFight;
 
@@ -17,10 +18,6 @@ using white_test::WhiteFight;
 double ratio_of(int sound) {
     const int channel = TestSoundBank::channel_of(sound);
     return channel < 0 ? 0 : AudioManager::channels[channel].frequency;
-}
-
-bool colour_is(const Sprite& s, Color c) {
-    return s.blend_color.r == c.r && s.blend_color.g == c.g && s.blend_color.b == c.b;
 }
 
 constexpr Color kRed{255, 0, 0, 255};
