@@ -124,6 +124,9 @@ TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
         EXPECT_EQ(f.left->exact_y, 300.0);
         EXPECT_EQ(f.effects_of(kPlacedMarkEffect), 1) << "its charge glow";
         EXPECT_EQ(value(*f.right, kIntiGunnerAction), kGunnerStanding) << "the other gunner does not attack";
+        set_value(*f.left, kIntiGunnerTimer, 84);
+        f.gunners_tick();
+        EXPECT_EQ(f.clock(*f.left), 90.0) << "the charge's end at 85";
     }
 }
 
