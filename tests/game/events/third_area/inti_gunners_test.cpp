@@ -1,7 +1,8 @@
-// The Inti fight's gunners over ticks: the stance that picks the attack,
-// the dash shot at its stored target, the slam's hit boxes and landing,
+// The Inti fight's gunners over ticks: the attack's start and its clock's
+// stances, the stance that picks the attack, the dash shot at its stored
+// target, the slam's hit boxes and landing, the rise back and the settling,
 // the end that rests the carrier, the way the dash and jump close in, and
-// the aimed fire.
+// the aimed fire: when it opens, its charge, its interval and its end.
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace {
 
+using third_area_test::colour_is;
 using inti_test::IntiFight;
 
 class IntiGunners : public IntiFight {
@@ -122,6 +124,9 @@ TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
         EXPECT_EQ(f.left->exact_y, 300.0);
         EXPECT_EQ(f.effects_of(kPlacedMarkEffect), 1) << "its charge glow";
         EXPECT_EQ(value(*f.right, kIntiGunnerAction), kGunnerStanding) << "the other gunner does not attack";
+        set_value(*f.left, kIntiGunnerTimer, 84);
+        f.gunners_tick();
+        EXPECT_EQ(f.clock(*f.left), 90.0) << "the charge's end at 85";
     }
 }
 
@@ -248,6 +253,153 @@ TEST(IntiGunnersTest, AimedFireShootsAtItsIntervalOnlyWhileThePlayerIsOnTheGunne
     f.gunners_tick();
     EXPECT_EQ(value(*f.right, kIntiGunnerAimTimer), 0.0) << "exactly on the line is nobody's side";
     EXPECT_EQ(value(*f.right, kIntiAngleTarget), -10.0);
+}
+
+// Asked to attack, it starts on the next tick leaning 55 its way; then its
+// clock draws a stance at 5 and 55, leans at 20 and 45 and drops the stance
+// at 30, each once, a puff at the muzzle with each change of stance.
+TEST(IntiGunnersTest, TheAttackStartsOnTheNextTickAndItsClockDrawsLeansAndDropsStances) {
+    struct Case {
+        const char* name;
+        double t, stance, t_after, stance_after, lean;
+        bool puff;
+    };
+    const Case cases[] = {
+        {"asked", -1, 0, 1, 0, 55, false},
+        {"first draw at 5", 4, 0, 10, 2, 13, true},
+        {"lean at 20", 19, 2, 25, 2, 55, false},
+        {"dropped at 30", 29, 2, 35, 0, 13, true},
+        {"lean at 45", 44, 0, 50, 0, 55, false},
+        {"deciding draw at 55", 54, 0, 65, 1, 13, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IntiGunners f;
+        working(f.frames).insert(kBaseFxVolume, 1);
+        level_frame::TestSoundBank sounds;
+        sounds.add_sound(12);
+        Sprite& g = *f.right;  // facing left
+        if (c.t < 0) {
+            set_value(g, kIntiGunnerAction, kGunnerAttackAsked);
+        } else {
+            f.attacking(g, c.stance, c.t);
+        }
+        random_seed = level_frame::seed_for({{2, c.stance_after == 2 ? 1 : 0}});
+        f.gunners_tick();
+        EXPECT_EQ(value(g, kIntiGunnerAction), kGunnerAttacking);
+        EXPECT_EQ(f.clock(g), c.t_after);
+        EXPECT_EQ(value(g, kIntiGunnerStance), c.stance_after);
+        EXPECT_EQ(value(g, kIntiAngleTarget), -c.lean);
+        if (c.t < 0) {
+            EXPECT_EQ(value(g, kPartAngle), -10.0) << "its tilt as the attack begins";
+        }
+        const auto puffs = f.live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 7; });
+        ASSERT_EQ(puffs.size(), c.puff ? 1u : 0u);
+        if (c.puff) {
+            EXPECT_EQ(puffs[0]->exact_x, g.get_image_point_x(0));
+            EXPECT_EQ(puffs[0]->layer, &f.frames.layer(kLayerFront));
+            EXPECT_EQ(value(*puffs[0], kEffectsSubOpacity), 800.0);
+            EXPECT_EQ(value(*puffs[0], kEffectsResize), 1600.0);
+            const int channel = level_frame::TestSoundBank::channel_of(12);
+            ASSERT_GE(channel, 0);
+            EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 1.2);
+        }
+    }
+}
+
+// Aimed fire opens for the gunner on the side the cogs send the carrier,
+// while a shock runs, once it stands at its place swayed down to 15; a
+// gunner in aimed fire whose target moves drops out and walks at once.
+TEST(IntiGunnersTest, AimedFireOpensOnlyForTheSentGunnerStandingSwayedDownAtItsPlace) {
+    struct Case {
+        const char* name;
+        double shock, move_to, sway, placed;
+        bool left_fires, right_fires;
+    };
+    const Case cases[] = {
+        {"sent left", 1, 1, 15, 1, true, false},
+        {"sent right", 1, -1, 15, 1, false, true},
+        {"no shock", 0, 1, 15, 1, false, false},
+        {"still swaying", 1, 1, 20, 1, false, false},
+        {"not placed", 1, 1, 15, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IntiGunners f;
+        working(f.frames).set(kIntiShock, c.shock);
+        working(f.frames).set(kIntiMoveTo, c.move_to);
+        for (Sprite* g : {f.left, f.right}) {
+            set_value(*g, kIntiGunnerSway, c.sway);
+            set_value(*g, kIntiGunnerPlaced, c.placed);
+        }
+        f.gunners_tick();
+        EXPECT_EQ(value(*f.left, kIntiGunnerAction), c.left_fires ? kGunnerAimedFire : kGunnerStanding);
+        EXPECT_EQ(value(*f.right, kIntiGunnerAction), c.right_fires ? kGunnerAimedFire : kGunnerStanding);
+    }
+    IntiGunners f;
+    set_value(*f.left, kIntiGunnerAction, kGunnerAimedFire);
+    set_value(*f.left, kIntiGunnerAimTimer, 100);
+    set_value(*f.left, kIntiGunnerTimer, 77);
+    set_value(*f.left, kIntiGunnerTargetX, 1100);
+    f.gunners_tick();
+    EXPECT_EQ(value(*f.left, kIntiGunnerAction), kGunnerStanding);
+    EXPECT_EQ(value(*f.left, kIntiGunnerTimer), 0.0);
+    EXPECT_DOUBLE_EQ(f.left->exact_x, 990 + 800 * frame_delta) << "walking the same tick";
+    f.gunners_tick();
+    EXPECT_EQ(value(*f.left, kIntiGunnerAimTimer), 0.0);
+}
+
+// In aimed fire the charge comes at 25 of the aim timer (blue, its glow),
+// the colour goes back at 35, and after a shot the timer starts over at 30.
+TEST(IntiGunnersTest, AimedFireChargesAt25AndStartsOverAt30AfterEachShot) {
+    IntiGunners f;
+    Sprite& g = *f.left;
+    set_value(g, kIntiGunnerAction, kGunnerAimedFire);
+    f.player->set_position(700, 600);
+    set_value(g, kIntiGunnerAimTimer, 24);
+    f.gunners_tick();
+    EXPECT_EQ(value(g, kIntiGunnerAimTimer), 30.0);
+    EXPECT_TRUE(colour_is(g, Color{0, 0, 255, 255}));
+    const auto glows = f.live_instances(kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == kPlacedMarkEffect && value(e, kEffectsVariable6) == kIntiLeftPost;
+    });
+    EXPECT_EQ(glows.size(), 1u);
+    set_value(g, kIntiGunnerAimTimer, 34);
+    f.gunners_tick();
+    EXPECT_EQ(value(g, kIntiGunnerAimTimer), 40.0);
+    EXPECT_TRUE(colour_is(g, Color::white()));
+    set_value(g, kIntiGunnerAimTimer, 249);
+    f.gunners_tick();
+    EXPECT_EQ(value(g, kIntiGunnerAimTimer), 30.0);
+}
+
+// After the slam it rises back at 1000 a second and ends its attack on the
+// tick it reaches its top height, with a sound; at 2005 it drops its stance.
+TEST(IntiGunnersTest, AfterTheSlamItRisesToItsTopHeightThenDropsItsStanceAt2005) {
+    IntiGunners f;
+    working(f.frames).insert(kBaseFxVolume, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(43);
+    Sprite& g = *f.left;
+    f.attacking(g, 2, 289);
+    each_instance(f.frames, kBossControllerList, [](Sprite& c) { set_value(c, kIntiControllerJumpChoice, 0); });
+    g.set_y(300 + 40);
+    f.gunners_tick();
+    EXPECT_DOUBLE_EQ(g.exact_y, 340 - 2 * 1000 * frame_delta) << "its own rise and the rising rule";
+    EXPECT_EQ(f.clock(g), 290.0);
+    EXPECT_LT(level_frame::TestSoundBank::channel_of(43), 0);
+    f.gunners_tick();
+    EXPECT_EQ(g.exact_y, 300.0);
+    EXPECT_EQ(f.clock(g), 2000.0);
+    const int channel = level_frame::TestSoundBank::channel_of(43);
+    ASSERT_GE(channel, 0);
+    EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 0.8);
+
+    set_value(g, kIntiGunnerTimer, 2004);
+    f.gunners_tick();
+    EXPECT_EQ(f.clock(g), 2010.0);
+    EXPECT_EQ(value(g, kIntiGunnerStance), 0.0);
+    EXPECT_EQ(value(g, kIntiAngleTarget), 13.0) << "the puff's lean";
 }
 
 }  // namespace

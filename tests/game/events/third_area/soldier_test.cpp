@@ -1,6 +1,10 @@
 // The isi soldier (kind 18): its set-up and first tick with a sprite, the
 // alert, the placing's removal below the room, and the fight: spots, the
-// burst, the grenade and the duck.
+// walk with its jumps and turns, the crouch, the attack choice, the burst
+// and its shots, the grenade throw and the duck.
+#include <cstdint>
+
+#include "game/events/vocabulary/layers.h"
 #include "tests/game/events/third_area/soldier_fixture.h"
 
 namespace {
@@ -111,9 +115,15 @@ TEST_F(SoldierTest, PlacingKeepsASoldierInTheRoomAndDropsOneFallenBelowWithoutIt
     EXPECT_FALSE(frames.progress().has_key("soldier+800+600+blocky+10+"));
 }
 
-// A soldier in the fight's mode, on the ground, counted on screen.
-class SoldierCombatTest : public SoldierTest {
+// A soldier in the fight's mode, on the ground, counted on screen; sounds
+// on, with the burst's and the grenade's in the bank.
+class SoldierFight : public SoldierFixture {
 public:
+    SoldierFight() {
+        frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
+        working(frames).insert(kBaseFxVolume, 1);
+        for (int sound : {12, 85}) sounds.add_sound(sound);
+    }
     Sprite* fighter(double x, double mode) {
         Sprite* npc = soldier_npc(x, kFloorTop);
         tick();
@@ -122,7 +132,9 @@ public:
         set_value(*npc, kNpcOnScreen, 1);
         return npc;
     }
+    level_frame::TestSoundBank sounds;
 };
+class SoldierCombatTest : public SoldierFight, public ::testing::Test {};
 
 TEST_F(SoldierCombatTest, ASpotNearTheRoomEdgeOrOverNoFloorIsDrawnAgainOnTheNextTick) {
     // First no floor under any spot (only under the soldier), then a floor
@@ -209,6 +221,268 @@ TEST_F(SoldierCombatTest, OnlyTheFirstOfTwoSoldiersAtTheGrenadeFrameOnConsecutiv
         f.tick();
         EXPECT_EQ(f.effects_of_type(33), same_tick ? 2 : 1);
     }
+}
+
+// Walking to its spot (here beyond the view's grown edge, so that an attack
+// choice waits): reaching or passing it ends the walk there when it sees
+// the player, else a new spot is drawn; at the spot, seen and counted on
+// screen, it turns to the player and goes to the attack choice.
+TEST(SoldierFightTest, ReachingItsSpotItWaitsThereOnlyWhileItSeesThePlayerAndChoosesWhenOnScreen) {
+    struct Case {
+        const char* name;
+        double direction, spot;
+        bool sees;
+        double on_screen;
+        double spot_after, mode_after, moving_after;
+    };
+    const Case cases[] = {
+        {"short of its spot", 1, 1600, true, 1, 1600, kSoldierReposition, 1},
+        {"at its spot, unseen", 1, 1500, false, 1, kSoldierNoSpot, kSoldierReposition, 1},
+        {"at its spot, seen, not on screen", 1, 1500, true, 0, kSoldierAtSpot, kSoldierReposition, 1},
+        {"past its spot leftwards, seen, on screen", -1, 1550, true, 1, kSoldierNoSpot, kSoldierAttackChoice, 0},
+        {"short of its spot leftwards", -1, 1450, true, 1, 1450, kSoldierReposition, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoldierFight f;
+        Sprite* npc = f.fighter(1500, kSoldierReposition);
+        Sprite* s = f.soldier_of(*npc);
+        set_value(*s, kSoldierSpot, c.spot);
+        set_value(*npc, kNpcDirection, c.direction);
+        set_value(*npc, kNpcFindPlayer, c.sees ? kFindPlayerSeen : kFindPlayerAsked);
+        set_value(*npc, kNpcOnScreen, c.on_screen);
+        f.tick();
+        EXPECT_EQ(value(*s, kSoldierSpot), c.spot_after);
+        EXPECT_EQ(value(*s, kSoldierMode), c.mode_after);
+        EXPECT_EQ(value(*npc, kNpcMoving), c.moving_after);
+        EXPECT_EQ(value(*npc, kNpcMaxSpeed), 400.0);
+        if (c.mode_after == kSoldierAttackChoice) {
+            EXPECT_EQ(value(*npc, kNpcDirection), 1.0) << "turned to the player";
+        }
+    }
+}
+
+// A wall ends the walk when it sees the player; on the ground it jumps at
+// the wall when it faces the player and turns when it does not; a player
+// close ahead and level makes it jump too.
+TEST(SoldierFightTest, AtAWallOrAPlayerCloseAheadItJumpsWhenFacingThePlayerAndTurnsWhenNot) {
+    struct Case {
+        const char* name;
+        double direction;
+        bool wall, sees;
+        double player_dx, player_dy, air;
+        bool ends_walk;
+        double speed2, direction_after;
+    };
+    const Case cases[] = {
+        {"wall, seen, facing", 1, true, true, 800, 0, 0, true, -800, 1},
+        {"wall, seen, facing away", -1, true, true, 800, 0, 0, true, 0, 1},
+        {"wall, unseen, facing", 1, true, false, 800, 0, 0, false, -800, 1},
+        {"player close ahead", 1, false, true, 150, 0, 0, false, -800, 1},
+        {"player close behind", -1, false, true, 150, 0, 0, false, 0, -1},
+        {"player 71 higher", 1, false, true, 150, -71, 0, false, 0, 1},
+        {"player close ahead, in the air", 1, false, true, 150, 0, 1, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoldierFight f;
+        Sprite* npc = f.fighter(1500, kSoldierReposition);
+        Sprite* s = f.soldier_of(*npc);
+        const double spot = 1500 + 500 * c.direction;  // ahead of it
+        set_value(*s, kSoldierSpot, spot);
+        f.player->set_position(1500 + c.player_dx, kFloorTop + c.player_dy);
+        set_value(*npc, kNpcDirection, c.direction);
+        set_value(*npc, kNpcColliding, c.wall ? 1 : 0);
+        set_value(*npc, kNpcFindPlayer, c.sees ? kFindPlayerSeen : kFindPlayerAsked);
+        set_value(*npc, kNpcAir, c.air);
+        set_value(*npc, kNpcOnScreen, 0);
+        f.tick();
+        EXPECT_EQ(value(*s, kSoldierSpot), c.ends_walk ? kSoldierAtSpot : spot);
+        EXPECT_EQ(value(*npc, kNpcSpeed2), c.speed2);
+        EXPECT_EQ(value(*npc, kNpcDirection), c.direction_after);
+    }
+}
+
+// Crouched, its hit box is 40 high and hidden; the crouch holds frame 2,
+// a strike from 20 on or the timer at 80 stands it up (100, frame 3 on),
+// frame 5 or 130 ends it.
+TEST(SoldierFightTest, ACrouchHoldsFrameTwoUntilAStrikeOrTheTimerStandsItUp) {
+    struct Case {
+        const char* name;
+        double crouch;
+        int frame;
+        bool struck;
+        double crouch_after;
+        int frame_after;  // while still crouched
+    };
+    const Case cases[] = {
+        {"crouching", 50, 4, false, 51, 2},
+        {"struck before 20", 18, 2, true, 19, 2},
+        {"struck from 20", 19, 2, true, 100, 3},
+        {"at 80", 79, 2, false, 100, 3},
+        {"standing up", 100, 4, false, 101, 4},
+        {"stood up at frame 5", 110, 5, false, 0, 0},
+        {"at 130", 129, 4, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoldierFight f;
+        Sprite* npc = f.fighter(400, kSoldierReposition);
+        Sprite* s = f.soldier_of(*npc);
+        set_value(*s, kSoldierSpot, kSoldierAtSpot);  // waiting, unseen: no walk
+        set_value(*s, kSoldierCrouch, c.crouch);
+        set_value(*s, kSoldierDuckRoll, 1);
+        s->set_animation("Crouch");
+        s->force_frame(c.frame);
+        set_value(*npc, kNpcVulnerable, c.struck ? kEnemyHurt : 1);
+        set_value(*npc, kNpcMoving, 1);
+        f.tick();
+        EXPECT_DOUBLE_EQ(value(*s, kSoldierCrouch), c.crouch_after);
+        if (c.crouch_after == 0) {
+            EXPECT_EQ(value(*s, kSoldierDuckRoll), 0.0);
+            EXPECT_EQ(value(*npc, kNpcHeight), 110.0) << "standing again in the same tick";
+            EXPECT_EQ(value(*npc, kNpcSeeMe), 1.0);
+        } else {
+            EXPECT_EQ(value(*npc, kNpcHeight), 40.0);
+            EXPECT_EQ(npc->get_scaled_height(), 40.0f);
+            EXPECT_EQ(value(*npc, kNpcSeeMe), 0.0);
+            EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
+            EXPECT_TRUE(s->is_animation("Crouch"));
+            EXPECT_EQ(s->get_frame(), c.frame_after);
+        }
+    }
+}
+
+// On the ground and on screen it draws its attack: 4 shoots, 5 throws.
+TEST(SoldierFightTest, TheAttackChoiceWaitsInTheAirAndOffScreen) {
+    struct Case {
+        const char* name;
+        double x, air;
+        int draw;
+        double mode;
+    };
+    const Case cases[] = {
+        {"draws the burst", 400, 0, 0, kSoldierShoot},
+        {"draws the throw", 400, 0, 1, kSoldierThrow},
+        {"in the air", 400, 1, 1, kSoldierAttackChoice},
+        {"off screen", 1500, 0, 1, kSoldierAttackChoice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoldierFight f;
+        Sprite* npc = f.fighter(c.x, kSoldierAttackChoice);
+        set_value(*npc, kNpcAir, c.air);
+        random_seed = level_frame::seed_for({{2, c.draw}});
+        f.tick();
+        EXPECT_EQ(value(*f.soldier_of(*npc), kSoldierMode), c.mode);
+    }
+}
+
+// Each shot of the burst: a sound on channel 49, a bullet ahead of the
+// muzzle flying its way at 1800, and a puff drawn speed then angle.
+TEST(SoldierFightTest, EachShotSendsABulletItsWayWithAPuffAtTheMuzzle) {
+    for (double direction : {1.0, -1.0}) {
+        SCOPED_TRACE(direction);
+        SoldierFight f;
+        Sprite* npc = f.fighter(400, kSoldierShoot);
+        Sprite* s = f.soldier_of(*npc);
+        set_value(*npc, kNpcDirection, direction);
+        f.tick();  // its sprite drawn that way
+        set_value(*s, kSoldierPhase, 110);
+        s->set_animation("Shoot");
+        s->force_frame(4);
+        const double x0 = s->exact_x;
+        const double y0 = s->exact_y;
+        const std::uint32_t seed = 977;
+        random_seed = seed;
+        const int speed = 50 + random(51);
+        const int angle = random(45) - (direction == 1 ? 22 : 202);
+        random_seed = seed;
+        f.tick();
+        EXPECT_EQ(value(*s, kSoldierPhase), 111.0);
+        EXPECT_EQ(value(*s, kSoldierFired), 1.0);
+        const int channel = level_frame::TestSoundBank::channel_of(85);
+        EXPECT_EQ(channel, 49 - 1) << "channel 49 counted from 1";
+        if (channel >= 0) {
+            EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 1.2);
+        }
+        const auto bullets = f.live_instances(kEffectsList, value_equals(kEffectsType, 32));
+        ASSERT_EQ(bullets.size(), 1u);
+        EXPECT_EQ(bullets[0]->exact_x, x0 + 86 * direction);
+        EXPECT_EQ(bullets[0]->exact_y, y0 - 78);
+        EXPECT_EQ(value(*bullets[0], kEffectsMoveDir), direction == 1 ? 0.0 : 180.0);
+        EXPECT_EQ(value(*bullets[0], kEffectsMoveSpeed), 1800.0);
+        const auto puffs = f.live_instances(kEffectsList, value_equals(kEffectsType, 0));
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(puffs[0]->exact_x, x0 + 64 * direction);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), angle);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), speed);
+    }
+}
+
+// The throw waits on screen, hops 500 to 699 up, throws at frame 6, runs
+// its recovery from frame 11 and goes back to a new spot at 80; one off
+// screen at the grenade frame goes back at once.
+TEST_F(SoldierCombatTest, TheThrowHopsThrowsAtFrameSixAndRecoversUntil80) {
+    Sprite* npc = fighter(1500, kSoldierThrow);
+    Sprite* s = soldier_of(*npc);
+    tick();
+    EXPECT_EQ(value(*s, kSoldierPhase), 0.0) << "waits off screen";
+    EXPECT_FALSE(s->is_animation("Throw"));
+
+    npc->set_position(400, kFloorTop);
+    set_value(*npc, kNpcX, 400);
+    random_seed = level_frame::seed_for({{200, 150}});
+    tick();
+    EXPECT_TRUE(s->is_animation("Throw"));
+    EXPECT_EQ(value(*s, kSoldierPhase), 1.0);
+    EXPECT_EQ(value(*npc, kNpcSpeed2), -650.0);
+    tick();
+    EXPECT_EQ(value(*s, kSoldierPhase), 1.0) << "does not run while it throws";
+
+    set_value(*npc, kNpcDirection, -1);
+    s->force_frame(6);
+    tick();
+    const auto grenades = live_instances(kEffectsList, value_equals(kEffectsType, 33));
+    ASSERT_EQ(grenades.size(), 1u);
+    EXPECT_EQ(grenades[0]->exact_x, 400.0 - 64);
+    EXPECT_EQ(grenades[0]->exact_y, kFloorTop - 48);
+    EXPECT_EQ(value(*grenades[0], kEffectsMoveDir), -450.0);
+    EXPECT_EQ(value(*grenades[0], kEffectsVariable), 900.0);
+    EXPECT_EQ(value(*grenades[0], kEffectsVariable2), 5.0);
+    const int channel = level_frame::TestSoundBank::channel_of(12);
+    ASSERT_GE(channel, 0);
+    EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 0.8);
+    EXPECT_EQ(value(*s, kSoldierMode), kSoldierThrow) << "on screen it stays for its recovery";
+
+    s->force_frame(11);
+    tick();
+    EXPECT_TRUE(s->is_animation("Default"));
+    EXPECT_EQ(s->speed, 18.0f);
+    EXPECT_EQ(value(*s, kSoldierPhase), 2.0);
+    tick();
+    EXPECT_EQ(value(*s, kSoldierPhase), 3.0) << "runs from 2";
+    set_value(*s, kSoldierPhase, 79);
+    tick();
+    EXPECT_EQ(value(*s, kSoldierMode), kSoldierReposition);
+    EXPECT_EQ(value(*s, kSoldierPhase), 0.0);
+    EXPECT_EQ(value(*npc, kNpcDirection), 1.0) << "turned to the player";
+}
+
+TEST_F(SoldierCombatTest, OneOffScreenAtTheGrenadeFrameStillThrowsAndGoesBackAtOnce) {
+    Sprite* npc = fighter(1500, kSoldierThrow);
+    Sprite* s = soldier_of(*npc);
+    set_value(*s, kSoldierPhase, 1);
+    s->set_animation("Throw");
+    s->force_frame(6);
+    set_value(*npc, kNpcDirection, -1);
+    tick();
+    EXPECT_EQ(count(kEffectsList, value_equals(kEffectsType, 33)), 1);
+    EXPECT_EQ(value(*s, kSoldierMode), kSoldierReposition);
+    EXPECT_EQ(value(*s, kSoldierPhase), 0.0);
+    EXPECT_EQ(value(*s, kSoldierSpot), kSoldierNoSpot);
+    EXPECT_TRUE(s->is_animation("Default"));
+    EXPECT_EQ(value(*npc, kNpcDirection), 1.0);
 }
 
 TEST(SoldierDuckTest, DuckingNeedsTheExactYAndAnAimedShotWithinReach) {

@@ -44,6 +44,11 @@ inline std::vector<Animation> animations_of(std::initializer_list<const char*> n
     return list;
 }
 
+// Whether the instance is tinted with that colour, whatever its alpha.
+inline bool colour_is(const Sprite& s, Color c) {
+    return s.blend_color.r == c.r && s.blend_color.g == c.g && s.blend_color.b == c.b;
+}
+
 class ThirdAreaFixture : public enemy_test::EnemyFixture {
 public:
     ThirdAreaFixture() {

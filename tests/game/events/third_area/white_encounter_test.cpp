@@ -5,86 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/definitions/values/demo.h"
-#include "game/definitions/values/mother.h"
-#include "game/definitions/values/n_mina.h"
-#include "game/definitions/values/n_white.h"
-#include "game/definitions/values/object220.h"
-#include "game/events/vocabulary/group_flags.h"
-#include "game/events/vocabulary/layers.h"
-#include "tests/game/events/third_area/third_area_fixture.h"
+#include "tests/game/events/third_area/white_fight_fixture.h"
 
 namespace {
 
-using third_area_test::animations_of;
-
-// The sprites' tables, kept for the whole run as sprites only view them.
-const std::vector<Animation>& white_animations() {
-    static const std::vector<Animation> table =
-        animations_of({"Default", "Walk", "Red Glasses", "Point Up", "Point", "Crouch", "Punched"}, 8);
-    return table;
-}
-const std::vector<Animation>& mina_animations() {
-    static const std::vector<Animation> table = animations_of({"Default", "Shotgun Run", "Punch"}, 8);
-    return table;
-}
-const std::vector<Animation>& robin_animations() {
-    static const std::vector<Animation> table = animations_of({"Idle"}, 4);
-    return table;
-}
-
-class WhiteFight : public third_area_test::ThirdAreaFixture {
-public:
-    WhiteFight() {
-        for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
-                            LevelFlag::kSpawners, LevelFlag::kWhiteEncounter}) {
-            set_flag(frames, f, true);
-        }
-        init_parameter_keys(frames);
-        frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
-        frames.setup_layer(kLayerFront, 1.0, 1.0, true, 0, 0, kFrontLayerName);
-        frames.setup_layer(kLayerCollisions, 1.0, 1.0, true, 0, 0, kCollisionsLayerName);
-        frames.setup_layer(kLayerText, 1.0, 1.0, true, 0, 0, kTextLayerName);
-        add(create_Scroll(0, 0));
-        add(create_Robin(0, 0))->animations = robin_animations();
-        white = enemy(kWhiteBody, 900, 600);
-        set_value(*white, kNpcMaxHealth, 100);
-        set_value(*white, kNpcHealth, 100);
-        white_sprite = add(create_N_White(900, 600), kLayerSprites);
-        white_sprite->animations = white_animations();
-        white_sprite->set_animation("Default");
-        mina = enemy(kMinaAgent, 300, 600);
-        mina_sprite = add(create_N_Mina(300, 600), kLayerSprites);
-        mina_sprite->animations = mina_animations();
-        mina_sprite->set_animation("Default");
-        player->set_position(500, 600);
-    }
-    void tick() {
-        frames.process_destroy_queue();
-        ++frames.loop_count;
-        for (int list : {kNpcList, kEffectsList, kHudItemList, kRandomsList, kWhiteList, kMinaList, kDemoList}) {
-            frames.list(list).select_all();
-        }
-        run_isilugar_mina_encounter(frames);
-        frames.commit_new_instances();
-        frames.frame_time += frame_delta;
-    }
-    double behave() { return working(frames).number(kBehave); }
-    double behave2() { return working(frames).number(kBehave2); }
-    void set_behave(double b, double b2) {
-        working(frames).set(kBehave, b);
-        working(frames).set(kBehave2, b2);
-    }
-    Sprite* marker() {
-        Sprite* m = add(create_object_220(0, 0), 2);
-        set_value(*m, kHudItemKind, kRotatingLaser);
-        return m;
-    }
-    Sprite* white = nullptr;
-    Sprite* white_sprite = nullptr;
-    Sprite* mina = nullptr;
-    Sprite* mina_sprite = nullptr;
-};
+using white_test::WhiteFight;
 
 TEST(WhiteEncounterTest, TheFirstAttackIsThePointingDashThenTheGlassesInTurn) {
     WhiteFight f;
@@ -224,7 +149,12 @@ TEST(WhiteEncounterTest, MinaRunsUpStandsOffAndHerPunchLandsOnItsFifthFrame) {
     f.mina_sprite->force_frame(5);
     f.tick();
     EXPECT_DOUBLE_EQ(f.behave2(), 501) << "landed, counted on the next tick";
-    EXPECT_EQ(value(*f.view, kScrollShake), 0.0);
+    EXPECT_EQ(value(*f.camera, kScrollShake), 10.0);
+    for (int sound : {63, 28}) {
+        const int channel = level_frame::TestSoundBank::channel_of(sound);
+        ASSERT_GE(channel, 0) << sound;
+        EXPECT_EQ(AudioManager::channels[channel].frequency, 0.75);
+    }
 }
 
 TEST(WhiteEncounterTest, HerEndStartsTheSceneWithTheActorsInPlaceAndRemovesMinasAgent) {
