@@ -403,6 +403,45 @@ TEST_F(TweakScreensTest, EachFramesRootOpensTheCraftingScreenOnItsLayer) {
     }
 }
 
+// Each frame's root puts the component icons at their boxes each tick, but
+// not in the tick the screen closes (here by the menu button).
+TEST_F(TweakScreensTest, EachFramesRootMovesNoComponentIconAsTheScreenCloses) {
+    open(11);
+    tick();
+    working(frames).insert(kMenu, kTitleMenuSubMenu);  // frame "START"'s copy A runs over the title
+    struct Case {
+        const char* name;
+        void (*root)(Frames&);
+        bool closing;
+    };
+    const Case cases[] = {
+        {"START", update_tweaks_screen_a, false},
+        {"START, closing", update_tweaks_screen_a, true},
+        {"Level", update_tweak_screen, false},
+        {"Level, closing", update_tweak_screen, true},
+    };
+    const Store work = working(frames);
+    Sprite& box = *item(3);
+    auto icons_of_box = live_instances(kHudItemList, [](const Sprite& s) {
+        return value(s, kHudItemKind) == kMenuItemComponentIcon && value(s, kMenuItemId) == 0;
+    });
+    ASSERT_EQ(icons_of_box.size(), 1u);
+    Sprite& icon = *icons_of_box[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.set_position(box.x + 40, box.y + 10);
+        const std::pair<int, int> before{icon.x, icon.y};
+        work.set(kMenuCreation, 40);
+        work.remove(kWaitingPause);
+        set_value(input_helper(frames), kInputHelperMenuHeld, c.closing ? 1 : 0);
+        level_frame::logged([&] { c.root(frames); });
+        ASSERT_EQ(work.has(kEndPauseKey), c.closing);
+        const std::pair<int, int> at_box{box.x - 26, box.y + 2};
+        EXPECT_EQ(std::pair(icon.x, icon.y), c.closing ? before : at_box);
+        work.remove(kEndPauseKey);
+    }
+}
+
 // Frame "Level"'s entries of the root's steps, run one by one as the root
 // runs them: the set-up highlights the last unlocked slot (at most the
 // third) and tints the backdrop; the build lays every item on the frame's
