@@ -131,13 +131,7 @@ void run_build_map_screen_data_level(Frames& frames) {
 
 // Only on the tweak screens (pause pages 10 and 11) once they are built.
 void run_place_component_icon(Frames& frames) {
-    using namespace routine_gates_cpp;
-    if (!pause_menu_open(frames)) {
-        return;
-    }
-    const Store w = working(frames);
-    const double page = w.number(kNewPause);
-    if (!w.has(kEndPauseKey) && (page == 10.0 || page == 11.0) && w.number(kMenuCreation) >= 10.0) {
+    if (routine_gates_cpp::pause_menu_open(frames) && component_icons_movable(frames)) {
         place_component_icon(frames);
     }
 }

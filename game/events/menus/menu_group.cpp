@@ -89,7 +89,9 @@ bool start_slot_ripple(Frames& frames) { return every(frames, StartTimer::kTweak
 bool level_list_ripple(Frames& frames) { return every(frames, LevelTimer::kTweakListRipple, kTabPulseSeconds); }
 bool start_list_ripple(Frames& frames) { return every(frames, StartTimer::kTweakListRippleA, kTabPulseSeconds); }
 void start_place_component_icon(Frames& frames, double index, double x, double y) {
-    call_routine(frames, Routine{place_component_icon, 3}, index, x, y);
+    if (start_menu_entries_open(frames) && component_icons_movable(frames)) {
+        call_routine(frames, Routine{place_component_icon, 3}, index, x, y);
+    }
 }
 
 constexpr MenuFrame kPauseMenu{

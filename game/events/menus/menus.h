@@ -207,6 +207,9 @@ void update_roulette_on_close(Frames& frames, const MenuFrame& menu);
 // Moves the tweak screens' component icon of number 1 to (number 2 - 26,
 // number 3 + 2).
 void place_component_icon(Frames& frames);
+// Whether both frames' entries of that move run it: only on a tweak screen
+// built to clock 10 and not closing.
+bool component_icons_movable(Frames& frames);
 // Frame "Level"'s entries of the tweak screens' root and its steps: the
 // root (the same as update_tweak_screens_level), its set-up, its build, the
 // list building, the slot and component boxes, and the roulette on close.

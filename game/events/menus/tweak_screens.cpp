@@ -448,6 +448,14 @@ void build_tweak_lists(Frames& frames) { tweak_screens_cpp::build_tweak_list(fra
 void update_tweak_screen_boxes(Frames& frames) { tweak_screens_cpp::update_tweaks_frames(frames, pause_menu_frame()); }
 void update_roulette_mode(Frames& frames) { update_roulette_on_close(frames, pause_menu_frame()); }
 
+bool component_icons_movable(Frames& frames) {
+    using namespace tweak_screens_cpp;
+    const Store work = working(frames);
+    const double screen = work.number(kNewPause);
+    return !work.has(kEndPauseKey) && (screen == kStackSlotScreen || screen == kCrafting) &&
+           work.number(kMenuCreation) >= kFramesFrom;
+}
+
 void place_component_icon(Frames& frames) {
     using namespace tweak_screens_cpp;
     const RoutineParameters& p = frames.params;

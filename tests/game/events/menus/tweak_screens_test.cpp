@@ -10,7 +10,9 @@
 #include "game/definitions/values/object140.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object34.h"
+#include "game/definitions/values/object141.h"
 #include "game/definitions/values/object212.h"
+#include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object240.h"
@@ -21,6 +23,7 @@
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "runtime/backdrop.h"
 #include "tests/game/events/menus/menu_screen_queries.h"
 #include "tests/support/level_frame.h"
 
@@ -272,6 +275,234 @@ TEST_F(TweakScreensTest, LeavingWithoutTheRouletteRunsThePlayerOnlyWhileWalking)
         EXPECT_EQ(player_sprite(frames).is_animation("Running"), shown == "Walk");
         EXPECT_EQ(overlay.is_animation("Running"), shown == "Walk");
     }
+}
+
+// Leaving with no roulette tweak slotted undoes the effect that runs: the
+// player slowed by it (and only one slowed by it) gets its full speed, the
+// faded player and overlays show fully again; another effect leaves both.
+TEST_F(TweakScreensTest, LeavingWithoutTheRouletteUndoesItsEffect) {
+    FrameObject& slowed = place<FrameObject>(kMotherList);
+    FrameObject& other = place<FrameObject>(kMotherList);
+    Sprite& player = player_sprite(frames);
+    Sprite& overlay = place(kOverlay140List);
+    Sprite& shade = place(kOverlay141List);
+    struct Case {
+        const char* name;
+        double effect;
+        double slowed_after;
+        int alpha_after;
+    };
+    const Case cases[] = {
+        {"slowed", 6, 1, 40},
+        {"faded", 10, 0.13, 255},
+        {"another effect", 3, 0.13, 40},
+    };
+    const Store saved = progress(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_value(slowed, kMotherMultiX, 0.13);
+        set_value(other, kMotherMultiX, 0.5);
+        for (Sprite* s : {&player, &overlay, &shade}) s->blend_color.set(255, 255, 255, 40);
+        saved.insert(kRouletteMode, 0);
+        saved.remove(kRouletteType);
+        saved.insert(kRouletteType, c.effect);
+        set_global(frames, kGlobalScratch11, 0);  // no slot holds the roulette tweak
+        update_roulette_mode(frames);
+        EXPECT_FALSE(saved.has(kRouletteMode));
+        EXPECT_EQ(value(slowed, kMotherMultiX), c.slowed_after);
+        EXPECT_EQ(value(other, kMotherMultiX), 0.5) << "not slowed by the roulette";
+        for (Sprite* s : {&player, &overlay, &shade}) EXPECT_EQ(s->blend_color.a, c.alpha_after) << s->type_id;
+    }
+}
+
+// Leaving with no roulette tweak slotted sets sprites running again, by
+// frame: frame "START"'s root every walking player sprite and every overlay
+// whatever it shows; frame "Level"'s only the player sprite (the first) and
+// the first overlay, and only while the player sprite walks.
+TEST_F(TweakScreensTest, EachFrameRunsThePlayerAndOverlaysAgainOnLeaving) {
+    set_flag(frames, StartFlag::kSharedRoutines, true);
+    Sprite& first = player_sprite(frames);
+    Sprite& second = place(kRobinList);
+    if (frames.list(kOverlay140List).empty()) place(kOverlay140List);
+    Sprite& first_overlay = first_sprite(frames, kOverlay140List);
+    Sprite& second_overlay = place(kOverlay140List);
+    struct Case {
+        const char* name;
+        void (*root)(Frames&);
+        const char* first_shows;
+        const char* second_shows;
+        bool runs[4];  // the first and second sprite, the first and second overlay
+    };
+    const Case cases[] = {
+        {"START, the player walking", update_tweaks_screen_a, "Walk", "Idle", {true, false, true, true}},
+        {"START, no one walking", update_tweaks_screen_a, "Idle", "Idle", {false, false, true, true}},
+        {"START, another sprite walking", update_tweaks_screen_a, "Idle", "Walk", {false, true, true, true}},
+        {"Level, both walking", update_tweak_screen, "Walk", "Walk", {true, false, true, false}},
+        {"Level, another sprite walking", update_tweak_screen, "Idle", "Walk", {false, false, false, false}},
+    };
+    const Store work = working(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.set_animation(c.first_shows);
+        second.set_animation(c.second_shows);
+        for (Sprite* o : {&first_overlay, &second_overlay}) o->set_animation("Idle");
+        progress(frames).insert(kRouletteMode, 0);
+        work.insert(kNewPause, 10);
+        set_global(frames, kGlobalPause, 12);
+        work.insert(kMenuCreation, 100);
+        work.insert(kEndPauseKey, 0);
+        level_frame::logged([&] { c.root(frames); });
+        EXPECT_FALSE(progress(frames).has(kRouletteMode));
+        const Sprite* sprites[] = {&first, &second, &first_overlay, &second_overlay};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(sprites[i]->is_animation("Running"), c.runs[i]) << i;
+        for (StoreKey k : {kEndPauseKey, kMenuCreation}) work.remove(k);
+    }
+}
+
+// Each frame's root opens the crafting screen on that frame's layer: the
+// set-up marks the screen, starts the build clock, plays the opening sound
+// and lays a white backdrop, not yet shown.
+TEST_F(TweakScreensTest, EachFramesRootOpensTheCraftingScreenOnItsLayer) {
+    set_flag(frames, StartFlag::kSharedRoutines, true);
+    struct Case {
+        const char* name;
+        void (*root)(Frames&);
+        int layer;
+    };
+    const Case cases[] = {
+        {"update_tweaks_screen_a", update_tweaks_screen_a, kStartLayerHud},
+        {"update_tweak_screen", update_tweak_screen, kLayerHud},
+        {"update_tweak_screens_level", update_tweak_screens_level, kLayerHud},
+    };
+    const Store work = working(frames);
+    work.insert(kBaseFxVolume, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level_frame::TestSoundBank::reset_channels();
+        work.insert(kNewPause, 11);
+        set_global(frames, kGlobalPause, 11);
+        level_frame::logged([&] { c.root(frames); });
+        EXPECT_EQ(global(frames, kGlobalPause), 12);
+        EXPECT_EQ(work.number(kWhatMenu), 1);
+        EXPECT_EQ(work.number(kMenuIds), -1);
+        EXPECT_EQ(work.number(kWaitingPause), 35);
+        EXPECT_EQ(work.number(kMenuCreation), 1);
+        EXPECT_EQ(work.number(kYesNoX), 702);
+        EXPECT_GE(level_frame::TestSoundBank::channel_of(125), 0) << "the opening sound";
+        const auto backdrops = made<PatternBackdrop>(kMenuBackdropList);
+        ASSERT_EQ(backdrops.size(), 1u);
+        EXPECT_EQ(layer_index_of(*backdrops[0]), c.layer);
+        const Color& tint = backdrops[0]->blend_color;
+        EXPECT_EQ(std::tuple(tint.r, tint.g, tint.b, tint.a), std::tuple(255, 255, 255, 0));
+        backdrops[0]->destroy();
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+        for (StoreKey k : {kMenuCreation, kMenuCreationStep, kMenuIds, kWhatMenu, kWaitingPause, kMenuBackdrop}) {
+            work.remove(k);
+        }
+    }
+}
+
+// Each frame's root puts the component icons at their boxes each tick, but
+// not in the tick the screen closes (here by the menu button).
+TEST_F(TweakScreensTest, EachFramesRootMovesNoComponentIconAsTheScreenCloses) {
+    open(11);
+    tick();
+    working(frames).insert(kMenu, kTitleMenuSubMenu);  // frame "START"'s copy A runs over the title
+    struct Case {
+        const char* name;
+        void (*root)(Frames&);
+        bool closing;
+    };
+    const Case cases[] = {
+        {"START", update_tweaks_screen_a, false},
+        {"START, closing", update_tweaks_screen_a, true},
+        {"Level", update_tweak_screen, false},
+        {"Level, closing", update_tweak_screen, true},
+    };
+    const Store work = working(frames);
+    Sprite& box = *item(3);
+    auto icons_of_box = live_instances(kHudItemList, [](const Sprite& s) {
+        return value(s, kHudItemKind) == kMenuItemComponentIcon && value(s, kMenuItemId) == 0;
+    });
+    ASSERT_EQ(icons_of_box.size(), 1u);
+    Sprite& icon = *icons_of_box[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.set_position(box.x + 40, box.y + 10);
+        const std::pair<int, int> before{icon.x, icon.y};
+        work.set(kMenuCreation, 40);
+        work.remove(kWaitingPause);
+        set_value(input_helper(frames), kInputHelperMenuHeld, c.closing ? 1 : 0);
+        level_frame::logged([&] { c.root(frames); });
+        ASSERT_EQ(work.has(kEndPauseKey), c.closing);
+        const std::pair<int, int> at_box{box.x - 26, box.y + 2};
+        EXPECT_EQ(std::pair(icon.x, icon.y), c.closing ? before : at_box);
+        work.remove(kEndPauseKey);
+    }
+}
+
+// Frame "Level"'s entries of the root's steps, run one by one as the root
+// runs them: the set-up highlights the last unlocked slot (at most the
+// third) and tints the backdrop; the build lays every item on the frame's
+// layer and lists the tweaks owned; the boxes step puts the slots' tweaks
+// on the unlocked frames.
+TEST_F(TweakScreensTest, FrameLevelsStepEntriesOpenBuildAndFillTheSlotScreen) {
+    tweak(3, 1, 1);
+    tweak(7, 2, 0);
+    const Store saved = progress(frames);
+    saved.insert(kStackSlots, 5);
+    saved.table().insert_double("stackslot1", 3);
+    saved.table().insert_double("stackslot2", 1);
+    saved.table().insert_double("stackslot3", 7);
+    const Store work = working(frames);
+    work.insert(kNewPause, 10);
+    set_global(frames, kGlobalPause, 12);
+    for (StoreKey key : {kChoiceMenu, kMenuCreationStep, kMenuIds, kChoiceMenuCount2}) work.insert(key, 0);
+    work.insert_text(kSlotOrder, "");
+    open_tweak_screen(frames);
+    EXPECT_EQ(work.number(kChoiceMenu), 2);
+    const auto backdrops = made<PatternBackdrop>(kMenuBackdropList);
+    ASSERT_EQ(backdrops.size(), 1u);
+    EXPECT_EQ(layer_index_of(*backdrops[0]), kLayerHud);
+    const Color& tint = backdrops[0]->blend_color;
+    EXPECT_EQ(std::tuple(tint.r, tint.g, tint.b, tint.a), std::tuple(96, 2, 167, 0));
+
+    work.insert(kMenuCreation, 30);
+    level_frame::logged([&] { build_tweak_screen(frames); });
+    frames.commit_new_instances();
+    EXPECT_EQ(work.number(kMenuCreationStep), 6);
+    EXPECT_EQ(work.text(kSlotOrder), "3,7,");
+    for (double id = 1; id <= 11; ++id) {
+        ASSERT_NE(item(id), nullptr) << id;
+        EXPECT_EQ(layer_index_of(*item(id)), kLayerHud) << id;
+    }
+    for (Sprite* icon : icons(kTweakSlotIcon)) EXPECT_EQ(layer_index_of(*icon), kLayerHud);
+
+    update_tweak_screen_boxes(frames);
+    const int held[] = {3, 1, 7};
+    for (Sprite* icon : icons(kTweakSlotIcon)) {
+        const int s = static_cast<int>(value(*icon, kHelpSignIndex));
+        const Sprite& frame = *item(4 + s);
+        EXPECT_EQ(icon->get_frame(), held[s]) << s;
+        EXPECT_EQ(std::pair(icon->x, icon->y), std::pair(frame.x - 4, frame.y - 26)) << s;
+        EXPECT_EQ(frame.get_frame(), 9) << s;
+    }
+}
+
+// Frame "Level"'s list entry on an empty stock lists its own row, on the
+// frame's layer, and marks the stock as empty.
+TEST_F(TweakScreensTest, FrameLevelsListEntryListsTheEmptyStockRow) {
+    const Store work = working(frames);
+    work.insert(kNewPause, 11);
+    work.insert(kChoiceMenuCount2, 0);
+    build_tweak_lists(frames);
+    EXPECT_TRUE(work.has(kNoStackStock));
+    EXPECT_EQ(work.number(kChoiceMenuCount2), 1);
+    const auto labels = made(kTextList);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(value(*labels[0], kTextLineId), 3519);
+    EXPECT_EQ(layer_index_of(*labels[0]), kLayerHud);
 }
 
 // --- Equipping ---------------------------------------------------------------
