@@ -41,8 +41,6 @@ constexpr double kShotsFrom = 1085;
 constexpr double kRotorReach = 393;
 constexpr double kMuzzleFrame = 8;
 
-double x_of(const Sprite& s) { return s.exact_x; }
-
 Sprite* first_of(Frames& frames, int list) {
     return first_instance_where<Sprite>(frames, list, [](const Sprite&) { return true; });
 }

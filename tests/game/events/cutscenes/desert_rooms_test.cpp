@@ -321,6 +321,40 @@ TEST_F(DesertRoomsTest, Room18Scene2ResetsThePuzzleAndAsksForACheckpoint) {
     }
 }
 
+// The reset explains the puzzle again: the long line, or the short one
+// higher up once the player has been told the puzzle was flawed.
+TEST_F(DesertRoomsTest, Room18Scene2PicksItsLineByTheFlawedPuzzleKey) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    view->set_position(200, 40);
+    struct Case {
+        bool flawed;
+        double line;
+        double y;
+    };
+    for (const Case& c : {Case{false, 300, 40 + 480}, Case{true, 304, 40 + 380}}) {
+        SCOPED_TRACE(c.line);
+        if (c.flawed) progress(frames).insert(kFlawedBoxPuzzle, 1);
+        in_room("18+", 2, 0);
+        tick();
+        tick_at(10);
+        expect_box(c.line, 200 + 640 - 132, c.y);
+        EXPECT_EQ(box_of_line(c.flawed ? 300 : 304), nullptr);
+        each_instance(frames, kTextList, [](FrameObject& b) { b.destroy(); });
+        frames.commit_new_instances();
+    }
+}
+
+TEST_F(DesertRoomsTest, Rooms2And4RunOnlyTheirFirstScene) {
+    for (const char* room : {"2+", "4+"}) {
+        SCOPED_TRACE(room);
+        in_room(room, 2, 0);
+        tick();
+        EXPECT_EQ(clock(), 0.0);
+        EXPECT_EQ(first_actor(frames, 1), nullptr);
+        EXPECT_EQ(skip_prompt(), nullptr);
+    }
+}
+
 TEST_F(DesertRoomsTest, Room18WakesThePlayerThenWalksTheActorsOutAndRunsAfterThem) {
     level_frame::TestSoundBank bank;
     bank.add_sound(15);

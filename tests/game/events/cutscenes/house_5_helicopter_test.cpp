@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "cutscene_test_support.h"
 #include "game/definitions/values/n_chrome.h"
@@ -22,7 +23,13 @@ public:
         set_flag(frames, LevelFlag::kRoomScenes, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         set_value(*view, kReferenceRoomScene, 2);
+        // Frames enough for the gunner's muzzle and the effects' frames.
+        using level_frame::placeholder_animation;
+        level_frame::install_test_content(
+            {{kChromeList, {placeholder_animation("Default", 20, 0, 1)}},
+             {kEffectsList, {placeholder_animation("Default", 100, 0, 1), placeholder_animation("Smoke 1", 4, 0, 1)}}});
     }
+    ~HelicopterTest() override { level_frame::install_test_content(); }
     void tick() override {
         ++frames.loop_count;
         run_scene_helicopter(frames);
@@ -174,6 +181,116 @@ TEST_F(HelicopterTest, ShotsFlyFromTheGunnerAndTheGunLoopNeedsSoundEffects) {
             EXPECT_EQ(AudioManager::channels[43].frequency, 3.0);
         }
     }
+}
+
+// The loop is panned at the rotor: the helicopter's x (10500) plus 393
+// along its angle (-75), measured from the middle of the view.
+TEST_F(HelicopterTest, TheGunLoopIsPannedAtTheRotorUnlessTheDivisorIsZero) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(62);
+    working(frames).insert(kBaseFxVolume, 1);
+    add(create_N_Chrome(9600, 480), 2);
+    actor(12, 9500);
+    tick();
+    const double rotor = 10500 + cos_degrees(-75) * 393;
+    const double middle = screen_border(frames, ScreenBorder::kLeft).get_box_edge(2) + global(frames, kGlobalPlayWidth) / 2;
+    struct Case {
+        double divisor;
+        double pan;
+    };
+    // With no divisor the pan stays where the new sample put it, not at a
+    // division by zero.
+    for (const Case& c : {Case{2, (rotor - middle) / 22 / 2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.divisor);
+        set_global(frames, kGlobalPanDivisor, c.divisor);
+        AudioManager::set_channel_pan(43, 0.25);
+        set_value(*view, kReferenceSceneTimer2, 5);
+        tick_at(1100);
+        ASSERT_EQ(level_frame::TestSoundBank::channel_of(62), 43);
+        EXPECT_NEAR(AudioManager::channels[43].pan, c.pan, 1e-4);
+    }
+}
+
+// From frame 8 of the gunner, between 1055 and 1255: the shot's sound, a
+// shake and a puff of smoke at the muzzle, once for each unbroken run of
+// such ticks.
+TEST_F(HelicopterTest, EachMuzzleFlashShakesAndPuffsSmokeOnce) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(29);
+    working(frames).insert(kBaseFxVolume, 1);
+    Sprite& chrome = *add(create_N_Chrome(9600, 480), 2);
+    actor(12, 9500);
+    tick();
+    auto puffs = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsMoveSpeed) == 150 && value(e, kEffectsMoveDir) == -170;
+        });
+    };
+    chrome.force_frame(8);
+    tick_at(1060);
+    ASSERT_EQ(puffs().size(), 1u);
+    const Sprite& puff = *puffs()[0];
+    EXPECT_EQ(puff.exact_x, chrome.get_image_point_x(0));
+    EXPECT_EQ(puff.exact_y, chrome.get_image_point_y(0));
+    EXPECT_EQ(puff.layer, &frames.layer(kLayerFront));
+    EXPECT_TRUE(puff.is_animation("Smoke 1"));
+    EXPECT_EQ(puff.blend_color.r, 254);
+    EXPECT_EQ(puff.blend_color.g, 237);
+    EXPECT_EQ(puff.blend_color.b, 186);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 4.0);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(29), 1.9f);
+
+    struct Step {
+        double clock;
+        int frame;
+        std::size_t puffs;
+    };
+    // The same run, a break, a new run; then a run after the shooting ends.
+    for (const Step& s : {Step{1070, 8, 1}, Step{1071, 7, 1}, Step{1072, 8, 2}, Step{1300, 7, 2}, Step{1301, 8, 2}}) {
+        chrome.force_frame(s.frame);
+        tick_at(s.clock);
+        EXPECT_EQ(puffs().size(), s.puffs) << s.clock;
+    }
+}
+
+// The gunner poses at 900 and 1050; at 1255 the gun loop stops, with the
+// shot's echo and a white flash over the view.
+TEST_F(HelicopterTest, TheGunnersStepsPoseItAndTheLastStopsTheGunWithAFlash) {
+    level_frame::TestSoundBank bank;
+    for (int n : {48, 62}) bank.add_sound(n);
+    working(frames).insert(kBaseFxVolume, 1);
+    Sprite& gunner = actor(12, 9500);
+    tick();
+    struct Case {
+        double at;
+        double start;
+        double end;
+    };
+    for (const Case& c : {Case{900, 6, 7}, Case{1050, 10, 11}}) {
+        tick_at(c.at);
+        EXPECT_EQ(value(gunner, kDemoAnimStart), c.start) << c.at;
+        EXPECT_EQ(value(gunner, kDemoAnimEnd), c.end) << c.at;
+        EXPECT_EQ(clock(), c.at + 6) << "on to the end of the step's window";
+    }
+    AudioManager::play_sample(62, 43, 0);
+    AudioManager::resume_channel(43);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    view->set_position(9000, 40);
+    tick_at(1255);
+    EXPECT_FALSE(AudioManager::is_channel_playing(43));
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(48), 1.8f);
+    const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
+    ASSERT_EQ(flashes.size(), 1u);
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(flash.exact_x, 9000.0);
+    EXPECT_EQ(flash.exact_y, 40.0);
+    EXPECT_EQ(flash.layer, &frames.layer(kLayerHud));
+    EXPECT_EQ(flash.get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(flash.get_scaled_width(), 1280.0f);
+    EXPECT_EQ(flash.get_scaled_height(), 720.0f);
+    EXPECT_EQ(value(flash, kEffectsOpacity), 80.0);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 60.0);
 }
 
 TEST_F(HelicopterTest, TheFadeReachesBlackAndTheEndMovesToIsi) {

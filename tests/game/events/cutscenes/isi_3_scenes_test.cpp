@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object236.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
@@ -246,6 +248,86 @@ TEST_F(IsiRope, TheSoldierComesDownTheRopeDropsAndWalksOff) {
     tick();
     EXPECT_GE(clock(), 1000.0) << "walked past the view's right side";
     EXPECT_TRUE(soldier.is_animation("Walk"));
+}
+
+TEST_F(IsiRope, TheSkyOfTheLookTurnsToItsFifthFrameAndTheOtherStripsStay) {
+    Sprite& sky = *add(create_object_236(0, 0), 0);
+    set_value(sky, kObject236Role, kSkyRoleSky);
+    Sprite& strip = *add(create_object_236(0, 0), 0);
+    set_value(strip, kObject236Role, 2);
+    tick();
+    EXPECT_EQ(sky.get_frame(), 5);
+    EXPECT_EQ(strip.get_frame(), 1) << "its first";
+}
+
+// While a soldier shows an even frame between 540 and 705 it works: one piece
+// of debris and one sound for each unbroken stretch of such ticks.
+TEST_F(IsiRope, TheWorkingSoldierDropsOnePieceOfDebrisPerStretch) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(17);
+    working(frames).insert(kBaseFxVolume, 1);
+    tick();
+    Sprite& soldier = first_sprite(frames, kSoldierList);
+    auto debris = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 44; });
+    };
+    set_clock(560);
+    soldier.force_frame(2);
+    // The draws in their order: the offsets, the direction, the gravity, the
+    // scale and the quarter turn.
+    constexpr std::uint32_t kSeed = 4242;
+    random_seed = kSeed;
+    const int a = random(41);
+    const int b = random(41);
+    const int dir = random(601);
+    const int gravity = random(400);
+    const int scale = random(1500);
+    const int turn = random(4);
+    random_seed = kSeed;
+    tick();
+    ASSERT_EQ(debris().size(), 1u);
+    const Sprite& piece = *debris()[0];
+    EXPECT_EQ(piece.exact_x, soldier.exact_x - 20 + b);
+    EXPECT_EQ(piece.exact_y, soldier.get_box_edge(3) - 20 + a);
+    EXPECT_EQ(piece.layer, &frames.layer(kLayerFar));
+    EXPECT_EQ(value(piece, kEffectsMoveDir), dir - 300.0);
+    EXPECT_EQ(value(piece, kEffectsMoveSpeed), -1800.0);
+    EXPECT_EQ(value(piece, kEffectsGravity), -150.0 - gravity);
+    const float f = static_cast<float>(scale + 1000) / 1000.0f;
+    EXPECT_FLOAT_EQ(piece.get_scaled_width(), piece.get_image_width() * f);
+    EXPECT_FLOAT_EQ(piece.get_scaled_height(), piece.get_image_height() * f) << "both sides alike";
+    EXPECT_EQ(value(piece, kEffectsSubOpacity), 800.0);
+    EXPECT_EQ(value(piece, kEffectsOpacity), 400.0);
+    EXPECT_EQ(piece.get_angle(), static_cast<float>(turn * 90));
+    EXPECT_EQ(piece.get_index_in_layer(), soldier.get_index_in_layer() - 1) << "just behind the soldier";
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(17), 2.2f);
+
+    tick();
+    EXPECT_EQ(debris().size(), 1u) << "the same stretch";
+    soldier.force_frame(3);
+    tick();
+    soldier.force_frame(4);
+    tick();
+    EXPECT_EQ(debris().size(), 2u) << "a new stretch";
+    set_clock(705);
+    soldier.force_frame(3);
+    tick();
+    soldier.force_frame(2);
+    tick();
+    EXPECT_EQ(debris().size(), 2u) << "the work ends at 705";
+}
+
+TEST_F(IsiRope, At825TheLandedSoldierGetsUpWithItsSound) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(21);
+    working(frames).insert(kBaseFxVolume, 1);
+    tick();
+    Sprite& soldier = first_sprite(frames, kSoldierList);
+    soldier.force_frame(2);
+    tick_at(825);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(21), 1.6f);
+    EXPECT_TRUE(soldier.is_animation("Default"));
+    EXPECT_EQ(soldier.get_frame(), 1) << "from its start";
 }
 
 TEST_F(IsiRope, TheRumbleRunsEveryThirtyUnitsToTheEnd) {

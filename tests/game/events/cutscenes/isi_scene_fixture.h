@@ -14,6 +14,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object236.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 
@@ -37,6 +38,7 @@ public:
             {kSoldierList, animations({"Default", "Rope", "Walk"})},
             {kObject162List, animations({"Default", "Hatch2"})},
             {kRoyalList, animations({"Default", "Throw Shirt", "Shirt Sit Summon"})},
+            {kSkySpriteList, animations({"Default"})},
         });
         helper = add(create_object_2(0, 0), 0);
     }

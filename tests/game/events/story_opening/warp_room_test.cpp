@@ -8,7 +8,9 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/support/level_frame.h"
@@ -23,6 +25,9 @@ protected:
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kStoryDispatch, true);
+        // The ring's spokes and the bursts come from the spawners.
+        set_flag(frames, LevelFlag::kSpawners, true);
+        init_parameter_keys(frames);
         set_string(level_controller(frames), kLevelControllerStrArea, "house");
         set_string(level_controller(frames), kLevelControllerStrRoom, "9+");
     }
@@ -182,6 +187,61 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     EXPECT_EQ(orbiters, 24);
     EXPECT_EQ(controllers, 24);
     EXPECT_EQ(last_angle, 23 * 15);
+}
+
+// Eight pairs of spokes, 45 degrees apart, the second of each pair mirrored;
+// from the next tick each stands at its base angle plus its extra angle,
+// turned on by "spin" while that lasts.
+TEST_F(WarpRoomTest, TheSpokesStandAtTheirAnglesAndTurnWithSpin) {
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    set_global(frames, kGlobalRoomStarted, 1);
+    const std::vector<Sprite*> spokes = live_instances(kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == -444;
+    });
+    ASSERT_EQ(spokes.size(), 16u);
+    for (std::size_t i = 0; i < spokes.size(); ++i) {
+        const Sprite& spoke = *spokes[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(spoke, kEffectsVariable2), static_cast<double>(i / 2));
+        EXPECT_EQ(value(spoke, kEffectsVariable4), 45.0 * (i / 2));
+        EXPECT_EQ(value(spoke, kEffectsVariable3), i % 2 == 1 ? 1.0 : 0.0) << "the second of a pair is mirrored";
+        EXPECT_EQ(spoke.get_scaled_width() < 0, i % 2 == 1);
+        EXPECT_EQ(layer_index_of(spoke), kLayerBack);
+        EXPECT_EQ(spoke.get_x(), 1920);
+        EXPECT_EQ(spoke.get_y(), 3424);
+    }
+    Sprite& spoke = *spokes[2];
+    set_value(spoke, kEffectsVariable6, 10);
+    spoke.set_angle(0);
+    tick();
+    EXPECT_EQ(spoke.get_angle(), 55.0f) << "no spin: base and extra angle";
+    w.insert(kSpinRate, 20);
+    tick();
+    EXPECT_EQ(spoke.get_angle(), static_cast<float>(w.number(kSpinRate) + 45 + 10)) << "with what is left of spin";
+}
+
+TEST_F(WarpRoomTest, EndutIsAnsweredOnceWithTwoGreyTrailsAboveTheRing) {
+    w.insert(kEndut, 1);
+    tick();
+    EXPECT_FALSE(w.has(kEndut));
+    auto all = [](const Sprite&) { return true; };
+    const std::vector<Sprite*> trails = live_instances(kRandomsList, all);
+    ASSERT_EQ(trails.size(), 2u);
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        const Sprite& trail = *trails[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(trail.get_x(), 1920);
+        EXPECT_EQ(trail.get_y(), 592);
+        EXPECT_EQ(layer_index_of(trail), kLayerFront);
+        EXPECT_EQ(value(trail, kRandomsValue2), 1.0);
+        EXPECT_EQ(value(trail, kRandomsValue3), i == 0 ? 0.0 : 180.0) << "in this order";
+        EXPECT_EQ(value(trail, kRandomsValue4), 700.0);
+        EXPECT_EQ(value(trail, kRandomsValue5), 160.0);
+        EXPECT_EQ(value(trail, kRandomsGrey), 1.0);
+    }
+    tick();
+    EXPECT_EQ(live_instances(kRandomsList, all).size(), 2u) << "once";
 }
 
 // During a cutscene each timer makes its piece: the blue glow at the ring's
