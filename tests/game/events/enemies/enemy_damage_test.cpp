@@ -110,6 +110,60 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
     }
 }
 
+// Each kind of weak side and each of its side codes, read from a hit that
+// lands: the enemy keeps the side code in its angle until the next tick.
+// The centre used is (600, 404); box(x, y) lies at (x - 8, y - 8).
+TEST_F(EnemyDamageTest, AHitFromTheWeakSideHurtsAndLeavesItsSideCode) {
+    struct Case {
+        const char* name;
+        double weak_side;  // the code the hit comes from
+        double x, y;
+    };
+    const Case cases[] = {
+        {"angle kind, from the left (0 degrees)", 3, 585, 412},
+        {"angle kind, at 45 degrees still the left", 3, 588, 392},
+        {"angle kind, from above (90 degrees)", 2, 608, 338},
+        {"angle kind, from the right (180 degrees)", 1, 628, 412},
+        {"angle kind, from below (-60 degrees)", 4, 585, 452},
+        {"left-right kind, box right of it", 5, 620, 452},
+        {"left-right kind, box at its x", 5, 608, 452},
+        {"up-down kind, box above its feet", 8, 600, 452},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(50, "1,1", c.weak_side);
+        box(c.x, c.y, 10);
+        tick();
+        EXPECT_EQ(value(*e, kNpcAngle), c.weak_side);
+        EXPECT_EQ(value(*e, kNpcHealth), 40);
+        EXPECT_EQ(value(*e, kNpcHitBy), 1);
+        frames.dispose_instance(e);
+        ObjectList& boxes = frames.list(kRandomsList);
+        while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
+    }
+}
+
+// The up-down kind hit from below: an enemy centred on its position, so a
+// box at or below that y still overlaps it.
+TEST_F(EnemyDamageTest, TheUpDownKindReadsABoxAtOrBelowItsYAsCodeSeven) {
+    constexpr int kCentredImage = 9003;
+    register_image(kCentredImage, 32, 96, 16, 48);
+    static const std::vector<Animation> centred = {Animation{"Default", {frames_of(kCentredImage, 1)}}};
+    for (const double weak_side : {7.0, 8.0}) {
+        SCOPED_TRACE(weak_side);
+        Sprite* e = enemy(50, "1,1", weak_side);
+        e->animations = centred;
+        e->set_animation("Default");
+        box(608, 508, 10);  // at (600, 500): the enemy's own y
+        tick();
+        EXPECT_EQ(value(*e, kNpcHealth), weak_side == 7 ? 40 : 50);
+        EXPECT_EQ(value(*e, kNpcHitBy), weak_side == 7 ? 1 : -1);
+        frames.dispose_instance(e);
+        ObjectList& boxes = frames.list(kRandomsList);
+        while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
+    }
+}
+
 TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
     // Hit marks: the effects that rise over the enemy (sub-opacity 160).
     auto marks = [&] {
@@ -365,6 +419,9 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
                 puffs += p.layer->index == kLayerFront && value(p, kEffectsMoveSpeed) >= 250 ? 1 : 0;
             });
             EXPECT_EQ(puffs, 5);
+            tick();  // counted down, and not stomped again
+            EXPECT_EQ(value(*e, kNpcStompedWait), 30 - level_frame::kTick * 60);
+            EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
         } else {
             EXPECT_EQ(frames.list(kEffectsList).instance_count(), effects);
         }
@@ -395,31 +452,43 @@ TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
 }
 
 TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
-    for (const double kind : {kAimedShot, kChargedShot}) {
-        SCOPED_TRACE(kind);
+    struct Case {
+        const char* name;
+        double kind, life;
+        bool ricochets;
+    };
+    for (const Case& c : {Case{"aimed", kAimedShot, 30, true}, Case{"charged", kChargedShot, 30, false},
+                          Case{"aimed but already spent", kAimedShot, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        const double kind = c.kind;
         Sprite* e = enemy(50, "0,1");
         Sprite* b = box(585, 452, 10);
         set_value(*b, kRandomsId, 77);
         set_value(*b, kRandomsValue6, kind);
+        set_value(*b, kRandomsValue1, 0);  // a new box's 1, cleared to see the ricochet's mark
         Sprite* shot = add(create_object_142(585, 452), 2);
         set_value(*shot, kObject142Id, 77);
         set_value(*shot, kObject142Type, kind);
-        set_value(*shot, kObject142Life, 30);
+        set_value(*shot, kObject142Life, c.life);
+        const int effects = frames.list(kEffectsList).instance_count();
         tick();
         EXPECT_EQ(value(*shot, kObject142Life), 0);
         std::vector<Sprite*> ricochets;
         each_instance(frames, kObject142List, [&](Sprite& s) {
             if (&s != shot) ricochets.push_back(&s);
         });
-        ASSERT_EQ(ricochets.size(), kind == kAimedShot ? 1u : 0u);
-        if (kind == kAimedShot) {
+        ASSERT_EQ(ricochets.size(), c.ricochets ? 1u : 0u);
+        EXPECT_EQ(value(*b, kRandomsValue1), c.ricochets ? 1 : 0);
+        if (!c.ricochets && kind == kAimedShot) {
+            EXPECT_EQ(frames.list(kEffectsList).instance_count(), effects + 1) << "the cross alone, no blast";
+        }
+        if (c.ricochets) {
             const Sprite& r = *ricochets[0];
             EXPECT_EQ(value(r, kObject142Speed), 847);
             EXPECT_EQ(value(r, kObject142Range), 110);
             EXPECT_EQ(value(r, kObject142Life), 5);
             EXPECT_EQ(value(r, kObject142Type), kAimedShot);
             EXPECT_EQ(value(r, kObject142NoHitbox), 1);
-            EXPECT_EQ(value(*b, kRandomsValue1), 1);
             // The box has no angle: the new shot leaves 16 to its right.
             EXPECT_TRUE(in_range(r.exact_x, 577 + 16 - 12, 577 + 16 + 12));
         }
@@ -428,6 +497,59 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
         while (!shots.empty()) frames.dispose_instance(shots.instance(1));
         ObjectList& boxes = frames.list(kRandomsList);
         while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
+    }
+}
+
+// A shot of the hit box ends at an enemy that does not let it pass, with a
+// puff where it stopped unless the enemy is still in its normal state.
+TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemyIsNormal) {
+    struct Case {
+        const char* name;
+        std::string weaknesses;
+        double box_kind;  // the hit box's ManualType; a deflected aimed box ricochets instead
+        double life_after;
+        bool puff;
+    };
+    const Case cases[] = {
+        {"passes through", "-1,1", kAimedShot, 30, false},
+        {"hurts: ends with a puff", "1,1", kAimedShot, 0, true},
+        {"deflected while normal: ends without one", "0,1", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(50, c.weaknesses);
+        Sprite* b = box(585, 452, 10);
+        set_value(*b, kRandomsId, 77);
+        set_value(*b, kRandomsValue6, c.box_kind);
+        Sprite* shot = add(create_object_142(570, 430), 2);
+        set_value(*shot, kObject142Id, 77);
+        set_value(*shot, kObject142Type, kAimedShot);
+        set_value(*shot, kObject142Life, 30);
+        Sprite* other = add(create_object_142(570, 430), 2);  // another box's shot
+        set_value(*other, kObject142Id, 78);
+        set_value(*other, kObject142Type, kAimedShot);
+        set_value(*other, kObject142Life, 30);
+        tick();
+        EXPECT_EQ(value(*shot, kObject142Life), c.life_after);
+        EXPECT_EQ(value(*other, kObject142Life), 30);
+        std::vector<Sprite*> puffs;
+        each_instance(frames, kEffectsList, [&](Sprite& p) {
+            if (p.layer->index == kLayerSprites && value(p, kEffectsMoveSpeed) > 0) puffs.push_back(&p);
+        });
+        ASSERT_EQ(puffs.size(), c.puff ? 1u : 0u);
+        if (c.puff) {
+            const Sprite& p = *puffs[0];
+            EXPECT_EQ(p.exact_x, shot->exact_x);
+            EXPECT_EQ(p.exact_y, shot->exact_y);
+            EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 150));
+            EXPECT_TRUE(in_range(value(p, kEffectsMoveDir), 0, 359));
+            EXPECT_EQ(p.layer->back(), &p) << "at the back of its layer";
+        }
+        frames.dispose_instance(e);
+        for (int list : {kObject142List, kRandomsList, kEffectsList}) {
+            ObjectList& l = frames.list(list);
+            while (!l.empty()) frames.dispose_instance(l.instance(1));
+        }
     }
 }
 

@@ -277,6 +277,32 @@ TEST_F(EnemyMovementTest, NoDecelerationNoHorizontalMoveAndNoGravityNoFall) {
     EXPECT_EQ(value(*walking, kNpcSpeed), 0);  // braking stops at 0
 }
 
+// A walker gains "decelerate" a second the way it faces, never past
+// "maxspeed" that way; a speed the other way is not capped.
+TEST_F(EnemyMovementTest, AWalkerAcceleratesTheWayItFacesUpToItsTopSpeed) {
+    struct Case {
+        double direction, speed, speed_after;
+    };
+    const double step = 600 * frame_delta;  // 10 a tick
+    const Case cases[] = {
+        {1, 285, 295}, {1, 295, 300}, {1, 300, 300}, {-1, -285, -295}, {-1, -295, -300}, {-1, 400, 390},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction << " from " << c.speed);
+        ASSERT_EQ(step, 10);
+        Sprite* e = walker(800, 300);
+        set_value(*e, kNpcDecelerate, 600);
+        set_value(*e, kNpcMaxSpeed, 300);
+        set_value(*e, kNpcMoving, 1);
+        set_value(*e, kNpcDirection, c.direction);
+        set_value(*e, kNpcSpeed, c.speed);
+        tick();
+        EXPECT_EQ(value(*e, kNpcSpeed), c.speed_after);
+        EXPECT_EQ(value(*e, kNpcX), 800 + c.speed_after * frame_delta) << "moved at the new speed";
+        frames.dispose_instance(e);
+    }
+}
+
 TEST_F(EnemyMovementTest, SizesComeFromTheValuesUnlessStompableAboveOne) {
     Sprite* sized = walker(600, 300);
     set_value(*sized, kNpcWidth, 64);

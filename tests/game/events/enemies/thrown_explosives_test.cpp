@@ -600,6 +600,111 @@ TEST_F(ExplosiveKindTest, AWrenchDeflectsASpentEmpStraightUpUntilItLeavesTheView
     EXPECT_TRUE(emitters(7).empty());
 }
 
+// Deflected with a heading other than straight up, an EMP flies along it
+// at 1400 a second; the axes' cosines and sines are exactly 0.
+TEST_F(ExplosiveKindTest, ADeflectedEmpFliesAlongItsHeading) {
+    struct Case {
+        double heading, dx, dy;  // per 1400 a second
+    };
+    const double r = std::sqrt(0.5);
+    for (const Case& c : {Case{180, -1, 0}, Case{90, 0, 1}, Case{270, 0, -1}, Case{0, 1, 0}, Case{45, r, r}}) {
+        SCOPED_TRACE(c.heading);
+        Sprite* e = thrown(4, "10,100,1,12,67", 600, 200);
+        set_value(*sprites_of(*e)[0], kBombSpriteParried, 1);
+        set_value(*e, kNpcMaxSpeed, c.heading);
+        const double x = e->exact_x;
+        const double y = e->exact_y;
+        tick();
+        const double step = 1400 * frame_delta;
+        EXPECT_EQ(e->exact_x, x + c.dx * step);
+        EXPECT_EQ(e->exact_y, y + c.dy * step);
+        EXPECT_EQ(value(*e, kNpcX), e->exact_x);
+        EXPECT_EQ(value(*e, kNpcY), e->exact_y);
+        EXPECT_EQ(count_npcs(), 1);
+        set_value(*e, kNpcHealth, 0);
+        tick();
+        tick();
+        ASSERT_EQ(count_npcs(), 0);
+        destroy_effects_of_type(frames, kExplosiveTrailEffect);
+        frames.process_destroy_queue();
+    }
+}
+
+// The removal edges: beyond the frame's width or height by more than the
+// explosive's own scaled size, or left of the frame by more than its width.
+// The top is open. The frame is 4000 x 2000.
+TEST_F(ExplosiveKindTest, AnExplosiveLeavingTheFrameIsRemovedWithoutABlast) {
+    // x = fx + w_out x its scaled width + px, y = fy + h_out x its scaled height + py.
+    struct Place {
+        const char* name;
+        double fx, w_out, px, fy, h_out, py;
+        bool removed;
+    };
+    const Place places[] = {
+        {"right, its width out", 4000, 1, 0, 400, 0, 0, false},
+        {"right, one more", 4000, 1, 1, 400, 0, 0, true},
+        {"left, its width out", 0, -1, 0, 400, 0, 0, false},
+        {"left, one more", 0, -1, -1, 400, 0, 0, true},
+        {"below, its height out", 600, 0, 0, 2000, 1, 0, false},
+        {"below, one more", 600, 0, 0, 2000, 1, 1, true},
+        {"far above", 600, 0, 0, -5000, 0, 0, false},
+    };
+    for (const Place& c : places) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = explosive(1, "10,100,2");
+        tick();
+        const double w = e->get_scaled_width();
+        const double h = e->get_scaled_height();
+        ASSERT_GT(w, 0);
+        ASSERT_GT(h, 0);
+        const level_frame::Followed sprite(*sprites_of(*e)[0]);
+        e->set_position(c.fx + c.w_out * w + c.px, c.fy + c.h_out * h + c.py);
+        tick();
+        EXPECT_EQ(count_npcs(), c.removed ? 0 : 1);
+        EXPECT_EQ(sprite.alive(frames), !c.removed);
+        EXPECT_TRUE(emitters(7).empty());
+        if (!c.removed) {
+            EXPECT_EQ(value(*e, kNpcSpeed), 150) << "driven at its top speed";
+            set_value(*e, kNpcHealth, 0);
+            tick();
+            tick();
+        }
+        ASSERT_EQ(count_npcs(), 0);
+    }
+}
+
+// A shocker sparks once a tick while its sprite's timer reaches 8, 8 taken
+// off each time, within 30 of the shocker, on the sprites' layer.
+TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
+    Sprite* e = thrown(5, "10,100,0,17", 900);
+    Sprite& sprite = *sprites_of(*e)[0];
+    const auto sparks = [&] {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& f) {
+            if (value(f, kEffectsOpacity) == 200 && value(f, kEffectsSubOpacity) == 1600) out.push_back(&f);
+        });
+        return out;
+    };
+    ASSERT_TRUE(sparks().empty());
+    set_value(sprite, kBombSpriteSparks, 6);
+    tick();
+    EXPECT_TRUE(sparks().empty()) << "7";
+    EXPECT_EQ(value(sprite, kBombSpriteSparks), 7);
+    set_value(sprite, kBombSpriteSparks, 15);
+    tick();
+    const std::vector<Sprite*> made = sparks();
+    ASSERT_EQ(made.size(), 1u) << "one a tick, even at 16";
+    EXPECT_EQ(value(sprite, kBombSpriteSparks), 8);
+    const Sprite& spark = *made[0];
+    EXPECT_TRUE(in_range(spark.exact_x, e->exact_x - 30, e->exact_x + 30));
+    EXPECT_TRUE(in_range(spark.exact_y, e->exact_y - 30, e->exact_y + 30));
+    EXPECT_EQ(spark.layer->index, kLayerSprites);
+    EXPECT_EQ(std::fmod(spark.angle, 90.0f), 0);
+    tick();
+    EXPECT_EQ(sparks().size(), 2u) << "9 reaches 8 again";
+    EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
+}
+
 TEST_F(ExplosiveKindTest, AShockerBlastsOnAFallOf140OrMore) {
     for (const double drop : {139.0, 140.0}) {
         SCOPED_TRACE(drop);
