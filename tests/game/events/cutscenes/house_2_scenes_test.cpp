@@ -12,6 +12,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
@@ -343,6 +344,43 @@ TEST_F(Scene3Test, TheVisitorStartlesTheRoomAndLine148Follows) {
     expect_box(148, 640 - 242, 348);
 }
 
+TEST_F(Scene3Test, TheConversationsLaterLinesAndTheWorriersTurn) {
+    Sprite* worrier = actor(9, 700, 400);
+    tick();
+    struct Step {
+        double at;
+        double line;
+        double x;
+    };
+    for (const Step& s : {Step{440, 128, 640 - 112}, Step{545, 135, 640 - 160}}) {
+        SCOPED_TRACE(s.at);
+        set_global(frames, kGlobalPlayWidth, 1280);
+        tick_at(s.at);
+        expect_box(s.line, s.x, 318);
+    }
+    // While line 138 is up the player's swing speeds up; the worrier's turn
+    // at 620 slows it again.
+    Sprite* line_138 = add(create_object_88(0, 0), 8);
+    set_value(*line_138, kTextLineId, 138);
+    tick_at(600);
+    EXPECT_EQ(player_sprite->speed, 12.0f);
+    line_138->destroy();
+    frames.process_destroy_queue();
+    tick_at(620);
+    expect_pose(*worrier, "Worry", 0, 4, 5);
+    EXPECT_EQ(player_sprite->speed, 9.0f);
+}
+
+TEST_F(Scene3Test, ASkipLeavesTheCompanionFrustratedFacingLeft) {
+    Sprite* ella = actor(12, 300);
+    tick();
+    set_clock(300);
+    confirmed_skip();
+    tick();
+    expect_pose(*ella, "Frustrated", 0, 4, 4);
+    EXPECT_EQ(value(*ella, kDemoDirection), -1.0);
+}
+
 TEST_F(Scene3Test, TheVisitorArrivesAt900AndTheFadeStartsAt1015) {
     tick();
     set_clock(899);
@@ -450,6 +488,29 @@ TEST_F(Scene4Test, TheEscapeAsksForTheRoadblockAndALateSkipLeavesTheRoomScenesOn
         for (int list : {kDemoList, kHudItemList}) each_instance(frames, list, [](FrameObject& o) { o.destroy(); });
         frames.commit_new_instances();
     }
+}
+
+// Only equipment standing exactly on its spot goes: the bedside piece at the
+// start, the doorway piece with a late skip.
+TEST_F(Scene4Test, TheStartAndTheLateSkipClearOnlyTheEquipmentOnTheirSpots) {
+    Sprite* bedside = add(create_object_219(368, 244), 2);
+    Sprite* beside_bedside = add(create_object_219(368, 245), 2);
+    Sprite* doorway = add(create_object_219(5680, 1376), 2);
+    Sprite* beside_doorway = add(create_object_219(5681, 1376), 2);
+    Sprite* fade = add(create_Effects(0, 0), 8);
+    set_value(*fade, kEffectsType, kBlackOverlayType);
+    tick();
+    EXPECT_TRUE(is_destroyed(*bedside));
+    EXPECT_FALSE(is_destroyed(*beside_bedside));
+    EXPECT_FALSE(is_destroyed(*doorway));
+    tick_at(5);
+    EXPECT_EQ(value(*fade, kEffectsSubOpacity), 100.0) << "the descent's overlay fades out";
+    set_clock(1094);
+    tick_until(1101);
+    confirmed_skip();
+    tick();
+    EXPECT_TRUE(is_destroyed(*doorway));
+    EXPECT_FALSE(is_destroyed(*beside_doorway));
 }
 
 // The night escape step by step, the clock set where each step waits; the
