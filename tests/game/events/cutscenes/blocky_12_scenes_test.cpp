@@ -163,6 +163,50 @@ TEST_F(Blocky12Test, TheVictoryEndsOnlyOnItsExactClockWithQuadsPartyAndCheckpoin
     EXPECT_EQ(value(*mina, kDemoDestroy), 1.0);
 }
 
+// The companion steps out of the player, so her party face goes; other HUD
+// items stay. A skip closes only the soldier's lines and takes only the glow.
+TEST_F(Blocky12Test, TheAmbushClearsThePartyFaceAndItsSkipOnlyTheSoldiersLinesAndTheGlow) {
+    Sprite* face = add(create_object_220(0, 0), 9);
+    set_value(*face, kHudItemKind, kHudKindPartyFace);
+    Sprite* other = add(create_object_220(0, 0), 9);
+    set_value(*other, kHudItemKind, kHudKindBossFrame);
+    arm(1);
+    tick();
+    EXPECT_TRUE(is_destroyed(*face));
+    EXPECT_FALSE(is_destroyed(*other));
+
+    Sprite* soldier_line = add(create_object_88(0, 0), 8);
+    set_value(*soldier_line, kTextSpeaker, 25);
+    Sprite* companion_line = add(create_object_88(0, 0), 8);
+    set_value(*companion_line, kTextSpeaker, 100);
+    Sprite* glow = add(create_Effects(700, 500), 2);
+    set_value(*glow, kEffectsType, -20);
+    Sprite* mark = add(create_Effects(700, 500), 2);
+    set_value(*mark, kEffectsType, kPlacedMarkEffect);
+    set_clock(300);
+    confirmed_skip();
+    tick();
+    EXPECT_EQ(value(*soldier_line, kTextCloseCountdown), 10.0);
+    EXPECT_EQ(value(*soldier_line, kTextHiddenLetters), 2.0);
+    EXPECT_EQ(value(*companion_line, kTextCloseCountdown), 0.0);
+    EXPECT_TRUE(is_destroyed(*glow));
+    EXPECT_FALSE(is_destroyed(*mark));
+}
+
+TEST_F(Blocky12Test, ASkippedVictoryEndsOnTheSameTick) {
+    progress(frames).insert_text(kParty, "1");
+    add(create_N_Mina(700, 600), 2);
+    arm(2);
+    tick();
+    set_clock(100);
+    confirmed_skip();
+    tick();
+    EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
+    EXPECT_EQ(progress(frames).text(kParty), "2");
+    EXPECT_TRUE(working(frames).has(kMakeCheckpoint));
+}
+
 
 // Scenes 1 and 2 step by step, the clock set where each step waits; the
 // effects get 100 frames that stand still, for the frames the steps show.
@@ -613,6 +657,61 @@ TEST_F(EscapeTest, OneExhaustPuffPerStretchOfTheEngineTimer) {
     }
     EXPECT_EQ(made, (std::vector<int>{0, 1, 0, 0, 0, 1}));
     level_frame::install_test_content();
+}
+
+TEST_F(EscapeTest, TheStartEmptiesAnExistingPartyAndClearsTheCompanionsFace) {
+    for (const bool in_party : {true, false}) {
+        SCOPED_TRACE(in_party);
+        progress(frames).remove(kParty);
+        if (in_party) progress(frames).insert_text(kParty, "2");
+        Sprite* face = add(create_object_220(0, 0), 9);
+        set_value(*face, kHudItemKind, kHudKindPartyFace);
+        Sprite* other = add(create_object_220(0, 0), 9);
+        set_value(*other, kHudItemKind, kHudKindBossFrame);
+        arm(3);
+        tick();
+        EXPECT_EQ(progress(frames).has(kParty), in_party) << "an absent key is not made";
+        if (in_party) EXPECT_EQ(progress(frames).text(kParty), "");
+        EXPECT_TRUE(is_destroyed(*face));
+        EXPECT_FALSE(is_destroyed(*other));
+        for (int list : {kDemoList, kMinaList, kSoldierList, kHudItemList}) {
+            each_instance(frames, list, [](FrameObject& o) { o.destroy(); });
+        }
+        frames.process_destroy_queue();
+    }
+}
+
+// Each time the engine timer reaches seven it drops by seven and, with
+// effects on, the engine loop restarts on its channel at a random pitch.
+TEST_F(EscapeStepsTest, TheEngineLoopRestartsEachSevenStepsOfItsTimer) {
+    bank.add_sound(53);
+    settings(frames).insert(kSetting3, 4);  // effects 15 dB down
+    for (const double fx : {0.0, 1.0}) {
+        SCOPED_TRACE(fx);
+        working(frames).set(kBaseFxVolume, fx);
+        set_clock(600);
+        set_value(*view, kReferenceSceneTimer1, 7);  // the ride adds one: 8, no puff
+        constexpr std::uint32_t kSeed = 515;
+        random_seed = kSeed;
+        const double pitch = (1400 + random(401)) / 1000.0;
+        random_seed = kSeed;
+        tick();
+        EXPECT_EQ(value(*view, kReferenceSceneTimer1), 1.0);
+        if (fx > 0) {
+            EXPECT_EQ(AudioManager::channels[kLoopChannel].sound, 53 - 1);
+            EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(53), pitch);
+            EXPECT_EQ(AudioManager::channels[kLoopChannel].volume_db, -6 - 15.0);
+        } else {
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), -1) << "silent with effects off";
+        }
+    }
+}
+
+TEST_F(EscapeStepsTest, TheSoldierCallsOutAt400FromWhereHeStands) {
+    Sprite& soldier_sprite = first_sprite(frames, kSoldierList);
+    soldier_sprite.set_x(1658);
+    tick_at(400);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(21), 1.6f);
 }
 
 TEST_F(EscapeTest, TheSkipIsBlackAtOnceAndTheRoomRequestFollows) {
