@@ -581,6 +581,12 @@ TEST_F(EndingScenesTest, SceneOneSinksThroughTheSkyAScreenAtATime) {
     view.set_visible(true);
     Sprite& leaf = place(kEffectsList);
     leaf.set_animation("Leaf");
+    // Two snow layers under a sprite placed after them: the last screen
+    // brings each to the front in list order.
+    Sprite& snow1 = place(kBackSnowList);
+    Sprite& snow2 = place(kBackSnowList);
+    place(kEffectsList);
+    for (Sprite* o : {&snow1, &snow2}) o->set_visible(false);
     struct Step {
         double step, force_y, look;
         const char* weather;
@@ -618,6 +624,9 @@ TEST_F(EndingScenesTest, SceneOneSinksThroughTheSkyAScreenAtATime) {
         ++snow;
         EXPECT_TRUE(o.is_visible());
     });
+    EXPECT_EQ(snow, 2);
+    EXPECT_EQ(snow2.layer->front(), &snow2);
+    EXPECT_EQ(snow2.prev, &snow1);
 
     // On the last screen the band keeps to the view and the moon to its
     // middle, 170 down.
@@ -632,6 +641,28 @@ TEST_F(EndingScenesTest, SceneOneSinksThroughTheSkyAScreenAtATime) {
     EXPECT_EQ(band[0]->exact_y, ref.exact_y);
     EXPECT_EQ(moon[0]->exact_x, ref.exact_x + 640);
     EXPECT_EQ(moon[0]->exact_y, ref.exact_y + 170);
+}
+
+// Scene 1's last screen at 6: the snow and the night sky hidden, the strip
+// over the top of the view spawned and the sky overlay shown.
+TEST_F(EndingScenesTest, SceneOnesTitleHidesTheSnowAndShowsTheOverlays) {
+    Sprite& snow = place(kBackSnowList);
+    Sprite& night = place(kObject222List);
+    Sprite& overlay = place(kEffectsList);
+    set_value(overlay, kEffectsCutscene, kCutsceneSkyOverlay);
+    overlay.set_visible(false);
+    play(1, 4, 6.25);
+    tick();
+    EXPECT_EQ(step(), 5);
+    EXPECT_DOUBLE_EQ(clock(), 0.25 + level_frame::kTick);
+    EXPECT_FALSE(snow.is_visible());
+    EXPECT_FALSE(night.is_visible());
+    EXPECT_TRUE(overlay.is_visible());
+    const std::vector<Sprite*> strips = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneSkyStrip));
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(layer_index_of(*strips[0]), kLayerTop);
+    EXPECT_EQ(strips[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(strips[0]->get_scaled_height(), 64);
 }
 
 // Scene 1's title picture: hidden until 4, centred on the view, fading from

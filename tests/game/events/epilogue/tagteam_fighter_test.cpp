@@ -4,6 +4,10 @@
 // upkeep's sword hit boxes and footsteps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "game/events/level/call_thunks.h"
 #include "runtime/random.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
@@ -150,6 +154,74 @@ TEST_F(TagteamFighterTest, AFootstepPlaysOncePerPassThroughItsFrame) {
     corner(1).force_frame(1);
     tick();
     EXPECT_EQ(plays(122), 2);
+}
+
+// A player knocked over sends the fighter in the ring running at him with
+// the sword, whatever move it drew (here the dive, draw 0 of 60), even from
+// beyond the close range.
+TEST_F(TagteamFighterTest, AKnockedOverPlayerDrawsTheSwordRunFromAfar) {
+    start_fight(1);
+    call_set_corner_state_all_npc_n_corner_demo(frames, 1);
+    set_value(corner(1), kCornerIdleWait, 5);
+    set_value(body(1), kNpcEnabled, 0);
+    anchor(1).set_position(kCentre, kFloor);
+    set_value(anchor(1), kDemoDirection, 1);
+    player().set_position(kCentre - 400, kFloor);
+    set_value(player(), kMotherMove1, kStateStagger);
+    random_seed = level_frame::seed_for({{60, 0}});
+    tick();
+    EXPECT_EQ(state(1), kCornerSwordRun);
+    EXPECT_EQ(value(anchor(1), kDemoDirection), -1) << "faces the player";
+}
+
+// The sword flip hurts a player within 90 px across and whose centre is
+// within 96 px of the fighter's y - 56, with a box at the player's centre.
+TEST_F(TagteamFighterTest, TheSwordFlipHurtsOnlyWithinItsReach) {
+    struct Case {
+        double dx;
+        double dy;  // of the player's centre from the fighter's y - 56
+        bool hurts;
+    };
+    const Case cases[] = {{90, 0, true}, {-90, 96, true}, {0, -96, true}, {91, 0, false}, {0, 97, false},
+                          {-20, -97, false}};
+    tick();
+    anchor(1).set_position(kCentre, kFloor);
+    corner(1).set_position(kCentre, kFloor);
+    player().set_position(kCentre, kFloor);
+    const double half_height = kFloor - player_centre_y(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy);
+        player().set_position(kCentre + c.dx, kFloor - 56 + c.dy + half_height);
+        restart_animation(corner(1), "Sword Flip");
+        const std::size_t before = player_hits(10).size();
+        tick();
+        const std::vector<Sprite*> hits = player_hits(10);
+        ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);
+        if (!c.hurts) continue;
+        EXPECT_EQ(hits.back()->exact_x, std::trunc(player().exact_x));
+        EXPECT_EQ(hits.back()->exact_y, std::trunc(player_centre_y(frames)));
+        EXPECT_EQ(hits.back()->get_width(), 8);
+    }
+}
+
+// The run's two footsteps: frame 1 at ratio 1.1, frame 4 higher, at 1.2.
+TEST_F(TagteamFighterTest, TheRunsSecondFootstepIsHigher) {
+    tick();
+    set_value(body(1), kNpcMoving, 1);
+    tick();
+    ASSERT_EQ(corner(1).get_animation_name(), "Run");
+    for (const auto& [frame, ratio] : {std::pair{1, 1.1}, std::pair{4, 1.2}}) {
+        SCOPED_TRACE(frame);
+        corner(1).force_frame(2);
+        tick();
+        level_frame::TestSoundBank::reset_channels();
+        corner(1).force_frame(frame);
+        tick();
+        EXPECT_EQ(plays(122), 1);
+        EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(122), ratio);
+        tick();
+        EXPECT_EQ(plays(122), 1) << "once per pass";
+    }
 }
 
 // Both in the ring, an idle fighter counts its wait down and wanders: every

@@ -587,4 +587,63 @@ TEST_F(PullMachineAttackTest, TheFallGathersSpeedAndEndsInTheDropBelow484) {
     EXPECT_EQ(w.number(kValueKey), 0);
 }
 
+TEST_F(PullMachineAttackTest, TheRiseHeldAtTheTopCrashesThroughAndDrivesTheParts) {
+    sounds.add_sound(54);
+    Sprite* m = machine(1280, 190);
+    Sprite* p = part();
+    Sprite* t = target();
+    state(6, 450);
+    tick();
+    EXPECT_EQ(m->exact_y, 182) << "held at the top";
+    EXPECT_EQ(w.number(kAdd), 500);
+    EXPECT_EQ(w.number(kPullY1), 528);
+    EXPECT_EQ(w.number(kShaking), 0);
+    EXPECT_EQ(value(*t, kNpcVulnerable), 1);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
+    EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(54), 0.7);
+    EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(23), 1.1);
+    EXPECT_EQ(value(*p, kEffectsAngle), 1200);
+}
+
+TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
+    sounds.add_sound(74);
+    Sprite* m = machine(1280, 182);
+    state(6, 600);
+    // No draw, spray or hum is due this tick, so the draw already made stands.
+    for (LevelTimer timer : {LevelTimer::kPullSwingDraw, LevelTimer::kPullSwingSparks, LevelTimer::kPullSwingHum}) {
+        frames.every_timers[static_cast<std::size_t>(timer)] = frames.frame_time;
+    }
+    w.set(kValue2Key, 7);
+    tick();
+    EXPECT_EQ(effects_with(12), 1);
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) != 12) return;
+        EXPECT_EQ(e.exact_x, std::trunc(m->exact_x));
+        EXPECT_EQ(e.exact_y, 182);
+    });
+    const double ratio = level_frame::TestSoundBank::frequency_of(74);
+    EXPECT_GE(ratio, 0.85);
+    EXPECT_LE(ratio, 1.0);
+    EXPECT_EQ(w.number(kValue2Key), 0);
+    tick();
+    EXPECT_EQ(effects_with(12), 1) << "a cleared draw drops nothing more";
+}
+
+TEST_F(PullMachineAttackTest, TheDefeatStartStraightensAndWhitensTheMachineParts) {
+    machine(1280, 300);
+    Sprite* p = part(900);
+    p->set_angle(45);
+    p->blend_color.set(255, 0, 0, 128);
+    Sprite* t = target();
+    set_value(*t, kNpcHealth, 0);
+    tick();
+    EXPECT_EQ(w.number(kBehave), 7);
+    EXPECT_EQ(p->angle, 0);
+    EXPECT_EQ(value(*p, kEffectsAngle), 0);
+    EXPECT_EQ(p->blend_color.g, 255) << "white";
+    EXPECT_EQ(p->blend_color.b, 255);
+    EXPECT_EQ(p->blend_color.a, 128) << "alpha kept";
+}
+
 }  // namespace pull_machine_attacks_test
