@@ -55,9 +55,7 @@ void start(Frames& frames) {
         progress(frames).set_text(kParty, "");
     }
     set_value(player, kMotherDirection, 1);
-    each_instance(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
-    });
+    destroy_companion_cues(frames);
     Sprite& mina = spawn_at(frames, create_N_Mina, player.exact_x, player.exact_y, kLayerSprites);
     mina.move_behind(player_sprite(frames));
     Sprite& rider = create_linked_actor(frames, mina, kBlocky12MinaActor);

@@ -65,12 +65,6 @@ void each_boss(Frames& frames, Fn&& fn) {
     each_instance<Sprite>(frames, kBossControllerList, fn);
 }
 
-void destroy_companion_cues(Frames& frames) {
-    each_instance(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
-    });
-}
-
 // The companion steps out of the player as actor 100, running to `to_x`.
 Sprite& companion_steps_out(Frames& frames, double to_x) {
     const Sprite& player = player_controller(frames);
@@ -449,4 +443,10 @@ constexpr ArmedSceneRow kScenes[] = {
 
 void run_scene_blocky_12(Frames& frames) {
     run_armed_scenes(frames, blocky_12_scenes_cpp::kScenes);
+}
+
+void destroy_companion_cues(Frames& frames) {
+    each_instance(frames, kHudItemList, [](FrameObject& item) {
+        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
+    });
 }

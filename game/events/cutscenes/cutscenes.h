@@ -403,3 +403,6 @@ void run_desert_room_18_scenes(Frames& frames);
 // The helicopter's sound on channel 48 panned to the helicopter's body;
 // a story step of area "house" runs it too.
 void pan_helicopter_sound(Frames& frames);
+// The party's faces in the HUD go when a companion steps out of the player
+// in a scene.
+void destroy_companion_cues(Frames& frames);

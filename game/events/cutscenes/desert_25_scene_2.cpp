@@ -55,9 +55,7 @@ void start_scene_2(Frames& frames) {
     Sprite& actor = create_linked_actor(frames, royal, kRoyal);
     set_string(actor, kDemoStrAnimation, "Run");
     royal.set_visible(false);
-    each_instance(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
-    });
+    destroy_companion_cues(frames);
     for_each_actor(frames, kLooker, [](Sprite& a) { pose(a, "Look Away", 5, 5); });
     for_each_actor(frames, kShrugger, [](Sprite& a) { pose(a, "Shrug", 2, 5); });
     Store w = working(frames);

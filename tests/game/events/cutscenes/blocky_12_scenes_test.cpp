@@ -671,7 +671,9 @@ TEST_F(EscapeTest, TheStartEmptiesAnExistingPartyAndClearsTheCompanionsFace) {
         arm(3);
         tick();
         EXPECT_EQ(progress(frames).has(kParty), in_party) << "an absent key is not made";
-        if (in_party) EXPECT_EQ(progress(frames).text(kParty), "");
+        if (in_party) {
+            EXPECT_EQ(progress(frames).text(kParty), "");
+        }
         EXPECT_TRUE(is_destroyed(*face));
         EXPECT_FALSE(is_destroyed(*other));
         for (int list : {kDemoList, kMinaList, kSoldierList, kHudItemList}) {
