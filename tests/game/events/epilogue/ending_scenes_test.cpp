@@ -736,7 +736,7 @@ TEST_F(EndingScenesTest, SceneSevensSparksComeFromTheThirdActor) {
     Sprite& view = sky();
     Sprite& speaker = actor(10);
     Sprite& listener = actor(11);
-    Sprite& thrower = actor(12, 7600, 500);
+    actor(12, 7600, 500);
     play(7, 0, 0);
     tick();
     EXPECT_FALSE(ash.is_visible());

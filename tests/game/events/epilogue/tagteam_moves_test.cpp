@@ -443,9 +443,6 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     set_value(a, kDemoDirection, -1);
     in_move(1, kCornerChargedShot, 0);
     const int shakes = plays(104);
-    const auto puffs = [&] {
-        return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Purple Puff"); }).size();
-    };
     tick();
     EXPECT_EQ(corner(1).get_animation_name(), "Shaking");
     EXPECT_EQ(plays(104), shakes + 1);

@@ -302,7 +302,9 @@ TEST_F(PullMachineAttackTest, TheClapSinksTheMachineBackAndClosesTheTarget) {
         EXPECT_EQ(w.number(kBehave), c.ends ? 0 : 3);
         EXPECT_EQ(w.number(kShaking), c.ends ? 0 : 1);
         EXPECT_EQ(value(*t, kNpcVulnerable), c.ends ? 0 : 1);
-        if (c.ends) EXPECT_EQ(w.number(kAdd), 0);
+        if (c.ends) {
+            EXPECT_EQ(w.number(kAdd), 0);
+        }
         set_value(*t, kNpcVulnerable, 1);
     }
 }

@@ -645,7 +645,7 @@ TEST_F(SeekerStunTest, TheSeekersSpeechStaysSixtyFourPixelsInsideTheFrame) {
     struct Case {
         double seeker_x, x;
     };
-    for (const Case& c : {Case{50, 64}, Case{1000, 950}, Case{frames.frame_width - 50, right}}) {
+    for (const Case& c : {Case{50, 64}, Case{1000, 950}, Case{frames.frame_width - 50.0, right}}) {
         SCOPED_TRACE(c.seeker_x);
         place_seeker(c.seeker_x, 500);
         run();
