@@ -13,6 +13,7 @@
 
 namespace blow_doors_test {
 
+using level_frame::kTick;
 using mechanics_test::MechanicsTest;
 
 // Door 3: blocks A at (500, 500) and B right beside it, pushed left or right
@@ -228,6 +229,143 @@ TEST_F(BlowDoorTest, AVerticalDoorShovesThePlayerOrMakesThemCrouchOrStops) {
         EXPECT_FALSE(a->overlaps(p));
         if (c.moved) EXPECT_EQ(std::floor(value(p, kMotherY) + 0.5), p.y) << "its \"y\" keeps the exact place";
         if (!c.moved) EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0) << "the door stopped";
+    }
+}
+
+// Only a block that shows a frame from 21 to 27 reacts to a hit, whatever
+// its role says.
+TEST_F(BlowDoorTest, ABlockOutsideThePushFramesIgnoresAHit) {
+    a = &block(500, 1, 0, 0, 28);
+    tick();
+    Sprite& r = blast(a->x - 20, a->y);
+    tick();
+    EXPECT_TRUE(is_destroyed(r)) << "the hit box is still used up";
+    EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0);
+    EXPECT_EQ(a->x, 500);
+}
+
+// Door 3 in return mode, already moving at 240 pixels per second (4 a tick)
+// along or against its direction 0: blocked by a wall while going out it
+// turns back at -600 / 60; blocked while coming home it rests; blocked by
+// the player it cannot shove (a wall behind them) it backs off without a
+// shake and keeps returning. The blocks do not carry, so that the player
+// stays put until the shove.
+TEST_F(BlowDoorTest, AReturningDoorTurnsAtAWallRestsAtHomeAndKeepsReturningPastThePlayer) {
+    enum Blocker { kWallAhead, kWallBehind, kPinnedPlayer };
+    struct Case {
+        const char* name;
+        double speed;
+        Blocker blocker;
+        double speed_after, shake, met;
+    } cases[] = {
+        {"going out into a wall", 240, kWallAhead, -600 * kTick, 5, 0},
+        {"coming home into a wall", -240, kWallBehind, 0, 5, 0},
+        {"coming home into the player", -240, kPinnedPlayer, -1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Sprite* o : instances(kObject162List)) {
+            if (value(*o, kObject162Kind) == kKindBlowDoorBlock) o->destroy();
+        }
+        for (Sprite* s : instances(kSolidBlockList)) s->destroy();
+        put_player(3000, 3000);
+        set_value(camera(frames), kScrollShake, 0);
+        tick();
+        door(1);
+        Sprite& p = player();
+        if (c.blocker == kWallAhead) wall(b->get_box_edge(2) + 1, 480, 40, 80);
+        if (c.blocker == kWallBehind) wall(a->get_box_edge(0) - 41, 480, 40, 80);
+        if (c.blocker == kPinnedPlayer) {
+            put_player(p.x + a->get_box_edge(0) - 1 - p.get_box_edge(2), p.y + a->get_box_edge(3) - p.get_box_edge(3));
+            wall(p.get_box_edge(0) - 41, p.get_box_edge(1), 40, 96);
+        }
+        const int player_x = p.x;
+        for (Sprite* blk : {a, b}) {
+            set_value(*blk, kObject162BlowBlockSpeed, c.speed);
+            set_value(*blk, kObject162BlowBlockNoCarry, 1);
+        }
+        tick();
+        for (Sprite* blk : {a, b}) {
+            EXPECT_DOUBLE_EQ(value(*blk, kObject162BlowBlockSpeed), c.speed_after);
+            EXPECT_EQ(value(*blk, kObject162BlowBlockMoved), c.met);
+        }
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        EXPECT_EQ(b->x - a->x, width()) << "backed off as a whole";
+        EXPECT_EQ(p.x, player_x) << "the wall held the player";
+        EXPECT_FALSE(a->overlaps(p));
+        EXPECT_FALSE(b->overlaps(p));
+    }
+}
+
+// A door sliding right at 240 (4 pixels a tick) into the player beside it:
+// a carrying block takes the player along by its own step; one that does
+// not carry shoves the player by twice its step, 8 pixels. Either way the
+// player ends clear, its precise height untouched, and the door goes on, braking.
+TEST_F(BlowDoorTest, ASlidingDoorCarriesOrShovesThePlayerBesideItClear) {
+    const struct {
+        double no_carry;
+        int moved;
+    } cases[] = {{0, 4}, {1, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no_carry);
+        for (Sprite* o : instances(kObject162List)) {
+            if (value(*o, kObject162Kind) == kKindBlowDoorBlock) o->destroy();
+        }
+        for (Sprite* s : instances(kSolidBlockList)) s->destroy();
+        door();
+        Sprite& p = player();
+        put_player(p.x + b->get_box_edge(2) + 1 - p.get_box_edge(0), p.y + b->get_box_edge(3) - p.get_box_edge(3));
+        const int x = p.x;
+        const int y = p.y;
+        set_value(p, kMotherY, y + 0.25);  // a fraction of a pixel lower, as a fall leaves it
+        for (Sprite* blk : {a, b}) {
+            set_value(*blk, kObject162BlowBlockSpeed, 240);
+            set_value(*blk, kObject162BlowBlockNoCarry, c.no_carry);
+        }
+        tick();
+        EXPECT_EQ(b->x, 500 + width() + 4);
+        EXPECT_EQ(p.x, x + c.moved);
+        EXPECT_EQ(value(p, kMotherX), x + c.moved);
+        EXPECT_EQ(p.y, y);
+        EXPECT_EQ(value(p, kMotherY), y + 0.25) << "a player shoved clear is not moved up or down";
+        EXPECT_FALSE(b->overlaps(p));
+        EXPECT_DOUBLE_EQ(value(*b, kObject162BlowBlockSpeed), 240 - 600 * kTick);
+    }
+}
+
+// A passive piece of the door does not block the player, but when the door
+// backs off from a wall the player inside the piece goes back with it.
+TEST_F(BlowDoorTest, ThePlayerInAPassivePieceGoesBackWithTheDoor) {
+    door();
+    Sprite& piece = block(900, 3, 0, 0, 29);
+    set_value(piece, kObject162BlowBlockRole, -1);
+    tick();
+    Sprite& p = player();
+    put_player(p.x + piece.get_box_edge(0) - p.get_box_edge(0), p.y + piece.get_box_edge(3) - p.get_box_edge(3));
+    ASSERT_TRUE(piece.overlaps(p));
+    wall(b->get_box_edge(2) + 1, 480, 40, 80);  // the door's 4-pixel step runs 3 pixels into it
+    const int x = p.x;
+    for (Sprite* blk : {a, b, &piece}) set_value(*blk, kObject162BlowBlockSpeed, 240);
+    tick();
+    EXPECT_EQ(a->x, 500 + 4 - 3);
+    EXPECT_EQ(piece.x, 900 + 4 - 3);
+    EXPECT_EQ(p.x, x - 3);
+    EXPECT_EQ(value(p, kMotherX), x - 3);
+    EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0);
+}
+
+// A staying door moving against its direction (a negative push speed) brakes
+// towards rest and stops at 0 rather than turning.
+TEST_F(BlowDoorTest, AStayingDoorMovingBackwardsBrakesToRest) {
+    const struct {
+        double speed, after;
+    } cases[] = {{-100, -100 + 600 * kTick}, {-5, 0}};
+    door();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        set_value(*a, kObject162BlowBlockSpeed, c.speed);
+        tick();
+        EXPECT_DOUBLE_EQ(value(*a, kObject162BlowBlockSpeed), c.after);
     }
 }
 
