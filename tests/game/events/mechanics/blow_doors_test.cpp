@@ -227,8 +227,11 @@ TEST_F(BlowDoorTest, AVerticalDoorShovesThePlayerOrMakesThemCrouchOrStops) {
         EXPECT_EQ(p.get_scaled_height(), c.height);
         EXPECT_EQ(value(p, kMotherMoveState), c.move_state);
         EXPECT_FALSE(a->overlaps(p));
-        if (c.moved) EXPECT_EQ(std::floor(value(p, kMotherY) + 0.5), p.y) << "its \"y\" keeps the exact place";
-        if (!c.moved) EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0) << "the door stopped";
+        if (c.moved) {
+            EXPECT_EQ(std::floor(value(p, kMotherY) + 0.5), p.y) << "its \"y\" keeps the exact place";
+        } else {
+            EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0) << "the door stopped";
+        }
     }
 }
 
