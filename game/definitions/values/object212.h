@@ -16,3 +16,6 @@ inline constexpr double kMenuLabelHidden = 62;
 // and those of the other questions.
 inline constexpr double kMenuLabelCraftAnswer = 2;
 inline constexpr double kMenuLabelAnswer = 3;
+// Kinds of the tweak screens' icons: a row's, a stack slot's.
+inline constexpr double kTweakRowIcon = 0;
+inline constexpr double kTweakSlotIcon = 1;

@@ -40,6 +40,9 @@ inline constexpr double kCounterDrawing = 2.0;
 inline constexpr double kCounterEndNow = 1.0;
 inline constexpr double kCounterEndFade = 2.0;
 inline constexpr double kCounterShaking = 2.0;
+// What marks a tweak row's owned-tweak counter (kCounterText), among the
+// other number displays.
+inline constexpr double kTweakOwnedCounter = -500;
 // The results screen's counters, by their id (kCounterId): the play time
 // from the hundredths to the hours, the loot and the completion.
 inline constexpr double kResultsHundredths = -10040;

@@ -101,6 +101,12 @@ inline constexpr int kTextSide = 52;
 inline constexpr double kTextIdItemBox = -998;
 inline constexpr double kTextIdFollowUp = 101001;
 inline constexpr double kTextIdClearedByChest = -8246;
+// Ids (kTextId) of menu texts: a menu screen's title; the tweak screens'
+// rows (row k's label is kTweakFirstRowTag - k) and their title, whose tag
+// lies just past the rows'.
+inline constexpr double kMenuTitleTag = -552;
+inline constexpr double kTweakFirstRowTag = -500;
+inline constexpr double kTweakTitleTag = -550;
 // Alterable strings.
 inline constexpr int kTextStrGlyphs = 0;  // the glyph list; kTextUnbuilt until a line is built
 inline constexpr const char* kTextUnbuilt = "0";

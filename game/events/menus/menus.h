@@ -144,10 +144,13 @@ void place_choice_cursor_on_option(Frames& frames, double kind);
 void update_save_slot_screen(Frames& frames);
 void update_save_slot_screen_level(Frames& frames);
 void update_save_menu(Frames& frames);
-// A menu screen's title: the tag (value M) of its text object, and the row
-// of the view it stands on, centred across.
-inline constexpr double kMenuTitleTag = -552;
+// The row of the view a menu screen's title (kMenuTitleTag) stands on,
+// centred across.
 inline constexpr double kMenuTitleY = 76;
+// The tweak screens' row pitch: row k lies k pitches below the first, and
+// their list scrolls by whole pitches, so a row laid out is the row the
+// controller moves.
+inline constexpr double kTweakRowStep = 50;
 // The save-slot screen's number ("newpause", the pause global).
 inline constexpr double kSaveSlotScreen = 17;
 // The stack-slot screen's number: the first of the two tweak screens, the

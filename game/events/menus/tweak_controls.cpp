@@ -20,7 +20,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
-#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text_holder.h"

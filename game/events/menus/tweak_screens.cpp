@@ -17,10 +17,10 @@
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
-#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 

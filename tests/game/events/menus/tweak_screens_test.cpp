@@ -21,7 +21,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
-#include "game/events/menus/tweak_list.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/backdrop.h"
 #include "tests/game/events/menus/menu_screen_queries.h"
