@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -61,8 +62,13 @@ struct DemoRoom {
     std::string error;
 
     bool open() {
-        if (chdir(BRASSWRIGHT_DEMO_PACK) != 0) {
-            error = "no demo pack at " BRASSWRIGHT_DEMO_PACK;
+        // The build makes the pack beside the benchmarks' folder; found from
+        // the program rather than compiled in, so the object holds no
+        // checkout's folder and a checkout elsewhere takes it from the cache.
+        const std::string pack =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "demo").string();
+        if (chdir(pack.c_str()) != 0) {
+            error = "no demo pack at " + pack;
             return false;
         }
         if (std::getenv("SDL_VIDEODRIVER") == nullptr) {

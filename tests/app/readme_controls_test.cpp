@@ -17,6 +17,7 @@
 #include "input/input_test_support.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
+#include "support/build_paths.h"
 
 namespace readme_controls_test {
 
@@ -81,7 +82,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 // The rows of the table under "## Controls": action, keyboard, controller.
 std::vector<std::vector<std::string>> controls_table() {
-    std::ifstream in(BRASSWRIGHT_FIXTURES "/../../README.md");
+    std::ifstream in(fixtures_dir() + "/../../README.md");
     std::vector<std::vector<std::string>> rows;
     bool inside = false;
     for (std::string line; std::getline(in, line);) {

@@ -18,6 +18,7 @@
 #include "assets/asset_file.h"
 #include "assets/image.h"
 #include "render/texture.h"
+#include "support/build_paths.h"
 #include "tests/fixtures/image_records.h"
 #include "tools/asset_pack.h"
 
@@ -28,7 +29,7 @@ using test_images::image_record;
 using test_images::RecordFields;
 using test_images::zlib;
 
-const std::string kFixtures = BRASSWRIGHT_FIXTURES;
+const std::string kFixtures = fixtures_dir();
 
 std::vector<std::uint8_t> decode_png(const std::string& path) {
     int w = 0, h = 0, n = 0;

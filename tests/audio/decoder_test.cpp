@@ -10,6 +10,7 @@
 #include <stb_vorbis.h>
 
 #include "audio/decoder.h"
+#include "support/build_paths.h"
 #include "tests/audio/audio_test_support.h"
 
 namespace {
@@ -271,7 +272,7 @@ TEST_F(DecoderTest, OggCommentsThatRunPastTheirHeaderAreRefused) {
     } cases[] = {{"comment_past_header.ogg", false}, {"tone.ogg", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = std::string(BRASSWRIGHT_FIXTURES) + "/sounds/" + c.file;
+        const std::string path = fixtures_dir() + "/sounds/" + c.file;
         const auto bytes = test_assets::read_file_bytes(path);
         ASSERT_FALSE(bytes.empty());
         const auto size = static_cast<std::uint32_t>(bytes.size());
@@ -300,7 +301,7 @@ TEST_F(DecoderTest, OggCommentsThatRunPastTheirHeaderAreRefused) {
 // stays behind, however often it is tried. A sound that opens still decodes
 // as before, from the same memory it was opened in.
 TEST_F(DecoderTest, OggWhoseSetupHeaderIsBrokenFailsAndKeepsNothing) {
-    const std::string fixtures = std::string(BRASSWRIGHT_FIXTURES) + "/sounds/";
+    const std::string fixtures = fixtures_dir() + "/sounds/";
     const std::string broken = fixtures + "broken_setup.ogg";
     const auto bytes = test_assets::read_file_bytes(broken);
     ASSERT_FALSE(bytes.empty());

@@ -15,6 +15,7 @@
 #include "assets/image.h"
 #include "render/effects.h"
 #include "renderer_test_support.h"
+#include "support/build_paths.h"
 #include "support/scratch_files.h"
 #include "tests/fixtures/image_records.h"
 #include "tools/shader_assembler.h"
@@ -350,7 +351,7 @@ TEST_F(Effects, TextureParameterOutsideTheTableDrawsWhite) {
 }
 
 std::vector<std::uint32_t> assemble_file(const std::string& name) {
-    const std::string source = scratch::read_bytes(std::string(BRASSWRIGHT_FIXTURES) + "/shaders/" + name);
+    const std::string source = scratch::read_bytes(fixtures_dir() + "/shaders/" + name);
     std::vector<std::uint32_t> tokens;
     std::string error;
     EXPECT_TRUE(tools::assemble_shader(source, tokens, error)) << error;

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "tools/asset_pack.h"
 #include "tools/shader_assembler.h"
 
 namespace asset_pack_test {
 
-const std::string kFixtures = BRASSWRIGHT_FIXTURES;
-const std::string kBuiltPack = std::string(BRASSWRIGHT_BUILD_FIXTURES) + "/basic/Assets.dat";
+const std::string kFixtures = fixtures_dir();
+const std::string kBuiltPack = build_fixtures_dir() + "/basic/Assets.dat";
 
 constexpr std::size_t kSkipped = 20740;
 constexpr std::size_t kImageTable = 20740;

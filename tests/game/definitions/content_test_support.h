@@ -12,6 +12,7 @@
 #include "assets/asset_file.h"
 #include "assets/image.h"
 #include "game/definitions/object_content.h"
+#include "support/build_paths.h"
 #include "tests/fixtures/asset_pack_writer.h"
 
 namespace definitions_test {
@@ -20,7 +21,7 @@ namespace definitions_test {
 inline constexpr int kFixtureImages = 80;
 inline constexpr int kFixtureImageSize = 16;
 
-inline const std::string kFixtureContent = std::string(BRASSWRIGHT_FIXTURES) + "/content.json";
+inline const std::string kFixtureContent = fixtures_dir() + "/content.json";
 
 // An image record: size, hotspot (0, 0), no action points, no pixels.
 inline std::vector<std::uint8_t> image_record(int width, int height) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/d3d9/gl_harness.h"
+#include "support/build_paths.h"
 #include "tools/shader_assembler.h"
 
 namespace device_shaders_test {
@@ -26,7 +27,7 @@ std::vector<std::uint32_t> assemble(const std::string& source) {
 }
 
 std::string fixture_shader(const char* name) {
-    std::ifstream in(std::string(BRASSWRIGHT_FIXTURES) + "/shaders/" + name);
+    std::ifstream in(fixtures_dir() + "/shaders/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/d3d9/shader_translator.h"
+#include "support/build_paths.h"
 #include "tests/render/d3d9/bytecode_corruption.h"
 #include "tools/shader_assembler.h"
 
@@ -22,7 +23,7 @@ std::vector<std::uint32_t> assemble_text(const std::string& source) {
 }
 
 std::vector<std::uint32_t> assemble_fixture(const char* name) {
-    std::ifstream in(std::string(BRASSWRIGHT_FIXTURES) + "/shaders/" + name);
+    std::ifstream in(fixtures_dir() + "/shaders/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return assemble_text(text.str());

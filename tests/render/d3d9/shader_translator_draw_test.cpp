@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "render/d3d9/shader_translator.h"
+#include "support/build_paths.h"
 #include "tests/render/d3d9/bytecode_corruption.h"
 #include "tests/render/d3d9/shader_cpu_reference.h"
 #include "tools/shader_assembler.h"
@@ -343,7 +344,7 @@ std::vector<std::uint32_t> assemble(const std::string& source) {
 }
 
 std::string read_fixture(const std::string& name) {
-    std::ifstream in(std::string(BRASSWRIGHT_FIXTURES) + "/shaders/" + name);
+    std::ifstream in(fixtures_dir() + "/shaders/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
