@@ -424,6 +424,10 @@ TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndF
         body->blend_color = Color{255, 0, 0, 255};
         const int layer_before = layer_index_of(*body);
         const double x_before = body->exact_x, y_before = body->exact_y;
+        // The owner's stars go with the shake.
+        Sprite* stars = f.make(kEffectsList, 1000, 500);
+        set_value(*stars, kEffectsType, kEnemyStarsEffect);
+        set_value(*stars, kEffectsMoveDir, value(*npc, kNpcId));
         set_value(*npc, kNpcHealth, 0);
         set_value(*npc, kNpcVulnerable, k.vulnerable);
         set_value(*npc, kNpcDirection, -1);
@@ -434,6 +438,7 @@ TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndF
         const double dx = random(17) - 8;
         random_seed = 29;
         f.tick();
+        EXPECT_EQ(is_destroyed(*stars), k.shakes);
         if (!k.shakes) {
             EXPECT_EQ(body->exact_x, x_before);
             EXPECT_EQ(body->exact_y, y_before);
