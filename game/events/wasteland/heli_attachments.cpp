@@ -151,7 +151,12 @@ void hurt_player_by_missile(Frames& frames, const Sprite& missile) {
     const bool vulnerable = value(player, kMotherInvincible) <= 0;
     // A missile that bursts this tick spares a player in the wrench attack.
     const bool attacking = value(player, kMotherMoveState) == kStateWrenchAttack;
-    if (vulnerable && (!attacking || value(missile, kEffectsVariable) != kBurst)) hit_player(frames, kMissileDamage);
+    // The box goes half the drawn sprite's height above the player's feet,
+    // not half the controller's.
+    if (vulnerable && (!attacking || value(missile, kEffectsVariable) != kBurst)) {
+        hit_player_at(frames, player.exact_x, player.exact_y - player_sprite(frames).get_scaled_height() * 0.5,
+                      kMissileDamage);
+    }
 }
 
 void explode_helicopter_missile(Frames& frames, Sprite& missile) {

@@ -252,7 +252,10 @@ void end_fight(Frames& frames) {
     w.set(kHeliMode4, 0);
     w.set(kEvent, kStoryAfterFight);
     w.set(kHeliTargetVolume, kOverVolume);
-    call_update_stack_slots_all_object69(frames, player_x(frames), player_centre_y(frames), kStackItems);
+    // Half the drawn sprite's height above the player's feet.
+    call_update_stack_slots_all_object69(frames, player_x(frames),
+                                         player_controller(frames).exact_y - player_sprite(frames).get_scaled_height() * 0.5,
+                                         kStackItems);
     set_value(level_controller(frames), kLevelControllerLastCell, kControllerAfterFight);
     each_instance(frames, kNToloList, [](Sprite& s) { s.destroy(); });
     open_arena_after_defeat(frames);

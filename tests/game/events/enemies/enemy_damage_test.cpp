@@ -92,11 +92,20 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
         {"hurts from every side", "2,1", 1, 40, 1, 0},
         {"one character is never hit", "1", 0, 50, 0, 0},
     };
+    Ears ears(frames);
     for (const WeaknessCase& c : cases) {
         SCOPED_TRACE(c.name);
+        Ears::clear();
         Sprite* e = enemy(50, c.weaknesses, c.weak_side);
         box(585, 452, 10);
+        // A hurting hit's thud on channel 46, at a drawn rate.
+        random_seed = 57;
+        const double rate = (1000 + random(200)) / 1000.0;
+        random_seed = 57;
         tick();
+        const bool hurt = c.health_after < 50;
+        EXPECT_THAT(Ears::heard(), are(hurt ? std::vector<Heard>{{38, rate, -6.5}} : std::vector<Heard>{}));
+        if (hurt) { EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 46 - 1); }
         EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
         EXPECT_EQ(value(*e, kNpcHitBy), c.hit_by);
         EXPECT_EQ(value(*e, kNpcInvinciSound), c.invincisound);
@@ -171,13 +180,17 @@ TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
         each_instance(frames, kEffectsList, [&](Sprite& m) { n += value(m, kEffectsSubOpacity) == 160 ? 1 : 0; });
         return n;
     };
+    Ears ears(frames);
     Sprite* e = enemy(50, "0,1");
     box(585, 452, 10);
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 2);
     EXPECT_EQ(marks(), 1);  // the deflection's cross
+    EXPECT_TRUE(Ears::heard().empty());
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 0);  // played and cleared
+    EXPECT_THAT(Ears::heard(), are({{20, 1.8, -2}}));
+    Ears::clear();
 
     Sprite* muted = enemy(50, "0,1");
     working(frames).table().insert_double("nodeflect", 20);
@@ -187,6 +200,8 @@ TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
     EXPECT_EQ(value(*muted, kNpcHitBy), -1);
     EXPECT_EQ(value(*muted, kNpcInvinciSound), 0);
     EXPECT_EQ(marks(), 1);  // no new mark
+    tick();
+    EXPECT_TRUE(Ears::heard().empty());
 }
 
 TEST_F(EnemyDamageTest, WeakMultiAndTheRouletteFactorScaleTheDamage) {
@@ -408,8 +423,14 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
         set_value(*player, kMotherMove1, 15);
         set_value(*player, kMotherMove4, c.move4);
         const int effects = frames.list(kEffectsList).instance_count();
+        Ears ears(frames);
+        random_seed = 61;
+        const double rate = (1000 + random(200)) / 1000.0;
+        random_seed = 61;
         tick();
         EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
+        EXPECT_THAT(Ears::heard(),
+                    are(c.health_after < 100 ? std::vector<Heard>{{38, rate, -1}} : std::vector<Heard>{}));
         if (c.health_after < 100) {
             EXPECT_EQ(value(*e, kNpcVulnerable), -10) << "the stomp keeps it at -10";
             EXPECT_EQ(value(*e, kNpcStompedWait), 30);
@@ -442,8 +463,12 @@ TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
         Sprite* block = static_cast<Sprite*>(add(create_object_by_id(89, 560, 400), 6));
         block->set_width(80);
         block->set_height(80);
+        Ears ears(frames);
         tick();
         EXPECT_EQ(value(*e, kNpcHealth), set == 2 ? 0 : 50);
+        // Crushed, then dying in the same tick with death style 0's sound.
+        EXPECT_THAT(Ears::heard(),
+                    are(set == 2 ? std::vector<Heard>{{38, 0.8, -3}, {26, 1, -7}} : std::vector<Heard>{}));
         EXPECT_EQ(value(*e, kNpcEnabled), set == 2 ? 0 : 1);
         EXPECT_EQ(value(*e, kNpcDeathPause), set == 2 ? 0 : 20);
         frames.dispose_instance(block);
@@ -634,10 +659,7 @@ TEST_F(EnemyBlowTest, ContactHurtsAPlayerWithinReachWhileTheFoeIsHurtfulUnstompe
 }
 
 TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsAndShake) {
-    level_frame::TestSoundBank sounds;
-    sounds.add_sound(63);
-    sounds.add_sound(23);
-    working(frames).insert(kBaseFxVolume, 1);
+    Ears ears(frames);
     Sprite* body = add(static_cast<Sprite*>(create_object_8(620, 480)), 2);
     player->set_position(3000, 500);  // out of the box's way
     strike_pound_blow(frames, *body, *foe, ",#Value11,1");
@@ -666,12 +688,7 @@ TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsA
     EXPECT_EQ(value(*wave, kRandomsValue11), 1) << "the caller's own settings";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
-    for (const auto& [sound, ratio] : {std::pair{63, 1.2}, std::pair{23, 0.65}}) {
-        SCOPED_TRACE(sound);
-        const int channel = level_frame::TestSoundBank::channel_of(sound);
-        ASSERT_GE(channel, 0);
-        EXPECT_NEAR(AudioManager::channels[channel].frequency, ratio, 1e-6);
-    }
+    EXPECT_THAT(Ears::heard(), are({{63, 1.2, -5}, {23, 0.65, -4}}));
 }
 
 }  // namespace enemy_damage_test

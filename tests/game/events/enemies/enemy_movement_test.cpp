@@ -519,14 +519,18 @@ TEST_F(EnemyMovementTest, ABeatenEnemySlidesBackInViewAndNotIntoASolid) {
         bool wall;
         double x_after;
     };
+    // Inside the view strictly: its edges at x 0 and 1280 hold the body.
     for (const Case& c : {Case{"in view", 600, false, 594}, Case{"beyond the view", 1300, false, 1300},
-                          Case{"against a solid", 600, true, 600}}) {
+                          Case{"against a solid", 600, true, 600}, Case{"on the view's left edge", 0, false, 0},
+                          Case{"just inside the left edge", 1, false, -5}, Case{"on the right edge", 1280, false, 1280},
+                          Case{"just inside the right edge", 1279, false, 1273}}) {
         SCOPED_TRACE(c.name);
         Sprite* e = walker(c.x, 500);
         Sprite* wall = c.wall ? make_solid(550, 420, 100, 60) : nullptr;
         slide_beaten_npc(frames, *e);
         EXPECT_EQ(e->exact_x, c.x_after);
-        EXPECT_DOUBLE_EQ(value(*e, kNpcX), c.x_after == 594 ? 600 - 350 * frame_delta : c.x) << "350 a second";
+        const bool slid = c.x_after != c.x;
+        EXPECT_DOUBLE_EQ(value(*e, kNpcX), slid ? c.x - 350 * frame_delta : c.x) << "350 a second";
         if (wall != nullptr) frames.dispose_instance(wall);
         frames.dispose_instance(e);
     }

@@ -7,10 +7,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "assets/image.h"
+#include "audio/audio_manager.h"
+#include "audio/sound_bank.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
 #include "game/definitions/values/effects.h"
@@ -56,6 +61,48 @@ inline const std::vector<Animation>& actor_animations() {
     static const std::vector<Animation> table = {Animation{"Default", {frames_of(kActorImage, 1)}}};
     return table;
 }
+
+// A sound as a player hears it: its sample (sound number), rate and volume
+// in dB.
+struct Heard {
+    int sample;
+    double rate;
+    double db;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+inline void PrintTo(const Heard& h, std::ostream* os) {
+    *os << "sound " << h.sample << " at rate " << h.rate << ", " << h.db << " dB";
+}
+
+// Sound effects on, every sound in the bank and the effects setting at its
+// top (so that a channel's volume is the one asked for): each sound a
+// routine plays takes a channel and keeps it until `clear`.
+class Ears {
+public:
+    explicit Ears(Frames& frames) {
+        for (int n = 1; n <= kSoundBankSize; ++n) bank_.add_sound(n);
+        working(frames).insert(kBaseFxVolume, 1);
+        working(frames).set(kBaseFxVolume, 1);
+        settings(frames).insert(kSetting3, 9);
+        settings(frames).set(kSetting3, 9);
+    }
+    // The sounds playing, in channel order.
+    static std::vector<Heard> heard() {
+        std::vector<Heard> out;
+        for (const Channel& c : AudioManager::channels) {
+            if (c.voice != nullptr) out.push_back({c.sound + 1, c.frequency, c.volume_db});
+        }
+        return out;
+    }
+    static void clear() { level_frame::TestSoundBank::reset_channels(); }
+
+private:
+    level_frame::TestSoundBank bank_;
+};
+
+// Matches the sounds heard when they are these, in any order:
+// EXPECT_THAT(Ears::heard(), are({{27, 0.6, 0}, {32, 0.6, -2}})).
+inline auto are(const std::vector<Heard>& sounds) { return ::testing::UnorderedElementsAreArray(sounds); }
 
 class EnemyFixture : public level_test::EventFixture {
 public:

@@ -192,9 +192,12 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
     set_value(*launcher, kOverlayCharge, 1000);
     set_global(frames, kGlobalScratch7, -3);
     Sprite* e = explosive(2, "0,40,100,3");  // a fuse of 3 ticks
+    Ears ears(frames);
     tick();
     Sprite& sprite = *sprites_of(*e)[0];
     EXPECT_EQ(value(sprite, kBombSpriteElectric), 1);
+    EXPECT_THAT(Ears::heard(), are({{83, 2.3, -3}}));
+    Ears::clear();
     tick();
     std::vector<double> fields;
     each_instance(frames, kEffectsList, [&](Sprite& f) {
@@ -207,6 +210,7 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
         ++ticks;
     }
     EXPECT_EQ(ticks, 3);
+    EXPECT_THAT(Ears::heard(), ::testing::Contains(Heard{83, 0.75, -7})) << "the electric blast";
     Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
@@ -442,10 +446,25 @@ TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggO
         tick();
         const int smoke_before = smokes();
         set_value(*e, kNpcColliding, 1);
+        const Sprite& sprite = *sprites_of(*e)[0];
+        Ears ears(frames);
+        random_seed = 71;
+        const double rate = (1500 + random(251)) / 1000.0;
+        random_seed = 71;
         tick();
         EXPECT_EQ(value(*e, kNpcDirection), c.direction);
         EXPECT_EQ(value(*e, kNpcMaxSpeed), c.maxspeed);
         EXPECT_EQ(smokes(), smoke_before + 1);
+        EXPECT_THAT(Ears::heard(), are({{13, rate, -3}}));
+        // The smoke where the bomb's sprite stood.
+        const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
+            return value(s, kEffectsType) != kExplosiveTrailEffect;
+        });
+        ASSERT_FALSE(puffs.empty());
+        const Sprite* puff = puffs.back();
+        EXPECT_EQ(puff->get_x(), sprite.get_x());
+        EXPECT_EQ(puff->get_y(), sprite.get_y());
+        EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
         set_value(*e, kNpcHealth, 0);
         tick();
         tick();
@@ -495,8 +514,22 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         tick();
         Sprite* wall = c.wall ? make_solid(static_cast<int>(e->exact_x) + 33, 300, 20, 80) : nullptr;
         grounded(*e);
+        Ears ears(frames);
+        random_seed = 73;
+        const double rate = (1500 + random(251)) / 1000.0;
+        random_seed = 73;
+        const int x = e->get_x(), y = e->get_y();
         tick();
         ASSERT_EQ(count_npcs(), 1);
+        // The landing's thud and its smoke rising from where it landed.
+        EXPECT_THAT(Ears::heard(), are({{13, rate, -9}}));
+        const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
+            return value(s, kEffectsMoveDir) == -90 && value(s, kEffectsMoveSpeed) == 100;
+        });
+        ASSERT_FALSE(puffs.empty());
+        const Sprite* puff = puffs.back();
+        EXPECT_EQ(puff->get_x(), x);
+        EXPECT_EQ(puff->get_y(), y);
         ASSERT_EQ(sprites_of(*e).size(), 1u);
         EXPECT_EQ(value(*e, kNpcSpeed2), c.speed2);
         EXPECT_EQ(value(*e, kNpcAir), c.air);
@@ -533,7 +566,9 @@ TEST_F(ExplosiveKindTest, ABombSplashesOnceIntoWaterBelowItsMiddle) {
     Sprite* e = thrown(2, "0,40,100,150");
     Sprite* water = make_solid(500, 368, 200, 100, 162);  // its top half the bomb's height above its feet
     set_value(*water, kObject162Kind, kKindPlatform);
+    Ears ears(frames);
     tick();
+    EXPECT_THAT(Ears::heard(), are({{53, 1.25, 0}}));
     EXPECT_EQ(value(*e, kNpcMaxSpeed), 200);
     EXPECT_EQ(value(*e, kNpcMaxFall), 250);
     EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteSplashed), 1);
@@ -541,6 +576,9 @@ TEST_F(ExplosiveKindTest, ABombSplashesOnceIntoWaterBelowItsMiddle) {
     ASSERT_EQ(splashes.size(), 1u);
     EXPECT_EQ(value(*splashes[0], kRandomsValue12), 1);
     EXPECT_EQ(value(*splashes[0], kRandomsValue5), 0.75);
+    EXPECT_EQ(splashes[0]->get_x(), e->get_x());
+    EXPECT_EQ(splashes[0]->get_y(), static_cast<int>(e->exact_y - e->get_scaled_height() / 2));
+    EXPECT_EQ(layer_index_of(*splashes[0]), kLayerSprites);
     tick();
     EXPECT_EQ(emitters(5).size(), 1u) << "once";
 }

@@ -154,15 +154,42 @@ TEST_F(HeliFightTest, ABombHitsWithinTheRadiusOnlyWhenStruck) {
     for (const Case& c : {Case{212, 1, true}, Case{212.5, 1, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.distance);
         HeliFixture f;
+        f.give_effects({"Default"});
+        enemy_test::Ears ears(f.frames);
         f.insert_keys();
         f.keys().set(kHeliMode, heli::kHover);
         f.part(kHeliBody, 3500, 200);
         Sprite* partner = f.bomb(7, 3500 + c.distance, 200, c.struck);
         f.frames.commit_new_instances();
         heli::check_bomb_hits_on_helicopter(f.frames);
+        f.frames.commit_new_instances();
         EXPECT_EQ(f.keys().number(kHeliMode), c.hits ? heli::kHitReaction : heli::kHover);
         EXPECT_EQ(f.keys().number(kHeliHp), c.hits ? 1.0 : 0.0);
         EXPECT_EQ(value(*partner, kBombSpriteBlowUp), c.hits ? 1.0 : 0.0);
+        const std::vector<enemy_test::Heard> hit_sounds = {{65, 0.7, -3}, {32, 0.7, -5}, {78, 0.8, 0}};
+        EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are(c.hits ? hit_sounds : std::vector<enemy_test::Heard>{}));
+        // The flash over the view (its top-left at (0, 0)) and four blue
+        // puffs 64 pixels out from the body at 45, 135, 225 and 315 degrees.
+        const std::vector<Sprite*> flash = f.effects_of(kEffectViewOverlay);
+        const std::vector<Sprite*> puffs = f.live_instances(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kEmitterType && string(r, kRandomsStrString) == "Blue Puff";
+        });
+        ASSERT_EQ(flash.size(), c.hits ? 1u : 0u);
+        ASSERT_EQ(puffs.size(), c.hits ? 4u : 0u);
+        if (!c.hits) continue;
+        EXPECT_EQ(flash[0]->get_x(), 0);
+        EXPECT_EQ(flash[0]->get_y(), 0);
+        EXPECT_EQ(layer_index_of(*flash[0]), kLayerHud);
+        EXPECT_EQ(flash[0]->get_frame(), 23);
+        EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 300.0);
+        for (std::size_t i = 0; i < puffs.size(); ++i) {
+            SCOPED_TRACE(i);
+            const double a = 45 + 90.0 * static_cast<double>(i);
+            EXPECT_EQ(puffs[i]->get_x(), static_cast<int>(3500 + 64 * cos_degrees(a)));
+            EXPECT_EQ(puffs[i]->get_y(), static_cast<int>(200 + 64 * sin_degrees(a)));
+            EXPECT_EQ(layer_index_of(*puffs[i]), kLayerFront);
+            EXPECT_EQ(value(*puffs[i], kRandomsValue3), a);
+        }
     }
 }
 
@@ -231,12 +258,15 @@ TEST_F(HeliFightTest, ToloIsKnockedDownAtHisThresholdAndNotAgainWhileDown) {
     for (double health : {470.0, 471.0}) {
         SCOPED_TRACE(health);
         HeliFixture f;
+        enemy_test::Ears ears(f.frames);
         f.insert_keys();
         Sprite* hurt = f.tolo(3600);
         f.player->set_position(3200, 560);
         set_value(*hurt, kNpcHealth, health);
         f.update_tolo();
         const bool down = health == 470.0;
+        EXPECT_THAT(enemy_test::Ears::heard(),
+                    enemy_test::are(down ? std::vector<enemy_test::Heard>{{55, 1.5, 0}} : std::vector<enemy_test::Heard>{}));
         EXPECT_EQ(f.keys().number(kToloMode), down ? heli::kToloDown : heli::kToloWalking);
         EXPECT_EQ(string(*hurt, kNpcStrWeaknesses), down ? "" : heli::kToloWeaknesses);
         if (down) {
@@ -427,6 +457,7 @@ TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {
         double x, y;
         bool bursts;
     };
+    give_effects({"Default", "Smoke 1"});
     insert_keys();
     part(kHeliBody, 3000, 200);
     std::vector<std::pair<Sprite*, bool>> missiles;
@@ -438,8 +469,21 @@ TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {
     frames.commit_new_instances();
     tick();
     for (auto [m, bursts] : missiles) EXPECT_EQ(is_destroyed(*m), bursts) << m->exact_x << "," << m->exact_y;
-    EXPECT_EQ(count_of(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) != kHeliMissileEffect; }), 2)
-        << "a puff of smoke where each burst";
+    // A puff of smoke where each burst, rising.
+    const std::vector<Sprite*> smoke =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) != kHeliMissileEffect; });
+    ASSERT_EQ(smoke.size(), 2u);
+    const int places[][2] = {{4256, 100}, {2000, 560}};
+    for (std::size_t i = 0; i < smoke.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(smoke[i]->get_x(), places[i][0]);
+        EXPECT_EQ(smoke[i]->get_y(), places[i][1]);
+        EXPECT_EQ(layer_index_of(*smoke[i]), kLayerSprites);
+        EXPECT_TRUE(smoke[i]->is_animation("Smoke 1"));
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), -90.0);
+        EXPECT_GE(value(*smoke[i], kEffectsMoveSpeed), 100.0);
+        EXPECT_LE(value(*smoke[i], kEffectsMoveSpeed), 150.0);
+    }
 }
 
 TEST_F(HeliFightTest, AMissileHurtsThePlayerUnlessInvincibleOrSparedByItsBurst) {
@@ -461,8 +505,17 @@ TEST_F(HeliFightTest, AMissileHurtsThePlayerUnlessInvincibleOrSparedByItsBurst) 
         f.frames.commit_new_instances();
         ASSERT_TRUE(m->overlaps(*f.player));
         f.tick();
-        const int boxes = f.count_of(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; });
-        EXPECT_EQ(boxes, c.hurts ? 1 : 0);
+        const std::vector<Sprite*> boxes = f.player_hits();
+        ASSERT_EQ(boxes.size(), c.hurts ? 1u : 0u);
+        if (!c.hurts) continue;
+        // 8 by 8 at the player's y less half his sprite's height, 15 of
+        // damage.
+        EXPECT_EQ(boxes[0]->get_x(), 2000);
+        EXPECT_EQ(boxes[0]->get_y(), static_cast<int>(c.y - f.player_sprite->get_scaled_height() / 2));
+        EXPECT_EQ(layer_index_of(*boxes[0]), kLayerSprites);
+        EXPECT_EQ(boxes[0]->get_scaled_width(), 8.0f);
+        EXPECT_EQ(boxes[0]->get_scaled_height(), 8.0f);
+        EXPECT_EQ(value(*boxes[0], kRandomsValue2), 15.0);
     }
 }
 

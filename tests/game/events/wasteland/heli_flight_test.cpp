@@ -126,7 +126,9 @@ TEST_F(HeliFlightTest, TheRetreatSendsToloToCoverAndWaitsAtTheUpperLeft) {
     set(kHeliMode, heli::kHover);
     set(kHeliMode3, 2);
     set(kHeliMode4, heli::kRetreatFrom);
+    enemy_test::Ears ears(frames);
     run(heli::run_helicopter_hover);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{42, 1.4, 3}}));
     EXPECT_EQ(tolo_mode(frames), heli::kToloCover);
     EXPECT_EQ(keys().number(kToloAdd), 0.0);
     EXPECT_EQ(stored(frames, kHeliMode3), 0.0);
@@ -141,6 +143,7 @@ TEST_F(HeliFlightTest, TheRetreatSendsToloToCoverAndWaitsAtTheUpperLeft) {
     EXPECT_EQ(value(*warnings[0], kEffectsY), 560 - tolo_sprite->get_scaled_height());
     EXPECT_EQ(value(*warnings[0], kEffectsVariable), 1.0);
     EXPECT_EQ(warnings[0]->get_frame(), 33);
+    EXPECT_EQ(layer_index_of(*warnings[0]), kLayerCollisions);
 
     // Within 15 of the upper left it waits there; from 2010 it turns right.
     body->set_position(2304 + 15, 64);
@@ -160,8 +163,10 @@ TEST_F(HeliFlightTest, TheStrafingRunFiresEverySevenTicksAndEndsAtTheFarSide) {
     set(kHeliGoY, 64);
     body->set_position(3000, 64);
     set_value(*body, kPartAngle, 30);
+    enemy_test::Ears ears(frames);
     run(heli::run_helicopter_hover);
     EXPECT_EQ(stored(frames, kHeliMode3), 0.5);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{52, 2.4, -16}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 3.0);
     const std::vector<Sprite*> missiles = effects_of(kHeliMissileEffect);
     ASSERT_EQ(missiles.size(), 1u);
@@ -175,6 +180,17 @@ TEST_F(HeliFlightTest, TheStrafingRunFiresEverySevenTicksAndEndsAtTheFarSide) {
         live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 1"); });
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->get_x(), missiles[0]->get_x());
+    EXPECT_EQ(flashes[0]->get_y(), missiles[0]->get_y());
+    EXPECT_EQ(layer_index_of(*missiles[0]), kLayerSprites);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
+
+    // The tick before the seventh fires nothing.
+    enemy_test::Ears::clear();
+    set(kHeliMode3, 5.5);
+    run(heli::run_helicopter_hover);
+    EXPECT_EQ(stored(frames, kHeliMode3), 6.5);
+    EXPECT_EQ(effects_of(kHeliMissileEffect).size(), 1u);
+    EXPECT_TRUE(enemy_test::Ears::heard().empty());
 
     // Before 2095 the missile clock stands still.
     set(kHeliMode4, 2094);

@@ -194,13 +194,19 @@ TEST_F(HeliHitsTest, TheDefeatSmokesMakesToloImmuneAndDivesToHim) {
 
 TEST_F(HeliHitsTest, TheArmSwingsDownOpenThenUpAndTakesAWorriedTolo) {
     Sprite* npc = tolo(800);
+    enemy_test::Ears ears(frames);
     in_mode(heli::kDefeat, 1060);
     run(heli::run_helicopter_defeat);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 0.7, 0}}));
     // A twelfth of the gap for the body, a sixth for the arm, per tick.
     EXPECT_NEAR(value(*body, kPartTilt), 25.0 * 5 / 60, 1e-4);
     EXPECT_NEAR(value(*arm, kPartAngle), 130.0 * 10 / 60, 1e-4);
     EXPECT_EQ(value(*arm, kPartAngleOffset), value(*arm, kPartAngle));
     EXPECT_EQ(claw->get_frame(), 6);
+    enemy_test::Ears::clear();
+    in_mode(heli::kDefeat, 1061);
+    run(heli::run_helicopter_defeat);
+    EXPECT_TRUE(enemy_test::Ears::heard().empty()) << "once, on the first tick of the range";
 
     // Raised while still above level: Tolo (not worried) stays, the claw shuts.
     in_mode(heli::kDefeat, 1100);
@@ -213,6 +219,7 @@ TEST_F(HeliHitsTest, TheArmSwingsDownOpenThenUpAndTakesAWorriedTolo) {
     EXPECT_NEAR(value(*arm, kPartAngle), 10 - 40.0 * 10 / 60, 1e-4);
     EXPECT_EQ(claw->get_frame(), 4);
     EXPECT_FALSE(is_destroyed(*npc));
+    enemy_test::Ears::clear();
 
     // Past level with Tolo worried: he is taken.
     tolo_sprite->set_animation("Worry");
@@ -221,6 +228,7 @@ TEST_F(HeliHitsTest, TheArmSwingsDownOpenThenUpAndTakesAWorriedTolo) {
     run(heli::run_helicopter_defeat);
     EXPECT_TRUE(tolo_sprite->is_animation("Flip"));
     EXPECT_EQ(tolo_sprite->get_frame(), 1);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{63, 0.8, 0}}));
     EXPECT_TRUE(is_destroyed(*npc));
     EXPECT_EQ(claw->get_frame(), 4);
 }
@@ -237,8 +245,19 @@ TEST_F(HeliHitsTest, ReachingTheExitEndsTheFightAndOpensTheArena) {
         f.in_mode(heli::kDefeat, 1100);
         f.keys().set(kHeliMode4, 450);
         f.body->set_position(2400, -288 + 100);
+        progress(f.frames).insert(kStackSlots, 1);
+        set_flag(f.frames, LevelFlag::kSharedRoutines, true);
         f.run(heli::run_helicopter_defeat);
         EXPECT_EQ(mode(f.frames), heli::kOver);
+        // Twenty stack pieces from the player, half his sprite's height
+        // above his feet.
+        const std::vector<Sprite*> pieces = f.effects_of(48);
+        ASSERT_EQ(pieces.size(), 20u);
+        for (const Sprite* p : pieces) {
+            EXPECT_EQ(p->get_x(), 500);
+            EXPECT_EQ(p->get_y(), static_cast<int>(400 - f.player_sprite->get_scaled_height() * 0.5));
+            EXPECT_EQ(layer_index_of(*p), kLayerHud);
+        }
         for (StoreKey k : {kHeliMode2, kHeliMode3, kHeliMode4}) EXPECT_EQ(stored(f.frames, k), 0.0) << k.text;
         EXPECT_EQ(stored(f.frames, kEvent), 3.0);
         EXPECT_EQ(stored(f.frames, kHeliTargetVolume), -50.0);

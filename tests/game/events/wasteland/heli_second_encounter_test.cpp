@@ -8,6 +8,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/wasteland/heli_fixture.h"
 
 namespace {
@@ -399,6 +400,8 @@ TEST_F(HeliDashTest, TheGunSoundStaysCentredWithoutAPanDivisor) {
         set_value(*body, kPartTilt, 30);
         level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
         ASSERT_EQ(level_frame::TestSoundBank::channel_of(31), 43);
+        EXPECT_EQ(AudioManager::channels[43].frequency, 0.9);
+        EXPECT_EQ(AudioManager::channels[43].volume_db, effect_volume_db(frames, -6));
         const double pan = AudioManager::channels[43].pan;
         EXPECT_TRUE(std::isfinite(pan));
         EXPECT_EQ(pan == 0, divisor == 0);
@@ -409,8 +412,34 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     keys().set(kHeliMode3, heli::kAttackBeam);
     keys().set(kHeliMode2, 200);
     keys().set(kHeliMode4, 5);
+    enemy_test::Ears ears(frames);
     heli::run_helicopter_beam_attack(frames);
     EXPECT_EQ(keys().number(kHeliMode2), 205.0);
+    // The charge's hum on channel 43, rising with the clock; the shot's two.
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{62, 200.0 / 700 + 1.3, -5}, {65, 0.55, -4}, {55, 0.5, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(62), 43);
+    // The burst and the beam at action point 6, the flash over the view.
+    const int x6 = body->get_image_point_x(6), y6 = body->get_image_point_y(6);
+    const auto one = [&](auto keep) {
+        std::vector<Sprite*> found;
+        for (Sprite* e : made(kEffectsList)) {
+            if (keep(*e)) found.push_back(e);
+        }
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? nullptr : found.front();
+    };
+    for (const Sprite* e : {one([](const Sprite& e) { return value(e, kEffectsResize) == 800; }),
+                            one([](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; })}) {
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->get_x(), x6);
+        EXPECT_EQ(e->get_y(), y6);
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+    }
+    const Sprite* flash = one([](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; });
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_x(), static_cast<int>(view->exact_x));
+    EXPECT_EQ(flash->get_y(), static_cast<int>(view->exact_y));
+    EXPECT_EQ(layer_index_of(*flash), kLayerHud);
     EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; }), 1);
     EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -750; }), 1)
         << "the charge's particle";
@@ -468,8 +497,10 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
 }
 
 TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {
+    enemy_test::Ears ears(frames);
     for (double difficulty : {1.0, 0.0}) {
         SCOPED_TRACE(difficulty);
+        enemy_test::Ears::clear();
         frames.commit_new_instances();
         set_global(frames, kGlobalDifficulty, difficulty);
         set_global(frames, kGlobalCounter, 0);
@@ -488,6 +519,9 @@ TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds)
         const int made = made_count(kEffectsList, [](const Sprite&) { return true; });
         EXPECT_EQ(made, difficulty > 0 ? 1 : 0);
         EXPECT_EQ(global(frames, kGlobalCounter), difficulty > 0 ? turn : 0.0);
+        EXPECT_THAT(enemy_test::Ears::heard(),
+                    enemy_test::are(difficulty > 0 ? std::vector<enemy_test::Heard>{{45, 0.6, -6}}
+                                                   : std::vector<enemy_test::Heard>{}));
         if (difficulty > 0) {
             // Not again before 1.3 seconds have passed.
             frames.commit_new_instances();
@@ -543,6 +577,7 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     Sprite* attachment = make(kEffectsList, 1100, 260);
     set_value(*attachment, kEffectsType, kHeliBobEffect);
     frames.commit_new_instances();
+    enemy_test::Ears ears(frames);
     int ticks = 0;
     while (keys().number(kHeliMode3) == heli::kAttackBombs && ticks < 400) {
         high_modes();
@@ -551,7 +586,12 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     EXPECT_NEAR(ticks, 290, 2) << "150 units at 30 per second, from 5";
     EXPECT_EQ(keys().number(kHeliTopSpeed), -180.0);
     EXPECT_EQ(count_of(kNpcList, [](const Sprite& n) { return value(n, kNpcVariable) == kExplosiveHeliBomb; }), 3);
-    EXPECT_EQ(count_of(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kPlacedMarkEffect; }), 1);
+    const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(value(*marks[0], kEffectsX), 1100.0);
+    EXPECT_EQ(value(*marks[0], kEffectsY), attachment->get_box_edge(1) - 8);
+    EXPECT_THAT(enemy_test::Ears::heard(),
+                enemy_test::are({{42, 1.4, 3}, {52, 1.5, -12}, {52, 1.5, -12}, {52, 1.5, -12}}));
 }
 
 // ---------------------------------------------------------------------------

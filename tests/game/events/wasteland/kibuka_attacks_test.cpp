@@ -17,6 +17,9 @@
 
 namespace {
 
+using enemy_test::are;
+using enemy_test::Ears;
+using enemy_test::Heard;
 using wasteland_test::KibukaPhases;
 using kibuka::move;
 using kibuka::phase;
@@ -59,11 +62,19 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
         double after;  // "101attacking" after the tick
         const char* animation;
         double moving, direction;
+        std::vector<Heard> sounds = {};
     };
     // The view is 1280 wide around x 1024: the agent stops within 128 of
-    // its edges, at x 512 and 1536.
+    // its edges, at x 512 and 1536. The dive's and the landing's windows
+    // take the tick that reaches 20 or 50, not the one before, and end
+    // before 25 and 55.
     const Case cases[] = {
-        {"dive", 19.5, 1000, 25, "Dive", 1, 1},       {"land", 49.5, 1000, 55, "Run", 0, 1},
+        {"dive", 19.5, 1000, 25, "Dive", 1, 1, {{8, 1.6, 4}}},
+        {"before the dive", 18.5, 1000, 19.5, "Run", 1, 1},
+        {"past the dive", 24, 1000, 25, "Run", 1, 1},
+        {"land", 49.5, 1000, 55, "Run", 0, 1, {{16, 1.6, 4}}},
+        {"before the landing", 48.5, 1000, 49.5, "Run", 1, 1},
+        {"past the landing", 54, 1000, 55, "Run", 1, 1},
         {"sit", 99.5, 1000, 105, "Sit", 1, 1},        {"run on", 129.5, 1000, 135, "Run", 1, 1},
         {"left edge", 140, 512, 0, "Action Idle", 0, -1}, {"right edge", 140, 1536, 0, "Action Idle", 0, -1},
         {"short of the edge", 140, 513, 141, "Run", 1, 1},
@@ -71,6 +82,7 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         KibukaAgent f;
+        Ears ears(f.frames);
         f.controller_in(kKibukaPhaseShooting, 10);
         f.agent_keys(k.before, 0);
         Sprite* a = f.agent_at(k.x, "Run");
@@ -84,6 +96,7 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
         EXPECT_EQ(value(*a, kNpcMoving), k.moving);
         EXPECT_EQ(value(*a, kNpcDirection), k.direction);
         EXPECT_EQ(f.royal->exact_x, k.x) << "the royal stands on the agent";
+        EXPECT_THAT(Ears::heard(), are(k.sounds));
         if (std::string(k.name) == "dive") {
             EXPECT_EQ(value(*a, kNpcY), 640 - 28.0);
             EXPECT_EQ(value(*a, kNpcSpeed2), -300.0);
@@ -152,6 +165,7 @@ TEST_F(KibukaAgentTest, ASummonMarksTheAimedSpotAndShowsThePromptUntilThePuppetI
 }
 
 TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
+    Ears ears(frames);
     controller_in(kKibukaPhaseShooting, 10);
     agent_keys(0, 349.5);
     agent_at(400);
@@ -177,18 +191,33 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30.0);
     EXPECT_TRUE(is_destroyed(*marker));
     EXPECT_EQ(value(*prompt, kTextCloseCountdown), 10.0);
+    EXPECT_THAT(Ears::heard(), are({{27, 0.6, 0}, {32, 0.6, -2}}));
 
     const std::vector<Sprite*> dust = live_instances(kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 9;
     });
     ASSERT_EQ(dust.size(), 1u);
     EXPECT_EQ(value(*dust[0], kRandomsValue5), 212.0);
+    EXPECT_EQ(value(*dust[0], kRandomsValue6), 2.0);
     EXPECT_EQ(value(*dust[0], kRandomsValue7), 40.0);
-    EXPECT_EQ(dust[0]->blend_color.g, kibuka::kSand.g);
+    EXPECT_EQ(dust[0]->blend_color.r, 254);
+    EXPECT_EQ(dust[0]->blend_color.g, 237);
+    EXPECT_EQ(dust[0]->blend_color.b, 186);
     const std::vector<Sprite*> blue = live_instances(kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsValue2) == 10 && string(r, kRandomsStrString) == "Blue Puff";
     });
-    EXPECT_EQ(blue.size(), 2u);
+    ASSERT_EQ(blue.size(), 2u);
+    for (const Sprite* p : {dust[0], blue[0], blue[1]}) {
+        EXPECT_EQ(p->get_x(), 900);
+        EXPECT_EQ(p->get_y(), 620);
+        EXPECT_EQ(layer_index_of(*p), kLayerSprites);
+    }
+    for (const Sprite* p : blue) {
+        EXPECT_EQ(value(*p, kRandomsValue3), -90.0);
+        EXPECT_EQ(value(*p, kRandomsValue4), 1200.0);
+        EXPECT_EQ(value(*p, kRandomsValue5), 400.0);
+        EXPECT_EQ(value(*p, kRandomsValue6), 1.5);
+    }
 
     const std::vector<Sprite*> sparks = effects_of(kStretchBeamEffect);
     ASSERT_EQ(sparks.size(), 4u);
@@ -211,12 +240,15 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
 
     // Without a marker the impact only shakes and closes the prompts.
     KibukaAgent f;
+    Ears::clear();
+    Ears f_ears(f.frames);
     f.controller_in(kKibukaPhaseShooting, 10);
     f.agent_keys(0, 349.5);
     f.agent_at(400);
     f.attack();
     EXPECT_EQ(f.key(kAgentTargeting), 655.0);
     EXPECT_TRUE(f.effects_of(kStretchBeamEffect).empty());
+    EXPECT_TRUE(Ears::heard().empty());
 }
 
 TEST_F(KibukaAgentTest, SummoningPuffsSmokeFromBothAgentsEveryNineTicks) {
@@ -361,8 +393,10 @@ TEST_F(KibukaVolleyTest, TheMissileClimbsAimsAtTheHitBodysUpperPartAndFlies) {
     m->set_position(672, 512);
     set_value(*m, kEffectsAngle, 500);
     attacking = 99.5;
+    Ears ears(frames);
     volley();
     EXPECT_EQ(key(kAgentAttacking), 105.0);
+    EXPECT_THAT(Ears::heard(), are({{12, 1, 0}}));
     const double heading = degrees_atan2(double_to_int(500 - 0.75 * body->get_scaled_height()) - 512, 1000 - 672);
     EXPECT_EQ(value(*m, kEffectsVariable), heading);
     EXPECT_EQ(value(*m, kEffectsAngle), 1000.0);

@@ -16,6 +16,9 @@
 
 namespace {
 
+using enemy_test::are;
+using enemy_test::Ears;
+using enemy_test::Heard;
 using wasteland_test::KibukaPhases;
 using kibuka::phase_timer;
 
@@ -31,6 +34,19 @@ public:
     void defeat() { run_selected([&] { run_kibuka_defeat(frames); }); }
     static bool tinted(const Sprite& s, int r, int g, int b) {
         return s.blend_color.r == r && s.blend_color.g == g && s.blend_color.b == b;
+    }
+    // The one room flash: over the view (its top-left at the reference
+    // object, here (0, 0)), frame 23, the room's size.
+    void expect_one_flash() {
+        const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
+        ASSERT_EQ(flash.size(), 1u);
+        EXPECT_EQ(flash[0]->get_x(), 0);
+        EXPECT_EQ(flash[0]->get_y(), 0);
+        EXPECT_EQ(layer_index_of(*flash[0]), kLayerHud);
+        EXPECT_EQ(flash[0]->get_frame(), 23);
+        EXPECT_FLOAT_EQ(flash[0]->get_scaled_width(), 1280);
+        EXPECT_FLOAT_EQ(flash[0]->get_scaled_height(), 720);
+        EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 800.0);
     }
 };
 
@@ -96,15 +112,16 @@ TEST_F(KibukaDefeatTest, TheFirstTickWhitensThePartsFlashesAndClearsTheFightsPuf
     set_value(*other_puff, kRandomsType, kEmitterType);
     set_value(*other_puff, kRandomsValue2, 9);
     Sprite* actor = spawn(kDemoList, 700, 600);
+    Ears ears(frames);
     defeat();
+    EXPECT_THAT(Ears::heard(), are({{26, 0.5, -3}, {32, 0.5, -3}}));
     EXPECT_TRUE(tinted(*head, 255, 255, 255));
     EXPECT_EQ(head->blend_color.a, 200);
     EXPECT_TRUE(is_destroyed(*fight_puff));
     EXPECT_FALSE(is_destroyed(*other_puff));
     EXPECT_TRUE(is_destroyed(*actor));
-    const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
-    ASSERT_EQ(flash.size(), 1u);
-    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 150.0);
+    expect_one_flash();
+    EXPECT_EQ(value(*effects_of(kEffectViewOverlay).front(), kEffectsOpacity), 150.0);
 }
 
 TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
@@ -114,7 +131,9 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
         bool explodes, shakes, topples;
     };
     const Case cases[] = {
-        // Bursts come while Z rounded, modulo 6, is above 3.
+        // Bursts come while Z rounded, modulo 6, is above 3, from 100 to
+        // the last tick before the collapse at 400.
+        {"before the glow", 99, 99, false, false, false}, {"last burst", 399.5, 399.5, true, false, true},
         {"glow", 100, 105, false, true, false},        {"burst", 130, 130, true, true, false},
         {"still shaking", 153, 153, false, true, false}, {"steady", 162, 162, false, false, false},
         {"topple", 200, 200, false, false, true},      {"topple and burst", 202, 202, true, false, true},
@@ -122,6 +141,7 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         KibukaDefeat f;
+        Ears ears(f.frames);
         Sprite* c = f.defeated_at(k.z);
         Sprite* head = f.part(kKibukaHead, 1000, 508);
         head->set_angle(10);
@@ -137,6 +157,9 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
         f.defeat();
         EXPECT_EQ(phase_timer(*c), k.z_after);
         EXPECT_EQ(tinted(*head, 255, 160, 160), k.z == 100);
+        // The bursts' sound on channel 1.
+        EXPECT_THAT(Ears::heard(), are(k.explodes ? std::vector<Heard>{{54, 1.5, -12}} : std::vector<Heard>{}));
+        if (k.explodes) { EXPECT_EQ(level_frame::TestSoundBank::channel_of(54), 1); }
 
         const std::vector<Sprite*> bursts = f.live_instances(kEffectsList, [](const Sprite& e) {
             return e.is_animation("Explosion 2") || e.is_animation("Explosion 3");
@@ -172,8 +195,10 @@ TEST_F(KibukaDefeatTest, TheCollapseRaisesDustFlashesAndTakesEveryPart) {
     Sprite* c = defeated_at(400);
     Sprite* head = part(kKibukaHead, 1000, 300);
     Sprite* arm = part(kKibukaArm5, 950, 450);
+    Ears ears(frames);
     defeat();
     EXPECT_EQ(phase_timer(*c), 405.0);
+    EXPECT_THAT(Ears::heard(), are({{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}}));
     EXPECT_TRUE(is_destroyed(*head));
     EXPECT_TRUE(is_destroyed(*arm));
     const std::vector<Sprite*> dust = live_instances(kRandomsList, [](const Sprite& r) {
@@ -193,19 +218,22 @@ TEST_F(KibukaDefeatTest, TheCollapseRaisesDustFlashesAndTakesEveryPart) {
             EXPECT_EQ(value(*dust[i], kRandomsValue5), 800.0);
         }
     }
-    EXPECT_EQ(effects_of(kEffectViewOverlay).size(), 1u);
+    expect_one_flash();
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 40.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15.0);
 
-    // Without a head only the parts go.
+    // Without a head only the parts go, in silence.
     KibukaDefeat f;
+    Ears::clear();
+    Ears f_ears(f.frames);
     f.defeated_at(400);
     Sprite* alone = f.part(kKibukaArm5, 950, 450);
     f.defeat();
     EXPECT_TRUE(is_destroyed(*alone));
     EXPECT_TRUE(f.effects_of(kEffectViewOverlay).empty());
     EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 0.0);
+    EXPECT_TRUE(Ears::heard().empty());
 }
 
 }  // namespace

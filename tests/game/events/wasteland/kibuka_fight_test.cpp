@@ -6,6 +6,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "game/events/wasteland/kibuka_fight.h"
 #include "tests/game/events/wasteland/wasteland_fixture.h"
 
@@ -188,11 +189,13 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     part(kKibukaHead, 1350, 508);
     part(kKibukaLeg1, 1300, 586);
     part(kKibukaLeg2, 1400, 586);
+    enemy_test::Ears ears(frames);
     level_frame::logged([&] {
         for (int t = 0; t < 15; ++t) tick_fight();
     });
     EXPECT_EQ(move(*c), kKibukaStep);
     EXPECT_EQ(frames.list(kRandomsList).instance_count(), 0) << "no stomp before the end";
+    EXPECT_TRUE(enemy_test::Ears::heard().empty());
     level_frame::logged([&] {
         ++frames.loop_count;
         run_kibuka_boss_fight(frames);
@@ -203,6 +206,14 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     ASSERT_EQ(dust.size(), 1u);
     EXPECT_EQ(value(*dust[0], kRandomsValue5), 1.7);
     EXPECT_EQ(value(camera(frames), kScrollShake), 6.0);
+    // The first leg's stomp; the second leg's sounds a little higher.
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{23, 1.6, -4}, {31, 1.4, -9}}));
+    frames.commit_new_instances();
+    enemy_test::Ears::clear();
+    set_value(*c, kBossControllerMove, kKibukaStep);
+    set_value(*c, kBossControllerMoveTimer, 15);
+    level_frame::logged([&] { tick_fight(); });
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{23, 1.7, -4}, {31, 1.5, -9}}));
 }
 
 TEST_F(KibukaFightTest, SlamAndKnockDownWaitInTheirHoldsUntilThePhaseLogicMovesThem) {
@@ -245,6 +256,8 @@ TEST_F(KibukaFightTest, TheRumbleIsSilentWithoutSoundEffectsAndCentredWithoutAPa
     level_frame::logged([&] { tick_fight(); });
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 15);
     EXPECT_EQ(AudioManager::channels[15].pan, 0.0);
+    EXPECT_EQ(AudioManager::channels[15].frequency, 1.0);
+    EXPECT_EQ(AudioManager::channels[15].volume_db, effect_volume_db(frames, -10));
 }
 
 // ---------------------------------------------------------------------------

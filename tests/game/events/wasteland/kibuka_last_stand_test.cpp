@@ -12,6 +12,9 @@
 
 namespace {
 
+using enemy_test::are;
+using enemy_test::Ears;
+using enemy_test::Heard;
 using wasteland_test::KibukaPhases;
 using wasteland_test::kMid;
 using kibuka::facing;
@@ -43,6 +46,7 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     Sprite* head = part(kKibukaHead, 1000, 600);
     Sprite* placeholder = npc(kAgentPlaceholder, 700, 640, kLayerCollisions);
     progress(frames).insert(kAgentWeapon, 100);
+    Ears ears(frames);
     random_seed = 21;
     const double shake = random(17);
     std::vector<double> columns;
@@ -57,9 +61,13 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     EXPECT_FLOAT_EQ(head->get_angle(), static_cast<float>(160 - 8 + shake));
     EXPECT_EQ(value(*view_camera, kScrollShake), 30.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30.0);
+    // Z 161 adds only 1 to the explosion counter's 3: no explosions yet.
+    EXPECT_THAT(Ears::heard(), are({{27, 0.5, -2}}));
 
     const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->get_x(), 0);
+    EXPECT_EQ(flash[0]->get_y(), 0);
     EXPECT_EQ(flash[0]->get_frame(), kEffectsWhiteFrame);
     EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 800.0);
     EXPECT_EQ(flash[0]->get_scaled_width(), 1280.0f);
@@ -104,6 +112,7 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
 TEST_F(KibukaLastStandTest, TheSinkingHeadThudsOnceIntoTheGround) {
     Sprite* c = in_last_stand(120);
     Sprite* head = part(kKibukaHead, 1000, 600);
+    Ears ears(frames);
     last_stand();
     EXPECT_EQ(phase_timer(*c), 125.0);
     EXPECT_DOUBLE_EQ(head->exact_y, 610.0);
@@ -113,10 +122,16 @@ TEST_F(KibukaLastStandTest, TheSinkingHeadThudsOnceIntoTheGround) {
     EXPECT_EQ(thud[0]->get_y(), 508 + 130);
     EXPECT_EQ(value(*thud[0], kRandomsValue6), 2.0);
     EXPECT_EQ(value(*thud[0], kRandomsValue7), 28.0);
+    EXPECT_EQ(thud[0]->blend_color.r, 254);
+    EXPECT_EQ(thud[0]->blend_color.g, 237);
+    EXPECT_EQ(thud[0]->blend_color.b, 186);
+    EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
 
+    Ears::clear();
     last_stand();
     EXPECT_DOUBLE_EQ(head->exact_y, 620.0);
     EXPECT_EQ(emitters(9).size(), 1u) << "one thud a collapse";
+    EXPECT_TRUE(Ears::heard().empty());
 }
 
 TEST_F(KibukaLastStandTest, TheHoleShowsUntilZ240AndIsThenDestroyed) {
@@ -139,8 +154,10 @@ TEST_F(KibukaLastStandTest, TheHitBodyIsExposedOnceThenTheHeadIsBuriedAtTheSideI
     set_value(*body, kNpcInvincible, 1);
     Sprite* head = part(kKibukaHead, 1000, 600);
     Sprite* arm = part(kKibukaArm5, 900, 500);
+    Ears ears(frames);
     last_stand();
     EXPECT_EQ(phase_timer(*c), 245.0);
+    EXPECT_TRUE(Ears::heard().empty());
     EXPECT_EQ(progress(frames).number(kKibukaHp), -1.0);
     EXPECT_EQ(move(*c), kKibukaSway);
     EXPECT_EQ(value(*body, kNpcSeeMe), 1.0);
@@ -160,22 +177,31 @@ TEST_F(KibukaLastStandTest, TheHitBodyIsExposedOnceThenTheHeadIsBuriedAtTheSideI
     const std::vector<Sprite*> burst = emitters(9);
     ASSERT_EQ(burst.size(), 1u);
     EXPECT_EQ(burst[0]->get_x(), kMid + 440);
+    EXPECT_EQ(burst[0]->get_y(), 508 + 130);
+    EXPECT_EQ(value(*burst[0], kRandomsValue6), 2.0);
     EXPECT_EQ(value(*burst[0], kRandomsValue7), 50.0);
+    EXPECT_EQ(burst[0]->blend_color.g, 237);
+    EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
 }
 
 TEST_F(KibukaLastStandTest, TheHeadRisesFastUntilZ325ThenSlowlyUntil335) {
     struct Case {
         double z, rise, z_after;
+        std::vector<Heard> sounds = {};
     };
-    for (const Case& k : {Case{300, 850, 305}, Case{324, 850, 324}, Case{325, 150, 325}, Case{335, 0, 335}}) {
+    const Case cases[] = {{300, 850, 305, {{29, 1.2, -4}}}, {304, 850, 305, {{29, 1.2, -4}}}, {305, 850, 305},
+                          {324, 850, 324}, {325, 150, 325}, {335, 0, 335}};
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.z);
         KibukaLastStand f;
+        Ears ears(f.frames);
         Sprite* c = f.in_last_stand(k.z);
         Sprite* head = f.part(kKibukaHead, 1000, 900);
         f.last_stand();
         EXPECT_NEAR(head->exact_y, 900 - k.rise / 60, 1e-9);
         EXPECT_EQ(phase_timer(*c), k.z_after);
-        EXPECT_EQ(value(*f.view_camera, kScrollShake), k.z == 300 ? 20.0 : 0.0);
+        EXPECT_EQ(value(*f.view_camera, kScrollShake), k.z < 305 ? 20.0 : 0.0);
+        EXPECT_THAT(Ears::heard(), are(k.sounds));
     }
 }
 
@@ -184,7 +210,9 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     Sprite* arm5 = part(kKibukaArm5, 900, 500);
     Sprite* arm6 = part(kKibukaArm6, 950, 500);
     set_value(*arm6, kKibukaReach, 30);
+    Ears ears(frames);
     last_stand();
+    EXPECT_THAT(Ears::heard(), are({{12, 1.5, 1}}));
     EXPECT_EQ(phase_timer(*c), 345.0);
     EXPECT_EQ(value(*arm5, kKibukaRestAngle), 45.0);
     EXPECT_EQ(value(*arm6, kKibukaTurn), -90.0);
@@ -192,7 +220,9 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     EXPECT_EQ(value(*arm6, kKibukaReach), 0.0);
 
     set_value(*c, kBossControllerPhaseTimer, 365);
+    Ears::clear();
     last_stand();
+    EXPECT_THAT(Ears::heard(), are({{55, 1.5, -4}}));
     EXPECT_EQ(phase_timer(*c), 370.0);
     EXPECT_EQ(value(*arm6, kKibukaRestAngle), -70.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
@@ -210,10 +240,15 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     const std::vector<Sprite*> flash = emitters(2);
     ASSERT_EQ(flash.size(), 1u);
     EXPECT_EQ(value(*flash[0], kRandomsGrey), 1.0);
+    EXPECT_EQ(flash[0]->get_x(), arm6->get_image_point_x(1));
+    EXPECT_EQ(flash[0]->get_y(), arm6->get_image_point_y(1));
+    EXPECT_EQ(layer_index_of(*flash[0]), kLayerSprites);
 
     set_value(*c, kBossControllerPhaseTimer, 380);
+    Ears::clear();
     last_stand();
     EXPECT_EQ(npcs_of(kThrownExplosive).size(), 1u);
+    EXPECT_TRUE(Ears::heard().empty());
 }
 
 TEST_F(KibukaLastStandTest, TheCycleBurrowsAt580AndComesBackOnTheOtherSideAt710) {

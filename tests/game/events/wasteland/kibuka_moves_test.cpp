@@ -12,6 +12,9 @@
 
 namespace {
 
+using enemy_test::are;
+using enemy_test::Ears;
+using enemy_test::Heard;
 using wasteland_test::KibukaPhases;
 using kibuka::move;
 using kibuka::move_timer;
@@ -80,8 +83,10 @@ TEST_F(KibukaMovesTest, TheSwayPlantsTheFeetOnEntryAndCyclesSlowerThroughItsLowe
 
 TEST_F(KibukaMovesTest, TheSlamCrouchesSwingsLandsSinksAndRises) {
     // Entry: crouched, the feet loose, a puff under the head.
+    Ears ears(frames);
     in_move(kKibukaSlam, 0);
     moves();
+    EXPECT_THAT(Ears::heard(), are({{29, 0.7, 1}}));
     EXPECT_FLOAT_EQ(head->get_angle(), 45.0f);
     for (const Sprite* foot : feet) {
         EXPECT_EQ(value(*foot, kKibukaPlanted), 0.0);
@@ -91,25 +96,37 @@ TEST_F(KibukaMovesTest, TheSlamCrouchesSwingsLandsSinksAndRises) {
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15.0);
     std::vector<Sprite*> puffs = dust(9);
     ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->get_x(), 1000);
     EXPECT_EQ(puffs[0]->get_y(), kGround + 130);
+    EXPECT_EQ(value(*puffs[0], kRandomsValue6), 2.0);
     EXPECT_EQ(value(*puffs[0], kRandomsValue7), 20.0);
+    EXPECT_EQ(puffs[0]->blend_color.b, 186);
 
-    // The swing: every part turns 250 degrees a second the way it faces.
+    // The swing: every part turns 250 degrees a second the way it faces,
+    // with one whoosh.
     {
         KibukaMoves f;
+        Ears::clear();
+        Ears f_ears(f.frames);
         f.in_move(kKibukaSlam, 25);
         f.moves();
         for (const Sprite* p : {f.head, f.feet[0], f.arms[1]}) EXPECT_FLOAT_EQ(p->get_angle(), kept(-250.0 / 60));
+        EXPECT_THAT(Ears::heard(), are({{12, 0.7, 2}}));
+        Ears::clear();
         f.moves();
         EXPECT_FLOAT_EQ(f.head->get_angle(), kept(-500.0 / 60));
+        EXPECT_TRUE(Ears::heard().empty());
     }
     // The landing: the head on the ground tilted back, two puffs a quarter of
     // its scaled width either side, the feet planted.
     {
         KibukaMoves f;
+        Ears::clear();
+        Ears f_ears(f.frames);
         f.in_move(kKibukaSlam, 62);
         f.head->set_y(400);
         f.moves();
+        EXPECT_THAT(Ears::heard(), are({{29, 1.2, 2}, {31, 1.2, -5}}));
         EXPECT_EQ(f.at(kBossControllerMoveTimer), 66.0);
         // On the ground, then sinking in the same tick.
         EXPECT_NEAR(f.head->exact_y, kGround + 5, 1e-9);
@@ -121,6 +138,7 @@ TEST_F(KibukaMovesTest, TheSlamCrouchesSwingsLandsSinksAndRises) {
         const double quarter = f.head->get_scaled_width() / 4;
         EXPECT_EQ(landing[0]->get_x(), double_to_int(1000 - quarter));
         EXPECT_EQ(landing[1]->get_x(), double_to_int(1000 + quarter));
+        for (const Sprite* p : landing) EXPECT_EQ(p->get_y(), kGround + 130);
         for (const Sprite* foot : f.feet) EXPECT_EQ(value(*foot, kKibukaPlanted), 1.0);
     }
     struct Case {
@@ -159,9 +177,15 @@ TEST_F(KibukaMovesTest, TheSlamEndsAndSwaysAgainOnlyDuringARoomScene) {
 }
 
 TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
-    // Airborne: held at 15, spinning 800 degrees a second.
+    // Airborne: held at 15, spinning 800 degrees a second, a whoosh at a
+    // random rate as the spin passes 0 to 89 of a half turn.
+    Ears ears(frames);
     in_move(kKibukaKnockDown, 0);
+    random_seed = 4;
+    const double whoosh_rate = (600 + random(201)) / 1000.0;
+    random_seed = 4;
     moves();
+    EXPECT_THAT(Ears::heard(), are({{17, whoosh_rate, 3}}));
     const double spin = 800.0 / 60;
     EXPECT_EQ(move_timer(*c), 16.0);
     EXPECT_NEAR(at(kBossControllerMoveStep2), spin, 1e-9);
@@ -175,6 +199,8 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
     // The landing, then lying on the back: the head shakes about 160 x Y.
     {
         KibukaMoves f;
+        Ears::clear();
+        Ears f_ears(f.frames);
         f.in_move(kKibukaKnockDown, 22);
         f.head->set_y(300);
         random_seed = 8;
@@ -191,21 +217,30 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
         }
         EXPECT_FLOAT_EQ(f.head->get_angle(), kept(-160 - 3 + shake));
         EXPECT_NEAR(f.head->exact_y, kGround + 24 * 2.0 / 60, 1e-9);
+        EXPECT_THAT(Ears::heard(), are({{29, 0.7, 1}, {31, 0.8, 0}}));
         const std::vector<Sprite*> puffs = f.dust(9);
         ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(puffs[0]->get_x(), 1000);
+        EXPECT_EQ(puffs[0]->get_y(), kGround + 130);
+        EXPECT_EQ(value(*puffs[0], kRandomsValue6), 2.0);
         EXPECT_EQ(value(*puffs[0], kRandomsValue7), 20.0);
     }
     // Dropping into the hole: a thud at 30, then falling 600 a second; at 60
     // every part goes 100 lower and the move ends.
     {
         KibukaMoves f;
+        Ears::clear();
+        Ears f_ears(f.frames);
         f.in_move(kKibukaKnockDown, 32);
         f.moves();
         EXPECT_EQ(move_timer(*f.c), 36.0);
+        EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
         EXPECT_NEAR(f.head->exact_y, kGround + 10, 1e-9);
         EXPECT_EQ(value(*f.view_camera, kScrollShake), 5.0);
         const std::vector<Sprite*> puffs = f.dust(9);
         ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(puffs[0]->get_x(), 1000);
+        EXPECT_EQ(puffs[0]->get_y(), kGround + 130);
         EXPECT_EQ(value(*puffs[0], kRandomsValue7), 35.0);
     }
     {
@@ -231,6 +266,28 @@ TEST_F(KibukaMovesTest, TheBurrowSpreadsTheArmsAndEndsAtNinety) {
     EXPECT_NEAR(value(*arms[1], kKibukaRestAngle), 10 + speed / 60, 1e-6);
     EXPECT_NEAR(head->exact_y, kGround + speed / 60 / 4, 1e-6);
     EXPECT_NEAR(value(*view_camera, kScrollShakeVel), speed / 100, 1e-9);
+
+    // The entry's puff under the head's centre; the grunt once from 45 to 50.
+    {
+        KibukaMoves g;
+        g.in_move(kKibukaBurrow, 0);
+        g.moves();
+        const std::vector<Sprite*> puffs = g.dust(9);
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(puffs[0]->get_x(), double_to_int(box_centre_x(*g.head)));
+        EXPECT_EQ(puffs[0]->get_y(), kGround + 130);
+        EXPECT_EQ(value(*puffs[0], kRandomsValue7), 95.0);
+    }
+    for (const double timer : {44.0, 45.0, 49.5, 50.0}) {
+        SCOPED_TRACE(timer);
+        KibukaMoves g;
+        Ears::clear();
+        Ears g_ears(g.frames);
+        g.in_move(kKibukaBurrow, timer);
+        g.moves();
+        const bool grunts = timer >= 45 && timer < 50;
+        EXPECT_THAT(Ears::heard(), are(grunts ? std::vector<Heard>{{29, 0.7, 4}} : std::vector<Heard>{}));
+    }
 
     KibukaMoves f;
     f.in_move(kKibukaBurrow, 90);

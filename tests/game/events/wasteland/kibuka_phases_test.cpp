@@ -304,7 +304,8 @@ TEST_F(KibukaPhasesTest, TheStrikeIsAimedInsideTheArenaAndInFrontOnTheLastLife) 
 }
 
 TEST_F(KibukaPhasesTest, ADashCancelsAWaitingStrikeWithARedPuff) {
-    controller_in(kKibukaPhaseShooting, 10);
+    enemy_test::Ears ears(frames);
+    controller_in(kKibukaPhaseShooting, 399);
     Store p = progress(frames);
     p.insert(kAgentWeapon, 100);
     p.insert(kAgentAttacking, 0);
@@ -327,17 +328,30 @@ TEST_F(KibukaPhasesTest, ADashCancelsAWaitingStrikeWithARedPuff) {
     });
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(puffs[0]->get_x(), 900);
+    EXPECT_EQ(puffs[0]->get_y(), 620);
+    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerCollisions);
+    EXPECT_TRUE(puffs[0]->is_animation("Smoke 2"));
+    // 1.6 times as large as a plain puff.
+    Sprite* plain = spawn(kEffectsList, 0, 0);
+    plain->set_animation("Smoke 2");
+    EXPECT_FLOAT_EQ(puffs[0]->get_scaled_width(), plain->get_scaled_width() * 1.6f);
+    EXPECT_FLOAT_EQ(puffs[0]->get_scaled_height(), plain->get_scaled_height() * 1.6f);
+    plain->destroy();
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{62, 1, 0}}));
 
-    // Out of reach of every part no dash starts.
-    KibukaPhases f;
-    f.controller_in(kKibukaPhaseShooting, 10);
-    progress(f.frames).insert(kAgentWeapon, 100);
-    progress(f.frames).insert(kAgentTargeting, 200);
-    set_value(*f.npc(kAgentPlaceholder, 1000, 640, kLayerSprites), kNpcDirection, 1);
-    f.part(kKibukaLeg1, 1213, 600);
-    f.run_selected([&] { run_kibuka_attacks(f.frames); });
-    EXPECT_EQ(progress(f.frames).number(kAgentAttacking), 0.0);
-    EXPECT_GT(progress(f.frames).number(kAgentTargeting), 200.0);
+    // Out of reach of every part, or with the phase timer at 400, no dash
+    // starts.
+    for (const double part_x : {1213.0, 1212.0}) {
+        KibukaPhases f;
+        f.controller_in(kKibukaPhaseShooting, part_x == 1213 ? 10 : 400);
+        progress(f.frames).insert(kAgentWeapon, 100);
+        progress(f.frames).insert(kAgentTargeting, 200);
+        set_value(*f.npc(kAgentPlaceholder, 1000, 640, kLayerSprites), kNpcDirection, 1);
+        f.part(kKibukaLeg1, part_x, 600);
+        f.run_selected([&] { run_kibuka_attacks(f.frames); });
+        EXPECT_EQ(progress(f.frames).number(kAgentAttacking), 0.0) << part_x;
+        EXPECT_GT(progress(f.frames).number(kAgentTargeting), 200.0) << part_x;
+    }
 }
 
 TEST_F(KibukaPhasesTest, TheKnockDownComesOnlyOnTheImpactTickWithTheHeadNearTheMarker) {
@@ -384,6 +398,7 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
     for (const Case& k : {Case{426, 1, 0}, Case{425, 0, 2}, Case{10, 0, 2}}) {
         SCOPED_TRACE(k.health);
         KibukaPhases f;
+        enemy_test::Ears ears(f.frames);
         Sprite* c = f.controller_in(kKibukaPhaseLastStand, 445);
         progress(f.frames).insert(kKibukaHp2, 850);
         f.hit_body(1000, 500, k.health);
@@ -391,6 +406,7 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         f.part(kKibukaArm6, 950, 400);
         f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
         EXPECT_EQ(phase_timer(*c), 450.0);
+        EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{55, 1.5, -4}}));
         EXPECT_EQ(f.npcs_of(kThrownExplosive).size(), k.explosives);
         const std::vector<Sprite*> skulls = f.npcs_of(kSkullBomb);
         ASSERT_EQ(skulls.size(), k.skulls);

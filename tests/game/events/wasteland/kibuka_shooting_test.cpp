@@ -106,6 +106,7 @@ TEST_F(KibukaShootingTest, ArmSixFiresAnExplosiveTheWayThePuppetFacesAfterItsMuz
     part(kKibukaArm5, 900, 400);
     Sprite* arm6 = part(kKibukaArm6, 950, 400);
     player_sprite->set_x(950);
+    enemy_test::Ears ears(frames);
     // Steps 1 and 12 each add a tick: 115 opens the first flicker.
     shoot();
     EXPECT_EQ(progress(frames).number(kShooting2), 120.0);
@@ -115,9 +116,23 @@ TEST_F(KibukaShootingTest, ArmSixFiresAnExplosiveTheWayThePuppetFacesAfterItsMuz
     EXPECT_EQ(progress(frames).number(kShooting2), 130.0);
     EXPECT_EQ(arm6->get_frame(), 1);
 
+    // The tick that ends at 239 does not fire; the one that reaches 240 does.
+    progress(frames).set(kShooting2, 237);
+    shoot();
+    EXPECT_EQ(progress(frames).number(kShooting2), 239.0);
+    EXPECT_TRUE(npcs_of(kThrownExplosive).empty());
+    EXPECT_TRUE(enemy_test::Ears::heard().empty());
     progress(frames).set(kShooting2, 238);
     shoot();
     EXPECT_EQ(progress(frames).number(kShooting2), 245.0);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{55, 1.5, 1}}));
+    const std::vector<Sprite*> flashes =
+        live_instances(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_x(), arm6->get_image_point_x(1));
+    EXPECT_EQ(flashes[0]->get_y(), arm6->get_image_point_y(1));
+    EXPECT_EQ(value(*flashes[0], kRandomsValue2), 2.0);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
     EXPECT_EQ(value(*arm6, kKibukaReach), -60.0);
     EXPECT_EQ(value(*arm6, kKibukaRestAngle), -90.0);

@@ -132,13 +132,16 @@ TEST_F(ToloTest, KnockedDownHeSlidesUnlessBlockedLandsUnderStarsAndLies) {
     // Down as the knock-down leaves him: standing still, facing the player.
     Sprite* npc = tolo_in(heli::kToloDown, 0, 3500);
     set_value(*npc, kNpcMoving, 0);
+    enemy_test::Ears ears(frames);
     update_tolo();
     EXPECT_EQ(add(), 2.0) << "landed, then counting in the same tick";
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{24, 2, -3}, {63, 1, 0}}));
     EXPECT_TRUE(tolo_sprite->is_animation("Lie"));
     const std::vector<Sprite*> stars = effects_of(kStarsEffect);
     ASSERT_EQ(stars.size(), 1u);
     EXPECT_EQ(stars[0]->get_x(), double_to_int(npc->exact_x));
     EXPECT_EQ(stars[0]->get_y(), 560 - 64);
+    EXPECT_EQ(layer_index_of(*stars[0]), layer_index_of(*tolo_sprite));
     EXPECT_EQ(value(*view_camera, kScrollShake), 6.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
 

@@ -106,8 +106,22 @@ TEST_F(WastelandEnemiesTest, TheSpitterResumesHoldsFrameFourAndSpitsOncePerRunOf
 
     ab->force_frame(5);
     ab->resume_animation();
+    enemy_test::Ears ears(frames);
     tick();
     EXPECT_EQ(spits(), 1);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{44, 0.9, -3}}));
+    {
+        const std::vector<Sprite*> spit =
+            live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 6; });
+        ASSERT_EQ(spit.size(), 1u);
+        EXPECT_EQ(spit[0]->get_x(), static_cast<int>(ab->exact_x));
+        EXPECT_EQ(spit[0]->get_y(), static_cast<int>(ab->get_box_edge(1) - 12));
+        EXPECT_EQ(layer_index_of(*spit[0]), kLayerSprites);
+        EXPECT_EQ(value(*spit[0], kRandomsType), kEmitterType);
+        EXPECT_EQ(value(*spit[0], kRandomsValue3), -90.0);
+        EXPECT_EQ(value(*spit[0], kRandomsValue4), 300.0);
+        EXPECT_EQ(value(*spit[0], kRandomsValue5), 200.0);
+    }
     // The memory is shared: the other body reaching frame 5 on the next
     // tick does not spit.
     ab->force_frame(6);
@@ -134,16 +148,41 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     set_value(*npc, kNpcHealth, 1000);
     Sprite* bomb = make(kChargeList, 1000, body->get_box_edge(1) + 10);
     set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
+    enemy_test::Ears ears(frames);
+    const double top = body->get_box_edge(1);
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed);
     EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), 1.0);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{21, 0.8, -1}}));
+    // Four puffs from the mouth, up and to the left.
+    const std::vector<Sprite*> puffs =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) >= 200; });
+    ASSERT_EQ(puffs.size(), 4u);
+    for (const Sprite* p : puffs) {
+        EXPECT_EQ(p->get_x(), 1000);
+        EXPECT_EQ(p->get_y(), static_cast<int>(top + 24));
+        EXPECT_EQ(layer_index_of(*p), kLayerSprites);
+        EXPECT_LE(value(*p, kEffectsMoveSpeed), 300.0);
+        EXPECT_GE(value(*p, kEffectsMoveDir), -160.0);
+        EXPECT_LE(value(*p, kEffectsMoveDir), -120.0);
+    }
     EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
     EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
     for (int t = 0; t < 118; ++t) tick();
     EXPECT_EQ(value(*npc, kNpcHealth), 1000.0);
     tick();
     EXPECT_EQ(value(*npc, kNpcHealth), 0.0) << "at 120";
-    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 8; }), 1);
+    // The blast: 48 by 48 at the owner's middle.
+    const std::vector<Sprite*> blasts =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 8; });
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->get_x(), static_cast<int>(npc->exact_x));
+    EXPECT_EQ(blasts[0]->get_y(), static_cast<int>(npc->exact_y - npc->get_scaled_height() / 2));
+    EXPECT_EQ(layer_index_of(*blasts[0]), kLayerSprites);
+    EXPECT_EQ(blasts[0]->get_scaled_width(), 48.0f);
+    EXPECT_EQ(blasts[0]->get_scaled_height(), 48.0f);
+    EXPECT_EQ(value(*blasts[0], kRandomsType), kEmitterType);
+    EXPECT_EQ(value(*blasts[0], kRandomsValue6), 50.0);
 }
 
 TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithTheBlob) {
@@ -203,8 +242,10 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
     // Past the player it stops, still sliding.
     set_value(*npc, kNpcSpeed, 100);
     player->set_x(1699);
+    enemy_test::Ears ears(frames);
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperSkidding);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{16, 1.8, -3}}));
     EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
     EXPECT_TRUE(body->is_animation("Default"));
 
@@ -214,8 +255,21 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
     };
     set_value(*npc, kNpcSpeed, 51);
     set_value(*body, kHopperTimer, 3);
+    const std::vector<Sprite*> no_smoke =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
+    ASSERT_TRUE(no_smoke.empty());
     tick();
     EXPECT_EQ(smoke(), 1u);
+    {
+        const std::vector<Sprite*> puff =
+            live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
+        ASSERT_EQ(puff.size(), 1u);
+        // At the owner's feet, up to 12 above them.
+        EXPECT_EQ(puff[0]->get_x(), static_cast<int>(npc->exact_x));
+        EXPECT_LE(puff[0]->get_y(), static_cast<int>(npc->exact_y));
+        EXPECT_GE(puff[0]->get_y(), static_cast<int>(npc->exact_y) - 12);
+        EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
+    }
     EXPECT_EQ(value(*body, kHopperTimer), 0.0);
     set_value(*npc, kNpcSpeed, 50);
     set_value(*body, kHopperTimer, 3);
@@ -346,6 +400,67 @@ public:
 };
 
 class WastelandBombThrowerTest : public BombThrower, public ::testing::Test {};
+
+TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndFrozenOnTheFrontLayer) {
+    struct Case {
+        double kind;
+        int list;
+        double vulnerable;
+        bool shakes;
+    };
+    const Case cases[] = {
+        {kWastelandSpitter, kObject101List, -100, true},     {kWastelandSpitter, kObject101List, -99.5, false},
+        {kWastelandBombThrower, kCompanionList, -100, true}, {kWastelandBombThrower, kCompanionList, -99.5, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.kind << " " << k.vulnerable);
+        Enemies f;
+        Sprite* npc = f.enemy(k.kind, 1000, 560);
+        f.tick();
+        f.tick();
+        Sprite* body = f.body_of(k.list, *npc);
+        ASSERT_NE(body, nullptr);
+        body->force_frame(3);
+        body->blend_color = Color{255, 0, 0, 255};
+        const int layer_before = layer_index_of(*body);
+        const double x_before = body->exact_x, y_before = body->exact_y;
+        // The owner's stars go with the shake.
+        Sprite* stars = f.make(kEffectsList, 1000, 500);
+        set_value(*stars, kEffectsType, kEnemyStarsEffect);
+        set_value(*stars, kEffectsMoveDir, value(*npc, kNpcId));
+        set_value(*npc, kNpcHealth, 0);
+        set_value(*npc, kNpcVulnerable, k.vulnerable);
+        set_value(*npc, kNpcDirection, -1);
+        set_value(*npc, kNpcX, 1000.5);
+        set_value(*npc, kNpcY, 560.4);
+        random_seed = 29;
+        const double dy = random(17) - 8;
+        const double dx = random(17) - 8;
+        random_seed = 29;
+        f.tick();
+        EXPECT_EQ(is_destroyed(*stars), k.shakes);
+        if (!k.shakes) {
+            EXPECT_EQ(body->exact_x, x_before);
+            EXPECT_EQ(body->exact_y, y_before);
+            EXPECT_EQ(layer_index_of(*body), layer_before);
+            EXPECT_EQ(body->blend_color.g, 0);
+            continue;
+        }
+        // Round the owner's rounded place, mirrored by its direction, twice
+        // its image's size.
+        EXPECT_EQ(body->exact_x, 1001 + dx);
+        EXPECT_EQ(body->exact_y, 560 + dy);
+        EXPECT_FLOAT_EQ(body->get_scaled_width(), -80.0f);
+        EXPECT_FLOAT_EQ(body->get_scaled_height(), 80.0f);
+        EXPECT_EQ(body->blend_color.r, 255);
+        EXPECT_EQ(body->blend_color.g, 255);
+        EXPECT_EQ(body->blend_color.b, 255);
+        EXPECT_EQ(layer_index_of(*body), kLayerFront);
+        EXPECT_EQ(body->get_frame(), 3);
+        EXPECT_TRUE(stopped(*body));
+        EXPECT_FALSE(is_destroyed(*body));
+    }
+}
 
 TEST_F(WastelandBombThrowerTest, ItsTimerRunsOnlyWhileThePlayerIsInItsWindow) {
     ASSERT_NE(body, nullptr);
