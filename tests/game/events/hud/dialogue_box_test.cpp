@@ -13,6 +13,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object35.h"
 #include "hud_test_support.h"
+#include "platform/window.h"
 #include "tests/support/start_frame.h"
 
 namespace dialogue_box_test {
@@ -80,28 +81,57 @@ TEST_F(DialogueBoxTest, FirstActiveTickBuildsTypesAndPanelsTheBox) {
 }
 
 // A line types whole in the box's first tick, however long; a quit request
-// (SIGTERM, which SDL turns into one) that waits stops the typing within
-// kItemsBetweenQuitChecks items and stays queued for the main loop to
-// answer; the box types on once the request is gone.
+// that waits stops the typing within kItemsBetweenQuitChecks items, so that
+// the main loop answers it, and the box types on once the request is gone.
+// The request may have come between ticks, where the loop's poll took it
+// off the queue before the tick (SIGTERM, which SDL turns into one, or the
+// window closed), or during the tick, still queued.
 TEST_F(DialogueBoxTest, ALongLineStopsTypingWhereAQuitRequestWaits) {
+    struct Case {
+        const char* name;
+        bool sigterm;        // else the quit event is pushed
+        bool polled;         // the loop's poll ran before the tick
+    };
+    const Case cases[] = {
+        {"SIGTERM between ticks", true, true},
+        {"window closed between ticks", false, true},
+        {"SIGTERM during the tick", true, false},
+    };
     std::string text = "41";
     for (int i = 1; i < 3 * kItemsBetweenQuitChecks; ++i) text += "|41";
     set_rows({{"34|35", text, ""}});
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    Sprite& box = open_box(1);
-    ASSERT_EQ(std::raise(SIGTERM), 0);
-    tick();
-    const double items = value(box, kTextItems);
-    EXPECT_EQ(value(box, kTextItemsLeft), items - (kItemsBetweenQuitChecks - 1));
-    EXPECT_EQ(value(box, kTextState), kTextStateTyping);
-    EXPECT_EQ(letters_of(box).size(), kItemsBetweenQuitChecks - 1 - kPrefixItems);
-    SDL_PumpEvents();
-    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT)) << "the request is the main loop's to take";
-    SDL_FlushEvent(SDL_QUIT);
-    tick();
-    EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
-    EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
-    EXPECT_EQ(letters_of(box).size(), 3u * kItemsBetweenQuitChecks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Sprite* b : boxes()) b->destroy();
+        Sprite& box = open_box(1);
+        if (c.sigterm) {
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        }
+        if (c.polled) {
+            testing::internal::CaptureStdout();
+            poll_events();
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "SDL quit called\n");
+            ASSERT_TRUE(platform.quit_requested);
+        }
+        tick();
+        const double items = value(box, kTextItems);
+        EXPECT_EQ(value(box, kTextItemsLeft), items - (kItemsBetweenQuitChecks - 1));
+        EXPECT_EQ(value(box, kTextState), kTextStateTyping);
+        EXPECT_EQ(letters_of(box).size(), kItemsBetweenQuitChecks - 1 - kPrefixItems);
+        SDL_PumpEvents();
+        EXPECT_EQ(SDL_HasEvent(SDL_QUIT) == SDL_TRUE, !c.polled) << "a queued request is the main loop's to take";
+        SDL_FlushEvent(SDL_QUIT);
+        platform.quit_requested = false;
+        tick();
+        EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
+        EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
+        EXPECT_EQ(letters_of(box).size(), 3u * kItemsBetweenQuitChecks);
+    }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
