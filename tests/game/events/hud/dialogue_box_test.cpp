@@ -135,6 +135,41 @@ TEST_F(DialogueBoxTest, ALongLineStopsTypingWhereAQuitRequestWaits) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// A line past kMaxBoxLetters letters is cut there, with one log line: the
+// box ends typed and panelled with that many letters, and the items after
+// the cut (here a "{lock}") are dropped. A line of that many is whole.
+TEST_F(DialogueBoxTest, ALineIsCutAfterTheLetterBound) {
+    struct Case {
+        int letters;
+        bool cut;
+    };
+    const std::string cut_line = "Text cut to " + std::to_string(kMaxBoxLetters) + " letters: line 1\n";
+    for (const Case& c : {Case{kMaxBoxLetters, false}, Case{kMaxBoxLetters + 1, true}, Case{3 * kMaxBoxLetters, true}}) {
+        SCOPED_TRACE(c.letters);
+        for (Sprite* b : boxes()) {
+            destroy_text_letters(frames, value(*b, kTextId));
+            b->destroy();
+        }
+        std::string text = "41";
+        for (int i = 1; i < c.letters; ++i) text += "|41";
+        set_rows({{"34|35", text + "|{lock}", ""}});
+        Sprite& box = open_box(1);
+        testing::internal::CaptureStdout();
+        tick();
+        const std::string log = testing::internal::GetCapturedStdout();
+        const std::size_t at = log.find(cut_line);
+        EXPECT_EQ(at != std::string::npos, c.cut) << log;
+        if (at != std::string::npos) {
+            EXPECT_EQ(log.find(cut_line, at + 1), std::string::npos) << "one line per cut";
+        }
+        EXPECT_EQ(letters_of(box).size(), static_cast<std::size_t>(std::min(c.letters, kMaxBoxLetters)));
+        EXPECT_EQ(value(box, kTextHiddenLetters), std::min(c.letters, kMaxBoxLetters));
+        EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
+        EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
+        EXPECT_EQ(value(box, kTextLock), c.cut ? 0 : 1);
+    }
+}
+
 TEST_F(DialogueBoxTest, LettersAppearOneByOneByTheirDelays) {
     set_rows({{"34|35", kSixLetters, ""}});
     Sprite& box = open_box(1);
