@@ -130,8 +130,8 @@ void GameManager::init() {
     load_sound_bank();
     set_fullscreen(false);
     show_black_frame();
-    // A quit request (SIGTERM included) ends a long preload; the main loop
-    // then sees it on its first poll.
+    // A quit request (SIGTERM included) ends a long preload, whether still
+    // queued or already taken by a poll; the main loop then answers it.
     PreloadOptions preload;
     preload.quit_requested = quit_request_pending;
     preload_images(preload);

@@ -3,9 +3,12 @@
 // (talk command "buttons"), typed whole in the box's first tick, then shown
 // all at once by a confirm; and the text conversion of a marked-up text of
 // n characters. Each runs in time linear in n: the complexity line that
-// Google Benchmark prints for each should read N, not N^2.
+// Google Benchmark prints for each should read N, not N^2. A line of more
+// than kMaxBoxLetters letters is cut there: its time and the letters it
+// makes stay those of a line at the bound, however long it is.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/level_frame.h"
@@ -33,8 +36,9 @@ void destroy_all(Frames& frames, int list) {
     each_instance<FrameObject>(frames, list, [](FrameObject& o) { o.destroy(); });
 }
 
-void BM_DialogueLineTypedAndShown(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// Opens, types and shows the line of row 1 once per iteration; every
+// letter it makes is checked to be there.
+void time_dialogue_line(benchmark::State& state, int n) {
     LevelFrame level;
     Frames& frames = level.frames;
     auto* table = static_cast<Array*>(create_object_by_id(kDialogueTableList, 0, 0));
@@ -47,6 +51,7 @@ void BM_DialogueLineTypedAndShown(benchmark::State& state) {
     set_flag(frames, LevelFlag::kDialogueBox, true);
     set_global(frames, kGlobalRoomStarted, 1);
     set_global(frames, kGlobalPause, 0);
+    const int letters = std::min(n, kMaxBoxLetters);
     for (auto _ : state) {
         Sprite& box = spawn_at(frames, create_object_88, 300, 200, kLayerHud);
         set_value(box, kTextLineId, 1);
@@ -56,8 +61,9 @@ void BM_DialogueLineTypedAndShown(benchmark::State& state) {
         set_value(box, kTextRevealAll, 1);
         update_object163_timers(frames);
         state.PauseTiming();
-        if (value(box, kTextItemsLeft) != kTypingDone || value(box, kTextHiddenLetters) > 0) {
-            state.SkipWithError("the line was not typed and shown whole");
+        if (value(box, kTextItemsLeft) != kTypingDone || value(box, kTextHiddenLetters) > 0 ||
+            frames.list(kLetterList).instance_count() != letters) {
+            state.SkipWithError("the line was not typed and shown whole up to the letter bound");
         }
         for (int list : {kTextList, kLetterList, kPanelList, kHudItemList}) destroy_all(frames, list);
         frames.process_destroy_queue();
@@ -65,11 +71,22 @@ void BM_DialogueLineTypedAndShown(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
+
+void BM_DialogueLineTypedAndShown(benchmark::State& state) { time_dialogue_line(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_DialogueLineTypedAndShown)
     ->RangeMultiplier(2)
-    ->Range(1 << 12, 1 << 15)
+    ->Range(1 << 9, kMaxBoxLetters)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// Lines past the bound, up to the 350,000 letters of a 1 MB table cell.
+void BM_DialogueLineCut(benchmark::State& state) { time_dialogue_line(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_DialogueLineCut)
+    ->Arg(2 * kMaxBoxLetters)
+    ->Arg(4 * kMaxBoxLetters)
+    ->Arg(8 * kMaxBoxLetters)
+    ->Arg(350000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TextConversion(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -340,6 +340,9 @@ void hide_cursor() {
 bool is_quit_requested() { return platform.quit_requested || platform.window == nullptr; }
 
 bool quit_request_pending() {
+    if (platform.quit_requested) {
+        return true;
+    }
     SDL_PumpEvents();
     return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
 }

@@ -93,10 +93,13 @@ void show_cursor();
 void hide_cursor();
 // True after a quit request, and while there is no window.
 bool is_quit_requested();
-// For loops that run before the main loop polls events (the image preload):
-// pumps the system's events and tells whether a quit request (the window
-// closed, or SIGINT or SIGTERM, which SDL turns into a quit event) is waiting.
-// The event stays queued, so the first poll_events still handles it.
+// The one check for long work that runs between two polls of the main loop
+// (the image preload, a long line typing, a room loading): whether a quit
+// request (the window closed, or SIGINT or SIGTERM, which SDL turns into a
+// quit event) waits, however it arrived: taken already by poll_events, which
+// sets `Platform::quit_requested` before the update runs, or still in the
+// system's queue (pumped here). A queued event stays queued, so the next
+// poll_events still handles it.
 bool quit_request_pending();
 // Always false: the main loop never suspends its update step.
 bool is_update_suspended();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/game_manager.h"
+#include "assets/asset_file.h"
+#include "assets/image.h"
 #include "game/events/title/title.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
@@ -25,6 +27,7 @@
 #include "runtime/hashtable.h"
 #include "runtime/tick.h"
 #include "support/scratch_files.h"
+#include "tests/fixtures/image_records.h"
 
 namespace game_manager_test {
 
@@ -350,6 +353,42 @@ TEST_F(MainLoop, QuitRequestEndsTheLoopAfterTheUpdate) {
     EXPECT_NE(log.find("SDL quit called\n"), std::string::npos);
     EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0", "A app end", "A end"}));
     delete game_manager.globals;
+}
+
+// A quit request that a poll took off the queue before the image preload
+// (the loop's order: poll, then the work) ends the preload early, as one
+// still queued does, and the loop then ends after its first update.
+TEST_F(MainLoop, QuitRequestTakenByAPollEndsThePreload) {
+    ScratchFolder folder("game_manager_preload_quit");
+    scratch::write_bytes("lang.cfg", "English");
+    constexpr int kImages = 8;
+    test_assets::AssetPack pack;
+    for (int id = 0; id < kImages; ++id) {
+        test_images::RecordFields shape;
+        shape.width = 5;
+        shape.height = 3;
+        shape.stream = test_images::zlib(test_images::pattern_pixels(5, 3, [](int, int) { return false; }));
+        pack.records[kAssetKindImage][id] = test_images::image_record(shape);
+    }
+    ASSERT_TRUE(pack.write());
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    testing::internal::CaptureStdout();
+    poll_events();
+    game_manager.init();
+    int preloaded = 0;
+    for (int id = 0; id < kImages; ++id) {
+        preloaded += (get_image_record(id)->flags & Image::kUploadedEarly) != 0;
+    }
+    EXPECT_LE(preloaded, 1) << "the preload stops at its first look";
+    game_manager.run();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("SDL quit called\n"), std::string::npos) << log;
+    EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0", "A app end", "A end"}));
+    delete game_manager.globals;
+    reset_images();
 }
 
 // What start-up hands the parts below it: the event pump paces the manager's

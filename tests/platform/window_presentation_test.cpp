@@ -277,10 +277,11 @@ TEST_F(Window, EventPumpReportsQuitAndSizeChangesOfItsOwnWindow) {
     EXPECT_FALSE(platform.reset_pending);
 }
 
-// SIGTERM reaches the game as SDL's quit event. Loops that run before the
-// main loop (the image preload) see it pending without taking it, so the
-// main loop's first poll still ends the game.
-TEST_F(Window, TerminationSignalIsAQuitRequestSeenBeforeTheMainLoop) {
+// SIGTERM reaches the game as SDL's quit event. Long work (the image
+// preload, a long line typing) sees it pending without taking it, so the
+// main loop's next poll still ends the game; once that poll has taken it,
+// long work still sees it until the loop answers.
+TEST_F(Window, TerminationSignalIsAQuitRequestSeenByLongWorkHoweverItArrived) {
     start();
     EXPECT_FALSE(quit_request_pending());
     ASSERT_EQ(std::raise(SIGTERM), 0);
@@ -292,6 +293,7 @@ TEST_F(Window, TerminationSignalIsAQuitRequestSeenBeforeTheMainLoop) {
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("SDL quit called\n"), std::string::npos) << log;
     EXPECT_TRUE(is_quit_requested());
+    EXPECT_TRUE(quit_request_pending()) << "taken off the queue by the poll";
 }
 
 TEST(PlatformWithoutWindow, QuitIsRequestedAndVsyncUntouched) {

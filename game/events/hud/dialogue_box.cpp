@@ -131,12 +131,13 @@ void grow_dialogue_box_height(Sprite& box) {
     }
 }
 
-// A line of any length types in one tick, which can take long: it stops
-// where a quit request waits (kItemsBetweenQuitChecks), so that the main
-// loop answers it, and the box types on in the next tick.
+// A line types whole in one tick, up to kMaxBoxLetters letters, where the
+// typer cuts it (no items left). It stops where a quit request waits
+// (kItemsBetweenQuitChecks), so that the main loop answers it, and the box
+// types on in the next tick.
 void type_dialogue_box(Frames& frames, const DialogueFrame& frame, Sprite& box) {
     const int n = double_to_int(value(box, kTextItemsLeft));
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= n && value(box, kTextItemsLeft) > 0; ++k) {
         if (k % kItemsBetweenQuitChecks == 0 && quit_request_pending()) return;
         frames.text_letter_index = k;
         frame.type_pass(frames);

@@ -88,6 +88,11 @@ void draw_counter_digit(Frames& frames);
 // markup tag; the sign text opener and the two frames' forwarders of the
 // typing pass.
 void type_text_object_step(Frames& frames, Sprite& text);
+// A text is cut after kMaxBoxLetters letters, with a log line: its typing
+// ends there, the items after the cut are dropped. Far more than any line
+// holds; each letter is a sprite, and a box of this many keeps tens of MB
+// and types in a few milliseconds, where twice that already costs a multiple.
+inline constexpr int kMaxBoxLetters = 4096;
 void read_text_tag_item(Frames& frames, Sprite& text);
 void run_build_text_bubble_level(Frames& frames);
 // The START forwarder: the typing pass while START's dialogue flag is set

@@ -15,6 +15,7 @@
 #include "game/events/hud/hud.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
+#include "runtime/log.h"
 #include "runtime/text.h"
 
 namespace text_typer_cpp {
@@ -204,6 +205,14 @@ std::string current_item(Frames& frames, const Sprite& text) {
     return item_cursor.cursor->token(double_to_int(global(frames, kGlobalScratch3)));
 }
 
+// A letter past kMaxBoxLetters: the text ends before it, as if its list
+// did; the items after it are dropped.
+void cut_at_letter_bound(Sprite& text) {
+    log_line("Text cut to " + std::to_string(kMaxBoxLetters) + " letters: line ",
+             double_to_int(value(text, kTextLineId)));
+    set_value(text, kTextItemsLeft, 0);
+}
+
 }  // namespace text_typer_cpp
 
 void read_text_tag_item(Frames& frames, Sprite& text) {
@@ -227,6 +236,8 @@ void type_text_object_step(Frames& frames, Sprite& text) {
         read_text_tag_item(frames, text);
     } else if (in_name) {
         if (value(text, kTextBubble) == kNameBubbleStyle) set_value(text, kTextSkip, 1);
+    } else if (value(text, kTextRevealExtra) >= kMaxBoxLetters) {
+        cut_at_letter_bound(text);
     } else {
         if (value(text, kTextNewLine) == 1) start_new_line(text);
         if (value(text, kTextSkip) == 0) {

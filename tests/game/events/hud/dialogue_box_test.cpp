@@ -13,6 +13,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object35.h"
 #include "hud_test_support.h"
+#include "platform/window.h"
 #include "tests/support/start_frame.h"
 
 namespace dialogue_box_test {
@@ -80,29 +81,93 @@ TEST_F(DialogueBoxTest, FirstActiveTickBuildsTypesAndPanelsTheBox) {
 }
 
 // A line types whole in the box's first tick, however long; a quit request
-// (SIGTERM, which SDL turns into one) that waits stops the typing within
-// kItemsBetweenQuitChecks items and stays queued for the main loop to
-// answer; the box types on once the request is gone.
+// that waits stops the typing within kItemsBetweenQuitChecks items, so that
+// the main loop answers it, and the box types on once the request is gone.
+// The request may have come between ticks, where the loop's poll took it
+// off the queue before the tick (SIGTERM, which SDL turns into one, or the
+// window closed), or during the tick, still queued.
 TEST_F(DialogueBoxTest, ALongLineStopsTypingWhereAQuitRequestWaits) {
+    struct Case {
+        const char* name;
+        bool sigterm;        // else the quit event is pushed
+        bool polled;         // the loop's poll ran before the tick
+    };
+    const Case cases[] = {
+        {"SIGTERM between ticks", true, true},
+        {"window closed between ticks", false, true},
+        {"SIGTERM during the tick", true, false},
+    };
     std::string text = "41";
     for (int i = 1; i < 3 * kItemsBetweenQuitChecks; ++i) text += "|41";
     set_rows({{"34|35", text, ""}});
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    Sprite& box = open_box(1);
-    ASSERT_EQ(std::raise(SIGTERM), 0);
-    tick();
-    const double items = value(box, kTextItems);
-    EXPECT_EQ(value(box, kTextItemsLeft), items - (kItemsBetweenQuitChecks - 1));
-    EXPECT_EQ(value(box, kTextState), kTextStateTyping);
-    EXPECT_EQ(letters_of(box).size(), kItemsBetweenQuitChecks - 1 - kPrefixItems);
-    SDL_PumpEvents();
-    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT)) << "the request is the main loop's to take";
-    SDL_FlushEvent(SDL_QUIT);
-    tick();
-    EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
-    EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
-    EXPECT_EQ(letters_of(box).size(), 3u * kItemsBetweenQuitChecks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Sprite* b : boxes()) b->destroy();
+        Sprite& box = open_box(1);
+        if (c.sigterm) {
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        }
+        if (c.polled) {
+            testing::internal::CaptureStdout();
+            poll_events();
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "SDL quit called\n");
+            ASSERT_TRUE(platform.quit_requested);
+        }
+        tick();
+        const double items = value(box, kTextItems);
+        EXPECT_EQ(value(box, kTextItemsLeft), items - (kItemsBetweenQuitChecks - 1));
+        EXPECT_EQ(value(box, kTextState), kTextStateTyping);
+        EXPECT_EQ(letters_of(box).size(), kItemsBetweenQuitChecks - 1 - kPrefixItems);
+        SDL_PumpEvents();
+        EXPECT_EQ(SDL_HasEvent(SDL_QUIT) == SDL_TRUE, !c.polled) << "a queued request is the main loop's to take";
+        SDL_FlushEvent(SDL_QUIT);
+        platform.quit_requested = false;
+        tick();
+        EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
+        EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
+        EXPECT_EQ(letters_of(box).size(), 3u * kItemsBetweenQuitChecks);
+    }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A line past kMaxBoxLetters letters is cut there, with one log line: the
+// box ends typed and panelled with that many letters, and the items after
+// the cut (here a "{lock}") are dropped. A line of that many is whole.
+TEST_F(DialogueBoxTest, ALineIsCutAfterTheLetterBound) {
+    struct Case {
+        int letters;
+        bool cut;
+    };
+    const std::string cut_line = "Text cut to " + std::to_string(kMaxBoxLetters) + " letters: line 1\n";
+    for (const Case& c : {Case{kMaxBoxLetters, false}, Case{kMaxBoxLetters + 1, true}, Case{3 * kMaxBoxLetters, true}}) {
+        SCOPED_TRACE(c.letters);
+        for (Sprite* b : boxes()) {
+            destroy_text_letters(frames, value(*b, kTextId));
+            b->destroy();
+        }
+        std::string text = "41";
+        for (int i = 1; i < c.letters; ++i) text += "|41";
+        set_rows({{"34|35", text + "|{lock}", ""}});
+        Sprite& box = open_box(1);
+        testing::internal::CaptureStdout();
+        tick();
+        const std::string log = testing::internal::GetCapturedStdout();
+        const std::size_t at = log.find(cut_line);
+        EXPECT_EQ(at != std::string::npos, c.cut) << log;
+        if (at != std::string::npos) {
+            EXPECT_EQ(log.find(cut_line, at + 1), std::string::npos) << "one line per cut";
+        }
+        EXPECT_EQ(letters_of(box).size(), static_cast<std::size_t>(std::min(c.letters, kMaxBoxLetters)));
+        EXPECT_EQ(value(box, kTextHiddenLetters), std::min(c.letters, kMaxBoxLetters));
+        EXPECT_EQ(value(box, kTextItemsLeft), kTypingDone);
+        EXPECT_EQ(value(box, kTextState), kTextStatePanelled);
+        EXPECT_EQ(value(box, kTextLock), c.cut ? 0 : 1);
+    }
 }
 
 TEST_F(DialogueBoxTest, LettersAppearOneByOneByTheirDelays) {
