@@ -204,7 +204,7 @@ TEST_F(LoadScreenTest, AnOversizedSlotOrOneNamingAMissingAreaShowsEmpty) {
 
     const std::string log = tick() + tick();
     const std::string lines[] = {
-        "File too large, not read: .\\data\\save1\n",
+        "File too large, not read: ./data\\save1\n",
         "Save slot cannot be loaded, shown empty: ./data\\save1\n",
         "Save slot cannot be loaded, shown empty: ./data\\save5\n",
     };

@@ -467,9 +467,10 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
             // What New Game sets.
             EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
             EXPECT_EQ(global(frames, kGlobalDeveloperCheckpoint), kNoStoryCheckpoint);
-            // The file layer's own line for a file it refuses by its size.
-            const std::string too_large = c.size != 0           ? normalize_path(path)
-                                          : c.room_above_bound ? normalize_path(room_file_path("blocky", "8+"))
+            // The file layer's own line for a file it refuses by its size,
+            // naming the file as the game wrote its path, as the other lines do.
+            const std::string too_large = c.size != 0           ? path
+                                          : c.room_above_bound ? room_file_path("blocky", "8+")
                                                                : "";
             const std::string refused = too_large.empty() ? "" : "File too large, not read: " + too_large + "\n";
             EXPECT_EQ(out, refused + line + path + "\n");
