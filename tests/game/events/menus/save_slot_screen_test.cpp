@@ -25,7 +25,8 @@ namespace save_slot_screen_test {
 
 std::string test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
-// A slot file as a save leaves it: the area and room it loads, its status
+// A slot file as a save leaves it: the area and room it loads, the
+// player's place in the room, its status
 // (seconds, minutes, hours, ..., the place's line id), difficulty and
 // completion keys.
 // A slot in area `area`, room `room`; a room file that can be loaded is
@@ -40,6 +41,7 @@ void write_slot(Frames& frames, int slot, const std::string& status, double diff
     summary.clear();
     summary.insert_string("folder", area);
     summary.insert_string("file", room);
+    summary.insert_string("position", "100,200");
     summary.insert_string("status", status);
     summary.insert_double("difficulty", difficulty);
     summary.insert_double("tweakpercent", 40);
