@@ -5,9 +5,11 @@
 
 #include <boost/unordered_map.hpp>
 
+#include "runtime/array_head.h"
 #include "runtime/byte_reader.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+#include "runtime/log_escape.h"
 #include "runtime/object_pool.h"
 
 namespace array_detail {
@@ -72,10 +74,12 @@ bool read_cell(ByteReader& in, Value& cell) {
 
 // The body of the file after its magic, in `bytes` from `body` on; kWhole
 // when there is one to read. `magic` gets the first bytes of a file that is
-// no array file.
+// no array file. The path is opened as the game wrote it: the file layer
+// maps its backslashes and letter case itself, and its refusal then names
+// the file as the load's own lines do.
 ArrayFile::Read open_array_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
                                 std::string_view& body, std::string_view& magic) {
-    File file(normalize_path(path), "r");
+    File file(path, "r");
     if (file.is_closed()) {
         return ArrayFile::Read::kMissing;
     }
@@ -143,22 +147,30 @@ bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
 
 }  // namespace array_detail
 
-ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
+ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
-    ArrayFile file;
+    ArrayHead head;
+    ArrayFile& file = head.file;
     if (auto hit = load_cache().find(path); hit != load_cache().end()) {
-        file.read = hit->second.read;
-        file.x_size = hit->second.x_size;
-        file.y_size = hit->second.y_size;
-        file.z_size = hit->second.z_size;
-        return file;
+        const CachedCells& cached = hit->second;
+        file.read = cached.read;
+        file.x_size = cached.x_size;
+        file.y_size = cached.y_size;
+        file.z_size = cached.z_size;
+        // Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
+        if (cached.y_size > 0 && cached.z_size > 0) {
+            for (int x = 0; x < std::min(cached.x_size, ArrayHead::kCells); ++x) {
+                head.cells[static_cast<std::size_t>(x)] = cached.cells[static_cast<std::size_t>(x)];
+            }
+        }
+        return head;
     }
     std::string bytes;
     std::string_view body;
     std::string_view magic;
     file.read = open_array_file(path, max_bytes, bytes, body, magic);
     if (file.read != ArrayFile::Read::kWhole) {
-        return file;
+        return head;
     }
     ByteReader in(body);
     Value scratch;
@@ -169,9 +181,15 @@ ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
             file.y_size = static_cast<int>(y);
             file.z_size = static_cast<int>(z);
         },
-        [&scratch](int, int, int) -> Value& { return scratch; });
+        [&head, &scratch](int x, int y, int z) -> Value& {
+            return y == 1 && z == 1 && x <= ArrayHead::kCells ? head.cells[static_cast<std::size_t>(x - 1)] : scratch;
+        });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
-    return file;
+    return head;
+}
+
+ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
+    return read_array_head(path, max_bytes).file;
 }
 
 void Array::allocate_cells() {
@@ -301,7 +319,7 @@ ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
     }
     if (opened == Read::kNotAnArray) {
         log_line("Invalid ARRAY_MAGIC: ", path);
-        log_line(std::string(magic) + " ", kMagic);
+        log_line(escaped_for_log(magic) + " ", kMagic);
     }
     if (opened != Read::kWhole) {
         return opened;

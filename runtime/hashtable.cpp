@@ -7,6 +7,7 @@
 #include "runtime/byte_reader.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+#include "runtime/log_escape.h"
 #include "runtime/object_pool.h"
 #include "runtime/text.h"
 
@@ -306,11 +307,14 @@ bool Hashtable::save(const std::string& path) const {
 }
 
 // A damaged file is read up to its last complete entry: an entry cut short
-// is never applied, so a truncated save cannot zero a live value.
+// is never applied, so a truncated save cannot zero a live value. The path
+// is opened as the game wrote it: the file layer maps its backslashes and
+// letter case itself, and its refusal then names the file as the load's
+// own lines do.
 MapFile read_map_file(const std::string& path, std::uint64_t max_bytes) {
     using namespace hashtable_detail;
     MapFile map;
-    File file(normalize_path(path), "r");
+    File file(path, "r");
     if (file.is_closed()) {
         map.read = MapFile::Read::kMissing;
         return map;
@@ -360,7 +364,7 @@ bool Hashtable::load(const std::string& path, std::uint64_t max_bytes) {
     }
     if (map.read == MapFile::Read::kNotAMap) {
         log_line("Invalid HASHTABLE_MAGIC: ", path);
-        log_line(map.magic + " ", kMagic);
+        log_line(escaped_for_log(map.magic) + " ", kMagic);
         return false;
     }
     for (const auto& [key, value] : map.entries) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/array.h"
+#include "runtime/array_head.h"
 #include "support/scratch_files.h"
 
 namespace array_test {
@@ -143,6 +144,7 @@ TEST(ArrayLoad, FailuresLogAndLeaveTheArrayEmpty) {
     scratch::fresh_folder("arr_fail");
     scratch::write_bytes("arr_fail/wrong", "MAP1.0" + u32(0));
     scratch::write_bytes("arr_fail/short", "ARR");
+    scratch::write_bytes("arr_fail/binary", std::string("\0\x01\xff\nA\\", 6) + u32(0));
     auto array = make_array(2, 2, 2);
     EXPECT_EQ(logged_load(*array, "arr_fail/none"),
               "Array (Unspecified): Load arr_fail/none\nCould not load data.array arr_fail/none\n");
@@ -153,19 +155,25 @@ TEST(ArrayLoad, FailuresLogAndLeaveTheArrayEmpty) {
     expect_sizes(*array, 0, 0, 0);
     EXPECT_EQ(logged_load(*array, "arr_fail\\short"),
               "Array (Unspecified): Load arr_fail\\short\nInvalid ARRAY_MAGIC: arr_fail\\short\nARR ARR1.0\n");
+    // A damaged file's first bytes go into the log escaped, never raw.
+    EXPECT_EQ(logged_load(*array, "arr_fail\\binary"),
+              "Array (Unspecified): Load arr_fail\\binary\nInvalid ARRAY_MAGIC: arr_fail\\binary\n"
+              "\\x00\\x01\\xff\\x0aA\\\\ ARR1.0\n");
     // A whole file's start, then gigabytes: refused by its size alone, and
-    // a shared array caches nothing for the path.
+    // a shared array caches nothing for the path. The refusal names the
+    // file as the load's line does, in the game's form of the path.
     scratch::write_sparse("arr_fail/huge", std::uint64_t{4} << 30, "ARR1.0" + u32(1) + u32(1) + u32(1) + text_cell("a"));
     for (bool shared : {false, true, true}) {
         auto big = make_array(2, 2, 2, shared);
-        EXPECT_EQ(logged_load(*big, "arr_fail\\huge"),
-                  "Array (Unspecified): Load arr_fail\\huge\nFile too large, not read: arr_fail\\huge\n");
+        EXPECT_EQ(logged_load(*big, "./arr_fail\\huge"),
+                  "Array (Unspecified): Load ./arr_fail\\huge\nFile too large, not read: ./arr_fail\\huge\n");
         expect_sizes(*big, 0, 0, 0);
     }
     // Each failure answers why, the load and the reader alike.
     const std::pair<const char*, Read> answers[] = {
         {"arr_fail/none", Read::kMissing}, {"arr_fail/wrong", Read::kNotAnArray},
-        {"arr_fail/short", Read::kNotAnArray}, {"arr_fail/huge", Read::kTooLarge}};
+        {"arr_fail/short", Read::kNotAnArray}, {"arr_fail/binary", Read::kNotAnArray},
+        {"arr_fail/huge", Read::kTooLarge}};
     for (const auto& [path, read] : answers) {
         SCOPED_TRACE(path);
         testing::internal::CaptureStdout();
@@ -207,6 +215,47 @@ struct HostileCase {
     double first_cell;     // (1, 1, 1) as a number
     bool whole = false;    // read to its end
 };
+
+// The head reader keeps the first cells of row 1 (a table's header), from
+// the file and from the cache alike, and answers as read_array_file does;
+// no other row's cell and no cell past the kept ones lands there, and a
+// cell the file lacks reads 0.
+TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
+    scratch::fresh_folder("arr_head");
+    constexpr int kColumns = ArrayHead::kCells + 1;
+    // Column x holds x + 0.5 in row 1 and -x in row 2; column 2 a text and
+    // column 3 a row 1 only.
+    std::string file = "ARR1.0" + u32(kColumns);
+    for (int x = 1; x <= kColumns; ++x) {
+        const int rows = x == 3 ? 1 : 2;
+        file += u32(rows) + u32(1) + (x == 2 ? text_cell("header") : number_cell(x + 0.5));
+        if (rows == 2) file += u32(1) + number_cell(-x);
+    }
+    scratch::write_bytes("arr_head/table", file);
+    scratch::write_bytes("arr_head/nothing", "ARR1.0" + u32(0));
+    testing::internal::CaptureStdout();
+    const ArrayHead from_file = read_array_head("arr_head/table", kBound);
+    make_array(1, 1, 1, true)->load("arr_head/table", kBound);
+    const ArrayHead from_cache = read_array_head("arr_head/table", kBound);
+    const ArrayHead empty = read_array_head("arr_head/nothing", kBound);
+    testing::internal::GetCapturedStdout();
+    for (const ArrayHead* read : {&from_file, &from_cache}) {
+        EXPECT_EQ(read->file.read, ArrayFile::Read::kWhole);
+        EXPECT_EQ(read->file.x_size, kColumns);
+        EXPECT_EQ(read->file.y_size, 2);
+        for (int x = 1; x <= ArrayHead::kCells; ++x) {
+            SCOPED_TRACE(x);
+            const Value& cell = read->cells[static_cast<std::size_t>(x - 1)];
+            if (x == 2) {
+                EXPECT_TRUE(cell.equals_string("header"));
+            } else {
+                EXPECT_EQ(cell.get_number(), x + 0.5);
+            }
+        }
+    }
+    EXPECT_EQ(empty.file.read, ArrayFile::Read::kWhole);
+    for (const Value& cell : empty.cells) EXPECT_TRUE(cell.equals_int(0));
+}
 
 TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
     scratch::fresh_folder("arr_hostile");

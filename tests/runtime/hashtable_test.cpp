@@ -203,6 +203,7 @@ TEST(HashtableLoad, FailuresLogAndChangeNothing) {
     scratch::fresh_folder("map_fail");
     scratch::write_bytes("map_fail/wrong", "ARR1.0" + u32(0));
     scratch::write_bytes("map_fail/short", "MAP");
+    scratch::write_bytes("map_fail/binary", std::string("\x1b[2J\x7f\x80", 6) + u32(0));
     // A whole map file's start, then gigabytes: refused by its size alone.
     scratch::write_sparse("map_fail/huge", std::uint64_t{4} << 30, "MAP1.0" + u32(1) + scratch::text("setting6") +
                                                                        u32(2) + scratch::text("x"));
@@ -215,11 +216,17 @@ TEST(HashtableLoad, FailuresLogAndChangeNothing) {
               "Invalid HASHTABLE_MAGIC: map_fail\\wrong\nARR1.0 MAP1.0\n");
     EXPECT_EQ(logged([&] { table.load("map_fail\\short", kBound); }),
               "Hashtable (Unspecified): Load map_fail\\short\nInvalid HASHTABLE_MAGIC: map_fail\\short\nMAP MAP1.0\n");
-    EXPECT_EQ(logged([&] { table.load("map_fail/huge", kBound); }),
-              "Hashtable (Unspecified): Load map_fail/huge\nFile too large, not read: map_fail\\huge\n");
+    // A damaged file's first bytes go into the log escaped, never raw.
+    EXPECT_EQ(logged([&] { table.load("map_fail\\binary", kBound); }),
+              "Hashtable (Unspecified): Load map_fail\\binary\nInvalid HASHTABLE_MAGIC: map_fail\\binary\n"
+              "\\x1b[2J\\x7f\\x80 MAP1.0\n");
+    // The refusal names the file as the load's line does.
+    EXPECT_EQ(logged([&] { table.load("./map_fail\\huge", kBound); }),
+              "Hashtable (Unspecified): Load ./map_fail\\huge\nFile too large, not read: ./map_fail\\huge\n");
     EXPECT_EQ(contents(table), (std::map<std::string, std::string>{{"setting6", "n:1"}}));
     testing::internal::CaptureStdout();
-    for (const char* path : {"map_fail\\none", "map_fail\\wrong", "map_fail\\short", "map_fail\\huge"}) {
+    for (const char* path :
+         {"map_fail\\none", "map_fail\\wrong", "map_fail\\short", "map_fail\\binary", "map_fail\\huge"}) {
         EXPECT_FALSE(table.load(path, kBound)) << path << " is not read whole";
     }
     testing::internal::GetCapturedStdout();

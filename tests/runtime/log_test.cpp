@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "runtime/log.h"
+#include "runtime/log_escape.h"
 
 namespace log_test {
 
@@ -35,6 +38,24 @@ TEST(Log, WritesTheStandardStreamNotation) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(logged(c.write), c.text);
+    }
+}
+
+// Bytes from a file, made safe for one line of the log: what can be read
+// stays, everything else is spelled out, and the spelling cannot be mistaken
+// for the bytes themselves.
+TEST(Log, EscapesFileBytesForALine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", ""},
+        {"ARR1.0", "ARR1.0"},
+        {"a b~", "a b~"},
+        {std::string("\0\n\r\t", 4), "\\x00\\x0a\\x0d\\x09"},
+        {"\x1b[31m\x7f", "\\x1b[31m\\x7f"},
+        {"\x80\xc3\xa9\xff", "\\x80\\xc3\\xa9\\xff"},
+        {"\\x41", "\\\\x41"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(escaped_for_log(bytes), text);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
+#include "runtime/array_head.h"
 #include "runtime/file.h"
 #include "runtime/hashtable.h"
 #include "runtime/log.h"
@@ -28,9 +29,59 @@ void load_all(Frames& frames) {
     }
 }
 
+// A coordinate as the save writer writes a finite one (number_to_string):
+// an optional minus, digits, and an optional fraction of digits. "nan",
+// "inf", an exponent, blanks or any other text is none.
+bool read_coordinate(const std::string& text, double& out) {
+    const auto digits_end = [&text](std::size_t from) {
+        while (from < text.size() && text[from] >= '0' && text[from] <= '9') ++from;
+        return from;
+    };
+    const std::size_t start = text.starts_with('-') ? 1 : 0;
+    std::size_t end = digits_end(start);
+    if (end == start) return false;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = end + 1;
+        end = digits_end(fraction);
+        if (end == fraction) return false;
+    }
+    if (end != text.size()) return false;
+    out = parse_number(text);
+    return true;
+}
+
+// The frame a room is played in, as the room load sizes it
+// (read_room_file): the header's width and height in screens, each a
+// screen unit (globals 25 and 26: the view's 1280 x 720, which nothing
+// changes) wide or high, truncated, and never smaller than the view.
+struct RoomFrame {
+    int width;
+    int height;
+};
+RoomFrame room_frame(const ArrayHead& room) {
+    const auto screens = [&room](int column) { return room.cells[static_cast<std::size_t>(column - 1)].to_number(); };
+    return {std::max(double_to_int(screens(kRoomHeaderWidth) * Frames::kViewWidth), Frames::kViewWidth),
+            std::max(double_to_int(screens(kRoomHeaderHeight) * Frames::kViewHeight), Frames::kViewHeight)};
+}
+
+// "position" as a point of the room's frame: two coordinates, each from 0
+// to the frame's width or height.
+bool position_in_room(const std::string& position, const RoomFrame& room) {
+    double x = 0;
+    double y = 0;
+    return count_tokens(position, token_delimiter) == 2 && read_coordinate(get_token(position, 1, token_delimiter), x) &&
+           read_coordinate(get_token(position, 2, token_delimiter), y) && x >= 0 && x <= room.width && y >= 0 &&
+           y <= room.height;
+}
+
 }  // namespace save_summaries_cpp
 
+// A save whose "position" is no point of its room's frame would put the
+// player where the room can only be left at once and entered again, for
+// ever: it is not offered, as a save naming a room that cannot be loaded is
+// not.
 bool saved_game_loadable(const std::string& path) {
+    using namespace save_summaries_cpp;
     const MapFile save = read_map_file(path, kMaxSavedGameBytes);
     // The last entry of a key is the one a load keeps.
     auto named = [&save](StoreKey key) -> const std::string* {
@@ -40,7 +91,13 @@ bool saved_game_loadable(const std::string& path) {
     };
     const std::string* folder = named(kFolder);
     const std::string* file = named(kFile);
-    return save.read == MapFile::Read::kWhole && folder != nullptr && file != nullptr && room_loadable(*folder, *file);
+    const std::string* position = named(kPosition);
+    if (save.read != MapFile::Read::kWhole || folder == nullptr || file == nullptr || position == nullptr) {
+        return false;
+    }
+    // Through the file layer, as the room load will look for it.
+    const ArrayHead room = read_array_head(room_file_path(*folder, *file), kMaxRoomFileBytes);
+    return room_file_playable(room.file) && position_in_room(*position, room_frame(room));
 }
 
 bool room_file_playable(const ArrayFile& file) {

@@ -4,6 +4,8 @@
 // An occupied slot asks first. The frames differ only in the context below.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/definitions/creators.h"
@@ -140,6 +142,19 @@ void add_item(Frames& frames, const SaveSlotFrame& f, const Item& i) {
                  i.dir_x, i.dir_y, i.target, i.finish, i.second, i.start_width, i.delay);
 }
 
+// The play time as its boxes show it: hours, minutes and seconds of two
+// digits each, so a time beyond the most they hold shows as that most
+// (99:59:59) and one below 0 as 0, never as a run of digits drawn leftwards
+// over the box's label.
+constexpr double kMostPlayTimeShown = 99 * 3600 + 59 * 60 + 59;
+double shown_play_time_part(Frames& frames, double slot, int column) {
+    const double time = summary(frames, slot, kSummaryHours) * 3600 + summary(frames, slot, kSummaryHours + 1) * 60 +
+                        summary(frames, slot, kSummaryHours + 2);
+    const double shown = std::clamp(time, 0.0, kMostPlayTimeShown);
+    const double parts[] = {std::floor(shown / 3600), std::fmod(std::floor(shown / 60), 60), std::fmod(shown, 60)};
+    return parts[column - kSummaryHours];
+}
+
 // The number displays: hours, minutes and seconds with a leading zero
 // below 10, and the completion.
 void fill_number_display(Frames& frames, Sprite& display, double slot) {
@@ -147,7 +162,7 @@ void fill_number_display(Frames& frames, Sprite& display, double slot) {
     if (in_range(c, -502, kHoursDisplay)) {
         set_value(display, kCounterLeadingZero, 0);
         set_value(display, kCounterDrawState, 1);
-        set_value(display, kCounterNumber, summary(frames, slot, double_to_int(-c) - 496));
+        set_value(display, kCounterNumber, shown_play_time_part(frames, slot, double_to_int(-c) - 496));
         if (value(display, kCounterNumber) < 10) set_value(display, kCounterLeadingZero, 1);
     }
     if (c == kCompletionDisplay) {

@@ -25,7 +25,8 @@ namespace save_slot_screen_test {
 
 std::string test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
-// A slot file as a save leaves it: the area and room it loads, its status
+// A slot file as a save leaves it: the area and room it loads, the
+// player's place in the room, its status
 // (seconds, minutes, hours, ..., the place's line id), difficulty and
 // completion keys.
 // A slot in area `area`, room `room`; a room file that can be loaded is
@@ -40,6 +41,7 @@ void write_slot(Frames& frames, int slot, const std::string& status, double diff
     summary.clear();
     summary.insert_string("folder", area);
     summary.insert_string("file", room);
+    summary.insert_string("position", "100,200");
     summary.insert_string("status", status);
     summary.insert_double("difficulty", difficulty);
     summary.insert_double("tweakpercent", 40);
@@ -204,7 +206,7 @@ TEST_F(LoadScreenTest, AnOversizedSlotOrOneNamingAMissingAreaShowsEmpty) {
 
     const std::string log = tick() + tick();
     const std::string lines[] = {
-        "File too large, not read: .\\data\\save1\n",
+        "File too large, not read: ./data\\save1\n",
         "Save slot cannot be loaded, shown empty: ./data\\save1\n",
         "Save slot cannot be loaded, shown empty: ./data\\save5\n",
     };
@@ -239,6 +241,48 @@ TEST_F(LoadScreenTest, ASlotNamingARoomThatCannotBeLoadedShowsEmpty) {
     expect_choice_refused(0);
     EXPECT_EQ(scratch::read_bytes("data/lvl/blocky/12+.lvl"), "");
     EXPECT_EQ(std::filesystem::file_size("data/lvl/blocky/14+.lvl"), kMaxRoomFileBytes + 1);
+}
+
+// The play time's boxes hold two digits each: a time beyond 99:59:59 (a
+// slot's hours of 99999999999, which the integer parse wraps to ten
+// digits) shows as 99:59:59, one below 0 as 00:00:00, never as a run of
+// digits drawn leftwards over the "Time" label; a time they hold shows as
+// it is.
+TEST_F(LoadScreenTest, APlayTimeBeyondItsBoxesShowsTheMostTheyHold) {
+    write_slot(frames, 1, "5,4,99999999999,0,0,0,3530", 0, false);
+    const auto shown = [&] {
+        std::vector<double> time(3, -1);
+        each_instance(frames, kCounterList, [&](Sprite& display) {
+            const int part = double_to_int(-500 - value(display, kCounterId));
+            if (part >= 0 && part < 3) time[static_cast<std::size_t>(part)] = value(display, kCounterNumber);
+        });
+        return time;
+    };
+    ticks(120);
+    EXPECT_EQ(shown(), (std::vector<double>{99, 59, 59})) << "slot 1, under the cursor";
+
+    struct Case {
+        double hours, minutes, seconds;
+        std::vector<double> shown;
+    };
+    const Case cases[] = {
+        {9, 8, 7, {9, 8, 7}},
+        {0, 0, 0, {0, 0, 0}},
+        {99, 59, 59, {99, 59, 59}},
+        {100, 0, 0, {99, 59, 59}},
+        {2147483647, 59, 59, {99, 59, 59}},
+        {-5, 0, 0, {0, 0, 0}},
+        {-2147483647.0 - 1, 0, 0, {0, 0, 0}},
+    };
+    Array& summaries = *first_array(frames, kSlotSummaryList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hours << ":" << c.minutes << ":" << c.seconds);
+        summaries.set_double_2d(kSummaryHours, 1, c.hours);
+        summaries.set_double_2d(kSummaryHours + 1, 1, c.minutes);
+        summaries.set_double_2d(kSummaryHours + 2, 1, c.seconds);
+        update_slot_numbers(frames);
+        EXPECT_EQ(shown(), c.shown);
+    }
 }
 
 // "No" returns to the list on the chosen slot; backing out of the list

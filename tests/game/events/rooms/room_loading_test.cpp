@@ -11,6 +11,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object227.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object260.h"
@@ -467,9 +468,10 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
             // What New Game sets.
             EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
             EXPECT_EQ(global(frames, kGlobalDeveloperCheckpoint), kNoStoryCheckpoint);
-            // The file layer's own line for a file it refuses by its size.
-            const std::string too_large = c.size != 0           ? normalize_path(path)
-                                          : c.room_above_bound ? normalize_path(room_file_path("blocky", "8+"))
+            // The file layer's own line for a file it refuses by its size,
+            // naming the file as the game wrote its path, as the other lines do.
+            const std::string too_large = c.size != 0           ? path
+                                          : c.room_above_bound ? room_file_path("blocky", "8+")
                                                                : "";
             const std::string refused = too_large.empty() ? "" : "File too large, not read: " + too_large + "\n";
             EXPECT_EQ(out, refused + line + path + "\n");
@@ -508,6 +510,73 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
     EXPECT_EQ(string(controller(), kLevelControllerStrArea), first_area);
     EXPECT_EQ(string(controller(), kLevelControllerStrRoom), first_room);
     EXPECT_EQ(out.find("Room cannot be loaded, back to the title: ./data\\lvl\\\\.lvl"), std::string::npos) << out;
+}
+
+// A save whose "position" is no point of its room's frame (before its edges,
+// past its width or height, not a number as the writer writes one, not two
+// numbers, empty) is not offered, as a save naming a room that cannot be
+// loaded is not: a slot shows empty with its line, the checkpoint starts a
+// new game with its line. A point of the frame is offered, its far edges
+// and fractions as the writer writes them included. The frame is the
+// header's size in screens (1280 x 720 pixels each), never below the view.
+TEST_F(RoomLoadingTest, ASavedPositionOutsideItsRoomIsNotOffered) {
+    scratch::InFreshFolder folder{test_name()};
+    fresh_area(area);
+    // 2 x 1.5 screens: 2560 x 1080 pixels. Half a screen each way: the view.
+    write_area_file(area, "5+.lvl", array_file({header(4, 2, 1.5, 0, 0, "0,", 1), {}, {1.0, 1.0}}));
+    write_area_file(area, "6+.lvl", array_file({header(4, 0.5, 0.5, 0, 0, "0,", 1), {}, {1.0, 1.0}}));
+    Array& summaries = place<Array>(kSlotSummaryList);
+    summaries.resize(10, kSummarySlots, 1);
+    struct Case {
+        const char* room;
+        const char* position;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"5+", "100,200", true},
+        {"5+", "2560,1080", true},
+        {"5+", "1216.5,1079.75", true},
+        {"6+", "1280,720", true},
+        {"5+", "-1,-1", false},
+        {"5+", "-0.5,200", false},
+        {"5+", "2560.5,200", false},
+        {"5+", "100,1081", false},
+        {"6+", "1281,100", false},
+        {"6+", "100,721", false},
+        {"5+", "nan,nan", false},
+        {"5+", "inf,200", false},
+        {"5+", "100,-inf", false},
+        {"5+", "1e300,5", false},
+        {"5+", "1e2,5", false},
+        {"5+", "left,top", false},
+        {"5+", "100, 200", false},
+        {"5+", "100.,200", false},
+        {"5+", "100", false},
+        {"5+", "100,200,300", false},
+        {"5+", ",", false},
+        {"5+", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " at \"" + c.position + "\"");
+        for (const char* path : {"./data\\save3", "./data\\point"}) {
+            Hashtable save(0, 0, 54);
+            save.insert_string("folder", area);
+            save.insert_string("file", c.room);
+            save.insert_string("position", c.position);
+            ASSERT_TRUE(save.save(path));
+        }
+        summaries.set_double_2d(kSummaryPresent, 3, 0);
+        set_global(frames, kGlobalCounter, 3);
+        const std::string slot_log = logged([&] { load_save_summary(frames); });
+        EXPECT_EQ(summaries.get_2d(kSummaryPresent, 3).get_number(), c.offered ? 1 : 0);
+        const std::string shown_empty = "Save slot cannot be loaded, shown empty: ./data\\save3\n";
+        EXPECT_EQ(slot_log.find(shown_empty) != std::string::npos, !c.offered) << slot_log;
+
+        set_global(frames, kGlobalLoadSource, -1);
+        const std::string point_log = logged([&] { start_new_game_for_unloadable_save(frames); });
+        EXPECT_EQ(global(frames, kGlobalLoadSource), c.offered ? -1 : kLoadSourceNone);
+        EXPECT_EQ(point_log, c.offered ? "" : "Saved game cannot be loaded, a new game starts: ./data\\point\n");
+    }
 }
 
 TEST_F(RoomLoadingTest, ADoorDestinationNamesTheRoomAndLoadsNoProgress) {
