@@ -794,6 +794,72 @@ TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
 #endif
 }
 
+// The player jumps at the first room's walker and lets go of jump on the
+// way up, so that it comes down on the walker, squashes it and bounces off
+// with its jump locked for that bounce. Done once the lock is on.
+Step bounce_off_the_walker(int limit) {
+    struct Approach {
+        SDL_Keycode held = SDLK_UNKNOWN;
+        int jump_ticks = 0;  // left of the jump key's press
+    };
+    auto approach = std::make_shared<Approach>();
+    return {"bounce off the walker", nullptr,
+            [approach](Frames& frames) {
+                Approach& a = *approach;
+                auto hold_only = [&a](SDL_Keycode key) {
+                    if (a.held == key) return;
+                    if (a.held != SDLK_UNKNOWN) push_key(a.held, false);
+                    if (key != SDLK_UNKNOWN) push_key(key, true);
+                    a.held = key;
+                };
+                const Sprite& player = player_controller(frames);
+                if (a.jump_ticks > 0 && --a.jump_ticks == 0) push_key(SDLK_x, false);
+                if (value(player, kMotherLockJump) == 1) {
+                    hold_only(SDLK_UNKNOWN);
+                    push_key(SDLK_x, false);
+                    return true;
+                }
+                const Sprite* walker = npc_by_id(frames, walker_id(frames));
+                if (walker == nullptr) return false;
+                const double dx = walker->exact_x - player.exact_x;
+                const SDL_Keycode toward = dx < 0 ? SDLK_LEFT : SDLK_RIGHT;
+                const bool on_ground = value(player, kMotherAir) == 0;
+                if (!on_ground) {
+                    hold_only(std::abs(dx) > 8 ? toward : SDLK_UNKNOWN);
+                } else if (std::abs(dx) > 220) {
+                    hold_only(toward);
+                } else if (std::abs(dx) < 120) {
+                    hold_only(dx < 0 ? SDLK_RIGHT : SDLK_LEFT);
+                } else if (a.jump_ticks == 0) {
+                    hold_only(toward);
+                    push_key(SDLK_x, true);
+                    a.jump_ticks = 6;
+                }
+                return false;
+            },
+            limit};
+}
+
+// The jump comes back after a launch that locked it: the player bounces
+// off the first room's walker, lands, and goes on along the road to the
+// raised block of "17+" (80 pixels high, more than a walk climbs), which it
+// crosses only with a jump.
+TEST(DemoWalk, AfterABounceOffAWalkerThePlayerLandsAndJumpsOverTheRaisedBlock) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(bounce_off_the_walker(1800));
+    steps.push_back({"the player lands", nullptr,
+                     [](Frames& frames) { return value(player_controller(frames), kMotherAir) == 0; }, 300});
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    // The block stands from x 700 to 1020.
+    steps.push_back(walk_right_to("17+", 1100, 1200));
+    const WalkResult result = walk("walk_bounce_and_jump", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+#endif
+}
+
 // The walker beats the player: the player, down to its last health, walks
 // into it and stands there. The player dies as the death routine says: it
 // fades out and the game goes back to frame "START" to reload the save

@@ -167,6 +167,9 @@ void run_physics(Frames& frames, Sprite& player) {
         if (speed2 > 0) air = kOnGround;
         speed2 = 0;
     }
+    // A launch (a bounce, a flip, a fling, a scene's throw) locks the jump
+    // for its own flight only: standing again ends it, whatever set it.
+    if (air == kOnGround) set_value(player, kMotherLockJump, 0);
     set_value(player, kMotherSpeed, speed);
     set_value(player, kMotherSpeed2, speed2);
     set_value(player, kMotherAir, air);

@@ -83,6 +83,7 @@ TEST_F(TagteamMovesTest, TheDiveFallsToTheFloorAndEnds) {
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, kCentre) << "straight down";
     EXPECT_GE(clock(1), 200);
     EXPECT_EQ(corner(1).get_animation_name(), "Slam");
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the landing shakes the view";
     ticks(30);
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
 }
@@ -423,7 +424,7 @@ TEST_F(TagteamMovesTest, TheSwordRunSetsOffRunsAndSwingsWithinReach) {
     EXPECT_EQ(clock(1), 13 + 1);
     EXPECT_EQ(value(body(1), kNpcMoving), 0);
     EXPECT_EQ(value(body(1), kNpcDecelerate), 1800);
-    EXPECT_EQ(value(corner(1), kCornerTrail), tagteam::kTrailOn - 1) << "on, less this tick's afterimage";
+    EXPECT_EQ(value(corner(1), kCornerTrail), 19) << "on at 20, less this tick's afterimage";
     EXPECT_EQ(corner(1).get_animation_name(), "Sword Swing");
 
     set_value(corner(1), kCornerClock, 59);
@@ -579,7 +580,7 @@ TEST_F(TagteamMovesTest, TheLeapSlamLeapsBeyondThePlayerAndStopsAtTheTop) {
         EXPECT_EQ(value(anchor(k), kDemoDirection), -c.direction) << "faces the player";
         EXPECT_EQ(value(body(k), kNpcMoving), 0);
         EXPECT_EQ(value(body(k), kNpcEnabled), 0);
-        EXPECT_EQ(value(corner(k), kCornerTrail), tagteam::kTrailOn - 1) << "on, less this tick's afterimage";
+        EXPECT_EQ(value(corner(k), kCornerTrail), 19) << "on at 20, less this tick's afterimage";
         EXPECT_EQ(corner(k).get_animation_name(), c.flip);
         EXPECT_EQ(value(corner(k), kCornerArcSpeed), 2);
         EXPECT_EQ(value(corner(k), kCornerArcEndX), c.end_x);

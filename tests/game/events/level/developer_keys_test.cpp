@@ -254,6 +254,15 @@ TEST_F(DeveloperKeysTest, EachKeyDoesItsOneThing) {
              EXPECT_DOUBLE_EQ(camera(f).exact_x, 1000 + 100 / 60.0);
              EXPECT_DOUBLE_EQ(camera(f).exact_y, 500 - 100 / 60.0);
          }},
+        {"a locked game moves the camera left and down by the arrows", {SDLK_LEFT, SDLK_DOWN},
+         [](Frames& f) {
+             working(f).insert(kLockedGame, 0);
+             camera(f).set_position(1000, 500);
+         },
+         [](Frames& f) {
+             EXPECT_DOUBLE_EQ(camera(f).exact_x, 1000 - 100 / 60.0);
+             EXPECT_DOUBLE_EQ(camera(f).exact_y, 500 + 100 / 60.0);
+         }},
         {"readouts: j resets Mina's story", {'j'},
          [](Frames& f) {
              set_global(f, kGlobalReadouts, 1);

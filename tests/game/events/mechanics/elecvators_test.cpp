@@ -128,12 +128,24 @@ TEST_F(ElecvatorTest, ForwardWhilePoweredAndBackAtAGrowingCappedSpeedWhenNot) {
 }
 
 TEST_F(ElecvatorTest, ItCarriesARiderAndBacksOffRatherThanCrushThePlayer) {
-    Sprite& e = elecvator(1000, 500, tokens(0));
-    put_player_box(e.get_box_edge(0) + 4, e.get_box_edge(1));
-    const int x = player().x;
-    power(true);
-    ticks(5);
-    EXPECT_EQ(player().x, x + 5) << "carried along";
+    // The player's feet that many pixels above its top: riders are felt for
+    // up to 4 pixels below their feet.
+    struct Ride {
+        int gap;
+        int carried;  // pixels, in five ticks
+    };
+    for (const Ride r : {Ride{0, 5}, Ride{3, 5}, Ride{4, 0}}) {
+        SCOPED_TRACE(r.gap);
+        power(false);
+        Sprite& e = elecvator(1000, 500, tokens(0));
+        put_player_box(e.get_box_edge(0) + 4, e.get_box_edge(1) - r.gap);
+        const int x = player().x;
+        power(true);
+        ticks(5);
+        EXPECT_EQ(player().x, x + r.carried) << "carried along";
+        e.destroy();
+        for (Sprite* b : instances(kSolidBlockList)) b->destroy();
+    }
 
     // Descending onto a player standing on a floor.
     Sprite& d = elecvator(1500, 500, "4,12,60,90,100,120,240,0,0");
@@ -291,25 +303,28 @@ TEST_F(ElecvatorTest, EnabledEnemiesRideAlongUnlessTheyWouldEnterASolid) {
         const char* name;
         double enabled;
         bool wall;
-        int x;  // after the tick, and its "x"
+        int feet;  // its y: the elecvator's top is at 500
+        int x;     // after the tick, and its "x"
     };
     const Case cases[] = {
-        {"rides", 1, false, 1017},
-        {"a wall beside it", 1, true, 1016},
-        {"disabled", 0, false, 1016},
+        {"rides", 1, false, 500, 1017},
+        {"a wall beside it", 1, true, 500, 1016},
+        {"disabled", 0, false, 500, 1016},
+        {"3 pixels above, within the feel below its feet", 1, false, 497, 1017},
+        {"4 pixels above, beyond it", 1, false, 496, 1016},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         power(false);
         Sprite& e = elecvator(1000, 500, tokens(0));
-        Sprite& rider = enemy(1016, 500, c.enabled);
+        Sprite& rider = enemy(1016, c.feet, c.enabled);
         if (c.wall) wall(1032, 436, 50, 64);
         power(true);
         tick();
         EXPECT_EQ(e.x, 1001);
         EXPECT_EQ(rider.x, c.x);
         EXPECT_EQ(value(rider, kNpcX), c.x);
-        EXPECT_EQ(rider.y, 500) << "back on its feet after the feel below";
+        EXPECT_EQ(rider.y, c.feet) << "back on its feet after the feel below";
         e.destroy();
         rider.destroy();
         for (Sprite* b : instances(kSolidBlockList)) b->destroy();  // the walls too

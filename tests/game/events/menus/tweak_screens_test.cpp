@@ -1048,11 +1048,11 @@ TEST_F(TweakCraftTest, RecipeIconsScrollWithTheirRows) {
         set_value(input_helper(frames), kInputHelperVerticalRamp, 1);
         tick();
     }
-    ASSERT_EQ(global(frames, kGlobalScratch43), -kTweakRowStep);
+    ASSERT_EQ(global(frames, kGlobalScratch43), -50) << "one row's pitch up";
     int hidden_above = 0;
     for (std::size_t i = 0; i < icons_made.size(); ++i) {
         const Sprite* icon = icons_made[i];
-        EXPECT_EQ(icon->y, built[i] - kTweakRowStep);
+        EXPECT_EQ(icon->y, built[i] - 50);
         EXPECT_EQ(icon->is_visible(), shown(icon)) << icon->y - ref_y;
         hidden_above += icon->y < ref_y + 324 ? 1 : 0;
     }
@@ -1117,8 +1117,8 @@ struct ListStep {
     double press;  // 1 down, -1 up
     double choice;
     double window_row;
-    double shift;       // of every row from where it was built, in row pitches
-    double this_shift;  // global value 43, in row pitches
+    double shift;       // of every row from where it was built, in row pitches of 50
+    double this_shift;  // global value 43, in row pitches of 50
 };
 struct ListWalk {
     const char* name;
@@ -1145,11 +1145,11 @@ TEST_P(TweakListWalkTest, TheListScrollsToKeepTheCursorInItsWindow) {
         press(s.press);
         EXPECT_EQ(work.number(kChoiceMenu), s.choice);
         EXPECT_EQ(work.number(kChoiceMenuScroll), s.window_row);
-        EXPECT_EQ(global(frames, kGlobalScratch43), s.this_shift * kTweakRowStep);
+        EXPECT_EQ(global(frames, kGlobalScratch43), s.this_shift * 50);
         const auto now = rows_y(walk.rows);
         for (std::size_t k = 0; k < now.size(); ++k) {
             for (std::size_t part = 0; part < 3; ++part) {
-                EXPECT_EQ(now[k][part], built[k][part] + s.shift * kTweakRowStep) << "row " << k << " part " << part;
+                EXPECT_EQ(now[k][part], built[k][part] + s.shift * 50) << "row " << k << " part " << part;
             }
             if (s.this_shift != 0) {
                 EXPECT_EQ(value(*label(k), kTextViewY), now[k][0] - reference_object(frames).y) << "row " << k;

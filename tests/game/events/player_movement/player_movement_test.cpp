@@ -4,6 +4,7 @@
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object246.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/vocabulary/pending.h"
 #include "player_test_support.h"
 
@@ -102,6 +103,66 @@ TEST_F(MovementTest, AJumpRisesFallsAndLands) {
     set_value(input(), kInputHelperJumpHeld, 60 * kTick);
     move(1);
     EXPECT_EQ(value(player(), kMotherAir), 0) << "\"lockjump\"";
+}
+
+// Every launch that locks the jump, as it leaves the controller standing on
+// the floor (some lift a standing player without making it airborne; the
+// scenes' freeze it): the jump pressed in the launch's own tick does not act
+// on it, the player lands, the lock has gone, and after the scene's release
+// the jump lifts the player again.
+TEST_F(MovementTest, EachLaunchThatLocksTheJumpEndsWithALandingAfterWhichThePlayerJumps) {
+    struct Launch {
+        const char* by;
+        double air, speed, speed2, multix;
+        bool frozen;
+    };
+    const Launch launches[] = {
+        {"the stomp's bounce (launch_stomp_bounce)", 1, 0, -500, 1, false},
+        {"the flip off an enemy (run_player_flip)", 1, 0, -450, 1, false},
+        {"a bounce pad", 1, 0, -600, 1, false},
+        {"the end of a wrench swing (release_wrench_hang)", 1, -400, -800, 1, false},
+        {"the smackdown's bounce off the silver boss", 1, 0, -500, 1, false},
+        {"left ctrl of the developer keys", 0, 0, -800, 1, false},
+        {"boarding the escape shuttle", 0, 0, -300, 1, true},
+        {"the desert camp's throw", 1, 0, -700, 1, false},
+        {"the desert camp's blast", 1, 0, -1200, 1, false},
+        {"the escape from the grabber", 0, 0, -300, 1, false},
+        {"the swordbirds' punch", 1, 0, -350, 1, false},
+        {"the village raid", 1, 0, -650, 1, true},
+        {"the carver's shove", 0, -1000, -300, 0.2, false},
+    };
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(l.by);
+        put_player(400, 300);
+        land();
+        ASSERT_EQ(value(player(), kMotherY), 404);
+        set_value(player(), kMotherAir, l.air);
+        set_value(player(), kMotherSpeed, l.speed);
+        set_value(player(), kMotherSpeed2, l.speed2);
+        set_value(player(), kMotherMultiX, l.multix);
+        set_value(player(), kMotherLockJump, 1);
+        if (l.frozen) call_routine(frames, kFreezePlayer);
+
+        set_value(input(), kInputHelperJumpHeld, 60 * kTick);
+        move(1);
+        EXPECT_EQ(value(input(), kInputHelperJumpHeld), 60 * kTick) << "the press is not taken";
+        EXPECT_GT(value(player(), kMotherSpeed2), l.speed2) << "the launch's own rise, slowed";
+        EXPECT_NE(value(player(), kMotherAir), 0);
+        set_value(input(), kInputHelperJumpHeld, 0);
+
+        EXPECT_LT(ticks_until_landed(200), 200);
+        EXPECT_EQ(value(player(), kMotherY), 404);
+        EXPECT_EQ(value(player(), kMotherLockJump), 0) << "landing ends the lock";
+        EXPECT_EQ(value(player(), kMotherStop), l.frozen ? 1 : 0) << "the scene holds the player until it lets go";
+        if (l.frozen) call_routine(frames, kReleasePlayer);
+        set_value(player(), kMotherMultiX, 1);
+
+        set_value(input(), kInputHelperJumpHeld, 60 * kTick);
+        move(1);
+        EXPECT_EQ(value(player(), kMotherAir), 1) << "the jump is back";
+        EXPECT_LT(value(player(), kMotherY), 404);
+        set_value(input(), kInputHelperJumpHeld, 0);
+    }
 }
 
 TEST_F(MovementTest, AHeldPlayerIgnoresTheInputButStillFalls) {

@@ -241,11 +241,12 @@ TEST_F(OptionsPagesTest, TheOptionsWidgetsShowTheValuesBesideTheirRows) {
         });
         return shades;
     };
-    ASSERT_FALSE(pad_row_shades().empty());
-    for (int shade : pad_row_shades()) EXPECT_EQ(shade, 102);
+    const std::vector<int> dimmed = pad_row_shades();
+    ASSERT_FALSE(dimmed.empty());
+    EXPECT_EQ(dimmed, std::vector<int>(dimmed.size(), 102));
     set_global(frames, kGlobalPadPictures, 2);
     tick();
-    for (int shade : pad_row_shades()) EXPECT_EQ(shade, 255);
+    EXPECT_EQ(pad_row_shades(), std::vector<int>(dimmed.size(), 255)) << "every letter of the row, lit";
 }
 
 // Entering a binding page makes the names one row per tick from the top;
