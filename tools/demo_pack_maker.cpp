@@ -1053,7 +1053,7 @@ void Maker::title_art() {
     at(15, art(strip, 0, strip.height()));
     for (int frame = 28; frame <= 32; ++frame) at(frame, none);
     const std::pair<const char*, const char*> logos[] = {
-        {"BRASSWRIGHT", "Demo content pack"}, {"VELLUMAR", "Runtime"}, {"PLACEHOLDER", "Art of the demo"},
+        {"BRASSWRIGHT", "Demo content pack"}, {"VELLUMAR", "Runtime"}, {"DEMO EDITION", "A first look at Brasswright"},
         {"BRASSWRIGHT", "Japanese edition"}};
     int logo_frame = 33;
     for (const auto& [line1, line2] : logos) {
