@@ -366,7 +366,9 @@ private:
     // Every animation the game's code selects on the type that `given` (a
     // type's animations) lacks, as its labelled shape: roles the demo does
     // not reach.
-    std::string other_selected(int type_id, const std::string& given) const;
+    // With `guessed_only`, only those selected on sprites the code does not
+    // show the type of, which the file's other types may stand for.
+    std::string other_selected(int type_id, const std::string& given, bool guessed_only = false) const;
     // The animations of a sprite type drawn here instead of its labelled shape.
     void special_sprite(int type_id, const std::string& animations, int width, int height);
     void music_folder();
@@ -493,17 +495,21 @@ void Maker::type_pictures() {
         const bool top_left = std::find(std::begin(kTopLeftTypes), std::end(kTopLeftTypes), type.id) != std::end(kTopLeftTypes);
         const bool feet = std::find(std::begin(kFeetTypes), std::end(kFeetTypes), type.id) != std::end(kFeetTypes);
         image(id, picture, top_left ? 0 : width / 2, top_left ? 0 : feet ? height : height / 2);
+        // Every other animation the code selects on the type shows the
+        // labelled shape: none is missing where play reaches it.
         if (const auto drawn = special_sprites_.find(type.id); drawn != special_sprites_.end()) {
             const bool sized = drawn->second.width != 0;
-            content_entries_.push_back(sprite_entry(type, drawn->second.animations, sized ? drawn->second.width : width,
+            const std::string& animations = drawn->second.animations;
+            content_entries_.push_back(sprite_entry(type, animations + other_selected(type.id, animations, true),
+                                                    sized ? drawn->second.width : width,
                                                     sized ? drawn->second.height : height));
             continue;
         }
         const std::string animation = type.first_animation.empty() ? "Default" : std::string(type.first_animation);
-        content_entries_.push_back(sprite_entry(type, "{\"name\": \"" + animation +
-                                                          "\", \"directions\": [{\"speed\": 10, \"loops\": -1, "
-                                                          "\"frames\": [" + std::to_string(id) + "]}]}",
-                                                width, height));
+        const std::string first = "{\"name\": \"" + animation +
+                                  "\", \"directions\": [{\"speed\": 10, \"loops\": -1, "
+                                  "\"frames\": [" + std::to_string(id) + "]}]}";
+        content_entries_.push_back(sprite_entry(type, first + other_selected(type.id, first), width, height));
     }
 }
 
@@ -664,7 +670,7 @@ void Maker::room_art() {
                        unreached_roles(162, {"Minus Nut", "Plus Nut", "Red Bar", "Blue Bar", "Ivory Measure", "Starworm",
                                              "Bird Fly", "Escape Shuttle", "Warp Sign", "Starworm Eyes",
                                              "Isi Nightmare", "Enemy Controller", "Stalk", "Cog", "Beast Spot",
-                                             "Beast Spot 2", "Ivory Breach"}),
+                                             "Beast Spot 2", "Ivory Breach", "Shuttle Door", "Keys"}),
                    0, 0);
 
     // The borders round the view show black.
@@ -751,6 +757,9 @@ const PlayerAnimation kPlayerAnimations[] = {
     {"Item", 4, -1, 6, Gait::Hang},
     {"Make Point", 4, -1, 4, Gait::Still},
     {"Anger", 4, -1, 6, Gait::Still},
+    {"Lean", 4, -1, 4, Gait::Still},
+    {"Bound", 4, -1, 6, Gait::Sit},
+    {"Tag", 4, -1, 6, Gait::Swing},
 };
 
 demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
@@ -990,12 +999,17 @@ void Maker::game_over_art() {
     }
 }
 
-std::string Maker::other_selected(int type_id, const std::string& given) const {
+std::string Maker::other_selected(int type_id, const std::string& given, bool guessed_only) const {
     std::set<std::string> names = animation_names(given);
     std::string animations;
     for (const tools::AnimationUse& use : selected_.uses) {
-        if (use.type != object_type(type_id).name || !names.insert(use.animation).second) continue;
-        animations += ", " + animation_json(use.animation, frames_with(16, kTypeImageBase + type_id, {}));
+        if (use.type != object_type(type_id).name || (guessed_only && !use.guessed) ||
+            use.animation.find_first_of("\"\\") != std::string::npos || !names.insert(use.animation).second) {
+            continue;
+        }
+        // The letters have no labelled shape: the box of a missing glyph.
+        const int picture = type_id == kLetterType ? kNoGlyphImage : kTypeImageBase + type_id;
+        animations += ", " + animation_json(use.animation, frames_with(16, picture, {}));
     }
     return animations;
 }
@@ -1039,7 +1053,7 @@ void Maker::title_art() {
     at(15, art(strip, 0, strip.height()));
     for (int frame = 28; frame <= 32; ++frame) at(frame, none);
     const std::pair<const char*, const char*> logos[] = {
-        {"BRASSWRIGHT", "Demo content pack"}, {"VELLUMAR", "Runtime"}, {"PLACEHOLDER", "Art of the demo"},
+        {"BRASSWRIGHT", "Demo content pack"}, {"VELLUMAR", "Runtime"}, {"DEMO EDITION", "A first look at Brasswright"},
         {"BRASSWRIGHT", "Japanese edition"}};
     int logo_frame = 33;
     for (const auto& [line1, line2] : logos) {
@@ -1270,7 +1284,8 @@ std::string Maker::menu_art(std::string& default_animation) {
     special_sprite(259, map, 16, 16);
 
     return animation_json("LastInterface", interface) + ", " + animation_json("SaveSlots", rows) + ", " +
-           animation_json("SaveSlots2", finished_rows) + ", " + animation_json("Screw", screw, 12) +
+           animation_json("SaveSlots2", finished_rows) + ", " + animation_json("Screw", screw, 12) + ", " +
+           animation_json("Checkpoint2", {art(checkpoint_notice(), 0, 0)}) +
            unreached_roles(220, {"Enemies", "Faces", "Faces2", "Skip", "Tweaks", "keyitem", "Character Pointer"});
 }
 
@@ -1315,8 +1330,9 @@ void Maker::letter_glyphs() {
     }
     // Letters are made on glyph 1 of font 0; their size is that picture's,
     // so a letter is drawn unscaled.
-    content_entries_.push_back(
-        sprite_entry(object_type(kLetterType), animations, first_width, demo_pictures::kGlyphHeight));
+    content_entries_.push_back(sprite_entry(object_type(kLetterType),
+                                            animations + other_selected(kLetterType, animations, true), first_width,
+                                            demo_pictures::kGlyphHeight));
 }
 
 // The glyphs of a UTF-8 text, or none when the font lacks a character.
@@ -1603,6 +1619,7 @@ std::set<std::string> animation_names(const std::string& animations) {
 void Maker::check_selected_animations() {
     std::set<std::string> reported;
     for (const tools::AnimationUse& use : selected_.uses) {
+        if (use.guessed) continue;  // the labelled shape stands in
         const int id = type_id_of(use.type);
         const auto drawn = special_sprites_.find(id);
         if (drawn == special_sprites_.end()) continue;

@@ -476,6 +476,22 @@ Canvas hud_glint() {
     return c;
 }
 
+// The checkpoint notice (Object220's "Checkpoint2"), placed by its top-left
+// corner: the HUD slides it in from the view's right edge as far as its
+// height less 8, so its left 64 columns show.
+Canvas checkpoint_notice() {
+    Canvas c(72, 72);
+    c.fill_rect(0, 0, 72, 72, {30, 26, 22, 210});
+    c.frame_rect(0, 0, 72, 72, 3, kDarkBrass);
+    c.frame_rect(1, 1, 70, 70, 1, kBrass);
+    c.fill_rect(18, 8, 3, 34, kIron);
+    c.fill_rect(21, 8, 24, 14, {200, 60, 50, 255});
+    for (const auto& [line, y] : {std::pair{"CHECK", 46}, std::pair{"POINT", 56}}) {
+        c.text((64 - demo_art::text_width(line)) / 2, y, line, kBrass);
+    }
+    return c;
+}
+
 // A dark, half-clear box with a rim: slots and gauges.
 Canvas framed_box(int width, int height, Colour rim) {
     Canvas c(width, height);

@@ -111,6 +111,7 @@ inline constexpr int kHudPanelHotSpotY = 6;
 Canvas hud_stack_frame();
 Canvas hud_cursor();
 Canvas hud_glint();
+Canvas checkpoint_notice();
 Canvas hud_slot();
 Canvas hud_gun();
 Canvas hud_key();

@@ -141,23 +141,15 @@ const std::set<int>& generic_images() {
 bool in_level(Frames& frames);
 bool on_game_over_screen(Frames& frames);
 
-// The animations the game asked of the pack's drawn sprites that the pack
-// lacks, from the game's log (the build checks those the code names; these
-// also cover the names it makes at run time): the player and its legs (116,
-// 140), the walker's, crawler's and roller's bodies (248, 249, 6), the
-// effects (87), the room objects (162), the HUD and menu items (220), the
-// answer labels and slot badges (212), the prompts (226), the digits (34),
-// the map's cells (259), the launcher and its shots (141, 142), and the
-// game-over screen's border strips and companions (134, 71, 111).
+// The animations the game asked of the pack that the pack lacks, from the
+// game's log: the build checks those the code names, these also cover the
+// names the game makes at run time. Every walk checks it.
 std::vector<std::string> missing_drawn_animations(const WalkResult& result) {
     std::vector<std::string> missing;
     std::istringstream lines(result.log);
     for (std::string line; std::getline(lines, line);) {
-        for (const char* type : {"116", "140", "248", "249", "6", "87", "162", "220", "212", "226", "34", "259", "141",
-                                 "142", "134", "71", "111"}) {
-            if (line.find(std::string("Sprite: type ") + type + " has no animation") != std::string::npos) {
-                missing.push_back(line);
-            }
+        if (line.starts_with("Sprite: type ") && line.find(" has no animation ") != std::string::npos) {
+            missing.push_back(line);
         }
     }
     return missing;
@@ -364,6 +356,7 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
         game_manager.run();
     }
     result.log = scratch::read_bytes(log);
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
     if (!quitting && result.failed_step.empty()) {
         result.failed_step = step < steps.size() ? steps[step].name + " (the game ended first)" : "the game ended first";
     }
@@ -739,7 +732,6 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
     ASSERT_FALSE(generic_images().empty()) << "the pack maker lists the labelled shapes";
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -928,7 +920,6 @@ TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
     EXPECT_TRUE(sign->x1 >= 0 && sign->x2 <= 1280 && sign->y1 >= 0)
         << "the sign stands inside the view: " << sign->x1 << ".." << sign->x2 << ", from " << sign->y1;
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -1296,7 +1287,6 @@ TEST(DemoWalk, AFightsEffectsPlayOutAndThePlayerStaysInView) {
     EXPECT_EQ(player.outside, 0) << "nothing else changes when the player is hidden";
     EXPECT_GT(player.inside_coloured, player.inside / 2) << "the player shows in its own colours, not under puffs";
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -1374,7 +1364,6 @@ TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
     for (Step& step : walk_and_jump_again()) steps.push_back(step);
     const WalkResult result = walk("walk_spin", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
-    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -1460,7 +1449,6 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     EXPECT_TRUE(fs::exists(result.folder / "data" / "save1"));
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "the statue screen and the save slots show pictures "
                                                                 "the pack does not draw for their role";
-    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 
     std::vector<Step> load = {
         {"the title menu takes input", nullptr, [](Frames& frames) {
@@ -1768,7 +1756,6 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
     const WalkResult result = walk("walk_pause", steps);
     ASSERT_EQ(result.failed_step, "") << describe(texts) << result.log;
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 
     // The words a player reads: the map screen's title (the area's name)
     // and its buttons, and the objective of a new game.

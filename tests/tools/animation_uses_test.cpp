@@ -1,6 +1,6 @@
 // The demo pack maker's reading of which animations the game's code selects
 // on which types: small sources with each way the code names a sprite and
-// an animation, and the calls it must leave unresolved rather than guess.
+// an animation, and the calls it must guess at or leave unresolved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,24 +65,85 @@ void b(Body& b) {
                                  "Robin Hurt code.cpp:8",
                                  "Robin Land code.cpp:10",
                              }));
-    EXPECT_EQ(scan.unresolved, 0);
+    EXPECT_TRUE(scan.unresolved.empty());
 }
 
-// A sprite whose type the file does not show, an animation built at run
-// time, a list the headers do not name: counted, never given a type or a
-// name.
-TEST(AnimationUses, WhatTheFileDoesNotShowIsCountedNotGuessed) {
-    const SourceText code{"code.cpp", R"(void a(Frames& frames, Sprite& given) {
+// A sprite whose type neither the file nor its function's callers show
+// stands for each type the file makes or lists, marked as a guess; a name
+// built at run time, or a sprite in a file that names no type, is counted,
+// never given a name or a type.
+TEST(AnimationUses, WhatTheCodeDoesNotShowIsGuessedOrCounted) {
+    const SourceText code{"code.cpp", R"(void a(Frames& frames, Sprite& given, int n) {
     given.set_animation("Walk");
     Sprite& puff = spawn_at(frames, create_Effects, 0, 0, 1);
-    puff.set_animation("Goop " + number_to_string(random(4)));
+    puff.set_animation("Goop " + number_to_string(n));
     puff.set_animation(string(emitter, kRandomsStrString));
-    each_instance(frames, kUnknownList, [&](Sprite& item) { item.set_animation("Idle"); });
+    each_instance(frames, kHudItemList, [&](Sprite& item) { item.set_animation(item_name(item)); });
+    call_spawn_effects(frames, "Top", 0, 0, "Animation," + name);
 }
 )"};
-    const tools::AnimationScan scan = tools::scan_animation_uses({kLists, code});
-    EXPECT_EQ(uses_of(scan), std::vector<std::string>{});
-    EXPECT_EQ(scan.unresolved, 4);
+    const SourceText bare{"bare.cpp", "void b(Sprite& s) { s.set_animation(\"Idle\"); }\n"};
+    const tools::AnimationScan scan = tools::scan_animation_uses({kLists, code, bare});
+    EXPECT_EQ(uses_of(scan), (std::vector<std::string>{"Effects Walk code.cpp:2", "Object220 Walk code.cpp:2"}));
+    for (const AnimationUse& use : scan.uses) EXPECT_TRUE(use.guessed) << use.type;
+    std::vector<std::string> unresolved;
+    for (const tools::UnresolvedSelection& u : scan.unresolved) unresolved.push_back(u.file + ":" + std::to_string(u.line));
+    std::sort(unresolved.begin(), unresolved.end());
+    EXPECT_EQ(unresolved, (std::vector<std::string>{"bare.cpp:1", "code.cpp:4", "code.cpp:5", "code.cpp:6", "code.cpp:7"}));
+}
+
+// The ways a name or a sprite reaches a selection from elsewhere: a lambda
+// over a list variable or handed a list among other arguments, a helper's
+// parameters followed to its calls (through a helper of a header), a
+// table's field, an element of an array of names, and a stem with a drawn
+// number (written there or in a variable set before, in a call or a spawn
+// string).
+TEST(AnimationUses, NamesAndSpritesHandedOnAreFollowed) {
+    const SourceText helpers{"helpers.h", R"(inline void show_animation(Sprite& sprite, const char* name) {
+    if (!sprite.is_animation(name)) restart_animation(sprite, name);
+}
+)"};
+    const SourceText code{"code.cpp", R"(struct Light {
+    int layer;
+    const char* animation;
+};
+constexpr Light kLights[] = {{1, "Cone"}, {2, kMenuItemAnimation}};
+constexpr const char* kPoses[] = {"Sit", "Kneel"};
+void turn(Sprite& body, const std::string& pose) { show_animation(body, pose); }
+void a(Frames& frames, int n) {
+    ObjectList& notices = frames.list(kHudItemList);
+    each_selected(notices, [](Sprite& notice) { notice.set_animation("Checkpoint2"); });
+    narrow_each(frames, kOverlay140List, test, [](Sprite& legs) { legs.set_animation("Kick"); });
+    Sprite& robin = player_sprite(frames);
+    turn(robin, "Bow");
+    for (const Light& l : kLights) {
+        Sprite& e = spawn_at(frames, create_Effects, 0, 0, l.layer);
+        e.set_animation(l.animation);
+    }
+    robin.set_animation(kPoses[n]);
+    const int image = random(2) + 1;
+    Sprite* drop = create_Effects(0, 0);
+    drop->set_animation("Goop " + number_to_string(random(3)));
+    call_spawn_effects(frames, "Top", 0, 0, "Animation,Drip " + number_to_string(image) + ",#Resize,-100");
+}
+)"};
+    const tools::AnimationScan scan = tools::scan_animation_uses({kLists, helpers, code});
+    EXPECT_EQ(uses_of(scan), (std::vector<std::string>{
+                                 "Effects Cone code.cpp:16",
+                                 "Effects Drip 1 code.cpp:22",
+                                 "Effects Drip 2 code.cpp:22",
+                                 "Effects Goop 0 code.cpp:21",
+                                 "Effects Goop 1 code.cpp:21",
+                                 "Effects Goop 2 code.cpp:21",
+                                 "Effects LastInterface code.cpp:16",
+                                 "Object140 Kick code.cpp:11",
+                                 "Object220 Checkpoint2 code.cpp:10",
+                                 "Robin Bow code.cpp:13",
+                                 "Robin Kneel code.cpp:18",
+                                 "Robin Sit code.cpp:18",
+                             }));
+    for (const AnimationUse& use : scan.uses) EXPECT_FALSE(use.guessed) << use.animation;
+    EXPECT_TRUE(scan.unresolved.empty());
 }
 
 // A variable takes the type of its nearest binding before the call.
@@ -132,7 +193,7 @@ void a(Frames& frames, int n) {
                                  "Effects Smoke 2 code.cpp:6",
                              }));
     for (const AnimationUse& use : scan.uses) EXPECT_TRUE(use.spawned) << use.animation;
-    EXPECT_EQ(scan.unresolved, 2);
+    EXPECT_EQ(scan.unresolved.size(), 2u);
 }
 
 }  // namespace

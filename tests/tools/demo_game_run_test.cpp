@@ -68,8 +68,9 @@ struct GameRun {
 // unless that is null), lets it run at least five seconds (about 300 ticks
 // at 60 per second) and until its log holds `ready` (a loaded machine can
 // take longer to get there; at most a minute), ends it with SIGTERM and
-// checks that it ended cleanly, without a crash and without complaining
-// about the pack's own files.
+// checks that it ended cleanly, without a crash, without complaining
+// about the pack's own files and without asking for an animation the pack
+// lacks.
 GameRun run_demo_game(const std::string& name, const char* language, const char* left_out = nullptr,
                       const char* ready = "Frame set\n") {
     GameRun run;
@@ -129,6 +130,8 @@ GameRun run_demo_game(const std::string& name, const char* language, const char*
     EXPECT_NE(text.find("Frame set\n"), std::string::npos) << text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
+        // The pack has every animation the game asks for.
+        EXPECT_EQ(line.find(" has no animation "), std::string::npos) << line;
         if (line.find("Could not") == std::string::npos) continue;
         for (const std::string& file : run.pack_files) {
             EXPECT_EQ(line.find(file), std::string::npos) << "about the pack's own " << file << ": " << line;

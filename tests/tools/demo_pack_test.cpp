@@ -467,29 +467,38 @@ TEST(DemoPack, ContentLoadsCleanlyAndShowsImagesOfThePack) {
     }
 }
 
-// Every animation the game's code names in a spawn string is in the pack, on
-// the type the string is handed to: one missing is logged ("Sprite: type 87
-// has no animation ...") and shows nothing where the player meets it.
-TEST(DemoPack, HoldsEveryAnimationTheCodeSpawns) {
-    InPackFolder folder("spawned_folder");
+// Every animation the game's code selects or names in a spawn string is in
+// the pack, on the type it goes to (on each type the file makes or lists
+// where the file does not show which): one missing is logged ("Sprite: type
+// 220 has no animation Checkpoint2") and shows nothing where the player
+// meets it. The scan must see the names that reach a selection through a
+// list variable, a helper's parameters, a table, an array or a drawn number.
+TEST(DemoPack, HoldsEveryAnimationTheCodeSelects) {
+    InPackFolder folder("selected_folder");
     testing::internal::CaptureStdout();
     load_object_content();
     testing::internal::GetCapturedStdout();
     const tools::AnimationScan scan = tools::scan_animation_uses(fs::path(BRASSWRIGHT_GAME_SOURCES));
-    bool overstun_seen = false;
+    std::set<std::string> seen;
     for (const tools::AnimationUse& use : scan.uses) {
-        if (!use.spawned) continue;
-        overstun_seen = overstun_seen || (use.type == "Effects" && use.animation == "Overstun");
+        seen.insert(use.type + " " + use.animation);
         const auto type = std::find_if(std::begin(kObjectTypes), std::end(kObjectTypes),
                                        [&](const ObjectType& t) { return t.name == use.type; });
         ASSERT_NE(type, std::end(kObjectTypes)) << use.type;
+        if (type->kind != ObjectKind::Sprite) continue;
         const std::vector<Animation>& animations = object_content(type->id).animations;
         EXPECT_TRUE(std::any_of(animations.begin(), animations.end(),
                                 [&](const Animation& a) { return a.name == use.animation; }))
             << use.file << ":" << use.line << ": type " << type->id << " (" << use.type << ") has no animation \""
             << use.animation << "\"";
     }
-    EXPECT_TRUE(overstun_seen) << "the scan missed the beaten enemy's \"Overstun\" (level/overkill_quads.cpp)";
+    // Names only one way reaches: a spawn string (level/overkill_quads.cpp),
+    // a list variable's lambda (hud/area_notices.cpp), a helper's
+    // parameters (show_animation, called in tower_mountain/tower_crawlers.cpp)
+    // and a drawn number (level_objects/falling_bombs.cpp).
+    for (const char* expected : {"Effects Overstun", "Object220 Checkpoint2", "Object1 Walk", "Effects Goop 4"}) {
+        EXPECT_TRUE(seen.contains(expected)) << "the scan missed " << expected;
+    }
 }
 
 // The menus show their items and number displays at twice their pictures'
