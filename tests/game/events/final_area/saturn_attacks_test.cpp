@@ -287,12 +287,22 @@ TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
 
 // Three jumps, each dropping the boss onto the floor, then the end.
 TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(121);
     attack(3, 0, 0);
     w.set(kCockB3, 0);
     int landings = 0;
+    int jump_sounds = 0;
     bool was_landing = false;
     for (int t = 0; t < 2000 && w.number(kCockB1) == 3; ++t) {
+        level_frame::TestSoundBank::reset_channels();
         step();
+        const std::vector<Heard> heard = level_frame::TestSoundBank::heard();
+        if (!heard.empty()) {
+            ++jump_sounds;
+            EXPECT_EQ(heard, (std::vector<Heard>{{121, 0.55, -3}})) << "a jump's start";
+        }
         const bool landing = sprite->is_animation("Land");
         if (landing && !was_landing) {
             ++landings;
@@ -303,6 +313,7 @@ TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
         if (landing) sprite->force_frame(4);
     }
     EXPECT_EQ(landings, 3);
+    EXPECT_EQ(jump_sounds, 3);
     EXPECT_EQ(w.number(kCockB1), 0);
     EXPECT_EQ(w.number(kCockAct2), -30);
 }
@@ -942,12 +953,19 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
 // none while the charge lasts.
 TEST_F(AttackTest, TheSpinChargesOnce) {
     const auto flash = [](const Sprite& e) { return value(e, kEffectsType) == 16; };
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    for (int sample : {30, 83}) bank.add_sound(sample);
     for (int spin = 0; spin < 2; ++spin) {
         attack(2, 0, 249);
         pose("Spin", 1);
+        level_frame::TestSoundBank::reset_channels();
         const Made m = tick_made();
         EXPECT_TRUE(w.has(kCockBlue));
         EXPECT_EQ(count_if(m.effects, flash), spin == 0 ? 1 : 0) << spin;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (spin == 0 ? std::vector<Heard>{{83, 0.8, -3}, {30, 1.75, -5}} : std::vector<Heard>{}))
+            << spin;
     }
 }
 
