@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,44 @@ public:
     static double frequency_of(int number) {
         const int c = channel_of(number);
         return c < 0 ? 0.0 : AudioManager::channels[c].frequency;
+    }
+
+    // What a player hears on one channel: the sound number (counted from
+    // 1), its rate (the frequency ratio) and its volume in dB.
+    struct Heard {
+        int sound = 0;
+        double rate = 0;
+        double volume_db = 0;
+        bool operator==(const Heard&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Heard& h) {
+            return out << "{sound " << h.sound << ", rate " << h.rate << ", " << h.volume_db << " dB}";
+        }
+    };
+    // Every sound playing, by channel. The automatic choice takes the lowest
+    // free channel, so on channels reset before a step the sounds of that
+    // step come in the order they were started.
+    static std::vector<Heard> heard() {
+        std::vector<Heard> out;
+        for (const Channel& channel : AudioManager::channels) {
+            if (channel.voice != nullptr) out.push_back({channel.sound + 1, channel.frequency, channel.volume_db});
+        }
+        return out;
+    }
+    // Sound number n as the channel that last started it plays it; all 0
+    // when none does.
+    static Heard heard(int number) {
+        const int c = channel_of(number);
+        if (c < 0) return {};
+        return {number, AudioManager::channels[c].frequency, AudioManager::channels[c].volume_db};
+    }
+
+    // Sound effects on at the top level of the settings, so that each sound
+    // plays at the volume its caller asks for.
+    static void effects_at_full_volume(Frames& frames) {
+        working(frames).insert(kBaseFxVolume, 9);
+        working(frames).set(kBaseFxVolume, 9);
+        settings(frames).insert(kSetting3, 9);
+        settings(frames).set(kSetting3, 9);
     }
 
 private:

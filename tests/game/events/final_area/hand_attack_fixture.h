@@ -35,6 +35,7 @@ protected:
                               {kBaseFxVolume, 1.0}}) {
             w.insert(key, v);
         }
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         // The spawners read their parameter strings with these.
         init_parameter_keys(frames);
         part(kBattlePartHead, 1280, 700);

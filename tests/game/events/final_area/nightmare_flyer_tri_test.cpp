@@ -126,6 +126,12 @@ TEST_F(FlyerTest, TheChainsHeadFollowsExactlyAndTheRestEase) {
 
 class TriTest : public NightmareFixture {
 protected:
+    TriTest() {
+        for (int sample : {85, 89}) sounds.add_sound(sample);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
+    }
+    level_frame::TestSoundBank sounds;
     // A tri set up and faded in.
     Sprite& tri(double royal, Sprite*& npc_out) {
         progress(frames).insert(kRoyalChoiceScore, royal);
@@ -154,8 +160,19 @@ TEST_P(TriChoiceTest, TheAttackIsChosenByScoreAndRoll) {
     for (int trial = 0; trial < 40; ++trial) {
         s.set_animation("Default");
         set_value(s, kObject221AttackClock, 149.9);
-        step();
+        level_frame::TestSoundBank::reset_channels();
+        const std::vector<Sprite*> flashes = step_made(kEffectsList);
         EXPECT_EQ(value(s, kObject221AttackClock), 200);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(89), (level_frame::TestSoundBank::Heard{89, 1.55, -3}));
+        int wind_up_flashes = 0;
+        for (const Sprite* e : flashes) {
+            if (value(*e, kEffectsResize) != 450) continue;
+            ++wind_up_flashes;
+            EXPECT_EQ(e->get_x(), npc->get_x()) << "the wind-up's flash over its middle";
+            EXPECT_EQ(e->get_y(), npc->get_y() - 64);
+            EXPECT_EQ(e->layer->name, "Front");
+        }
+        EXPECT_EQ(wind_up_flashes, 1);
         chosen.insert(s.get_animation_name());
     }
     const std::set<std::string> expected =
@@ -190,15 +207,30 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
     set_value(s, kObject221VolleyClock, -0.5);
     set_value(s, kObject221Spread, c.spread);
     set_global(frames, kGlobalScratch11, 0);
+    level_frame::TestSoundBank::reset_channels();
     std::vector<int> xs;
+    std::vector<int> bursts;
     for (Sprite* e : step_made(kEffectsList)) {
-        if (value(*e, kEffectsType) != kRedShotEffect) continue;
+        if (value(*e, kEffectsType) != kRedShotEffect) {
+            bursts.push_back(e->get_x());
+            EXPECT_EQ(e->get_y(), 1368) << "a burst on its pillar";
+            continue;
+        }
         xs.push_back(e->get_x());
         EXPECT_EQ(e->get_y(), 1368);
         EXPECT_EQ(value(*e, kEffectsVariable9), 2);
         EXPECT_EQ(value(*e, kEffectsVariable8), -90);
     }
     EXPECT_EQ(xs, c.xs);
+    std::vector<int> three_each;
+    for (int x : c.xs) three_each.insert(three_each.end(), 3, x);
+    EXPECT_EQ(bursts, three_each);
+    if (c.xs.empty()) {
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), -1);
+    } else {
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 42 - 1) << "channel 42 counted from 1";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 0.8, -1}));
+    }
     EXPECT_NEAR(value(s, kObject221VolleyClock), 0.5 - (2 * c.royal + 8), 1e-9);
     EXPECT_NEAR(value(s, kObject221Spread), c.spread - (300 - 20 * c.royal) / 60.0, 1e-9);
 }

@@ -380,7 +380,12 @@ TEST_F(StalksTest, StageTwoGrowsTwoAnchoredStalksThenReleasesTheHost) {
     set_global(frames, kGlobalPlayHeight, 720);
     at(2, 75);
     w.remove(kStalks);
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(30);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     update_stage_2(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (std::vector<level_frame::TestSoundBank::Heard>{{30, 1.35, -4}}));
     EXPECT_EQ(w.number(kNightmareClock), 160);
     EXPECT_EQ(w.number(kStalks), 2);
     const auto anchor_channels = [&] {
@@ -531,23 +536,50 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
     w.set(kNightmareEffect1, -0.5);
     w.set(kNightmareEffect2, -2);
     w.set(kNightmareEffect3, -0.5);
+    // The draws in their order: the near shard's wait, x, frame, swing
+    // speed and rise; the streak's wait, y, width, speed and opacity.
+    Sprite& plain = place(kEffectsList);
+    plain.set_animation("Default3");
+    plain.force_frame(24);
+    const float made_width = plain.get_scaled_width();
+    random_seed = 9;
+    const int wait1 = random(5);
+    const int x = random(1280);
+    const int frame = random(2);
+    const int swing = random(360);
+    const int rise = random(400);
+    const int wait3 = random(20);
+    const int low = random(64);
+    const int wider = random(64);
+    const int speed = random(800);
+    const int opacity = random(61);
+    random_seed = 9;
     update_stage_2_shards(frames);
-    EXPECT_TRUE(in_range(w.number(kNightmareEffect1), 0.5 - 14, 0.5 - 10));
+    EXPECT_EQ(w.number(kNightmareEffect1), 0.5 - 10 - wait1);
     EXPECT_EQ(w.number(kNightmareEffect2), -1);
+    EXPECT_EQ(w.number(kNightmareEffect3), 0.5 - 20 - wait3);
     const std::vector<Sprite*> made_now = made(kEffectsList);
     ASSERT_EQ(made_now.size(), 2u) << "a near shard and a streak";
     const Sprite& shard = *made_now[0];
     EXPECT_EQ(value(shard, kEffectsType), kDreamShardEffect);
+    EXPECT_EQ(shard.get_x(), x);
     EXPECT_EQ(shard.get_y(), 720 * 2 + 32);
-    EXPECT_EQ(value(shard, kEffectsVariable), shard.get_x());
-    EXPECT_TRUE(in_range(value(shard, kEffectsVariable4), 800, 1199));
+    EXPECT_EQ(shard.layer->index, 6);
+    EXPECT_EQ(shard.get_frame(), 22 + frame);
+    EXPECT_EQ(value(shard, kEffectsVariable), x);
+    EXPECT_EQ(value(shard, kEffectsVariable3), 360 + swing);
+    EXPECT_EQ(value(shard, kEffectsVariable4), 800 + rise);
     EXPECT_EQ(shard.blend_color.a, 204);
     EXPECT_EQ(shard.get_scaled_width() < 0, shard.get_x() > 640) << "mirrored right of the centre";
     const Sprite& streak = *made_now[1];
     EXPECT_EQ(value(streak, kEffectsType), kDreamStreakEffect);
     EXPECT_EQ(streak.get_x(), 1280 + 128);
-    EXPECT_TRUE(streak.get_y() >= 720 && streak.get_y() < 720 + 64);
+    EXPECT_EQ(streak.get_y(), 720 + low);
+    EXPECT_EQ(streak.layer->index, 0);
+    EXPECT_EQ(streak.get_scaled_width(), made_width + wider);
     EXPECT_EQ(value(streak, kEffectsMoveDir), 180);
+    EXPECT_EQ(value(streak, kEffectsMoveSpeed), 800 + speed);
+    EXPECT_EQ(streak.blend_color.a, static_cast<int>((40 + opacity) / 100.0 * 255));
 
     frames.commit_new_instances();
     at(2, 5000);
@@ -581,7 +613,12 @@ TEST_F(StalksTest, StageThreeGrowsCoggedStalksThenReleasesTheHost) {
     set_global(frames, kGlobalPlayHeight, 720);
     at(3, 75);
     w.remove(kStalks);
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(30);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     update_stage_3(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (std::vector<level_frame::TestSoundBank::Heard>{{30, 1.35, -4}}));
     EXPECT_EQ(w.number(kNightmareClock), 160);
     EXPECT_EQ(w.number(kStalks), 2);
     std::vector<std::pair<double, int>> cogs;

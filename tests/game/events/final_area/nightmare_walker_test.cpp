@@ -9,13 +9,42 @@
 
 namespace nightmare_walker_test {
 
+using Heard = level_frame::TestSoundBank::Heard;
+
 class WalkerTest : public nightmare_host_fixture::NightmareFixture {
 protected:
     // Its sounds play: the shared routines on, the effects' volume up.
     WalkerTest() {
         for (int n : {29, 63, 80, 109, 114}) sounds.add_sound(n);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        w.insert(kBaseFxVolume, 100);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
+    }
+    // The sounds of one step.
+    std::vector<Heard> heard_in_step() {
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        return level_frame::TestSoundBank::heard();
+    }
+    // A debris piece as a step left it.
+    struct Debris {
+        double y, gravity, direction;
+    };
+    // The piece's three draws follow one another from some draw of the
+    // step on, the generator started from `seed`: its gravity, its
+    // direction, then its drop below the dream's floor.
+    static void expect_debris_drawn_in_order(std::uint32_t seed, const Debris& piece) {
+        for (int skip = 0; skip < 100; ++skip) {
+            random_seed = seed;
+            for (int n = 0; n < skip; ++n) random(1);
+            const int gravity = random(800);
+            const int direction = random(1000);
+            const int drop = random(10);
+            if (piece.gravity == -500 - gravity && piece.direction == direction - 500 && piece.y == 1376 - drop) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "no run of draws gives the piece at y " << piece.y << " its gravity " << piece.gravity
+                      << " and direction " << piece.direction << " in that order";
     }
     // A walker set up and walking on the floor, facing left.
     Sprite& walking(double elro, Sprite*& npc_out) {
@@ -43,7 +72,8 @@ protected:
     // The pieces one tick threw up: shocks (the emitters of a step's dust)
     // and debris (the effects showing "Default2").
     struct Impact {
-        std::vector<double> shocks_x, shocks_y, debris_x, debris_y;
+        std::vector<double> shocks_x, shocks_y, debris_x;
+        std::vector<Debris> debris;
     };
     Impact impact_of_step() {
         Impact out;
@@ -56,7 +86,7 @@ protected:
         for (Sprite* e : live_instances(kEffectsList, showing("Default2"))) {
             EXPECT_EQ(e->layer->name, "Sprites");
             out.debris_x.push_back(e->get_x());
-            out.debris_y.push_back(e->get_y());
+            out.debris.push_back({static_cast<double>(e->get_y()), value(*e, kEffectsGravity), value(*e, kEffectsMoveDir)});
             e->destroy();
         }
         return out;
@@ -82,9 +112,15 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     }
     EXPECT_GT(afterimages(kHopAfterimage), 0);
     std::vector<Sprite*> boxes;
+    std::vector<Heard> landing_sounds;
     int ticks = 0;
-    while (value(s, kObject221Clock) < 1 && ticks++ < 100) boxes = step_made(kRandomsList);
+    while (value(s, kObject221Clock) < 1 && ticks++ < 100) {
+        level_frame::TestSoundBank::reset_channels();
+        boxes = step_made(kRandomsList);
+        landing_sounds = level_frame::TestSoundBank::heard();
+    }
     EXPECT_EQ(value(s, kObject221Clock), 2) << "landed in the tick it passed 1";
+    EXPECT_EQ(landing_sounds, (std::vector<Heard>{{80, 0.85, 0}, {63, 0.5, -4}, {29, 0.7, 0}}));
     EXPECT_EQ(npc.exact_x, 900);
     EXPECT_EQ(npc.exact_y, 1376);
     EXPECT_TRUE(s.is_animation("Attack"));
@@ -150,8 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Scores, StompTest,
                                            StompCase{1, 299.5, true, 0}, StompCase{3, 99.5, false, 100},
                                            StompCase{3, 500, false, 100}));
 
-// The stomp winds up for 0.9 + 0.1 x score seconds, strikes on "Attack"
-// frame 8 with two shock waves along the floor, and ends after 5.
+// The stomp winds up for 0.9 + 0.1 x score seconds and whooshes as
+// "Attack" frame 7 shows; on frame 8 it strikes: the thud, crash and stomp
+// sounds, a shock 72 ahead on the dream's floor, a flash over the view, a
+// shock wave each way from there and seven pieces of debris; it ends
+// after 5.
 TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
     Sprite* npc = nullptr;
     Sprite& s = walking(0, npc);
@@ -159,20 +198,58 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
     step();
     ASSERT_EQ(value(s, kObject221DreamState), kWalkerStomp);
     int ticks = 0;
-    while (value(s, kObject221Clock) < 2 && ticks++ < 100) step();
+    std::vector<Heard> heard;
+    while (value(s, kObject221Clock) < 2 && ticks++ < 100) heard = heard_in_step();
     EXPECT_NEAR(ticks, 0.9 / 0.75 * 60, 1) << "the wind-up";
     EXPECT_EQ(value(s, kObject221Clock), 4) << "the strike follows in the same tick";
     EXPECT_EQ(s.get_frame(), 7);
+    EXPECT_EQ(heard, (std::vector<Heard>{{80, 0.85, 0}}));
+
     s.force_frame(8);
+    const double ahead = npc->get_x() + value(*npc, kNpcDirection) * 72;
+    random_seed = 17;
+    level_frame::TestSoundBank::reset_channels();
+    const std::vector<Sprite*> effects = step_made(kEffectsList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{63, 0.5, -4}, {29, 0.7, 0}, {109, 0.7, 0}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
+    int shocks = 0;
     std::vector<double> waves;
-    for (Sprite* r : step_made(kRandomsList)) {
-        if (value(*r, kRandomsType) == kEmitterType && value(*r, kRandomsValue2) == kShockWaveEmitter) {
-            waves.push_back(value(*r, kRandomsValue3));
-            EXPECT_EQ(r->get_y(), 1376);
-            EXPECT_EQ(string(*r, kRandomsStrString), "0,0,0,0,67");
+    each_instance(frames, kRandomsList, [&](const Sprite& r) {
+        if (is_destroyed(r) || value(r, kRandomsType) != kEmitterType) return;
+        if (value(r, kRandomsValue2) == kSidePuffsEmitter) {
+            ++shocks;
+            EXPECT_EQ(r.get_x(), ahead);
+            EXPECT_EQ(r.get_y(), 1376);
+        }
+        if (value(r, kRandomsValue2) == kShockWaveEmitter) {
+            waves.push_back(value(r, kRandomsValue3));
+            EXPECT_EQ(r.get_x(), ahead);
+            EXPECT_EQ(r.get_y(), 1376);
+            EXPECT_EQ(r.layer->index, 2);
+            EXPECT_EQ(value(r, kRandomsValue6), 125);
+            EXPECT_EQ(value(r, kRandomsValue7), 20);
+            EXPECT_EQ(string(r, kRandomsStrString), "0,0,0,0,67");
+        }
+    });
+    EXPECT_EQ(shocks, 1);
+    EXPECT_EQ(waves, (std::vector<double>{500, -500}));
+    std::vector<Debris> debris;
+    int flashes = 0;
+    for (const Sprite* e : effects) {
+        if (e->is_animation("Default2")) {
+            EXPECT_EQ(e->get_x(), ahead);
+            debris.push_back({static_cast<double>(e->get_y()), value(*e, kEffectsGravity), value(*e, kEffectsMoveDir)});
+        } else if (value(*e, kEffectsType) == kEffectViewOverlay) {
+            ++flashes;
+            EXPECT_EQ(e->layer->name, "Collisions");
+            EXPECT_EQ(e->get_x(), reference_object(frames).get_x());
+            EXPECT_EQ(e->get_y(), reference_object(frames).get_y());
         }
     }
-    EXPECT_EQ(waves, (std::vector<double>{500, -500}));
+    EXPECT_EQ(flashes, 1);
+    ASSERT_EQ(debris.size(), 7u);
+    expect_debris_drawn_in_order(17, debris[0]);
     EXPECT_TRUE(step_made(kRandomsList).size() < 3) << "the impact once per visit of frame 8";
     set_value(s, kObject221Clock, 5.1);
     step();
@@ -227,7 +304,7 @@ TEST_F(WalkerTest, ABumpedWalkerHopsAtThePlayerInsideTheArena) {
         } else {
             EXPECT_EQ(value(s, kObject221DreamState), kWalkerHop);
             EXPECT_EQ(value(s, kObject221TargetX), c.target);
-            EXPECT_EQ(value(s, kObject221TargetY), kDreamFloorY);
+            EXPECT_EQ(value(s, kObject221TargetY), 1376);
             EXPECT_EQ(value(*npc, kNpcEnabled), 0);
         }
         npc->destroy();
@@ -274,20 +351,21 @@ TEST_F(WalkerTest, TheStompComesLaterWithElrosScoreAndNeverWhenTame) {
     }
 }
 
-// Each step of the walk, at frames 1 and 5, shakes the camera once.
-TEST_F(WalkerTest, EachStepShakesTheCameraOnce) {
+// Each step of the walk, at frames 1 and 5, sounds and shakes the camera
+// once.
+TEST_F(WalkerTest, EachStepSoundsAndShakesTheCameraOnce) {
     Sprite* npc = nullptr;
     Sprite& s = walking(0, npc);
     player_controller(frames).set_position(100, 400);
-    for (int frame : {1, 5}) {
+    for (const auto& [frame, rate] : {std::pair{1, 1.4}, std::pair{5, 1.6}}) {
         set_value(camera(frames), kScrollShake, 0);
         s.force_frame(frame);
-        step();
+        EXPECT_EQ(heard_in_step(), (std::vector<Heard>{{114, rate, -8}})) << frame;
         EXPECT_EQ(value(camera(frames), kScrollShake), 3) << frame;
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
         set_value(camera(frames), kScrollShake, 0);
         s.force_frame(frame);
-        step();
+        EXPECT_EQ(heard_in_step(), std::vector<Heard>{}) << "the same step, once";
         EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "the same step, once";
     }
 }
@@ -301,11 +379,11 @@ TEST_F(WalkerTest, TheTurnsFrameFiveFlipsTheWalkerAndStartsItsMove) {
         const char* animation;
         float speed;
         double moving;
-        double whoosh;  // the ratio of sound 80, 0 when none
+        std::vector<Heard> heard;
     };
-    const Case cases[] = {{kDreamStart, "Walk", 8, 1, 0},
-                          {kWalkerHop, "Hop Attack", 12, 0, 0.55},
-                          {kWalkerStomp, "Attack", 10, 0, 0}};
+    const Case cases[] = {{kDreamStart, "Walk", 8, 1, {{114, 1.4, -8}}},  // its first step at once
+                          {kWalkerHop, "Hop Attack", 12, 0, {{80, 0.55, 0}}},
+                          {kWalkerStomp, "Attack", 10, 0, {}}};
     Sprite* npc = nullptr;
     Sprite& s = walking(0, npc);
     for (const Case& c : cases) {
@@ -318,13 +396,11 @@ TEST_F(WalkerTest, TheTurnsFrameFiveFlipsTheWalkerAndStartsItsMove) {
         EXPECT_EQ(value(*npc, kNpcDirection), -1) << "not before frame 5";
         EXPECT_TRUE(s.is_animation("Turn"));
         s.force_frame(5);
-        level_frame::TestSoundBank::reset_channels();
-        step();
+        EXPECT_EQ(heard_in_step(), c.heard);
         EXPECT_EQ(value(*npc, kNpcDirection), 1);
         EXPECT_TRUE(s.is_animation(c.animation));
         EXPECT_EQ(s.speed, c.speed);
         EXPECT_EQ(value(*npc, kNpcMoving), c.moving);
-        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(80), c.whoosh);
     }
 }
 
@@ -365,28 +441,27 @@ TEST_F(WalkerTest, TheSwipeWhooshesThenStrikesFiveShocksAhead) {
         put(*npc, s, kWalkerSwipe, 0, 700, direction);
         s.set_animation("Attack");
         s.force_frame(7);
-        level_frame::TestSoundBank::reset_channels();
-        step();
-        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(80), 0.85);
-        level_frame::TestSoundBank::reset_channels();
-        step();
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(80), -1) << "once per visit of frame 7";
+        EXPECT_EQ(heard_in_step(), (std::vector<Heard>{{80, 0.85, 0}}));
+        EXPECT_EQ(heard_in_step(), std::vector<Heard>{}) << "once per visit of frame 7";
 
         s.force_frame(8);
         set_value(camera(frames), kScrollShake, 0);
         set_value(camera(frames), kScrollShakeVel, 0);
+        random_seed = 31;
+        level_frame::TestSoundBank::reset_channels();
         const Impact first = impact_of_step();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{63, 0.5, -4}, {29, 0.9, 0}}));
         const double ahead = 700 + direction * 72;
         EXPECT_EQ(first.shocks_x, std::vector<double>(5, ahead));
-        EXPECT_EQ(first.shocks_y, std::vector<double>(5, kDreamFloorY));
+        EXPECT_EQ(first.shocks_y, std::vector<double>(5, 1376));
         EXPECT_EQ(first.debris_x, std::vector<double>(5, ahead));
-        for (double y : first.debris_y) {
-            EXPECT_LE(y, kDreamFloorY);
-            EXPECT_GE(y, kDreamFloorY - 9);
+        ASSERT_EQ(first.debris.size(), 5u);
+        expect_debris_drawn_in_order(31, first.debris[0]);
+        for (const Debris& d : first.debris) {
+            EXPECT_LE(d.y, 1376);
+            EXPECT_GE(d.y, 1376 - 9);
         }
         EXPECT_EQ(value(s, kObject221ShakeAmplitude), 0.2);
-        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(63), 0.5);
-        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(29), 0.9);
         EXPECT_EQ(value(camera(frames), kScrollShake), 15);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
         const Impact again = impact_of_step();

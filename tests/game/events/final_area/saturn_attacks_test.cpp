@@ -22,6 +22,7 @@
 namespace saturn_attacks_test {
 
 using final_area_fixture::animation;
+using Heard = level_frame::TestSoundBank::Heard;
 
 // The Saturn fight with its boss at (1000, 600) facing the player at x 600
 // (so that landings ask for no turn), the arena's floor at 600, and the
@@ -127,8 +128,12 @@ TEST_F(AttackTest, SpinsHandOverUpwardsAtOnceAndDownwardsNextTick) {
 
 // The turn flips "direction" once, at "Turn" frame 4.
 TEST_F(AttackTest, TheTurnFlipsOnceAtItsFourthFrame) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(80);
     w.insert(kCockTurn, 0);
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{80, 0.7, -4}}));
     EXPECT_TRUE(sprite->is_animation("Turn"));
     sprite->force_frame(3);
     step();
@@ -282,12 +287,22 @@ TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
 
 // Three jumps, each dropping the boss onto the floor, then the end.
 TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(121);
     attack(3, 0, 0);
     w.set(kCockB3, 0);
     int landings = 0;
+    int jump_sounds = 0;
     bool was_landing = false;
     for (int t = 0; t < 2000 && w.number(kCockB1) == 3; ++t) {
+        level_frame::TestSoundBank::reset_channels();
         step();
+        const std::vector<Heard> heard = level_frame::TestSoundBank::heard();
+        if (!heard.empty()) {
+            ++jump_sounds;
+            EXPECT_EQ(heard, (std::vector<Heard>{{121, 0.55, -3}})) << "a jump's start";
+        }
         const bool landing = sprite->is_animation("Land");
         if (landing && !was_landing) {
             ++landings;
@@ -298,6 +313,7 @@ TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
         if (landing) sprite->force_frame(4);
     }
     EXPECT_EQ(landings, 3);
+    EXPECT_EQ(jump_sounds, 3);
     EXPECT_EQ(w.number(kCockB1), 0);
     EXPECT_EQ(w.number(kCockAct2), -30);
 }
@@ -537,16 +553,12 @@ TEST_F(AttackTest, ALatchedStompMakesNoImpact) {
     }
 }
 
-struct SoundCase {
-    int sample;
-    double pitch;
-};
 struct FrameEventCase {
     const char* pose;
     int frame;
     double latch;
     double latch_after;
-    std::vector<SoundCase> sounds;
+    std::vector<Heard> sounds;
     double shake;
     double shake_vel;
 };
@@ -554,16 +566,16 @@ struct FrameEventCase {
 // The sounds and shakes of the frame events, whatever attack runs; a latch
 // left at 5 by a spin silences the stomp and the button.
 TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
-    w.insert(kBaseFxVolume, 1);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {121, 113, 23, 32, 54, 98, 72}) bank.add_sound(sample);
     for (const FrameEventCase& c : {
-             FrameEventCase{"Attack", 6, 0, 1, {{121, 1}}, 0, 0},
-             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8}}, 0, 0},
-             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95}, {23, 0.7}, {32, 0.7}}, 16, 12},
-             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65}, {23, 0.7}, {32, 0.7}}, 40, 12},
+             FrameEventCase{"Attack", 6, 0, 1, {{121, 1, -2}}, 0, 0},
+             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8, -2}}, 0, 0},
+             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, 16, 12},
+             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, 40, 12},
              FrameEventCase{"Stomp", 4, 5, 5, {}, 0, 0},
-             FrameEventCase{"Button", 3, 0, 1, {{98, 2}, {72, 0.85}}, 0, 0},
+             FrameEventCase{"Button", 3, 0, 1, {{98, 2, 0}, {72, 0.85, 0}}, 0, 0},
              FrameEventCase{"Button", 3, 5, 5, {}, 0, 0},
          }) {
         SCOPED_TRACE(testing::Message() << c.pose << " " << c.frame << " " << c.latch);
@@ -573,14 +585,7 @@ TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
         pose(c.pose, c.frame);
         step();
         EXPECT_EQ(w.number(kCockAnim), c.latch_after);
-        int playing = 0;
-        for (const Channel& channel : AudioManager::channels) playing += channel.voice != nullptr ? 1 : 0;
-        EXPECT_EQ(playing, static_cast<int>(c.sounds.size()));
-        for (const SoundCase& s : c.sounds) {
-            const int channel = level_frame::TestSoundBank::channel_of(s.sample);
-            ASSERT_NE(channel, -1) << s.sample;
-            EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, s.pitch) << s.sample;
-        }
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.sounds);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake_vel);
         sprite->force_frame(8);
@@ -877,9 +882,17 @@ TEST_F(AttackTest, TheChargeGlows) {
 // it), a glow ring there every 0.2 s, and a bolt 48 pixels out every 0.2 s,
 // each with sound 17 but the bolt.
 TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
-    w.insert(kBaseFxVolume, 1);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(17);
+    // The draws in their order: the streak's pitch, angle and speed; the
+    // ring's pitch and its unused angle.
+    random_seed = 5;
+    const int streak_pitch = random(401);
+    const int a = random(360);
+    const int speed = random(200);
+    const int ring_pitch = random(401);
+    random_seed = 5;
     // The width of an effect as made.
     Sprite& plain = place(kEffectsList);
     plain.force_frame(16);
@@ -899,15 +912,14 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
     ASSERT_EQ(count_if(m.effects, is_bolt), 1);
     for (const Sprite* e : m.effects) {
         if (is_streak(*e)) {
-            EXPECT_NEAR(distance(*e), 480, 1.5);
             EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
             EXPECT_EQ(e->get_scaled_width(), 2 * made_width) << "twice as wide as made";
             EXPECT_EQ(value(*e, kEffectsResize), -600);
-            EXPECT_TRUE(in_range(value(*e, kEffectsMoveSpeed), 1200, 1399)) << value(*e, kEffectsMoveSpeed);
-            const double a = value(*e, kEffectsMoveDir) + 180;
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1200 + speed);
+            EXPECT_EQ(value(*e, kEffectsMoveDir), a - 180) << "aimed at the action point";
             EXPECT_NEAR(e->get_angle(), a, 1e-3);
-            EXPECT_NEAR(e->get_x(), px + cos_degrees(a) * 480, 1) << "aimed at the action point";
-            EXPECT_NEAR(e->get_y(), py + sin_degrees(a) * 480, 1);
+            EXPECT_EQ(e->get_x(), std::trunc(px + cos_degrees(a) * 480));
+            EXPECT_EQ(e->get_y(), std::trunc(py + sin_degrees(a) * 480));
         }
         if (is_ring(*e)) {
             EXPECT_EQ(e->get_x(), px);
@@ -923,13 +935,9 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
             EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
         }
     }
-    int sounds = 0;
-    for (const Channel& channel : AudioManager::channels) {
-        if (channel.voice == nullptr) continue;
-        ++sounds;
-        EXPECT_TRUE(in_range(channel.frequency, 0.7, 1.1)) << channel.frequency;
-    }
-    EXPECT_EQ(sounds, 2);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (std::vector<Heard>{{17, static_cast<float>(700 + streak_pitch) / 1000.0f, -2},
+                                  {17, static_cast<float>(700 + ring_pitch) / 1000.0f, -2}}));
 
     // The next streak on the fifth tick (0.083 s), alone.
     for (int t = 1; t <= 5; ++t) {
@@ -945,12 +953,19 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
 // none while the charge lasts.
 TEST_F(AttackTest, TheSpinChargesOnce) {
     const auto flash = [](const Sprite& e) { return value(e, kEffectsType) == 16; };
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    for (int sample : {30, 83}) bank.add_sound(sample);
     for (int spin = 0; spin < 2; ++spin) {
         attack(2, 0, 249);
         pose("Spin", 1);
+        level_frame::TestSoundBank::reset_channels();
         const Made m = tick_made();
         EXPECT_TRUE(w.has(kCockBlue));
         EXPECT_EQ(count_if(m.effects, flash), spin == 0 ? 1 : 0) << spin;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (spin == 0 ? std::vector<Heard>{{83, 0.8, -3}, {30, 1.75, -5}} : std::vector<Heard>{}))
+            << spin;
     }
 }
 

@@ -216,12 +216,15 @@ struct LeapCase {
 // At most two leaps at the player in a row, none while rocks are out; with
 // no choice for Polro the boss leaps nowhere but still recovers.
 TEST_F(CycleTest, LeapsAtThePlayer) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(80);
     for (const LeapCase& c : {LeapCase{1, 0, false, true, 1.15}, LeapCase{-1, 1, false, true, 1.0},
                               LeapCase{0, 0, false, true, 0}, LeapCase{1, 2, false, false, 0},
                               LeapCase{1, 0, true, false, 0}}) {
         SCOPED_TRACE(testing::Message() << c.polro_choice << " " << c.grounded << " " << c.rocks);
         frames.working().clear();
-        w.insert(kBaseFxVolume, 1);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
+        level_frame::TestSoundBank::reset_channels();
         w.insert(kFinale, 1);
         p.table().clear();
         p.insert(kPolroChoice, c.polro_choice);
@@ -236,6 +239,10 @@ TEST_F(CycleTest, LeapsAtThePlayer) {
         }
         step();
         EXPECT_EQ(w.number(kLeapRate), c.speed);
+        const std::vector<level_frame::TestSoundBank::Heard> heard = level_frame::TestSoundBank::heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{80, 0.65, -5}),
+                  c.leaps ? 1 : 0)
+            << "the leap's sound (a pending turn sounds its own)";
         if (c.leaps) {
             EXPECT_EQ(w.number(kCockAct2), -20);
             EXPECT_EQ(w.number(kCockGrounded), c.grounded + 1);
@@ -294,9 +301,13 @@ TEST_F(CycleTest, ACorneredBossLeapsBackToTheMiddle) {
         {1580, 1800, -5, true},  {1579, 1800, -5, false}, {979, 500, -5, true},
         {980, 500, -5, false},   {1580, 1800, -11, false},
     };
+    level_frame::TestSoundBank bank;
+    bank.add_sound(12);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.wait);
         frames.working().clear();
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
+        level_frame::TestSoundBank::reset_channels();
         w.insert(kFinale, 1);
         each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
         each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
@@ -312,6 +323,8 @@ TEST_F(CycleTest, ACorneredBossLeapsBackToTheMiddle) {
         w.set(kCockAct2, c.wait - 70.0 / 60);  // phase 0 recovers 70 a second
         step();
         EXPECT_EQ(w.number(kLeapRate), c.leaps ? 1.3 : 0);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(12),
+                  (c.leaps ? level_frame::TestSoundBank::Heard{12, 0.65, -5} : level_frame::TestSoundBank::Heard{}));
         if (c.leaps) {
             EXPECT_EQ(w.number(kLeapToX), 1280);
             EXPECT_EQ(w.number(kLeapToY), 600);

@@ -47,6 +47,7 @@ TEST_F(HandAttackTest, TheScrapePlaysOnTheLoopChannelWhileEffectsAreOn) {
     start(1, 1, 500);
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(88), (level_frame::TestSoundBank::Heard{88, 1, -2}));
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel) << "started again";
@@ -230,6 +231,8 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
     EXPECT_EQ(w.number(kBattleAnimAdd), 400) << "held until the landing";
 
     w.set(kBattleAnimLerp, 0.95);
+    sounds.add_sound(29);
+    level_frame::TestSoundBank::reset_channels();
     const std::size_t npcs = frames.list(kNpcList).instance_count();
     ++frames.loop_count;
     frames.frame_time += level_frame::kTick;
@@ -255,6 +258,8 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
         EXPECT_TRUE(e->get_x() >= 1030 - 100 && e->get_x() < 1030) << e->get_x();
     }
     EXPECT_EQ(debris, 7);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (std::vector<level_frame::TestSoundBank::Heard>{{29, 0.75, 0}}));
     EXPECT_EQ(w.number(kBattleAnimLerp), 0);
     EXPECT_EQ(w.number(kBattleAnimAdd), 401);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
@@ -274,20 +279,33 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     for (double accumulated : {-1.5, -0.5}) {
         w.set(kBattleAnimVar2, accumulated);
         w.set(kBattleAnimLerp, 0);
+        // Drawn in this order: the spark's fall, its angle, its y, its x;
+        // the debris' gravity, direction, x.
+        random_seed = 15;
+        random(50);
+        const int angle = random(401) - 200;
+        const int dy = random(49);
+        const int dx = random(65);
+        const int gravity = random(800);
+        const int direction = random(1000);
+        const int debris_dx = random(65);
+        random_seed = 15;
         const std::vector<Sprite*> effects = animate(kEffectsList);
         const bool due = accumulated + 1 >= 0;
         EXPECT_EQ(w.number(kBattleAnimVar2), due ? accumulated + 1 - 3 : accumulated + 1);
         ASSERT_EQ(effects.size(), due ? 2u : 0u) << accumulated;
         if (!due) continue;
         EXPECT_EQ(effects[0]->layer->name, "Sprites");
-        EXPECT_TRUE(effects[0]->get_y() >= kFloor && effects[0]->get_y() <= kFloor + 48);
+        EXPECT_EQ(effects[0]->get_x(), right->get_x() - 32 + dx);
+        EXPECT_EQ(effects[0]->get_y(), kFloor + dy);
         EXPECT_EQ(value(*effects[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*effects[0], kEffectsAngle), angle);
         EXPECT_EQ(effects[1]->layer->name, "Back");
+        EXPECT_EQ(effects[1]->get_x(), right->get_x() - 32 + debris_dx);
         EXPECT_EQ(effects[1]->get_y(), kFloor);
         EXPECT_EQ(value(*effects[1], kEffectsMoveSpeed), -3000);
-        for (const Sprite* e : effects) {
-            EXPECT_TRUE(e->get_x() >= right->get_x() - 32 && e->get_x() <= right->get_x() + 32) << e->get_x();
-        }
+        EXPECT_EQ(value(*effects[1], kEffectsGravity), -500 - gravity);
+        EXPECT_EQ(value(*effects[1], kEffectsMoveDir), direction - 500);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "first_area_fixture.h"
@@ -11,18 +12,39 @@
 namespace enemy_charger_test {
 
 using first_area_test::EnemyFixture;
+using Heard = level_frame::TestSoundBank::Heard;
 
 class ChargerTest : public ::testing::Test, public EnemyFixture {
 protected:
     // A charger placed at (1500, 600), set up and paired: buried.
     ChargerTest() {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
+        for (int sample : {8, 16, 29, 43, 44}) sounds_.add_sound(sample);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         npc_ = enemy(kBlockrockCharger, 1500, 600, 4);
         run();
         run();
         body_ = body(kChargerBodyList, 4);
     }
     void run() { tick(update_enemy_type_4, kBlockrockCharger); }
+    // The sounds of one run.
+    std::vector<Heard> heard_in_run() {
+        level_frame::TestSoundBank::reset_channels();
+        run();
+        return level_frame::TestSoundBank::heard();
+    }
+    // The effects made by `act`, in the order made.
+    template <typename Act>
+    std::vector<Sprite*> effects_made_by(Act&& act) {
+        std::vector<const Sprite*> before;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
+        act();
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
+        });
+        return out;
+    }
     double state() const { return value(*body_, kChargerBodyState); }
     // Patrolling on the ground, seeing the player, on screen, due to decide.
     void ready_to_attack() {
@@ -46,6 +68,7 @@ protected:
         each_instance(frames, kEffectsList, [&](const Sprite& e) { n += e.is_animation("Explosion 2") ? 1 : 0; });
         return n;
     }
+    level_frame::TestSoundBank sounds_;
     Sprite* npc_ = nullptr;
     Sprite* body_ = nullptr;
 };
@@ -142,7 +165,7 @@ TEST_F(ChargerTest, TheStunEndsAfter200TicksOr100OnDifficultyOne) {
         set_value(*body_, kChargerBodyState, kChargerStunned);
         set_value(*body_, kChargerBodyTimer, 199.5);
         set_value(*npc_, kNpcStompable, 1);
-        run();
+        EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{8, 2, -2}}));
         EXPECT_EQ(state(), kChargerPatrol);
         EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
         EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,60,0,0,0,0");
@@ -244,7 +267,7 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     set_value(*body_, kChargerBodyState, kChargerDive);
     set_value(*body_, kChargerBodyTimer, 79.5);
     player->set_position(1400, 100);  // above and to the left
-    run();
+    EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{44, 1.5, 5}}));
     EXPECT_EQ(value(*body_, kChargerBodyDiveAngle), 45.0);
     EXPECT_EQ(value(*npc_, kNpcEnabled), 0.0) << "it hangs in the air";
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 115.0);
@@ -263,7 +286,7 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     ground->set_height(400);
     ground->set_position(npc_->exact_x - 200, npc_->exact_y + 20);
     while (!npc_->overlaps(*ground) && ground->exact_y > y - 400) ground->set_position(ground->exact_x, ground->exact_y - 1);
-    run();
+    EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{29, 1.4, 0}}));
     EXPECT_EQ(state(), kChargerPatrol);
     EXPECT_EQ(value(*npc_, kNpcEnabled), 1.0);
     EXPECT_EQ(npc_->exact_x, last_x) << "back where the last dive tick left it";
@@ -280,7 +303,16 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     set_value(*body_, kChargerBodyTimer, 99);
     set_value(*npc_, kNpcDirection, -1);
     set_value(*npc_, kNpcMaxSpeed, 650);
-    run();
+    std::vector<Heard> heard;
+    const std::vector<Sprite*> dash = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (std::vector<Heard>{{43, 1.2, 4}, {44, 3, 6}}));
+    ASSERT_FALSE(dash.empty());
+    const Sprite& burst = *dash.back();
+    EXPECT_EQ(burst.get_frame(), 12);
+    EXPECT_EQ(value(burst, kEffectsSubOpacity), 800);
+    EXPECT_EQ(burst.exact_x, 1500);
+    EXPECT_EQ(burst.exact_y, std::trunc(npc_->exact_y - npc_->get_scaled_height() / 2.0)) << "at its middle";
+    EXPECT_EQ(burst.layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 105);
     EXPECT_TRUE(body_->is_animation("Charge"));
     EXPECT_EQ(body_->speed, 25);
@@ -288,8 +320,13 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     EXPECT_EQ(value(*npc_, kNpcSpeed), -650);
 
     set_value(*body_, kChargerBodyTimer, 159);
-    const int effects = live(kEffectsList);
-    run();
+    npc_->set_position(1400, 600);
+    random_seed = 77;
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i) draws.push_back(random(i % 2 == 0 ? 201 : 61));
+    random_seed = 77;
+    const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (std::vector<Heard>{{16, 0.8, 0}}));
     EXPECT_EQ(state(), kChargerPatrol);
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 0);
     EXPECT_TRUE(body_->is_animation("Bow"));
@@ -299,7 +336,17 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     EXPECT_EQ(value(*npc_, kNpcHeight), 96);
     EXPECT_EQ(npc_->get_scaled_width(), 64);
     EXPECT_EQ(npc_->get_scaled_height(), 96);
-    EXPECT_EQ(live(kEffectsList) - effects, 3) << "three pink puffs";
+    ASSERT_EQ(puffs.size(), 3u) << "three pink puffs";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& puff = *puffs[i];
+        EXPECT_TRUE(puff.is_animation("Smoke 1"));
+        EXPECT_EQ(puff.exact_x, 1400) << "at the NPC";
+        EXPECT_EQ(puff.exact_y, 600);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 100 + draws[2 * i]) << "the speed drawn first";
+        EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[2 * i + 1]);
+        EXPECT_EQ(puff.blend_color.g, 160);
+    }
 }
 
 // The dive's jump: at 40 the timer skips to 55, the body takes the jump pose
@@ -307,9 +354,6 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
 // the back of their layer; from 55 to 80 the leap's upward speed falls by 35
 // a tick, from 875.
 TEST_F(ChargerTest, TheDiveJumpsAt40WithPinkPuffsAndLeapsUntil80) {
-    level_frame::TestSoundBank sounds;
-    sounds.add_sound(43);
-    working(frames).set(kBaseFxVolume, 9);
     set_value(*npc_, kNpcEnabled, 1);
     set_value(*npc_, kNpcSpeed2, 0);
     set_value(*body_, kChargerBodyState, kChargerDive);
@@ -329,18 +373,13 @@ TEST_F(ChargerTest, TheDiveJumpsAt40WithPinkPuffsAndLeapsUntil80) {
         draws.push_back(random(251));
     }
     random_seed = 4321;
-    std::vector<const Sprite*> before;
-    each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
-    run();
+    std::vector<Heard> heard;
+    const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 55.0);
     EXPECT_TRUE(body_->is_animation("Running"));
     EXPECT_EQ(body_->get_frame(), 3);
-    EXPECT_EQ(level_frame::TestSoundBank::frequency_of(43), 1.5);
+    EXPECT_EQ(heard, (std::vector<Heard>{{43, 1.5, 5}}));
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -875.0) << "the leap starts in the same tick";
-    std::vector<const Sprite*> puffs;
-    each_instance(frames, kEffectsList, [&](const Sprite& e) {
-        if (std::find(before.begin(), before.end(), &e) == before.end()) puffs.push_back(&e);
-    });
     ASSERT_EQ(puffs.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

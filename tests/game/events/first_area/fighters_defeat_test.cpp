@@ -1,5 +1,6 @@
-// The fighters' fight, phase 3: the defeat flash, the rise out of view, the
-// crash on the middle and the wobble, the floor's collapse and the wreck.
+// The fighters' fight, phase 3: the defeat flash, the explosion chain and
+// the blast, the rise out of view, the crash on the middle and the wobble,
+// the floor's collapse and the wreck, with what the player hears at each.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,21 @@
 namespace fighters_defeat_test {
 
 using fighters_scene_test::FightersSceneTest;
+using Heard = level_frame::TestSoundBank::Heard;
 
 class FightersDefeatTest : public FightersSceneTest {
 protected:
+    FightersDefeatTest() {
+        for (int sample : {13, 18, 27, 29, 31, 32}) bank.add_sound(sample);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
+    }
+    // The sounds started by one tick at the clock t.
+    std::vector<Heard> heard_at(double t) {
+        level_frame::TestSoundBank::reset_channels();
+        set_clock(t);
+        tick();
+        return level_frame::TestSoundBank::heard();
+    }
     std::vector<Sprite*> flashes() {
         std::vector<Sprite*> out;
         each_instance(frames, kEffectsList, [&](Sprite& e) {
@@ -23,6 +36,16 @@ protected:
         });
         return out;
     }
+    // The effects playing that animation, oldest first.
+    std::vector<Sprite*> effects(const char* animation) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (!is_destroyed(e) && e.is_animation(animation)) out.push_back(&e);
+        });
+        return out;
+    }
+
+    level_frame::TestSoundBank bank;
 };
 
 TEST_F(FightersDefeatTest, TheDefeatFlashFreezesThePlayerAndSettlesTheFloorAndTheFoe) {
@@ -31,11 +54,13 @@ TEST_F(FightersDefeatTest, TheDefeatFlashFreezesThePlayerAndSettlesTheFloorAndTh
     set_value(*pillars[0], kObject162PillarFollowsBulge, 1);
     set_value(*player_sprite, kRobinIdle, 1);
     const int ground = live(kSolidBlockList);
-    set_clock(2934);
-    tick();
+    view->set_position(320, 90);
+    EXPECT_EQ(heard_at(2934), (std::vector<Heard>{{32, 0.6, -7}, {27, 0.6, -4}}));
     EXPECT_EQ(clock(), 2940);
     const std::vector<Sprite*> flash = flashes();
     ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, 320) << "at the reference object";
+    EXPECT_EQ(flash[0]->exact_y, 90);
     EXPECT_EQ(value(*flash[0], kEffectsOpacity), 150);
     EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 600);
     EXPECT_EQ(flash[0]->get_frame(), kEffectsWhiteFrame);
@@ -56,20 +81,81 @@ TEST_F(FightersDefeatTest, TheDefeatFlashFreezesThePlayerAndSettlesTheFloorAndTh
     EXPECT_EQ(foe->exact_x, 352) << "and off the left one";
 }
 
+// One explosion every 6 clock units, at the foe's x - 40 + random(81) and
+// y - 40 + random(81) with the y drawn first, then its speed, flying away
+// from the foe; the 28th brings the blast.
+TEST_F(FightersDefeatTest, TheChainExplodesAroundTheFoeThenItBlasts) {
+    foe->set_position(600, 500);
+    set_value(*foe, kBossControllerPhaseValue, 0);
+    random_seed = 11;
+    const int dy = random(81);
+    const int dx = random(81);
+    const int speed = random(301);
+    ASSERT_NE(dx, dy) << "a seed that tells the two draws apart";
+    random_seed = 11;
+    EXPECT_EQ(heard_at(3035), (std::vector<Heard>{{27, 1.4, -10}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), kLoopChannel);
+    EXPECT_EQ(clock(), 3030);
+    EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 1);
+    const std::vector<Sprite*> explosions = effects("Explosion 2");
+    ASSERT_EQ(explosions.size(), 1u);
+    const Sprite& explosion = *explosions[0];
+    EXPECT_TRUE(explosion.is_animation("Explosion 2"));
+    EXPECT_EQ(explosion.exact_x, 600 - 40 + dx);
+    EXPECT_EQ(explosion.exact_y, 500 - 40 + dy);
+    EXPECT_EQ(value(explosion, kEffectsMoveSpeed), 300 + speed);
+    EXPECT_DOUBLE_EQ(value(explosion, kEffectsMoveDir), std::atan2(40.0 - dy, 40.0 - dx) * 180 / M_PI - 180);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 7);
+    EXPECT_TRUE(foe->is_animation("Bulge"));
+    EXPECT_EQ(foe->get_frame(), 3);
+
+    set_value(*foe, kBossControllerPhaseValue, 28);
+    set_clock(3100);
+    tick();
+    EXPECT_EQ(clock(), 3150);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{32, 0.6, -7}, {27, 0.6, -7}}))
+        << "the explosions' sound paused, the blast's two sounds on the free channels";
+    bool burst = false;
+    for (const Sprite* e : effects("Default")) {
+        if (e->get_frame() != 12 || value(*e, kEffectsType) == kEffectViewOverlay) continue;
+        burst = true;
+        EXPECT_EQ(e->exact_x, 600) << "where the foe was before it rose in the same tick";
+        EXPECT_EQ(e->exact_y, 500);
+        EXPECT_EQ(value(*e, kEffectsOpacity), 125);
+        EXPECT_EQ(value(*e, kEffectsSubOpacity), 600);
+    }
+    EXPECT_TRUE(burst);
+    const std::vector<Sprite*> flash = flashes();
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 75);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 300);
+}
+
 TEST_F(FightersDefeatTest, ItRisesOutOfViewTrailingExplosionsThenFallsOnTheMiddleAndCrashes) {
     set_global(frames, kGlobalViewWidth, 1200);
     set_value(*view, kReferenceCameraHeld, 1);
     set_value(*foe, kBossControllerTrail, 3);
-    foe->set_y(500);
+    foe->set_position(700, 500);
+    random_seed = 5;
+    const int dy = random(81);
+    const int dx = random(81);
+    const int speed = random(101);
+    ASSERT_NE(dx, dy) << "a seed that tells the two draws apart";
+    random_seed = 5;
     set_clock(3149);
     tick();
     EXPECT_DOUBLE_EQ(foe->exact_y, 500 - 800 * frame_delta);
     EXPECT_EQ(value(*view, kReferenceCameraHeld), 0);
     EXPECT_EQ(value(*foe, kBossControllerTrail), 0);
     EXPECT_EQ(count_effects("Explosion 1"), 1);
+    const std::vector<Sprite*> trail = effects("Explosion 1");
+    ASSERT_EQ(trail.size(), 1u);
+    EXPECT_EQ(trail[0]->exact_x, 700 - 40 + dx) << "drawn after the y";
+    EXPECT_EQ(trail[0]->exact_y, 500 - 40 + dy) << "from where the foe was before it rose";
+    EXPECT_EQ(value(*trail[0], kEffectsMoveSpeed), 100 + speed);
+    EXPECT_EQ(value(*trail[0], kEffectsMoveDir), 270);
 
-    set_clock(3239);
-    tick();
+    EXPECT_EQ(heard_at(3239), (std::vector<Heard>{{18, 1, -6}}));
     EXPECT_EQ(clock(), 3245);
     EXPECT_EQ(foe->exact_x, 600) << "half the room's width";
     EXPECT_DOUBLE_EQ(foe->exact_y, 1600 * frame_delta) << "falling from 0 in the same tick";
@@ -78,8 +164,7 @@ TEST_F(FightersDefeatTest, ItRisesOutOfViewTrailingExplosionsThenFallsOnTheMiddl
     // angle 0 and amplitude 320.
     foe->set_y(610);
     set_value(*view, kReferenceSceneTimer1, 90);
-    set_clock(3250);
-    tick();
+    EXPECT_EQ(heard_at(3250), (std::vector<Heard>{{31, 0.6, -2}, {27, 0.6, -7}, {29, 0.5, -7}}));
     EXPECT_EQ(clock(), 3280);
     EXPECT_DOUBLE_EQ(value(*view, kReferenceSceneTimer1), 200 * frame_delta);
     const double amplitude = 320 - 100 * frame_delta;
@@ -133,8 +218,12 @@ TEST_F(FightersDefeatTest, ThePlayerLooksScaredAtTheFoeThenItTurnsShifty) {
 }
 
 TEST_F(FightersDefeatTest, TheCollapseTakesTheFloorAwayAndThePillarsFallFromIt) {
-    set_clock(4069);
-    tick();
+    foe->set_position(610, 590);
+    random_seed = 3;
+    const int speed = random(301);
+    const int direction = random(360);
+    random_seed = 3;
+    EXPECT_EQ(heard_at(4069), (std::vector<Heard>{{29, 0.5, -4}, {32, 0.6, -7}, {27, 0.6, -4}}));
     EXPECT_EQ(clock(), 4075);
     EXPECT_EQ(flashes().size(), 1u);
     EXPECT_TRUE(player_sprite->is_animation("Flip"));
@@ -143,6 +232,15 @@ TEST_F(FightersDefeatTest, TheCollapseTakesTheFloorAwayAndThePillarsFallFromIt) 
     EXPECT_FALSE(foe->is_visible());
     EXPECT_EQ(body->layer->index, kLayerFront);
     EXPECT_EQ(count_effects("Explosion 2"), 7);
+    const std::vector<Sprite*> explosions = effects("Explosion 2");
+    for (const Sprite* e : explosions) {
+        EXPECT_EQ(e->exact_x, 610) << "on the foe";
+        EXPECT_EQ(e->exact_y, 590);
+        EXPECT_EQ(e->layer->index, kLayerFront);
+    }
+    ASSERT_FALSE(explosions.empty());
+    EXPECT_EQ(value(*explosions[0], kEffectsMoveSpeed), 200 + speed) << "the speed drawn before the direction";
+    EXPECT_EQ(value(*explosions[0], kEffectsMoveDir), direction);
     EXPECT_EQ(live(kObject162List), 24 + 1) << "the hanging bases go";
     for (Sprite* p : pillars) {
         EXPECT_EQ(value(*p, kObject162PillarMoving), 0);
@@ -178,8 +276,7 @@ TEST_F(FightersDefeatTest, TheFallingFoeLandsAsAGreyWreckAndThePlayerThumpsDown)
 
     foe->set_position(600, 700);  // in the floor's ground
     set_value(*player, kMotherAir, 0);
-    set_clock(4100);
-    tick();
+    EXPECT_EQ(heard_at(4100), (std::vector<Heard>{{31, 0.4, 0}, {13, 1, 0}}));
     EXPECT_EQ(value(*foe, kBossControllerSpeedY), 0);
     EXPECT_EQ(value(*foe, kBossControllerGravity), 0);
     EXPECT_EQ(body->blend_color.r, 127);

@@ -545,6 +545,30 @@ namespace hide_and_shoot_chase_test {
 class ChaseSightTest : public ChaseTest {
 protected:
     int effects() { return count(kEffectsList, any); }
+    // The emotes shown, oldest first.
+    std::vector<Sprite*> emotes() {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (!is_destroyed(e) && value(e, kEffectsType) == 3) out.push_back(&e);
+        });
+        return out;
+    }
+    // One emote more than `before`, over the chaser standing at (x, y):
+    // made out of sight on layer 6, shown 1.5 chaser heights over it,
+    // following it by its id.
+    void expect_emote(std::size_t before, double x, double y, int frame, double variable) {
+        const std::vector<Sprite*> shown = emotes();
+        ASSERT_EQ(shown.size(), before + 1);
+        const Sprite& e = *shown.back();
+        EXPECT_EQ(e.exact_x, -200);
+        EXPECT_EQ(e.exact_y, -200);
+        EXPECT_EQ(e.layer->index, 6);
+        EXPECT_EQ(value(e, kEffectsX), x);
+        EXPECT_EQ(value(e, kEffectsY), y - 1.5 * chaser()->get_scaled_height());
+        EXPECT_EQ(value(e, kEffectsMoveDir), value(*chaser(), kNpcId));
+        EXPECT_EQ(e.get_frame(), frame);
+        EXPECT_EQ(value(e, kEffectsVariable), variable);
+    }
     // A line of the chase being shown.
     Sprite* shown_line() {
         Sprite* box = make(kTextList, -2, -2, kLayerHud);
@@ -559,9 +583,11 @@ TEST_F(ChaseSightTest, SpottedFarOffItWindsUpWalksUpToRangeAndStops) {
     set_value(*chaser(), kNpcDirection, -1);
     set(kChaseSeeYou, -1);
     const int before = effects();
+    const std::size_t emotes_before = emotes().size();
     tick();
     EXPECT_EQ(key(kChaseSeeYou), 1) << "in sight on the upper level, facing the player";
     EXPECT_EQ(effects(), before + 1) << "the alert over it";
+    expect_emote(emotes_before, 2240, kUpperY, 33, 1);
     EXPECT_EQ(key(kChaseApproach), 1) << "1240 away, beyond 704";
     EXPECT_TRUE(body->is_animation("Outreach"));
     show("Outreach", 5);
@@ -604,12 +630,14 @@ TEST_F(ChaseSightTest, OutOfSightItWaitsWalksToThePostLooksAroundAndTurnsAgain) 
     EXPECT_EQ(key(kChaseSearch), 61) << "520 from the post";
 
     const int before = effects();
+    const std::size_t emotes_before = emotes().size();
     stand_chaser_at(kPostX - 192, kLowerY);
     tick();
     EXPECT_EQ(key(kChaseSearch), 100);
     EXPECT_EQ(key(kTurn), -1);
     EXPECT_EQ(value(*chaser(), kNpcMoving), 0);
     EXPECT_EQ(effects(), before + 1) << "the search mark";
+    expect_emote(emotes_before, kPostX - 192, kLowerY, 26, 0);
     EXPECT_EQ(key(kChaseStayUpTimer), -1) << "no stay-up hint after the first search";
 
     set(kTurn, 0);

@@ -17,6 +17,8 @@
 
 namespace pull_machine_attacks_test {
 
+using Heard = level_frame::TestSoundBank::Heard;
+
 using forest_test::ForestFixture;
 
 class PullMachineAttackTest : public ::testing::Test, public ForestFixture {
@@ -25,7 +27,7 @@ protected:
         level_frame::install_test_content({
             {kTileList, level_frame::still_animations({"Default", "5"}, 60)},
             {kMinaList, level_frame::still_animations({"Default", "Shotgun Idle"}, 20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2"}, 130)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 2"}, 130)},
         });
         set_flag(frames, LevelFlag::kPullMachine, true);
         set_flag(frames, LevelFlag::kSpawners, true);
@@ -41,8 +43,8 @@ protected:
         w.insert(kMultip, 15);
         w.insert(kSounding, 0);
         w.insert(kShaking, 0);
-        w.set(kBaseFxVolume, 1);
-        for (int s : {23, 64, 68, 82, 83}) sounds.add_sound(s);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
+        for (int s : {20, 23, 27, 29, 54, 62, 64, 68, 74, 82, 83}) sounds.add_sound(s);
     }
     Store w = working(frames);
     level_frame::TestSoundBank sounds;
@@ -87,6 +89,20 @@ protected:
         return n;
     }
     static int channel_of(int sound) { return level_frame::TestSoundBank::channel_of(sound); }
+    // The sounds of one tick, by channel.
+    std::vector<Heard> heard_in_tick() {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        return level_frame::TestSoundBank::heard();
+    }
+    // The live effects playing that animation, oldest first.
+    std::vector<Sprite*> effects_showing(const char* animation) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (!is_destroyed(e) && e.is_animation(animation)) out.push_back(&e);
+        });
+        return out;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -96,7 +112,7 @@ TEST_F(PullMachineAttackTest, TheDropSinksTheMachineAndPutsTheFloorBackAtRest) {
     Sprite* m = machine(1200, 700);
     Sprite* p = part();
     state(1, 0);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -4}}));
     EXPECT_EQ(w.number(kPullX1), 1200) << "pull point 1 goes down with the machine";
     EXPECT_EQ(w.number(kPullY1), 560);
     EXPECT_EQ(w.number(kPullX2), 2560);
@@ -134,7 +150,7 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     player->set_x(900);
     tick();
     EXPECT_EQ(w.number(kPullY1), 438) << "no strike below 130";
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
     EXPECT_EQ(w.number(kPullY1), 350) << "the strike throws the floor up";
     EXPECT_EQ(m->exact_x, 700) << "where the tracking stopped at 80";
     EXPECT_NEAR(m->exact_y, 528 - 1000 * frame_delta, 1e-9) << "and the rise starts in the same tick";
@@ -145,7 +161,7 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     EXPECT_EQ(w.number(kPullY1), after_strike) << "once";
     // The rise reaches the top and the hang begins.
     m->set_y(190);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
     EXPECT_EQ(m->exact_y, 182);
     EXPECT_NEAR(w.number(kAdd), 201, 1e-9);
     EXPECT_EQ(w.number(kMultip), 10);
@@ -189,7 +205,7 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     slope->set_width(2560);
     slope->set_height(200);
     set_value(*player, kMotherX, 500);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -2}, {23, 0.7, -2}}));
     EXPECT_EQ(w.number(kPullX1), 384);
     EXPECT_EQ(w.number(kPullX2), 2176);
     EXPECT_EQ(m->exact_x, 1280);
@@ -217,18 +233,31 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     const double x = value(*player, kMotherX);
     tick();
     EXPECT_EQ(value(*player, kMotherX), x);
+    // The meeting's sounds, with the hum of the machine coming out not due
+    // in its tick (due, the hum takes channel 1 over from the first).
+    state(3, 100);
+    w.set(kPullX1, 1279);
+    w.set(kPullX2, 1281);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSmoke)] = frames.frame_time;
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}, {54, 0.7, -8}})) << "the points meet";
+    EXPECT_EQ(w.number(kAdd), 1000);
 }
 
 TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
     Sprite* m = machine(1000, 720);
     Sprite* p = part();
     state(4, 0);
-    tick();
+    random_seed = level_frame::seed_for({{2, 1}});
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -5}})) << "the ridge rises on side 2";
+    EXPECT_EQ(w.number(kSide), 2);
     w.set(kSide, 1);
     w.set(kAdd, 500);
     w.set(kPullX1, 1490);
     set_value(*player, kMotherX, 100);
-    tick();
+    const std::vector<Heard> heard = heard_in_tick();
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (Heard{23, 1, -2})) << "the stop";
+    EXPECT_EQ(heard[1], (Heard{29, 0.9, -2})) << "the surfacing";
     EXPECT_EQ(w.number(kPullX1), 1496);
     EXPECT_EQ(w.number(kAdd), 1000);
     EXPECT_EQ(m->exact_x, 1964);
@@ -250,7 +279,10 @@ TEST_F(PullMachineAttackTest, TheLungeStillMovesInTheTickTheBurstEndsIt) {
     w.set(kSide, 2);
     w.set(kValueKey, -42);
     w.set(kPullX2, 1064);
-    tick();
+    heard_in_tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.9, -2})) << "the burst";
+    EXPECT_EQ(channel_of(23), 0) << "on channel 1";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 0.7, -8}));
     EXPECT_EQ(w.number(kAdd), 1300);
     EXPECT_NEAR(m->exact_x, 1000 + std::cos(-42 / 57.29577951308232) * 1000 * frame_delta, 1e-9);
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-42 / 57.29577951308232) * 1000 * frame_delta, 1e-9);
@@ -283,6 +315,7 @@ TEST_F(PullMachineAttackTest, TheClapSinksTheMachineBackAndClosesTheTarget) {
     set_value(*t, kNpcVulnerable, 1);
     state(3, 1099.5);
     w.set(kShaking, 1);
+    level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_NEAR(m->exact_y, 300 + 800 * frame_delta, 1e-9);
     EXPECT_EQ(value(*p, kEffectsAngle), 800);
@@ -290,7 +323,7 @@ TEST_F(PullMachineAttackTest, TheClapSinksTheMachineBackAndClosesTheTarget) {
     EXPECT_EQ(w.number(kMultip), 10);
     EXPECT_EQ(w.number(kPullY1), 528);
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
-    EXPECT_NEAR(AudioManager::channels[0].frequency, 0.6, 1e-6);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.6, 2}));
     EXPECT_EQ(w.number(kBehave), 3);
     EXPECT_EQ(value(*t, kNpcVulnerable), 1);
     for (const SinkCase& c : kClapSinkEnds) {
@@ -346,16 +379,19 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     EXPECT_EQ(value(*p, kEffectsAngle), -1500) << "once";
 
     state(4, 1160);
+    level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_NEAR(m->exact_x, 1964 + std::cos(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
-    EXPECT_EQ(channel_of(static_cast<int>(pull_machine::kHum)), 0) << "the hum on channel 1";
+    EXPECT_EQ(channel_of(82), 0) << "the hum on channel 1";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(82), (Heard{82, 1.2, -12}));
     EXPECT_EQ(w.number(kShaking), 1);
     EXPECT_EQ(w.number(kSounding), 1);
 
     m->set_position(1964, 300);
     state(4, 1349.5);
     w.set(kShaking, 0);
+    level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_NEAR(m->exact_y, 300 + 900 * frame_delta, 1e-9);
     EXPECT_EQ(w.number(kShaking), 1);
@@ -365,7 +401,7 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     EXPECT_EQ(w.number(kPullY1), 528);
     EXPECT_EQ(w.number(kPullY2), 528);
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
-    EXPECT_NEAR(AudioManager::channels[0].frequency, 0.6, 1e-6);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.6, 2}));
     for (const SinkCase& c : kSweepDropEnds) {
         SCOPED_TRACE(c.name);
         state(4, c.add);
@@ -503,11 +539,14 @@ TEST_F(PullMachineAttackTest, TheSwingIsAPendulumThatEndsOnlyAtACycleBoundary) {
     EXPECT_LT(w.number(kAdd), 1000) << "a boundary before 750 swings on";
     w.set(kValueKey, 359.9);
     w.set(kAdd, 760);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{20, 2, -4}, {82, 4, -99}}))
+        << "the hum's rate 20 held at the channel's top rate";
+    EXPECT_EQ(channel_of(82), 30 - 1) << "the hum's channel 30 silenced";
     EXPECT_EQ(m->exact_x, 1280);
     EXPECT_EQ(w.number(kAdd), 1000);
     // The last request of the tick: the hum's channel silenced.
     EXPECT_EQ(frames.params.number(1), 82);
+    EXPECT_EQ(frames.params.number(2), 20);
     EXPECT_EQ(frames.params.number(4), -99);
     EXPECT_EQ(frames.params.number(5), 30);
 }
@@ -526,12 +565,38 @@ TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStart
     t->destroy();
     frames.process_destroy_queue();
     w.set(kAdd, 150);
-    tick();
-    int near_first = 0;
+    random_seed = 6;
+    const int fast_speed = random(401);
+    const int fast_way = random(360);
+    const int slow_speed = random(201);
+    const int slow_way = random(360);
+    const int dy = random(81);
+    const int dx = random(81);
+    random_seed = 6;
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{27, 1.4, -10}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    const std::vector<Sprite*> fast = effects_showing("Explosion 1");
+    const std::vector<Sprite*> slow = effects_showing("Explosion 2");
+    ASSERT_EQ(fast.size(), 1u);
+    ASSERT_EQ(slow.size(), 1u);
+    for (const Sprite* e : {fast[0], slow[0]}) {
+        EXPECT_EQ(e->exact_x, 800) << "at the first controller";
+        EXPECT_EQ(e->exact_y, 300);
+        EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+    }
+    EXPECT_EQ(value(*fast[0], kEffectsMoveSpeed), 600 + fast_speed);
+    EXPECT_EQ(value(*fast[0], kEffectsMoveDir), fast_way);
+    EXPECT_EQ(value(*slow[0], kEffectsMoveSpeed), 200 + slow_speed);
+    EXPECT_EQ(value(*slow[0], kEffectsMoveDir), slow_way);
+    int flares = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
-        near_first += std::abs(e.exact_x - 800) <= 40 && std::abs(e.exact_y - 300) <= 40 ? 1 : 0;
+        if (value(e, kEffectsSubOpacity) != 1200) return;
+        ++flares;
+        EXPECT_EQ(e.exact_x, 800 - 40 + dx) << "the y drawn first";
+        EXPECT_EQ(e.exact_y, 300 - 40 + dy);
+        EXPECT_EQ(e.get_frame(), 12);
     });
-    EXPECT_EQ(near_first, 3);
+    EXPECT_EQ(flares, 1);
     w.set(kAdd, 400);
     m->set_y(470);
     tick();
@@ -550,8 +615,19 @@ namespace pull_machine_attacks_test {
 TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBelow440) {
     Sprite* m = machine(1000, 600);
     state(6, 0);
+    random_seed = 2;
+    const int speed = random(200);
+    const int along = random(97);
+    random_seed = 2;
     tick();
     EXPECT_EQ(w.number(kAdd), 0.5) << "30 a second while it lifts";
+    const std::vector<Sprite*> puffs = effects_showing("Smoke 2");
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 1280 - 48 + along) << "the speed drawn first";
+    EXPECT_EQ(puffs[0]->exact_y, std::trunc(528 - 45 * frame_delta + 24)) << "under the rising floor";
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerBack));
     EXPECT_EQ(w.number(kSounding), 1);
     EXPECT_EQ(w.number(kShaking), 1);
     EXPECT_EQ(w.number(kMultip), 10);
@@ -559,7 +635,15 @@ TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBel
     EXPECT_EQ(w.number(kPullW1), 240);
     EXPECT_DOUBLE_EQ(w.number(kPullY1), 528 - 45 * frame_delta);
     w.set(kPullY1, 440.5);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
+    int bursts = 0;
+    each_instance(frames, kRandomsList, [&](const Sprite& r) {
+        if (value(r, kRandomsValue2) != 15) return;
+        ++bursts;
+        EXPECT_EQ(r.exact_x, 1280);
+        EXPECT_EQ(r.exact_y, 320) << "where the floor's pull point jumps";
+    });
+    EXPECT_EQ(bursts, 1);
     EXPECT_EQ(w.number(kAdd), 400);
     EXPECT_EQ(w.number(kPullY1), 320);
     EXPECT_EQ(w.number(kSounding), 0);
@@ -570,7 +654,20 @@ TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBel
 TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     Sprite* m = machine(1280, 182);
     state(6, 529.5);
-    tick();
+    // The swing's first tick draws, in order: the projectile's draw, the
+    // spark's angle, the hum's pitch.
+    random_seed = 4;
+    random(12);
+    random(360);
+    const int pitch = random(151);
+    random_seed = 4;
+    const std::vector<Heard> heard = heard_in_tick();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], (Heard{62, 1.7, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(82),
+              (Heard{82, static_cast<float>(1200 - pitch) / 1000.0f, -10}));
+    EXPECT_EQ(channel_of(82), 30 - 1);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 4);
     EXPECT_EQ(w.number(kAdd), 540);
     EXPECT_NEAR(m->exact_x, 1280 + std::sin(150 * frame_delta / 57.29577951308232) * 768, 1e-9);
 }
@@ -590,12 +687,20 @@ TEST_F(PullMachineAttackTest, TheFallGathersSpeedAndEndsInTheDropBelow484) {
 }
 
 TEST_F(PullMachineAttackTest, TheRiseHeldAtTheTopCrashesThroughAndDrivesTheParts) {
-    sounds.add_sound(54);
     Sprite* m = machine(1280, 190);
     Sprite* p = part();
     Sprite* t = target();
     state(6, 450);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{54, 0.7, -8}, {23, 1.1, -2}}));
+    int breaks = 0;
+    each_instance(frames, kRandomsList, [&](const Sprite& r) {
+        if (value(r, kRandomsValue2) != 3) return;
+        ++breaks;
+        EXPECT_EQ(r.exact_x, 1280);
+        EXPECT_EQ(r.exact_y, 182);
+        EXPECT_EQ(r.layer, &frames.layer(kLayerCollisions));
+    });
+    EXPECT_EQ(breaks, 1);
     EXPECT_EQ(m->exact_y, 182) << "held at the top";
     EXPECT_EQ(w.number(kAdd), 500);
     EXPECT_EQ(w.number(kPullY1), 528);
@@ -603,13 +708,10 @@ TEST_F(PullMachineAttackTest, TheRiseHeldAtTheTopCrashesThroughAndDrivesTheParts
     EXPECT_EQ(value(*t, kNpcVulnerable), 1);
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
-    EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(54), 0.7);
-    EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(23), 1.1);
     EXPECT_EQ(value(*p, kEffectsAngle), 1200);
 }
 
 TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
-    sounds.add_sound(74);
     Sprite* m = machine(1280, 182);
     state(6, 600);
     // No draw, spray or hum is due this tick, so the draw already made stands.
@@ -617,16 +719,16 @@ TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
         frames.every_timers[static_cast<std::size_t>(timer)] = frames.frame_time;
     }
     w.set(kValue2Key, 7);
-    tick();
+    random_seed = 3;
+    const int lower = random(151);
+    random_seed = 3;
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{74, (1000.0 - lower) / 1000, -4}}));
     EXPECT_EQ(effects_with(12), 1);
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != 12) return;
         EXPECT_EQ(e.exact_x, std::trunc(m->exact_x));
         EXPECT_EQ(e.exact_y, 182);
     });
-    const double ratio = level_frame::TestSoundBank::frequency_of(74);
-    EXPECT_GE(ratio, 0.85);
-    EXPECT_LE(ratio, 1.0);
     EXPECT_EQ(w.number(kValue2Key), 0);
     tick();
     EXPECT_EQ(effects_with(12), 1) << "a cleared draw drops nothing more";

@@ -432,7 +432,8 @@ protected:
 TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHurtAndLeavesAHint) {
     level_frame::TestSoundBank sounds;
     sounds.add_sound(70);
-    w.set(kBaseFxVolume, 1);
+    sounds.add_sound(78);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     stunned(0, 0);
     set_value(*seeker, kNpcHitBy, -1);
     set_value(*seeker, kNpcDirection, -1);
@@ -451,9 +452,8 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     EXPECT_EQ(arms[0]->exact_y, 444);
     EXPECT_EQ(value(*arms[0], kEffectsVariable2), 7);
     EXPECT_EQ(value(*arms[0], kEffectsAngle), -1200);
-    const int channel = level_frame::TestSoundBank::channel_of(70);
-    ASSERT_GE(channel, 0);
-    EXPECT_EQ(AudioManager::channels[channel].frequency, 2);
+    using Heard = level_frame::TestSoundBank::Heard;
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{70, 2, -5}}));
     EXPECT_EQ(value(*seeker, kNpcHitBy), 0);
     EXPECT_EQ(w.number(kBackHint), 0);
 
@@ -466,7 +466,9 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     // The first hurt reaction: the arm fades, and the timer runs at 60 - 10.
     set_value(*seeker, kNpcHitBy, 1);
     const double unhurt = w.number(kBehave2);
+    level_frame::TestSoundBank::reset_channels();
     run();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{78, 0.8, 0}}));
     EXPECT_EQ(w.number(kWalkRandom), 1);
     EXPECT_TRUE(ash->is_animation("Hurt"));
     EXPECT_EQ(global(frames, kGlobalHitPause), 15);
@@ -528,6 +530,16 @@ TEST_F(SeekerStunTest, AShockSaysItsLineSparksAndTakesTheWeakSideUntilTheRecover
     set_value(*seeker, kNpcDirection, 1);
     stunned(20, 1);
     w.insert(kShockedAsh, 1);  // as the charged shot leaves it
+    // Drawn in this order: the angle, the frame, the y, what the x loses,
+    // what it gains.
+    random_seed = 21;
+    const int quarter = random(4);
+    const int frame = 68 + random(3);
+    const int rise = random(97);
+    const int less = random(35);
+    const int more = random(71);
+    ASSERT_NE(less, more) << "a seed that tells the x's two draws apart";
+    random_seed = 21;
     run();
     EXPECT_EQ(w.number(kShockedAsh), 2);
     EXPECT_EQ(lines(2146), 1);
@@ -535,8 +547,10 @@ TEST_F(SeekerStunTest, AShockSaysItsLineSparksAndTakesTheWeakSideUntilTheRecover
     const auto is_spark = [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1200; };
     std::vector<Sprite*> sparks = effects(is_spark);
     ASSERT_EQ(sparks.size(), 1u);
-    EXPECT_TRUE(in_range(sparks[0]->exact_x, 3000 - 34, 3000 + 70));
-    EXPECT_TRUE(in_range(sparks[0]->exact_y, 500 - 96, 500));
+    EXPECT_EQ(sparks[0]->exact_x, 3000 - less + more);
+    EXPECT_EQ(sparks[0]->exact_y, 500 - rise);
+    EXPECT_EQ(sparks[0]->get_frame(), frame);
+    EXPECT_EQ(sparks[0]->angle, quarter * 90);
     EXPECT_EQ(value(*sparks[0], kEffectsResize), 200);
     for (int t = 0; t < 8; ++t) run();
     EXPECT_EQ(effects(is_spark).size(), 1u) << "every 0.15 s";

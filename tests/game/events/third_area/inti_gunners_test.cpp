@@ -13,10 +13,14 @@ namespace {
 
 using third_area_test::colour_is;
 using inti_test::IntiFight;
+using level_frame::TestSoundBank;
+using Heard = level_frame::TestSoundBank::Heard;
 
 class IntiGunners : public IntiFight {
 public:
     IntiGunners() {
+        for (int sample : {12, 29, 38, 42, 43, 65}) sounds.add_sound(sample);
+        TestSoundBank::effects_at_full_volume(frames);
         start_fight();
         build_arena();
         left = gunner(kIntiLeftPost, 990, 300);
@@ -39,6 +43,27 @@ public:
                    value(r, kRandomsValue2) == 15;
         });
     }
+    // The sounds of one tick.
+    std::vector<Heard> heard_in_tick() {
+        TestSoundBank::reset_channels();
+        gunners_tick();
+        return TestSoundBank::heard();
+    }
+    // The gunner's charge glow: made out of sight at (-200, 0) on
+    // "Collisions", its "x" and "y" 16 pixels over the muzzle.
+    void expect_glow(const Sprite& g) {
+        const auto glows = live_instances(kEffectsList, [&](const Sprite& e) {
+            return value(e, kEffectsType) == kPlacedMarkEffect && value(e, kEffectsVariable6) == value(g, kPartKind);
+        });
+        ASSERT_EQ(glows.size(), 1u);
+        EXPECT_EQ(glows[0]->exact_x, -200);
+        EXPECT_EQ(glows[0]->exact_y, 0);
+        EXPECT_EQ(glows[0]->layer, &frames.layer(kLayerCollisions));
+        EXPECT_EQ(glows[0]->get_frame(), 33);
+        EXPECT_EQ(value(*glows[0], kEffectsX), g.get_image_point_x(0));
+        EXPECT_EQ(value(*glows[0], kEffectsY), g.get_image_point_y(0) - 16);
+    }
+    TestSoundBank sounds;
     Sprite* left = nullptr;
     Sprite* right = nullptr;
 };
@@ -111,7 +136,9 @@ TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
         f.attacking(*f.left, 1, 66);
         f.gunners_tick();
         set_value(*f.left, kIntiGunnerStance, stance);
-        while (f.clock(*f.left) < 75) f.gunners_tick();
+        std::vector<Heard> heard;
+        while (f.clock(*f.left) < 75) heard = f.heard_in_tick();
+        EXPECT_EQ(heard, (std::vector<Heard>{{42, 1.4, 3}})) << "the charge";
         EXPECT_EQ(f.left->blend_color.b, 255);
         EXPECT_EQ(f.left->blend_color.r, 0) << "charged on the tick the attack starts";
         f.gunners_tick();
@@ -141,7 +168,7 @@ TEST(IntiGunnersTest, TheDashShotFliesAtWhereThePlayerStoodAndTheDashEndsAt260) 
     set_value(*f.left, kIntiGunnerTimer, 158);
     f.gunners_tick();
     EXPECT_EQ(f.shots(700), 0) << "not before 160";
-    f.gunners_tick();
+    EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{65, 1.2, 0}}));
     EXPECT_EQ(f.shots(700), 1);
     EXPECT_EQ(f.clock(*f.left), 165.0);
     f.gunners_tick();
@@ -156,13 +183,13 @@ TEST(IntiGunnersTest, TheDashShotFliesAtWhereThePlayerStoodAndTheDashEndsAt260) 
 TEST(IntiGunnersTest, TheSlamHurtsOnEveryFallingTickAndLandsAtTheFloor) {
     IntiGunners f;
     f.attacking(*f.left, 2, 159);
-    f.gunners_tick();
-    f.gunners_tick();
+    EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{12, 1, 5}})) << "once as the fall starts";
+    EXPECT_EQ(f.heard_in_tick(), std::vector<Heard>{});
     EXPECT_EQ(f.slam_boxes(), 2) << "a box on each tick of the fall";
     EXPECT_EQ(f.effects_of(kThrownDebrisEffect), 0);
 
     f.left->set_y(640);
-    f.gunners_tick();
+    EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{29, 0.6, 0}, {38, 0.8, 0}}));
     EXPECT_GE(f.left->get_image_point_y(0), 608);
     EXPECT_EQ(f.clock(*f.left), 220.0) << "the fall ends at the floor";
     EXPECT_EQ(f.slam_boxes(), 3);
@@ -170,6 +197,7 @@ TEST(IntiGunnersTest, TheSlamHurtsOnEveryFallingTickAndLandsAtTheFloor) {
     each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != kThrownDebrisEffect) return;
         ++debris;
+        EXPECT_EQ(e.exact_x, std::trunc(f.left->exact_x));
         EXPECT_EQ(e.exact_y, 632.0);
     });
     EXPECT_EQ(debris, 2);
@@ -275,9 +303,6 @@ TEST(IntiGunnersTest, TheAttackStartsOnTheNextTickAndItsClockDrawsLeansAndDropsS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IntiGunners f;
-        working(f.frames).insert(kBaseFxVolume, 1);
-        level_frame::TestSoundBank sounds;
-        sounds.add_sound(12);
         Sprite& g = *f.right;  // facing left
         if (c.t < 0) {
             set_value(g, kIntiGunnerAction, kGunnerAttackAsked);
@@ -285,7 +310,7 @@ TEST(IntiGunnersTest, TheAttackStartsOnTheNextTickAndItsClockDrawsLeansAndDropsS
             f.attacking(g, c.stance, c.t);
         }
         random_seed = level_frame::seed_for({{2, c.stance_after == 2 ? 1 : 0}});
-        f.gunners_tick();
+        const std::vector<Heard> heard = f.heard_in_tick();
         EXPECT_EQ(value(g, kIntiGunnerAction), kGunnerAttacking);
         EXPECT_EQ(f.clock(g), c.t_after);
         EXPECT_EQ(value(g, kIntiGunnerStance), c.stance_after);
@@ -300,9 +325,10 @@ TEST(IntiGunnersTest, TheAttackStartsOnTheNextTickAndItsClockDrawsLeansAndDropsS
             EXPECT_EQ(puffs[0]->layer, &f.frames.layer(kLayerFront));
             EXPECT_EQ(value(*puffs[0], kEffectsSubOpacity), 800.0);
             EXPECT_EQ(value(*puffs[0], kEffectsResize), 1600.0);
-            const int channel = level_frame::TestSoundBank::channel_of(12);
-            ASSERT_GE(channel, 0);
-            EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 1.2);
+            EXPECT_EQ(puffs[0]->exact_y, g.get_image_point_y(0));
+            EXPECT_EQ(heard, (std::vector<Heard>{{12, 1.2, 0}}));
+        } else {
+            EXPECT_EQ(heard, std::vector<Heard>{});
         }
     }
 }
@@ -357,17 +383,29 @@ TEST(IntiGunnersTest, AimedFireChargesAt25AndStartsOverAt30AfterEachShot) {
     set_value(g, kIntiGunnerAction, kGunnerAimedFire);
     f.player->set_position(700, 600);
     set_value(g, kIntiGunnerAimTimer, 24);
-    f.gunners_tick();
+    random_seed = 12;
+    const int quarter = random(4);
+    const int frame = random(3);
+    const int down = random(48);
+    const int along = random(48);
+    random_seed = 12;
+    EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{42, 1.4, 3}}));
     EXPECT_EQ(value(g, kIntiGunnerAimTimer), 30.0);
     EXPECT_TRUE(colour_is(g, Color{0, 0, 255, 255}));
-    const auto glows = f.live_instances(kEffectsList, [](const Sprite& e) {
-        return value(e, kEffectsType) == kPlacedMarkEffect && value(e, kEffectsVariable6) == kIntiLeftPost;
-    });
-    EXPECT_EQ(glows.size(), 1u);
+    f.expect_glow(g);
+    // The first spark, drawn in the order: its angle, its frame, its y, its x.
+    const auto sparks = f.live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1600; });
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->exact_x, g.get_image_point_x(0) - 24 + along);
+    EXPECT_EQ(sparks[0]->exact_y, g.get_image_point_y(0) - 24 + down);
+    EXPECT_EQ(sparks[0]->get_frame(), 68 + frame);
+    EXPECT_EQ(sparks[0]->angle, 90 * quarter);
     set_value(g, kIntiGunnerAimTimer, 34);
     f.gunners_tick();
     EXPECT_EQ(value(g, kIntiGunnerAimTimer), 40.0);
     EXPECT_TRUE(colour_is(g, Color::white()));
+    set_value(g, kIntiGunnerAimTimer, 124);
+    EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{65, 1.2, 0}})) << "the shot";
     set_value(g, kIntiGunnerAimTimer, 249);
     f.gunners_tick();
     EXPECT_EQ(value(g, kIntiGunnerAimTimer), 30.0);
@@ -377,23 +415,17 @@ TEST(IntiGunnersTest, AimedFireChargesAt25AndStartsOverAt30AfterEachShot) {
 // tick it reaches its top height, with a sound; at 2005 it drops its stance.
 TEST(IntiGunnersTest, AfterTheSlamItRisesToItsTopHeightThenDropsItsStanceAt2005) {
     IntiGunners f;
-    working(f.frames).insert(kBaseFxVolume, 1);
-    level_frame::TestSoundBank sounds;
-    sounds.add_sound(43);
     Sprite& g = *f.left;
     f.attacking(g, 2, 289);
     each_instance(f.frames, kBossControllerList, [](Sprite& c) { set_value(c, kIntiControllerJumpChoice, 0); });
     g.set_y(300 + 40);
-    f.gunners_tick();
+    EXPECT_EQ(f.heard_in_tick(), std::vector<Heard>{});
     EXPECT_DOUBLE_EQ(g.exact_y, 340 - 2 * 1000 * frame_delta) << "its own rise and the rising rule";
     EXPECT_EQ(f.clock(g), 290.0);
-    EXPECT_LT(level_frame::TestSoundBank::channel_of(43), 0);
-    f.gunners_tick();
+    EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{43, 0.8, 0}, {43, 0.8, 0}}))
+        << "the rising rule's and the jump's, both at the top in this tick";
     EXPECT_EQ(g.exact_y, 300.0);
     EXPECT_EQ(f.clock(g), 2000.0);
-    const int channel = level_frame::TestSoundBank::channel_of(43);
-    ASSERT_GE(channel, 0);
-    EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 0.8);
 
     set_value(g, kIntiGunnerTimer, 2004);
     f.gunners_tick();

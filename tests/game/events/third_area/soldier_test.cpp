@@ -121,7 +121,7 @@ class SoldierFight : public SoldierFixture {
 public:
     SoldierFight() {
         frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
-        working(frames).insert(kBaseFxVolume, 1);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         for (int sound : {12, 85}) sounds.add_sound(sound);
     }
     Sprite* fighter(double x, double mode) {
@@ -401,11 +401,8 @@ TEST(SoldierFightTest, EachShotSendsABulletItsWayWithAPuffAtTheMuzzle) {
         f.tick();
         EXPECT_EQ(value(*s, kSoldierPhase), 111.0);
         EXPECT_EQ(value(*s, kSoldierFired), 1.0);
-        const int channel = level_frame::TestSoundBank::channel_of(85);
-        EXPECT_EQ(channel, 49 - 1) << "channel 49 counted from 1";
-        if (channel >= 0) {
-            EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 1.2);
-        }
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 49 - 1) << "channel 49 counted from 1";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 1.2, 3}));
         const auto bullets = f.live_instances(kEffectsList, value_equals(kEffectsType, 32));
         ASSERT_EQ(bullets.size(), 1u);
         EXPECT_EQ(bullets[0]->exact_x, x0 + 86 * direction);
@@ -415,6 +412,7 @@ TEST(SoldierFightTest, EachShotSendsABulletItsWayWithAPuffAtTheMuzzle) {
         const auto puffs = f.live_instances(kEffectsList, value_equals(kEffectsType, 0));
         ASSERT_EQ(puffs.size(), 1u);
         EXPECT_EQ(puffs[0]->exact_x, x0 + 64 * direction);
+        EXPECT_EQ(puffs[0]->exact_y, y0 - 78);
         EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), angle);
         EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), speed);
     }
@@ -450,9 +448,7 @@ TEST_F(SoldierCombatTest, TheThrowHopsThrowsAtFrameSixAndRecoversUntil80) {
     EXPECT_EQ(value(*grenades[0], kEffectsMoveDir), -450.0);
     EXPECT_EQ(value(*grenades[0], kEffectsVariable), 900.0);
     EXPECT_EQ(value(*grenades[0], kEffectsVariable2), 5.0);
-    const int channel = level_frame::TestSoundBank::channel_of(12);
-    ASSERT_GE(channel, 0);
-    EXPECT_DOUBLE_EQ(AudioManager::channels[channel].frequency, 0.8);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 1}));
     EXPECT_EQ(value(*s, kSoldierMode), kSoldierThrow) << "on screen it stays for its recovery";
 
     s->force_frame(11);

@@ -11,14 +11,8 @@ namespace {
 
 using third_area_test::colour_is;
 using level_frame::TestSoundBank;
+using Heard = level_frame::TestSoundBank::Heard;
 using white_test::WhiteFight;
-
-// The sound number last started, with its frequency ratio; 0 when it did
-// not play.
-double ratio_of(int sound) {
-    const int channel = TestSoundBank::channel_of(sound);
-    return channel < 0 ? 0 : AudioManager::channels[channel].frequency;
-}
 
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kBlue{14, 198, 254, 255};  // 16696846 as a filter
@@ -34,14 +28,15 @@ TEST(WhiteGlassesTest, TheBurstMarkerAndFlashTakeTheirLookAndPatternFromTheStore
         Color filter;
         double k, l, n, m, o, end_glasses;
         Color flash;
-        double flash_ratio;
+        double flash_ratio, flash_db;
     };
     const Case cases[] = {
-        {"red, first pattern, facing right", 0, 0, 1, "Explosion 3", kRed, -23, 105, 22.5, -110, 0, 90, kRed, 0.6},
-        {"red, first pattern, facing left", 0, 0, -1, "Explosion 3", kRed, -157, -105, 22.5, 110, 0, 90, kRed, 0.6},
-        {"red, second pattern, facing left", 0, 1, -1, "Explosion 3", kRed, 157, -115, 30, -80, 0, 65, kRed, 0.6},
+        {"red, first pattern, facing right", 0, 0, 1, "Explosion 3", kRed, -23, 105, 22.5, -110, 0, 90, kRed, 0.6, -6},
+        {"red, first pattern, facing left", 0, 0, -1, "Explosion 3", kRed, -157, -105, 22.5, 110, 0, 90, kRed, 0.6,
+         -6},
+        {"red, second pattern, facing left", 0, 1, -1, "Explosion 3", kRed, 157, -115, 30, -80, 0, 65, kRed, 0.6, -6},
         {"blue, either pattern, facing left", 1, 1, -1, "Blue Puff", kBlue, -135, -95, 40, 90, 1, 110,
-         Color::white(), 0.8},
+         Color::white(), 0.8, -4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,9 +47,10 @@ TEST(WhiteGlassesTest, TheBurstMarkerAndFlashTakeTheirLookAndPatternFromTheStore
         w.set(kWhiteGlasses, c.glasses);
         w.set(kWhiteGlassesPattern, c.pattern);
         f.set_behave(1, 6);
+        TestSoundBank::reset_channels();
         f.tick();
         EXPECT_EQ(f.behave2(), 18.0) << "the burst at 8, its window skipped";
-        EXPECT_EQ(ratio_of(30), 2.0);
+        EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{30, 2, -2}}));
         const auto bursts = f.live_instances(kRandomsList, [](const Sprite& r) {
             return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 15;
         });
@@ -71,8 +67,7 @@ TEST(WhiteGlassesTest, TheBurstMarkerAndFlashTakeTheirLookAndPatternFromTheStore
         w.set(kBehave2, 98);
         f.tick();
         EXPECT_EQ(f.behave2(), 110.0);
-        EXPECT_EQ(ratio_of(80), 1.0);
-        EXPECT_DOUBLE_EQ(ratio_of(45), c.flash_ratio);
+        EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{80, 1, -4}, {45, c.flash_ratio, c.flash_db}}));
         const auto markers = f.live_instances(
             kHudItemList, [](const Sprite& i) { return value(i, kHudItemKind) == kRotatingLaser; });
         ASSERT_EQ(markers.size(), 1u);
@@ -137,11 +132,12 @@ TEST(WhiteDashTest, SheTurnsToThePlayerPointsUpChargesAt50AndLeavesAfterImagesUn
     Sprite* marker = f.marker();
     f.face(1);
     f.set_behave(2, 0);
+    TestSoundBank::reset_channels();
     f.tick();
     EXPECT_TRUE(f.white_sprite->is_animation("Point Up"));
     EXPECT_EQ(value(*f.white, kNpcDirection), -1.0) << "the player is on her left";
     EXPECT_TRUE(is_destroyed(*marker));
-    EXPECT_EQ(ratio_of(80), 0.5);
+    EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{80, 0.5, -1}}));
     const auto bursts = f.live_instances(kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue6) == 5;
     });
@@ -163,8 +159,7 @@ TEST(WhiteDashTest, SheTurnsToThePlayerPointsUpChargesAt50AndLeavesAfterImagesUn
     EXPECT_TRUE(f.white_sprite->is_animation("Point"));
     EXPECT_EQ(f.behave2(), 70.0);
     EXPECT_EQ(value(*f.white, kNpcSpeed), -1500.0);
-    EXPECT_EQ(ratio_of(80), 0.75);
-    EXPECT_EQ(ratio_of(45), 2.1);
+    EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{80, 0.75, -3}, {45, 2.1, -8}}));
     const auto images = f.live_instances(kEffectsList, [](const Sprite&) { return true; });
     ASSERT_EQ(images.size(), effects_before + 1) << "an after-image";
     EXPECT_EQ(images.back()->get_scaled_width(), f.white_sprite->get_scaled_width()) << "her size and facing";
@@ -232,18 +227,21 @@ TEST(WhiteCrouchTest, At35TheCrouchsEmitterComesOnceAtHerFeet) {
     EXPECT_EQ(emitters[0]->layer, &f.frames.layer(kLayerFront));
 }
 
-// After the last punch seeds spray every 0.11 s, half size, each drawn
-// angle, weight, direction, y, x; she is kept 128 inside the view.
+// After the last punch seeds spray every 0.11 s from 510 to the last tick
+// before 660, half size, each drawn angle, weight, direction, y, x; she is
+// kept 128 inside the view while they do.
 TEST(WhiteCrouchTest, AfterTheLastPunchSeedsSprayAndSheIsKeptInsideTheView) {
     struct Case {
-        double x, kept_at;
+        double x, behave2, kept_at;
+        bool sprays;
     };
-    for (const Case c : {Case{1200, 1152}, Case{50, 128}, Case{600, 600}}) {
-        SCOPED_TRACE(c.x);
+    for (const Case c : {Case{1200, 520, 1152, true}, Case{50, 659, 128, true}, Case{600, 510, 600, true},
+                         Case{50, 660, 50, false}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " at " << c.behave2);
         WhiteFight f;
         f.tick();
         working(f.frames).set(kWhiteSeeds, 8);
-        f.set_behave(3, 520);
+        f.set_behave(3, c.behave2);
         set_value(*f.white, kNpcX, c.x);
         const Sprite* unscaled = f.add(create_Effects(0, 0), kLayerFront);
         const std::uint32_t seed = 4242;
@@ -257,6 +255,10 @@ TEST(WhiteCrouchTest, AfterTheLastPunchSeedsSprayAndSheIsKeptInsideTheView) {
         f.tick();
         EXPECT_EQ(value(*f.white, kNpcX), c.kept_at);
         const auto seeds = f.live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 44; });
+        if (!c.sprays) {
+            EXPECT_TRUE(seeds.empty());
+            continue;
+        }
         ASSERT_EQ(seeds.size(), 1u);
         const Sprite& s = *seeds[0];
         EXPECT_EQ(s.layer, &f.frames.layer(kLayerFront));
@@ -299,6 +301,7 @@ TEST(WhiteCrouchTest, SeedIconsAt550AndBackToIdleAt660UnlessTheLastPunchLanded) 
             bar.push_back(item);
         }
         f.set_behave(3, 550);
+        TestSoundBank::reset_channels();
         f.tick();
         EXPECT_EQ(f.behave2(), 561.0);
         const auto icons = f.live_instances(kEffectsList, [](const Sprite& e) {
@@ -306,13 +309,14 @@ TEST(WhiteCrouchTest, SeedIconsAt550AndBackToIdleAt660UnlessTheLastPunchLanded) 
         });
         if (c.icon == 0) {
             EXPECT_TRUE(icons.empty());
-            EXPECT_EQ(ratio_of(4), 0.0);
+            EXPECT_EQ(TestSoundBank::heard(), std::vector<Heard>{});
         } else {
             ASSERT_EQ(icons.size(), 1u);
             EXPECT_EQ(icons[0]->get_frame(), c.icon);
             EXPECT_EQ(icons[0]->exact_y, 600.0 - 96);
             EXPECT_EQ(icons[0]->layer, &f.frames.layer(kLayerCollisions));
-            EXPECT_EQ(ratio_of(4), 1.5);
+            EXPECT_EQ(icons[0]->exact_x, 900.0);
+            EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{4, 1.5, -4}}));
         }
         // Only the health and box fills (kinds 8 and 11) turn plain.
         const double plain[] = {1, 0, 1, 1, 0};

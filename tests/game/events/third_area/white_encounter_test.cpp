@@ -151,9 +151,7 @@ TEST(WhiteEncounterTest, MinaRunsUpStandsOffAndHerPunchLandsOnItsFifthFrame) {
     EXPECT_DOUBLE_EQ(f.behave2(), 501) << "landed, counted on the next tick";
     EXPECT_EQ(value(*f.camera, kScrollShake), 10.0);
     for (int sound : {63, 28}) {
-        const int channel = level_frame::TestSoundBank::channel_of(sound);
-        ASSERT_GE(channel, 0) << sound;
-        EXPECT_EQ(AudioManager::channels[channel].frequency, 0.75);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(sound), (level_frame::TestSoundBank::Heard{sound, 0.75, 0}));
     }
 }
 

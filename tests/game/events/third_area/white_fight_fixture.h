@@ -45,7 +45,7 @@ public:
             set_flag(frames, f, true);
         }
         init_parameter_keys(frames);
-        working(frames).insert(kBaseFxVolume, 1);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         for (int sound : {4, 28, 30, 45, 63, 80}) sounds.add_sound(sound);
         frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
         frames.setup_layer(kLayerFront, 1.0, 1.0, true, 0, 0, kFrontLayerName);
