@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,38 @@ public:
     static double frequency_of(int number) {
         const int c = channel_of(number);
         return c < 0 ? 0.0 : AudioManager::channels[c].frequency;
+    }
+
+    // Sounds a player hears from the routines: these numbers in the bank,
+    // and the effects on at the settings' top level, where a channel's
+    // volume is the volume the routine asked for.
+    void hear(Frames& frames, std::initializer_list<int> numbers) {
+        for (int number : numbers) add_sound(number);
+        working(frames).insert(kBaseFxVolume, 1);
+        working(frames).set(kBaseFxVolume, 1);
+        settings(frames).insert(kSetting3, 9);
+        settings(frames).set(kSetting3, 9);
+    }
+
+    // A sound as heard: its number (from 1), rate and volume in dB.
+    struct Heard {
+        int sound;
+        double rate;
+        double db;
+        bool operator==(const Heard&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Heard& h) {
+            return out << "(" << h.sound << ", " << h.rate << ", " << h.db << " dB)";
+        }
+    };
+    // What the channels play, in channel order: a started channel stays
+    // busy until the mixer's next update, so this is the order the sounds
+    // were asked for since the channels' last reset.
+    static std::vector<Heard> heard() {
+        std::vector<Heard> out;
+        for (const Channel& channel : AudioManager::channels) {
+            if (channel.voice != nullptr) out.push_back({channel.sound + 1, channel.frequency, channel.volume_db});
+        }
+        return out;
     }
 
 private:
