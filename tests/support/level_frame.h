@@ -145,8 +145,9 @@ public:
         }
     };
     // Every sound playing, by channel. The automatic choice takes the lowest
-    // free channel, so on channels reset before a step the sounds of that
-    // step come in the order they were started.
+    // free channel and a started channel stays busy until the mixer's next
+    // update, so on channels reset before a step the sounds of that step
+    // come in the order they were started.
     static std::vector<Heard> heard() {
         std::vector<Heard> out;
         for (const Channel& channel : AudioManager::channels) {
@@ -169,6 +170,11 @@ public:
         working(frames).set(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);
         settings(frames).set(kSetting3, 9);
+    }
+    // These sounds in the bank, heard at the volumes asked for.
+    void hear(Frames& frames, std::initializer_list<int> numbers) {
+        for (int number : numbers) add_sound(number);
+        effects_at_full_volume(frames);
     }
 
 private:

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,36 +63,18 @@ inline const std::vector<Animation>& actor_animations() {
 
 // A sound as a player hears it: its sample (sound number), rate and volume
 // in dB.
-struct Heard {
-    int sample;
-    double rate;
-    double db;
-    friend bool operator==(const Heard&, const Heard&) = default;
-};
-inline void PrintTo(const Heard& h, std::ostream* os) {
-    *os << "sound " << h.sample << " at rate " << h.rate << ", " << h.db << " dB";
-}
+using Heard = level_frame::TestSoundBank::Heard;
 
-// Sound effects on, every sound in the bank and the effects setting at its
-// top (so that a channel's volume is the one asked for): each sound a
+// Every sound in the bank, heard at the volumes asked for: each sound a
 // routine plays takes a channel and keeps it until `clear`.
 class Ears {
 public:
     explicit Ears(Frames& frames) {
         for (int n = 1; n <= kSoundBankSize; ++n) bank_.add_sound(n);
-        working(frames).insert(kBaseFxVolume, 1);
-        working(frames).set(kBaseFxVolume, 1);
-        settings(frames).insert(kSetting3, 9);
-        settings(frames).set(kSetting3, 9);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
     }
     // The sounds playing, in channel order.
-    static std::vector<Heard> heard() {
-        std::vector<Heard> out;
-        for (const Channel& c : AudioManager::channels) {
-            if (c.voice != nullptr) out.push_back({c.sound + 1, c.frequency, c.volume_db});
-        }
-        return out;
-    }
+    static std::vector<Heard> heard() { return level_frame::TestSoundBank::heard(); }
     static void clear() { level_frame::TestSoundBank::reset_channels(); }
 
 private:

@@ -16,8 +16,14 @@
 namespace fury_behaviour_test {
 
 using fury_hall::FuryHall;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
-class FuryBehaviourTest : public ::testing::Test, public FuryHall {};
+class FuryBehaviourTest : public ::testing::Test, public FuryHall {
+protected:
+    FuryBehaviourTest() { bank.hear(frames, {13, 80, 92}); }
+    TestSoundBank bank;
+};
 
 // A first-encounter chase with the player at (500, 400) on the top floor
 // of a hall whose floors are 720 high.
@@ -77,8 +83,15 @@ TEST_F(FuryBehaviourTest, AFloorJumpComesAfterFifteenTicksOnAnotherFloor) {
     run_behaviour();
     EXPECT_EQ(value(*b, kNpcX), 256 + 992 - 128) << "floor 3 is odd";
     EXPECT_EQ(value(*b, kNpcDirection), 1);
-    for (int t = 0; t < 9; ++t) run_behaviour();
+    TestSoundBank::reset_channels();
+    for (int t = 0; t < 7; ++t) run_behaviour();
+    EXPECT_EQ(key(kMeBehave2), 9);
+    EXPECT_EQ(key(kLeapRate), 0) << "not before 10";
+    EXPECT_TRUE(TestSoundBank::heard().empty());
+    run_behaviour();
     EXPECT_EQ(key(kLeapRate), 0.9) << "took off at 10";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1.4, -3}}));
+    run_behaviour();
     EXPECT_EQ(key(kMeBehave2), 20);
     EXPECT_EQ(key(kLeapToY), 1232) << "the next floor up";
     EXPECT_EQ(key(kLeapPeakY), 1900 - 1200);
@@ -327,9 +340,11 @@ TEST_F(FuryBehaviourTest, TheFloorJumpFlightAndLandingPoses) {
     EXPECT_EQ(first_body().get_frame(), 2);
 
     set_key(kLeapProgress, 1);
+    TestSoundBank::reset_channels();
     run_behaviour();
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.8, 3}, {92, 2, 3}}));
     std::vector<Sprite*> floor_hits;
     for (Sprite* r : made(kRandomsList)) {
         if (r->get_x() == b->get_x() && r->get_y() == b->get_y()) floor_hits.push_back(r);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
@@ -14,8 +16,31 @@
 namespace fury_moves_test {
 
 using fury_hall::FuryHall;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
+using Place = std::pair<double, double>;
 
-class FuryMovesTest : public ::testing::Test, public FuryHall {};
+class FuryMovesTest : public ::testing::Test, public FuryHall {
+protected:
+    FuryMovesTest() {
+        init_parameter_keys(frames);  // the spawners read the shots' numbers
+        bank.hear(frames, {13, 29, 44, 52, 76, 80, 83, 90, 92, 96});
+    }
+    // Where an effect stands.
+    static Place at(const Sprite* e) { return {e->exact_x, e->exact_y}; }
+    // The middle of the boss's height, in single precision.
+    static double middle_y(const Sprite& b) { return static_cast<float>(b.exact_y - b.get_scaled_height() / 2.0f); }
+    // A breath of fire at angle a from the mouth 56 above the boss's feet:
+    // the shot 32 out, its smoke and flash 24 out, at whole pixels.
+    static std::vector<Place> breath(const Sprite& b, double a) {
+        const double c = cos_degrees(a);
+        const double s = sin_degrees(a);
+        const Place shot{std::trunc(b.exact_x + 32 * c), std::trunc(b.exact_y - 56 + 32 * s)};
+        const Place smoke{std::trunc(b.exact_x + 24 * c), std::trunc(b.exact_y - 56 + 24 * s)};
+        return {shot, smoke, smoke};
+    }
+    TestSoundBank bank;
+};
 
 // Runs the dispatcher tick by tick until the move's timer has reached
 // `until` or the move ended; the ticks it took.
@@ -94,6 +119,7 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     show_body("Fury Slam", 8);
     run_moves();
     EXPECT_EQ(key(kMeMove2), 300);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 1);
     EXPECT_EQ(value(*far, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(near_bolt->get_scaled_height(), 6 * near_bolt->get_image_height());
@@ -129,14 +155,44 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     moving(kFuryMoveFire);
     Sprite* b = fury(900, 1900);
     player->set_position(880, 1500);
-    const int aimed = run_until(*this, 100);
+    run_moves();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{76, 0.7, -4}}));
+    ASSERT_EQ(made(kEffectsList).size(), 1u);
+    EXPECT_EQ(at(made(kEffectsList)[0]), (Place{900, std::trunc(middle_y(*b))})) << "the flash at the fury's middle";
+    EXPECT_EQ(made(kEffectsList)[0]->layer->name, "Back");
+    next_tick();
+    TestSoundBank::reset_channels();
+    const int aimed = 1 + run_until(*this, 100);
     EXPECT_EQ(aimed, 20);
+    EXPECT_TRUE(TestSoundBank::heard().empty()) << "no sound while aiming";
     EXPECT_EQ(value(*b, kNpcDirection), -1);
     EXPECT_EQ(key(kMeMove4), -135 - 22.5);
     EXPECT_TRUE(first_body().is_animation("Fury Fire"));
     EXPECT_EQ(first_body().get_frame(), 3) << "posed aiming up";
-    EXPECT_EQ(run_until(*this, 300), 70) << "10 to the first shot, 30 to each of the others";
-    EXPECT_EQ(key(kMeMove3), 3);
+    // Each shot: its two sounds on their channels, the shot, its smoke and
+    // flash at the mouth along the sweep.
+    int ticks = 0;
+    for (double a : {-157.5, -135.0, -112.5}) {
+        SCOPED_TRACE(a);
+        TestSoundBank::reset_channels();
+        const double shots = key(kMeMove3);
+        while (key(kMeMove3) == shots && ticks < 200) {
+            run_moves();
+            ++ticks;
+            if (key(kMeMove3) == shots) next_tick();
+        }
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{52, 0.9, -10}, {44, 0.6, -4}}));
+        EXPECT_EQ(TestSoundBank::channel_of(52), 46 - 1) << "channels counted from 1";
+        EXPECT_EQ(TestSoundBank::channel_of(44), 47 - 1);
+        std::vector<Place> places;
+        for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
+        EXPECT_EQ(places, breath(*b, a));
+        EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), a);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+        next_tick();
+    }
+    EXPECT_EQ(ticks, 70) << "10 to the first shot, 30 to each of the others";
+    EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
     EXPECT_EQ(run_until(*this, 1000), 40);
     EXPECT_EQ(key(kMeMove1), 0);
@@ -154,7 +210,11 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     set_key(kMeCenter, 992);
     Sprite* b = fury(900, 1900);
     view->set_position(0, 1000);
+    run_until(*this, 109);
+    EXPECT_EQ(key(kMeMove2), 109) << "the last tick before the take-off";
+    TestSoundBank::reset_channels();
     run_until(*this, 200);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.55, -4}})) << "the take-off";
     EXPECT_EQ(key(kMeMove5), 1900);
     EXPECT_EQ(value(*b, kNpcEnabled), 0);
     EXPECT_TRUE(first_body().is_animation("Fury Jump"));
@@ -166,9 +226,18 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     run_moves();
     EXPECT_LT(key(kMeMove2), 350) << "the arc is not complete";
     set_key(kLeapProgress, 1);
+    next_tick();
+    TestSoundBank::reset_channels();
     run_moves();
     EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned back at the top";
     EXPECT_EQ(key(kMeMove4), 152);
+    // The fire, then the landing's thud in the same tick.
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.75, -2}, {52, 0.9, -10}, {44, 0.6, -2}}));
+    EXPECT_EQ(TestSoundBank::channel_of(52), 46 - 1);
+    EXPECT_EQ(TestSoundBank::channel_of(44), 47 - 1);
+    std::vector<Place> places;
+    for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
+    EXPECT_EQ(places, breath(*b, 152));
     EXPECT_EQ(key(kMeMove2), 600) << "landed at once";
     EXPECT_EQ(value(*b, kNpcY), 1900);
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
@@ -189,14 +258,26 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     Sprite* b = fury(600, 1900);
     player->set_position(500, 1900);
     set_value(*player, kMotherMaxSpeed, 480);
-    EXPECT_EQ(run_until(*this, 100), 30);
+    run_moves();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{96, 1.5, -2}})) << "the wind-up";
+    ASSERT_EQ(made(kEffectsList).size(), 1u);
+    EXPECT_EQ(at(made(kEffectsList)[0]), (Place{600, std::trunc(middle_y(*b))})) << "its ring";
+    next_tick();
+    EXPECT_EQ(1 + run_until(*this, 100), 30);
     EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
     EXPECT_EQ(value(*b, kNpcMoving), 0);
     EXPECT_EQ(value(*b, kNpcDirection), -1);
     EXPECT_TRUE(first_body().is_animation("Fury Punch"));
     first_body().force_frame(5);
+    next_tick();
+    TestSoundBank::reset_channels();
     run_moves();
     EXPECT_EQ(key(kMeMove2), 200);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.5, 0}, {83, 1.2, -5}, {90, 0.9, -3}}));
+    const std::vector<Sprite*> struck = made(kEffectsList);
+    ASSERT_GE(struck.size(), 2u);
+    EXPECT_EQ(at(struck[0]), (Place{600 + 140, 1900 - 42})) << "the wave from behind a fury facing left";
+    EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
@@ -270,6 +351,7 @@ TEST_F(FuryMovesTest, TheLeapLandsOnTheMarkedPieceAndRipsItAtThePullsThirdFrame)
     Sprite* loose = floor_piece(900, 1240, false);
     run_moves();
     EXPECT_EQ(key(kMeMove2), 1);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.7, -3}}));
     EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned to the player";
     EXPECT_TRUE(first_body().is_animation("Fury Leap"));
     EXPECT_EQ(key(kLeapRate), 3);
@@ -283,8 +365,10 @@ TEST_F(FuryMovesTest, TheLeapLandsOnTheMarkedPieceAndRipsItAtThePullsThirdFrame)
 
     set_key(kLeapProgress, 1);
     next_tick();
+    TestSoundBank::reset_channels();
     run_moves();
     EXPECT_EQ(key(kMeMove2), 3) << "2 on landing, then the tick's unit";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.7, 1}, {92, 1.7, 0}}));
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
 

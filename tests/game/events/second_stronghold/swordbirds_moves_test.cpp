@@ -8,6 +8,9 @@
 
 namespace swordbirds_moves_test {
 
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
+
 class SwordbirdsMovesTest : public ::testing::Test, public vanisher_swordbirds_test::FightFixture {
 protected:
     SwordbirdsMovesTest() {
@@ -16,6 +19,7 @@ protected:
         lawrence_ = sprite(kLawrenceList, 2256, 576);
         for (StoreKey k : {kMeMove1, kMeMove2, kMeMove3, kMeMove4, kMeHit, kMeStrikes}) set_key(k, 0);
         set_key(kMeSpeed, 1);
+        bank.hear(frames, {31, 80, 85});
     }
     void moves() {
         narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(frames); });
@@ -36,6 +40,7 @@ protected:
     }
     Sprite* boss_ = nullptr;
     Sprite* lawrence_ = nullptr;
+    TestSoundBank bank;
 };
 
 // The first tick: the move's tell and its ring over the boss's head, the
@@ -102,8 +107,10 @@ TEST_F(SwordbirdsMovesTest, TheThrowsLetTheKnifeGoAtTwoHundredForty) {
     for (const Case& c : cases) {
         at(c.move, 239, c.animation, 6);
         set_key(kMeMove3, c.variant);
+        TestSoundBank::reset_channels();
         moves();
         EXPECT_EQ(key(kMeMove2), 300) << c.move;
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 1.3, 0}, {80, 0.65, 0}}));
         EXPECT_EQ(lawrence_->get_frame(), 7);
         const std::vector<Sprite*> knives = made_of_type(kThrownKnifeEffect);
         ASSERT_EQ(knives.size(), 1u);
@@ -149,6 +156,8 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
         int shots = 0;
         for (int n = 0; n < 80 && key(kMeMove2) < 300; ++n) {
             lawrence_->force_frame(6);
+            TestSoundBank::reset_channels();
+            const auto seed = random_seed;
             moves();
             const std::vector<Sprite*> bullets = made_of_type(32);
             shots += static_cast<int>(bullets.size());
@@ -158,7 +167,22 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
                 EXPECT_EQ(value(*b, kEffectsMoveSpeed), 1800);
                 EXPECT_EQ(lawrence_->get_frame(), 4) << "the recoil";
                 EXPECT_EQ(lawrence_->speed, 23);
-                EXPECT_EQ(made(kEffectsList).size(), 2u) << "the bullet and its smoke";
+                const std::vector<Sprite*> made_now = made(kEffectsList);
+                ASSERT_EQ(made_now.size(), 2u) << "the bullet and its smoke";
+                // The smoke at the muzzle, its speed drawn before its heading.
+                const auto after = random_seed;
+                random_seed = seed;
+                const double speed = 50 + random(51);
+                const double heading = random(45) - 22;
+                random_seed = after;
+                EXPECT_EQ(made_now[1]->exact_x, 2256 - 110);
+                EXPECT_EQ(made_now[1]->exact_y, 576 - 84);
+                EXPECT_EQ(value(*made_now[1], kEffectsMoveSpeed), speed);
+                EXPECT_EQ(value(*made_now[1], kEffectsMoveDir), heading);
+            }
+            EXPECT_EQ(TestSoundBank::heard(), (bullets.empty() ? Sounds{} : Sounds{{85, 1.2, 0}}));
+            if (!bullets.empty()) {
+                EXPECT_EQ(TestSoundBank::channel_of(85), 49 - 1) << "channels counted from 1";
             }
             if (bullets.empty() && key(kMeMove2) < 300) { EXPECT_EQ(lawrence_->get_frame(), 6); }
             next_tick();

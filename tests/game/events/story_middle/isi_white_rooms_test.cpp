@@ -395,8 +395,11 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
         double mark;
         double open_at;
         double won;
+        double db;  // of the gates' breaking
     };
-    for (const Case& c : {Case{"25+", 49.5, 50, 55, 95, 200}, Case{"27+", 249.5, 250, 255, 340, 400}}) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {54});
+    for (const Case& c : {Case{"25+", 49.5, 50, 55, 95, 200, -6}, Case{"27+", 249.5, 250, 255, 340, 400, -9}}) {
         SCOPED_TRACE(c.room);
         in_room(c.room);
         p.table().clear();
@@ -421,11 +424,16 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
         each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
         frames.process_destroy_queue();
         p.set(kIsiFight1, c.open_at - 0.5);
+        level_frame::TestSoundBank::reset_channels();
         tick();
         EXPECT_EQ(p.number(kIsiFight1), c.won);
         EXPECT_TRUE(is_destroyed(box));
         EXPECT_TRUE(is_destroyed(gate));
-        EXPECT_EQ(made_where(kRandomsList, kRandomsValue2, 2).size(), 1u) << "the gate's rubble";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<level_frame::TestSoundBank::Heard>{{54, 1, c.db}}));
+        const std::vector<Sprite*> rubble = made_where(kRandomsList, kRandomsValue2, 2);
+        ASSERT_EQ(rubble.size(), 1u) << "the gate's rubble";
+        EXPECT_EQ(rubble[0]->exact_x, std::trunc(64 + gate.get_scaled_width() / 2)) << "at the gate's centre";
+        EXPECT_EQ(rubble[0]->exact_y, std::trunc(320 + gate.get_scaled_height() / 2));
         commit();
         frames.process_destroy_queue();
         each_instance(frames, kRandomsList, [](Sprite& r) { r.destroy(); });

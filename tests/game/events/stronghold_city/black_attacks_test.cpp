@@ -2,12 +2,14 @@
 // hand-over to the punch, the punch's strike and wave, the drops, the
 // throw and the special moves' ends.
 #include <algorithm>
+#include <vector>
 
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
 
 namespace black_attacks_test {
 
 using stronghold_city_test::StrongholdCityFixture;
+using Sounds = std::vector<level_frame::TestSoundBank::Heard>;
 
 class BlackAttacksTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
@@ -70,10 +72,26 @@ TEST_F(BlackAttacksTest, ThePunchStrikesOnTheFirstTickAtOrPast15NeverTheFirst) {
         f.boss(1100, 600);
         f.player->set_position(1000, 600);
         f.set_key(kBlackMode, kBlackModePunch);
+        level_frame::TestSoundBank bank;
+        bank.hear(f.frames, {80, 83, 90});
         int strike = 0;
         for (int tick = 1; tick <= 40 && strike == 0; ++tick) {
+            level_frame::TestSoundBank::reset_channels();
             f.run_attacks();
             if (f.key(kBlackCount) >= 200) strike = tick;
+            // The strike's three sounds; the wave from behind the boss, who
+            // faces the player on his left, and the flash at his chest.
+            EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                      (strike == 0 ? Sounds{} : Sounds{{80, 0.5, 1}, {83, 1.2, -5}, {90, 0.9, -3}}))
+                << tick;
+            if (strike != 0) {
+                const std::vector<Sprite*> made = f.made(kEffectsList);
+                ASSERT_GE(made.size(), 2u);
+                EXPECT_EQ(made[0]->exact_x, 1100 + 140);
+                EXPECT_EQ(made[0]->exact_y, 600 - 42);
+                EXPECT_EQ(made[1]->exact_x, 1100);
+                EXPECT_EQ(made[1]->exact_y, 600 - 16);
+            }
             f.next_tick();
         }
         EXPECT_EQ(strike, ticks_a_second == 60 ? 16 : 2);
@@ -162,9 +180,17 @@ TEST_F(BlackAttacksTest, TheThrowReleasesOnlyWithItsCounterAt1AndEndsOnFrame9) {
     EXPECT_EQ(key(kBlackCount), 1);
     s->force_frame(3);
     next_tick();
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {14, 69, 80});
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 2);
-    EXPECT_EQ(made(kEffectsList).size(), 3u) << "the shot and its two flashes";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{80, 0.75, 2}, {69, 1.4, 0}, {14, 0.8, 0}}));
+    const std::vector<Sprite*> made_now = made(kEffectsList);
+    ASSERT_EQ(made_now.size(), 3u) << "the shot and its two flashes";
+    for (const Sprite* e : made_now) {
+        EXPECT_EQ(e->exact_x, 1100);
+        EXPECT_EQ(e->exact_y, 600 - 16);
+    }
     next_tick();
     run_attacks();
     EXPECT_TRUE(made(kEffectsList).empty()) << "once";

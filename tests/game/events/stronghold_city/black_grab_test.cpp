@@ -8,13 +8,17 @@
 namespace black_grab_test {
 
 using stronghold_city_test::StrongholdCityFixture;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class BlackGrabTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
     BlackGrabTest() {
         fight_keys();
         set_key(kBlackMode, kBlackModeGrab);
+        bank.hear(frames, {29, 34, 44, 63, 80});
     }
+    TestSoundBank bank;
 };
 
 TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
@@ -27,6 +31,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
 
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 1);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{34, 1.4, -3}}));
     EXPECT_EQ(global(frames, kGlobalHitPause), 50);
     EXPECT_EQ(key(kBlackGoX), 680) << "the leap stops at the arena's bound";
     EXPECT_TRUE(s->is_animation("Shoot"));
@@ -34,12 +39,14 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_EQ(value(*b, kNpcDirection), -1);
 
     int leap_ticks = 0;
+    TestSoundBank::reset_channels();
     while (key(kBlackCount) == 1 && leap_ticks < 20) {
         next_tick();
         run_attacks();
         ++leap_ticks;
     }
     EXPECT_EQ(leap_ticks, 8) << "1/7.5 s";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {63, 1.5, -8}})) << "the leap's cry once, the grab";
     EXPECT_EQ(value(*b, kNpcX), 680);
     EXPECT_EQ(b->exact_x, 680);
     EXPECT_EQ(value(*b, kNpcSpeed2), 600);
@@ -57,9 +64,12 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
 
     // Each impact counts one in "black_gos"; all but the last bounce the player.
     double impacts = 0;
+    Sounds heard;
     for (int tick = 0; tick < 2000 && key(kBlackMode) == kBlackModeGrab; ++tick) {
         next_tick();
+        TestSoundBank::reset_channels();
         run_attacks();
+        for (const TestSoundBank::Heard& h : TestSoundBank::heard()) heard.push_back(h);
         const double count = key(kBlackCount);
         if (count < 601 && key(kBlackGoSpeed) > impacts) {
             impacts = key(kBlackGoSpeed);
@@ -82,6 +92,17 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
         }
     }
     EXPECT_EQ(impacts, 5);
+    // The lift from the hold; then each round the throw from the top and
+    // the impact, and a bounce caught back into the rise, or after the
+    // fifth the release.
+    const TestSoundBank::Heard lift{80, 1.6, -4}, thrown{80, 1, -4}, thud{63, 0.9, -6}, crash{29, 1.4, -3},
+        caught{63, 1.6, -8}, released{29, 0.6, -3};
+    Sounds rounds{lift};
+    for (int round = 1; round <= 5; ++round) {
+        rounds.insert(rounds.end(), {thrown, thud, crash});
+        rounds.push_back(round < 5 ? caught : released);
+    }
+    EXPECT_EQ(heard, rounds);
     EXPECT_EQ(key(kBlackMode), kBlackModeNone);
     EXPECT_EQ(key(kBlackCount), 0);
     EXPECT_EQ(global(frames, kGlobalHitPause), 20);

@@ -1,10 +1,14 @@
 // The black boss's move runner: the leap along its arc and its landing,
 // the charge and its turn into the punch, and the minions' upkeep.
+#include <vector>
+
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
 
 namespace black_moves_test {
 
 using stronghold_city_test::StrongholdCityFixture;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class BlackMovesTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
@@ -27,8 +31,11 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     Sprite* b = boss(1000, 600);
     player->set_position(500, 400);
     leap(25);  // 0.4167 a tick: 3 ticks, the last clamped to 1
+    TestSoundBank bank;
+    bank.hear(frames, {44, 80, 92});
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {80, 0.5, 4}})) << "the take-off";
     EXPECT_EQ(value(*b, kNpcDirection), 1) << "toward the end point";
     EXPECT_EQ(value(*b, kNpcEnabled), 0);
     EXPECT_TRUE(s->is_animation("Leap"));
@@ -39,11 +46,14 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     EXPECT_EQ(b->exact_x, round_half_up(value(*b, kNpcX)));
     EXPECT_EQ(made(kEffectsList).size(), 6u) << "five puffs at take-off and the first afterimage";
     next_tick();
+    TestSoundBank::reset_channels();
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
+    EXPECT_TRUE(TestSoundBank::heard().empty()) << "silent in flight";
     next_tick();
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapNone);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{92, 2, -2}})) << "the landing";
     EXPECT_EQ(key(kBlackLerp), 0);
     EXPECT_EQ(value(*b, kNpcX), 1500);
     EXPECT_EQ(value(*b, kNpcY), 638);

@@ -9,12 +9,16 @@
 namespace black_signature_moves_test {
 
 using stronghold_city_test::StrongholdCityFixture;
+using level_frame::TestSoundBank;
+using Heard = TestSoundBank::Heard;
+using Sounds = std::vector<Heard>;
 
 class BlackSignatureMovesTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
     BlackSignatureMovesTest() {
         fight_keys();
         init_parameter_keys(frames);  // the spawners read the shots' numbers
+        bank.hear(frames, {14, 23, 44, 52, 55, 69, 74, 80, 85});
     }
 
     // The effects made since the last commit whose "type" is this.
@@ -25,6 +29,15 @@ protected:
         }
         return out;
     }
+    // Where the effects made since the last commit stand, in order.
+    std::vector<std::pair<double, double>> made_at() {
+        std::vector<std::pair<double, double>> out;
+        for (Sprite* e : made(kEffectsList)) out.emplace_back(e->exact_x, e->exact_y);
+        return out;
+    }
+    using Places = std::vector<std::pair<double, double>>;
+
+    TestSoundBank bank;
 };
 
 TEST_F(BlackSignatureMovesTest, TheLeapShotLeapsToTheFarSideAndCountsOnlyOnceLanded) {
@@ -84,6 +97,7 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 200);
     EXPECT_EQ(global(frames, kGlobalCounter), 100);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.75, 2}, {69, 1.4, 0}, {14, 0.8, 0}}));
     const std::vector<Sprite*> shots = made_of_type(60);
     ASSERT_EQ(shots.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -96,7 +110,7 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
         EXPECT_EQ(value(*shots[i], kEffectsMoveDir), 90 + (60 + draws[2 * i + 1])) << "ahead of a boss facing left";
         EXPECT_EQ(value(*shots[i], kEffectsVariable), 100);
     }
-    EXPECT_EQ(made(kEffectsList).size(), 4u) << "two flashes and two shots";
+    EXPECT_EQ(made_at(), (Places(4, {952, 560}))) << "two flashes and two shots, ahead of the boss's chest";
 
     next_tick();
     run_attacks();
@@ -117,6 +131,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 1);
     EXPECT_TRUE(s->is_animation("Anger"));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1, 4}}));
     EXPECT_EQ(value(*b, kNpcEnabled), 1);
     const std::vector<Sprite*> marks = made_of_type(kPlacedMarkEffect);
     ASSERT_EQ(marks.size(), 1u);
@@ -128,10 +143,12 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
 
     // The roar: frame 7 once, then the loop on frames 9 and 10.
     next_tick();
+    TestSoundBank::reset_channels();
     s->force_frame(7);
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 3);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.6, 4}, {85, 0.75, 0}}));
     s->force_frame(11);
     run_attacks();
     EXPECT_EQ(s->get_frame(), 9);
@@ -148,10 +165,13 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 151) << "no apex before frame 7";
     next_tick();
+    TestSoundBank::reset_channels();
     s->force_frame(8);
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 300);
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the apex flash";
+    EXPECT_EQ(made_at(), (Places{{1000, 600 - 16}})) << "the apex flash";
+    EXPECT_EQ(made(kEffectsList)[0]->layer->index, kLayerSprites);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.55, 6}}));
 
     // The dive, still in the air.
     run_attacks();
@@ -162,8 +182,12 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
 
     // The landing.
     next_tick();
+    TestSoundBank::reset_channels();
     set_value(*b, kNpcAir, 0);
     run_attacks();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 2, 2}, {74, 0.6, 2}}));
+    const double half_height = static_cast<float>(b->get_scaled_height() * 0.5f);
+    EXPECT_EQ(made_at(), (Places{{1000 + 22, 600}, {1000, 600 - half_height}})) << "the floor flash ahead, the burst";
     EXPECT_EQ(key(kBlackCount), 400);
     EXPECT_TRUE(s->is_animation("Stills"));
     EXPECT_EQ(s->get_frame(), 1);
@@ -229,14 +253,23 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     run_attacks();
     EXPECT_TRUE(s->is_animation("Shoot"));
     EXPECT_EQ(made_of_type(kPlacedMarkEffect).size(), 1u) << "the anger mark";
+    EXPECT_EQ(made_at()[0], (std::pair<double, double>{1000, 600 - 48})) << "the wind-up flash";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1, 4}}));
     s->force_frame(6);
     run_attacks();
     EXPECT_EQ(s->get_frame(), 4) << "the wind-up holds frame 4";
 
     next_tick();
-    set_key(kBlackCount, 49);
+    TestSoundBank::reset_channels();
+    set_key(kBlackCount, 48);
+    run_attacks();
+    EXPECT_EQ(key(kBlackCount), 49) << "no shot before 50";
+    EXPECT_TRUE(TestSoundBank::heard().empty());
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 200);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{55, 0.6, -4}, {52, 1.3, -8}}));
+    const std::pair<double, double> point{s->get_image_point_x(0), s->get_image_point_y(0)};
+    EXPECT_EQ(made_at(), (Places(3, point))) << "the ball, its flash and the blast at the hand";
     EXPECT_EQ(s->get_frame(), 5);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     const std::vector<Sprite*> balls = made_of_type(61);

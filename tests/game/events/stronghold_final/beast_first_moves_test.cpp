@@ -11,6 +11,9 @@
 
 namespace beast_first_moves_test {
 
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
+
 class BeastFirstMovesTest : public beast_fixture::BeastFixture {
 protected:
     BeastFirstMovesTest() {
@@ -18,6 +21,7 @@ protected:
         frames.commit_new_instances();
         // The player well inside the view.
         player_controller(frames).set_x(reference_object(frames).get_x() + 100);
+        bank.hear(frames, {80, 108, 117});
     }
     void move_tick() {
         ++frames.loop_count;
@@ -30,6 +34,7 @@ protected:
         w.set(kMeMove2, clock);
         w.set(kMeMove3, 0);
     }
+    TestSoundBank bank;
 };
 
 // Move 1: its order is the three digits shuffled, Value 24 left empty; the
@@ -52,8 +57,11 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
         std::vector<int> left_at;
         for (int tick = 2; tick <= 130; ++tick) {
             const std::size_t had = effects_of(kBeastSpikeEffect).size();
+            TestSoundBank::reset_channels();
             move_tick();
-            if (effects_of(kBeastSpikeEffect).size() > had) left_at.push_back(tick);
+            const bool left = effects_of(kBeastSpikeEffect).size() > had;
+            if (left) left_at.push_back(tick);
+            EXPECT_EQ(TestSoundBank::heard(), (left ? Sounds{{108, 1.4, -2}} : Sounds{})) << tick;
         }
         EXPECT_EQ(left_at, (std::vector<int>{70, 90, 110}));
         const Sprite* body = part_with_id(kBeastBodyPart, kBeastFirstForm);
@@ -112,12 +120,18 @@ TEST_F(BeastFirstMovesTest, ThePlayerIsKeptOutOfTheRight) {
 TEST_F(BeastFirstMovesTest, TheLungesLastAsLongAsTheirPoses) {
     const struct {
         double move, pose, pause;
-    } cases[] = {{6, 5, -30}, {7, 7, 0}};
+        Sounds start;  // on the first tick
+    } cases[] = {{6, 5, -30, {{80, 0.65, -3}, {117, 1, 0}}}, {7, 7, 0, {{80, 0.65, -3}}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.move);
         w.set(kMeBehave2, 0);
         start_move(c.move);
-        for (int n = 0; n < 600; ++n) move_tick();
+        TestSoundBank::reset_channels();
+        move_tick();
+        EXPECT_EQ(TestSoundBank::heard(), c.start);
+        TestSoundBank::reset_channels();
+        for (int n = 1; n < 600; ++n) move_tick();
+        EXPECT_TRUE(TestSoundBank::heard().empty()) << "only on the first tick";
         EXPECT_EQ(w.number(kMeMove1), c.move);
         EXPECT_EQ(w.number(kWormAnim), c.pose);
         w.set(kWormAnim, kBeastPoseIdle);
@@ -235,11 +249,37 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
         std::vector<double> xs;
         for (int tick = 2; tick <= 80 && w.number(kMeMove3) < 5; ++tick) {
             const std::size_t had = effects_of(kBeastSpikeEffect).size();
+            const std::size_t goop_had = effects_of(0).size();
+            const auto seed = random_seed;
+            TestSoundBank::reset_channels();
             move_tick();
             const std::vector<Sprite*> now = effects_of(kBeastSpikeEffect);
-            if (now.size() == had) continue;
+            if (now.size() == had) {
+                EXPECT_TRUE(TestSoundBank::heard().empty()) << tick;
+                continue;
+            }
             ASSERT_EQ(now.size(), had + 1);
             const Sprite& thorn = *now.back();
+            EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, 1.4, -2}}));
+            // The spray: eight blobs around a point 200 above the thorn's
+            // top, each drawing y, x, its picture, heading, spin and fall.
+            const std::vector<Sprite*> goop = effects_of(0);
+            ASSERT_EQ(goop.size(), goop_had + 8);
+            const auto after = random_seed;
+            random_seed = seed;
+            for (std::size_t g = goop_had; g < goop.size(); ++g) {
+                const double dy = random(65);
+                const double dx = random(65);
+                random(4);
+                const double heading = random(500) - 500;
+                random(4000);
+                const double fall = -600 - random(250);
+                EXPECT_EQ(goop[g]->exact_x, thorn.exact_x - 32 + dx);
+                EXPECT_EQ(goop[g]->exact_y, thorn.get_box_edge(1) - 200 + dy);
+                EXPECT_EQ(value(*goop[g], kEffectsMoveDir), heading);
+                EXPECT_EQ(value(*goop[g], kEffectsGravity), fall);
+            }
+            random_seed = after;
             xs.push_back(thorn.exact_x - reference);
             EXPECT_EQ(thorn.exact_y, 870);
             EXPECT_EQ(thorn.get_angle(), 90);
@@ -274,18 +314,31 @@ TEST_F(BeastFirstMovesTest, TheDebrisRainThrowsFromAboveTheBody) {
     EXPECT_EQ(w.number(kWormAnim), 8);
     w.set(kMeMove2, 50);
     w.set(kMeMove3, -1.5);
+    TestSoundBank::reset_channels();
     move_tick();
     EXPECT_TRUE(effects_of(kHatchBombEffect).empty()) << "the shot clock still below 0";
+    EXPECT_TRUE(TestSoundBank::heard().empty());
+    const auto seed = random_seed;
     move_tick();
     const std::vector<Sprite*> bombs = effects_of(kHatchBombEffect);
     ASSERT_EQ(bombs.size(), 1u);
     const Sprite& bomb = *bombs[0];
-    EXPECT_TRUE(bomb.exact_x >= body->get_x() - 64 && bomb.exact_x <= body->get_x() + 32) << bomb.exact_x;
-    EXPECT_TRUE(bomb.exact_y <= body->get_y() - 200 && bomb.exact_y > body->get_y() - 350) << bomb.exact_y;
-    EXPECT_TRUE(value(bomb, kEffectsMoveDir) <= -150 && value(bomb, kEffectsMoveDir) > -250);
-    EXPECT_TRUE(value(bomb, kEffectsGravity) <= -500 && value(bomb, kEffectsGravity) > -1000);
-    EXPECT_TRUE(w.number(kMeMove3) <= -24.5 && w.number(kMeMove3) >= -53.5) << w.number(kMeMove3);
+    // The draws in their order: the wait, y, x, heading, fall, pitch.
+    random_seed = seed;
+    const double wait = random(30) + 25;
+    const double up = random(150);
+    const double across = random(97);
+    const double heading = random(100);
+    const double fall = random(500);
+    const double pitch = static_cast<float>(random(21) + 110) / 100.0f;
+    EXPECT_EQ(bomb.exact_x, body->get_x() - 64 + across);
+    EXPECT_EQ(bomb.exact_y, body->get_y() - 200 - up);
+    EXPECT_EQ(value(bomb, kEffectsMoveDir), -150 - heading);
+    EXPECT_EQ(value(bomb, kEffectsGravity), -500 - fall);
+    EXPECT_NEAR(w.number(kMeMove3), -0.5 + 1 - wait, 1e-9);
     EXPECT_LT(bomb.get_index_in_layer(), body->get_index_in_layer()) << "behind the body";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, pitch, -3}}));
+    EXPECT_EQ(TestSoundBank::channel_of(108), 46 - 1) << "channels counted from 1";
 
     w.set(kMeMove2, 219);
     move_tick();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -16,6 +17,8 @@
 namespace elite_soldiers_test {
 
 using tower_mountain_test::TowerMountainFixture;
+
+using Sounds = std::vector<level_frame::TestSoundBank::Heard>;
 
 class EliteSoldiersTest : public ::testing::Test, public TowerMountainFixture {
 protected:
@@ -34,9 +37,17 @@ protected:
         set_value(*controller, kLevelControllerWidth, 2);  // two views, 2560 pixels
         set_string(*controller, kLevelControllerStrRoom, "16+");
         init_parameter_keys(frames);
+        bank.hear(frames, {16, 26, 76, 85});
     }
     static constexpr double kFloorTop = 600;
     Sprite* floor = nullptr;
+    level_frame::TestSoundBank bank;
+    // Where the effects made since the last commit stand, in order.
+    std::vector<std::pair<double, double>> made_at() {
+        std::vector<std::pair<double, double>> out;
+        for (Sprite* e : made(kEffectsList)) out.emplace_back(e->exact_x, e->exact_y);
+        return out;
+    }
     // The next draw of random(n) gives `want`.
     static void next_draw_gives(int n, int want) {
         for (std::uint32_t seed = 1;; ++seed) {
@@ -535,9 +546,25 @@ TEST_F(EliteSoldiersTest, TheShotFiresOnceTowardThePictureFacing) {
     run_group();  // placed mirrored, the shot pose held
     EXPECT_TRUE(picture->is_animation("Shoot"));
     EXPECT_EQ(string(*body, kNpcStrWeaknesses), "1,1,1,1,1,1,90,1,1,1,1");
-    set_value(*picture, kNEliteClock, 29.5);
+    set_value(*picture, kNEliteClock, 28.5);
+    run_group();
+    EXPECT_EQ(value(*picture, kNEliteClock), 29.5) << "not yet";
+    EXPECT_TRUE(made(kEffectsList).empty());
+    next_tick();
+    level_frame::TestSoundBank::reset_channels();
     run_group();
     EXPECT_EQ(value(*picture, kNEliteClock), 40);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{85, 1.1, 3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 47 - 1) << "channels counted from 1";
+    // The muzzle flash and three puffs at the gun's point, fanned by the
+    // facing: straight, then 45 and 135 degrees off.
+    const std::pair<double, double> muzzle{picture->get_image_point_x(0), picture->get_image_point_y(0)};
+    EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>(4, muzzle)));
+    std::vector<double> puffs;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) == 150) puffs.push_back(value(*e, kEffectsMoveDir));
+    }
+    EXPECT_EQ(puffs, (std::vector<double>{180, 135, 225}));
     run_group();
     next_tick();
     int shots = 0;
@@ -549,6 +576,10 @@ TEST_F(EliteSoldiersTest, TheShotFiresOnceTowardThePictureFacing) {
         EXPECT_EQ(string(n, kNpcStrData), "10,100,0,17,59,75");
     });
     EXPECT_EQ(shots, 1);
+    const Sprite* shot = first_instance_where(frames, kNpcList, value_equals(kNpcType, kThrownExplosive));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->exact_x, muzzle.first);
+    EXPECT_EQ(shot->exact_y, muzzle.second);
     set_value(*picture, kNEliteClock, 160);  // past the hold on frame 6
     picture->force_frame(9);
     run_group();
@@ -561,6 +592,9 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     set_value(*body, kNpcDirection, -1);
     run_group();
     EXPECT_TRUE(picture->is_animation("Baton"));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{76, 0.6, -5}}));
+    EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y() - 56}}))
+        << "the charge glow";
     set_value(*picture, kNEliteClock, 14.5);
     set_global(frames, kGlobalCounter, -1);
     run_group();
@@ -574,8 +608,14 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     const int effects_before = count(kEffectsList);
     set_value(*picture, kNEliteClock, 100);
     picture->force_frame(5);
+    level_frame::TestSoundBank::reset_channels();
     run_group();
+    const double px = picture->get_x();
+    const double up = picture->get_y() - 56;
+    EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{px, up}, {px - 60, up}, {px - 60, up}}))
+        << "the glow, then the ball and its wave ahead";
     run_group();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{26, 0.75, -5}})) << "once";
     EXPECT_EQ(value(*picture, kNEliteBallReleased), 1);
     next_tick();
     const Sprite* ball = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, 41));
@@ -691,6 +731,9 @@ TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
     EXPECT_EQ(value(*body, kNpcDirection), -1);
     EXPECT_EQ(value(*body, kNpcSpeed), -1100);
     EXPECT_TRUE(picture->is_animation("Slide"));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{16, 1.2, -1}}));
+    EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y()}}))
+        << "the puff at the picture's feet";
     EXPECT_EQ(value(*picture, kNEliteEffectClock), 1 - 8) << "a puff at once";
     int smoke = 0;
     for (Sprite* e : made(kEffectsList)) smoke += value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == 100;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
@@ -89,7 +90,12 @@ TEST_F(OmegaBoatTest, TheBoatIsPlacedOnItsKeysAndTurnsTowardItsAngle) {
     EXPECT_NEAR(piece->get_angle(), 90 * 3 * kTick, 1e-4);
 }
 
+// Each shot leaves the machine with its sound at a drawn pitch; the drone
+// plays on its channel at a pitch drawn after it.
 TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePointSeven) {
+    using level_frame::TestSoundBank;
+    TestSoundBank bank;
+    bank.hear(frames, {74, 91});
     w.set(kBossy, 700);
     w.insert(kSection, 5);
     for (double health : {40.0, 40.5}) {
@@ -97,8 +103,26 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
         Sprite* b = boss(health, 100);
         int shots = 0;
         for (int t = 0; t < 2; ++t) {
+            TestSoundBank::reset_channels();
+            const auto seed = random_seed;
+            const double machine_x = w.number(kOmegaX);  // it sways after the shot
             run_omega_boat_fight(frames);
-            shots += made_of_type(kThrownDebrisEffect);
+            const int fired = made_of_type(kThrownDebrisEffect);
+            shots += fired;
+            const auto after = random_seed;
+            random_seed = seed;
+            std::vector<TestSoundBank::Heard> heard;
+            if (fired > 0) {
+                heard.push_back({74, static_cast<float>((1000 - random(151)) / 1000.0), -4});
+                ASSERT_EQ(made(kEffectsList).size(), 1u);
+                EXPECT_EQ(made(kEffectsList)[0]->exact_x, std::trunc(machine_x)) << "from the machine";
+                EXPECT_EQ(made(kEffectsList)[0]->exact_y, 300);
+            }
+            // The shot takes the first free channel, the drone its own.
+            heard.push_back({91, static_cast<float>((600 + random(300)) / 1000.0), -12});
+            random_seed = after;
+            EXPECT_EQ(TestSoundBank::heard(), heard) << health << " " << t;
+            EXPECT_EQ(TestSoundBank::channel_of(91), 4);
             next_tick();
             frames.frame_time += 1;
         }

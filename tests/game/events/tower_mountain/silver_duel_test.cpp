@@ -22,6 +22,9 @@ using tower_mountain_test::TowerMountainFixture;
 
 using level_frame::Draws;
 using level_frame::seed_for;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
+using Place = std::pair<double, double>;
 
 class SilverDuelTest : public ::testing::Test, public TowerMountainFixture {
 protected:
@@ -40,6 +43,7 @@ protected:
         set_value(*player, kMotherDirection, 1);
         set_value(*player, kMotherAir, 1);
         init_parameter_keys(frames);
+        bank.hear(frames, {20, 23, 31, 63, 74, 78, 80, 83});
     }
 
     // Stage 1 or 2 under way: the set-up's keys, the walls set, the boss
@@ -78,9 +82,10 @@ protected:
         progress(frames).table().clear();
         Store w = working(frames);
         w.insert(kTower, 1);
-        w.insert(kBaseFxVolume, 0);
+        w.insert(kBaseFxVolume, 1);
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kSilverFight, true);
+        TestSoundBank::reset_channels();
     }
     void set(StoreKey k, double x) { working(frames).set(k, x); }
     double key(StoreKey k) { return working(frames).number(k); }
@@ -117,6 +122,7 @@ protected:
 
     Sprite* boss = nullptr;
     Sprite* picture = nullptr;
+    TestSoundBank bank;
 };
 
 // ---------------------------------------------------------------------------
@@ -466,33 +472,6 @@ TEST_F(SilverDuelTest, TheOverswingLandsBesideThePlayerKeptInsideTheWalls) {
     }
 }
 
-TEST_F(SilverDuelTest, AForcedStabReleasesShockWavesAndEndsTheForcing) {
-    for (bool forced : {false, true}) {
-        fresh();
-        fight(2);
-        set(kSilverBehave, 1);
-        set(kSilverAtk1, 2);
-        set(kSilverAtk2, 100);
-        if (forced) working(frames).insert(kSilverHitNormal, 0);
-        picture->set_animation("Stab");
-        picture->force_frame(6);
-        step();
-        EXPECT_EQ(key(kSilverAtk2), 200) << forced;
-        int waves = 0;
-        for (Sprite* r : made(kRandomsList)) waves += value(*r, kRandomsType) == kEmitterType;
-        int bursts = 0;
-        for (Sprite* e : made(kEffectsList)) bursts += value(*e, kEffectsType) == kGroundBurstEffect;
-        EXPECT_EQ(waves, forced ? 2 : 0);
-        EXPECT_EQ(bursts, forced ? 0 : 1);
-
-        set(kSilverAtk2, 600);
-        picture->force_frame(10);
-        step();
-        EXPECT_EQ(key(kSilverBehave), 0);
-        EXPECT_FALSE(has(kSilverHitNormal)) << "the next stab is a normal one";
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The swings' phases, each driven from the clock value that reaches it.
 
@@ -518,6 +497,150 @@ bool burst_at(const std::vector<Sprite*>& made, double x, double y) {
         if (e->exact_x == std::trunc(x) && e->exact_y == std::trunc(y) && e->layer->name == "Front") return true;
     }
     return false;
+}
+
+// The stab from its wind-up to its end: the thrust from 40, a sound on
+// frame 4, the hit on frame 6 (the camera shaken, the thrust's line ahead
+// and ring at his middle, two sounds, the hidden grenades from difficulty
+// 1, the burst under the player or, forced by a hit, two shock waves, and
+// eight sparks ahead), the pose held on frame 8 until 310, the end on
+// frame 10, after which the next stab is a normal one.
+TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
+    struct Case {
+        double stage;
+        bool forced;
+        double difficulty;  // global value 76
+        double facing;      // stage 2 turns him to the player, on his left
+    };
+    const Case cases[] = {{1, false, 0, 1}, {2, true, 1, -1}, {2, false, 2, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " " << c.forced << " " << c.difficulty);
+        fresh();
+        fight(c.stage);
+        set_value(*boss, kNpcId, 7);
+        set_global(frames, kGlobalDifficulty, c.difficulty);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 2);
+        if (c.forced) working(frames).insert(kSilverHitNormal, 0);
+        picture->set_animation("Walk");
+        const auto stab = [&] { as_boss(run_silver_stab); };
+
+        stab();
+        EXPECT_TRUE(picture->is_animation("Default"));
+        EXPECT_EQ(key(kSilverAtk2), 1);
+        EXPECT_EQ(value(*boss, kNpcDirection), c.facing);
+        expect_marker(*boss, *picture, made(kEffectsList), 2600);
+        next_tick();
+
+        // The thrust starts on the tick the clock reaches 40.
+        set(kSilverAtk2, 38.5);
+        stab();
+        EXPECT_EQ(key(kSilverAtk2), 39.5);
+        EXPECT_TRUE(picture->is_animation("Default"));
+        next_tick();
+        stab();
+        EXPECT_EQ(key(kSilverAtk2), 50);
+        EXPECT_TRUE(picture->is_animation("Stab"));
+        EXPECT_EQ(picture->get_frame(), 1);
+        EXPECT_EQ(key(kSilverNoHeadBlock), 1);
+        next_tick();
+
+        // Frame 3 is silent, frame 4 sounds once.
+        const Sounds thrust_sound{{80, 1.0, 2}};
+        for (const auto& [frame, heard] : {std::pair{3, Sounds{}}, {4, thrust_sound}, {5, Sounds{}}}) {
+            TestSoundBank::reset_channels();
+            picture->force_frame(frame);
+            stab();
+            EXPECT_EQ(TestSoundBank::heard(), heard) << frame;
+            EXPECT_TRUE(made(kEffectsList).empty()) << frame;
+            next_tick();
+        }
+
+        // The hit.
+        TestSoundBank::reset_channels();
+        picture->force_frame(6);
+        const auto seed = random_seed;
+        stab();
+        EXPECT_EQ(key(kSilverAtk2), 200);
+        EXPECT_EQ(value(*view_camera, kScrollShake), 25);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 2.0, 2}, {74, 0.6, 2}}));
+        const double ahead = 2600 + c.facing * 22;
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        std::vector<Place> places;
+        for (const Sprite* e : effects) places.push_back({e->exact_x, e->exact_y});
+        std::vector<Place> expected{{ahead, 512}, {2600, std::trunc(silver_middle(*boss))}};
+        if (c.difficulty >= 1) expected.insert(expected.end(), 2, Place{2600, 512 - 16});
+        if (!c.forced) expected.push_back({1200, 512});
+        expected.insert(expected.end(), 8, Place{ahead, 512});
+        ASSERT_EQ(places, expected);
+        EXPECT_EQ(effects[0]->layer->name, "Front");
+        EXPECT_EQ(effects[1]->layer->name, "Sprites");
+        std::size_t next = 2;
+        if (c.difficulty >= 1) {
+            for (double heading : {300.0, -300.0}) {
+                const Sprite& grenade = *effects[next++];
+                EXPECT_EQ(value(grenade, kEffectsType), kFusedGrenadeEffect);
+                EXPECT_EQ(value(grenade, kEffectsVariable), -1200);
+                EXPECT_EQ(value(grenade, kEffectsMoveDir), heading);
+                EXPECT_FALSE(grenade.is_visible());
+                EXPECT_EQ(layer_index_of(grenade), kLayerSprites);
+            }
+        }
+        if (!c.forced) {
+            const Sprite& burst = *effects[next++];
+            EXPECT_EQ(value(burst, kEffectsType), kGroundBurstEffect);
+            EXPECT_FALSE(burst.is_visible());
+            EXPECT_EQ(layer_index_of(burst), kLayerFront);
+        }
+        int waves = 0;
+        for (Sprite* r : made(kRandomsList)) {
+            if (value(*r, kRandomsType) != kEmitterType) continue;
+            EXPECT_EQ(r->exact_x, 2600);
+            EXPECT_EQ(r->exact_y, 512);
+            EXPECT_EQ(value(*r, kRandomsValue3), waves == 0 ? 500 : -500);
+            EXPECT_EQ(value(*r, kRandomsValue6), 75);
+            EXPECT_EQ(value(*r, kRandomsValue7), 10);
+            ++waves;
+        }
+        EXPECT_EQ(waves, c.forced ? 2 : 0);
+        // The sparks, drawing their heading, fall and frame in turn.
+        const auto after = random_seed;
+        random_seed = seed;
+        for (; next < effects.size(); ++next) {
+            const double heading = random(1000) - 500;
+            const double fall = -400 - random(1000);
+            const int frame = 10 + random(2);
+            EXPECT_EQ(value(*effects[next], kEffectsMoveDir), heading);
+            EXPECT_EQ(value(*effects[next], kEffectsGravity), fall);
+            EXPECT_EQ(effects[next]->get_frame(), frame);
+        }
+        random_seed = after;
+        next_tick();
+
+        // The pose is held on frame 8 until 310, then resumed.
+        TestSoundBank::reset_channels();
+        picture->force_frame(9);
+        set(kSilverAtk2, 308.5);
+        stab();
+        EXPECT_EQ(picture->get_frame(), 8);
+        EXPECT_EQ(key(kSilverAtk2), 309.5);
+        EXPECT_TRUE(made(kEffectsList).empty()) << "one hit";
+        EXPECT_TRUE(TestSoundBank::heard().empty());
+        next_tick();
+        stab();
+        EXPECT_EQ(key(kSilverAtk2), 600);
+        EXPECT_EQ(key(kSilverBehave), 1) << "not before frame 10";
+        next_tick();
+
+        picture->force_frame(10);
+        stab();
+        EXPECT_EQ(key(kSilverBehave), 0);
+        EXPECT_EQ(key(kSilverAtk1), 0);
+        EXPECT_EQ(key(kSilverAtk2), 0);
+        EXPECT_EQ(key(kSilverNoHeadBlock), 0);
+        EXPECT_TRUE(picture->is_animation("Default"));
+        EXPECT_FALSE(has(kSilverHitNormal)) << "the next stab is a normal one";
+    }
 }
 
 TEST_F(SilverDuelTest, TheUnderswingWindsUpFromFrameOneWithAFlashAndAMarker) {
@@ -665,6 +788,8 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         {0, 1, false, -900}, {0, -1, false, 900}, {0, -1, true, 900},
         {1, 1, false, 900},  {1, -1, false, -900}, {1, 1, true, 900},
     };
+    // Blocked or not, each swing's blow is heard.
+    const Sounds blow[] = {{{80, 0.6, 2}, {83, 1.6, -2}}, {{80, 0.5, 2}, {83, 1.5, -2}}};
     for (const Case& c : cases) {
         fresh();
         fight(1);
@@ -698,7 +823,9 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         }
         ASSERT_NE(slash, nullptr);
         EXPECT_EQ(slash->exact_x, 2600);
+        EXPECT_EQ(slash->exact_y, std::trunc(silver_middle(*boss))) << "at his middle";
         EXPECT_EQ(value(*slash, kEffectsAngle), c.spin);
+        EXPECT_EQ(TestSoundBank::heard(), blow[static_cast<int>(c.atk1)]) << c.atk1 << " " << c.facing;
         EXPECT_EQ(value(*slash, kEffectsResize), 200);
         working(frames).remove(kWrenchAttacked);
         next_tick();
@@ -804,6 +931,7 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         Sprite* marker = make(kEffectsList, 0, 0, kLayerSprites);
         set_value(*marker, kEffectsType, kPlacedMarkEffect);
         as_boss(run_silver_stagger);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 1.0, 0}}));
         EXPECT_TRUE(is_destroyed(*marker)) << "the warning markers go";
         EXPECT_EQ(key(kSilverAtk2), 2) << "1, then one tick on";
         EXPECT_EQ(global(frames, kGlobalSlowMotion), 25);
@@ -899,6 +1027,7 @@ TEST_F(SilverDuelTest, ASmackdownOnHimBouncesThePlayerOff) {
         EXPECT_EQ(value(*player, kMotherSpeed2), c.speed2) << c.dx << " " << c.dy << " " << c.move2;
         EXPECT_EQ(value(*player, kMotherAir), c.bounces ? 1 : 0);
         EXPECT_EQ(value(*player, kMotherLockJump), c.bounces && c.jump_held == 0 ? 1 : 0);
+        EXPECT_EQ(TestSoundBank::heard(), (c.bounces ? Sounds{{20, 0.6, 0}, {31, 0.5, 0}} : Sounds{}));
         Sprite* box = nullptr;
         for (Sprite* r : made(kRandomsList)) box = r;
         ASSERT_EQ(box != nullptr, c.bounces);
@@ -926,6 +1055,7 @@ TEST_F(SilverDuelTest, TheLastLifeFlashesTheViewAndStageTwoForcesAStab) {
         set_value(*boss, kNpcLastDamage, 40);
         as_boss(run_silver_stagger);
         EXPECT_EQ(key(kSilverLife), -300) << "the defeat takes over on the same tick";
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.9, 0}, {63, 0.9, -2}}));
         EXPECT_EQ(global(frames, kGlobalHitPause), 25);
         EXPECT_EQ(value(*view_camera, kScrollShake), 30);
         EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
@@ -947,6 +1077,7 @@ TEST_F(SilverDuelTest, AHitWithLivesLeftNeitherFlashesNorEndsTheStagger) {
     set_value(*boss, kNpcLastDamage, 40);
     as_boss(run_silver_stagger);
     EXPECT_EQ(key(kSilverLife), 2);
+    EXPECT_TRUE(TestSoundBank::heard().empty());
     EXPECT_EQ(global(frames, kGlobalHitPause), 12);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(string(*boss, kNpcStrWeaknesses), kSilverHitWeaknesses);
@@ -1025,27 +1156,67 @@ TEST_F(SilverDuelTest, StageTwosStaggerReturnsToTheMiddleOfTheWalls) {
 // ---------------------------------------------------------------------------
 // Stage 2's reactions.
 
+// A damaging hit in stage 2's attack costs two lives and staggers him from
+// 65, with a sound; taking the last life exactly flashes the view, which
+// a life left at -1 does not.
 TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
-    for (double stage : {1.0, 2.0}) {
+    struct Case {
+        double stage;
+        double life;
+        double left;  // "silver_life" after the tick: the defeat takes over from 0
+        bool flash;
+    };
+    const Case cases[] = {{1, 4, 4, false}, {2, 4, 2, false}, {2, 2, -300, true}, {2, 1, -300, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " " << c.life);
         fresh();
-        fight(stage);
+        fight(c.stage);
         set(kSilverBehave, 1);
         set(kSilverAtk1, 1);
         set(kSilverAtk2, 330);
+        set(kSilverLife, c.life);
+        set_string(*view, kReferenceStrSongRequest, "boss");
         set_value(*boss, kNpcLastDamage, 40);
         step();
-        if (stage == 2) {
-            EXPECT_EQ(key(kSilverLife), 2);
+        const Sprite* flash = nullptr;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->layer->name == "Text") flash = e;
+        }
+        if (c.stage == 2) {
+            EXPECT_EQ(key(kSilverLife), c.left);
             EXPECT_EQ(key(kSilverBehave), 2);
-            EXPECT_EQ(key(kSilverAtk2), 66) << "the stagger runs on the same tick from 65";
             EXPECT_EQ(key(kSilverGotHurt), 1);
             EXPECT_TRUE(has(kSilverHitBomb));
+            const Sounds hit{{63, 0.9, -2}};
+            const Sounds last{{63, 0.9, -2}, {78, 0.9, 0}};
+            EXPECT_EQ(TestSoundBank::heard(), c.flash ? last : hit);
+            EXPECT_EQ(value(*view_camera, kScrollShake), c.flash ? 20 : 8);
+            EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
+            EXPECT_EQ(global(frames, kGlobalHitPause), c.flash ? 30 : 18);
+            EXPECT_EQ(string(*view, kReferenceStrSongRequest), c.flash ? "" : "boss");
+            ASSERT_EQ(flash != nullptr, c.flash);
+            if (flash != nullptr) {
+                EXPECT_EQ(flash->exact_x, view->exact_x);
+                EXPECT_EQ(flash->exact_y, view->exact_y);
+                EXPECT_EQ(value(*flash, kEffectsType), 16);
+            }
         } else {
             EXPECT_EQ(key(kSilverLife), 4);
             EXPECT_EQ(key(kSilverBehave), 1);
+            EXPECT_TRUE(TestSoundBank::heard().empty());
+            EXPECT_EQ(flash, nullptr);
         }
         next_tick();
     }
+    // With lives left the stagger runs on the same tick from 65.
+    fresh();
+    fight(2);
+    set(kSilverBehave, 1);
+    set(kSilverAtk1, 1);
+    set(kSilverAtk2, 330);
+    set_value(*boss, kNpcLastDamage, 40);
+    step();
+    EXPECT_EQ(key(kSilverAtk2), 66);
 }
 
 TEST_F(SilverDuelTest, ATurnedAwayHitRaisesTheBlockUnlessItIsDisabled) {
@@ -1059,6 +1230,46 @@ TEST_F(SilverDuelTest, ATurnedAwayHitRaisesTheBlockUnlessItIsDisabled) {
         EXPECT_EQ(key(kSilverBehave), disabled ? 0 : 3) << disabled;
         EXPECT_EQ(picture->is_animation("Block"), disabled == 0);
         EXPECT_EQ(value(*boss, kNpcHitBy), 0) << "a turned-away mark lasts one tick";
+        next_tick();
+    }
+}
+
+// The raised block: frames 1 and 2 repeat until its clock reaches 20,
+// which jumps to 200 with frame 3; frame 5 lowers it. He faces the player
+// throughout.
+TEST_F(SilverDuelTest, TheBlockLoopsItsFirstFramesThenDropsAndEnds) {
+    struct Case {
+        double clock;  // "silver_atk1" before the tick
+        int frame;
+        double after;
+        int shown;
+        double behave;
+    };
+    const Case cases[] = {
+        {10, 2, 11, 2, 3},      {10, 3, 11, 1, 3},      {18.5, 3, 19.5, 1, 3},  // looping
+        {19, 2, 200, 3, 3},                                                     // dropped at 20
+        {200, 4, 201, 4, 3},    {250, 5, 0, 1, 0},                              // ended on frame 5
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(2);
+        set(kSilverBehave, 3);
+        set(kSilverAtk1, c.clock);
+        set(kSilverAtk2, 7);
+        set(kSilverNoDodge, 1);
+        set(kSilverBlockable, 4);
+        picture->set_animation("Block");
+        picture->force_frame(c.frame);
+        as_boss(check_silver_head_block);
+        EXPECT_EQ(key(kSilverAtk1), c.after) << c.clock << " " << c.frame;
+        EXPECT_EQ(picture->get_frame(), c.shown) << c.clock << " " << c.frame;
+        EXPECT_EQ(picture->is_animation("Default"), c.behave == 0) << c.clock << " " << c.frame;
+        EXPECT_EQ(key(kSilverBehave), c.behave) << c.clock << " " << c.frame;
+        const bool ended = c.behave == 0;
+        EXPECT_EQ(key(kSilverNoDodge), ended ? 0 : 1);
+        EXPECT_EQ(key(kSilverBlockable), ended ? 0 : 4);
+        EXPECT_EQ(key(kSilverAtk2), ended ? 0 : 7);
+        EXPECT_EQ(value(*boss, kNpcDirection), ended ? 1 : -1) << "turned to the player while blocking";
         next_tick();
     }
 }
@@ -1189,6 +1400,7 @@ TEST_F(SilverStageThreeTest, ABossOnTheSpotLeapsWithoutADash) {
     EXPECT_EQ(value(*boss, kNpcSpeed2), -460);
     EXPECT_EQ(key(kDodgeDown), 1);
     EXPECT_TRUE(picture->is_animation("Stab"));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.4, 4}}));
 }
 
 TEST_F(SilverStageThreeTest, ABossOffTheSpotDashesToIt) {
@@ -1304,16 +1516,21 @@ TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
         double speed2;   // the boss's, from 5
         double dodge_down;
         double behave;
+        Sounds heard;
     };
+    const Sounds dive{{80, 1.4, 4}};
+    const Sounds impact{{31, 0.65, -2}, {23, 0.45, 5}, {74, 0.8, -6}};
     const Case cases[] = {
-        {1050, 6, 480, 1051, 4, 1, 0, 0, 1},         // held before the thrust, no fall yet
-        {1109.5, 4, 480, 1150, 4, 32, 1200, 0, 1},   // the dive
-        {1200, 4, 480, 1201, 4, 1, 5, 0, 1},         // above his line: still falling
-        {1200, 4, 512, 1250, 8, 1, 5, 0, 1},         // on it: the impact
-        {1289.5, 8, 512, 1300, 8, 12, 5, 2, 1},      // the recovery, the companions stand up
-        {1300, 10, 512, 0, 1, 0, 5, 0, 0},           // past frame 9: "Default", still
+        {1050, 6, 480, 1051, 4, 1, 0, 0, 1, {}},          // held before the thrust, no fall yet
+        {1108.5, 4, 480, 1109.5, 4, 1, 0, 0, 1, {}},      // the last tick before the dive
+        {1109.5, 4, 480, 1150, 4, 32, 1200, 0, 1, dive},  // the dive
+        {1200, 4, 480, 1201, 4, 1, 5, 0, 1, {}},          // above his line: still falling
+        {1200, 4, 512, 1250, 8, 1, 5, 0, 1, impact},      // on it: the impact
+        {1289.5, 8, 512, 1300, 8, 12, 5, 2, 1, {}},       // the recovery, the companions stand up
+        {1300, 10, 512, 0, 1, 0, 5, 0, 0, {}},            // past frame 9: "Default", still
     };
     for (const Case& c : cases) {
+        TestSoundBank::reset_channels();
         set(kSilverBehave, 1);
         set(kSilverAdd, c.add);
         set(kDodgeDown, 0);
@@ -1330,6 +1547,7 @@ TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
         EXPECT_EQ(key(kDodgeDown), c.dodge_down) << c.add;
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
         EXPECT_EQ(player_hit_boxes(), c.after == 1250 ? 1 : 0) << c.add;
+        EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.add;
         next_tick();
     }
 }
@@ -1341,15 +1559,18 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
         double after;
         int shown;
         double behave;
+        Sounds heard;
     };
     const Case cases[] = {
-        {189.5, 3, 200, 3, 2},   // the strike: the pictures go on
-        {250, 9, 251, 8, 2},     // the pose held on frame 8
-        {299.5, 8, 330, 8, 2},   // the recovery
-        {340, 9, 341, 9, 2},
-        {340, 10, 0, 1, 0},      // past frame 9: the end
+        {188.5, 3, 189.5, 3, 2, {}},              // the last tick before the strike
+        {189.5, 3, 200, 3, 2, {{80, 1.5, 4}}},    // the strike: the pictures go on
+        {250, 9, 251, 8, 2, {}},                  // the pose held on frame 8
+        {299.5, 8, 330, 8, 2, {}},                // the recovery
+        {340, 9, 341, 9, 2, {}},
+        {340, 10, 0, 1, 0, {}},                   // past frame 9: the end
     };
     for (const Case& c : cases) {
+        TestSoundBank::reset_channels();
         set(kSilverBehave, 2);
         set(kSilverAdd, c.add);
         picture->set_animation("Stab");
@@ -1359,6 +1580,7 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
         EXPECT_EQ(picture->get_frame(), c.shown) << c.add;
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
         EXPECT_EQ(picture->is_animation("Default"), c.behave == 0) << c.add;
+        EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.add;
         next_tick();
     }
 }
@@ -1374,13 +1596,17 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         double hit_dx, hit_dy, flash_dx;
         std::size_t dust;
         double shake, shake_vel;
+        Sounds heard;
     };
+    const Sounds down{{31, 0.65, -2}, {23, 0.45, 5}, {74, 0.8, -6}};
+    const Sounds side{{31, 0.95, -2}, {23, 0.65, 5}, {74, 1.0, -6}};
     const Case cases[] = {
-        {1, 1200, 4, 1, 0, 47, 0, 2, 40, 25},
-        {2, 220, 6, 1, 32, 94, 20, 1, 10, 15},
-        {2, 220, 7, -1, -32, 94, -20, 1, 10, 15},
+        {1, 1200, 4, 1, 0, 47, 0, 2, 40, 25, down},
+        {2, 220, 6, 1, 32, 94, 20, 1, 10, 15, side},
+        {2, 220, 7, -1, -32, 94, -20, 1, 10, 15, side},
     };
     for (const Case& c : cases) {
+        TestSoundBank::reset_channels();
         set(kSilverBehave, c.behave);
         set(kSilverAdd, c.add);
         set(kScarings, 0);
@@ -1401,9 +1627,12 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         std::size_t dust = 0;
         for (Sprite* r : made(kRandomsList)) dust += r->exact_y == 512 + 54 && r->exact_x == 1600 + c.flash_dx;
         EXPECT_EQ(dust, c.dust) << c.behave;
-        bool flash = false;
-        for (Sprite* e : made(kEffectsList)) flash = flash || (e->exact_x == 1600 + c.flash_dx && value(*e, kEffectsResize) == 800);
-        EXPECT_TRUE(flash) << c.behave;
+        std::vector<Place> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == 800) flashes.push_back({e->exact_x, e->exact_y});
+        }
+        EXPECT_EQ(flashes, (std::vector<Place>{{1600 + c.flash_dx, 512 + 54}})) << c.behave;
+        EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.behave << " " << c.facing;
         EXPECT_EQ(value(*view_camera, kScrollShake), c.shake);
         EXPECT_EQ(value(*view_camera, kScrollShakeVel), c.shake_vel);
         EXPECT_EQ(key(kScarings), c.behave == 2 ? 1 : 0) << "the side stab scares the companions";
