@@ -151,6 +151,7 @@ ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
         file.x_size = hit->second.x_size;
         file.y_size = hit->second.y_size;
         file.z_size = hit->second.z_size;
+        if (file.x_size > 0 && file.y_size > 0 && file.z_size > 0) file.first_cell.assign(hit->second.cells[0]);
         return file;
     }
     std::string bytes;
@@ -169,7 +170,9 @@ ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
             file.y_size = static_cast<int>(y);
             file.z_size = static_cast<int>(z);
         },
-        [&scratch](int, int, int) -> Value& { return scratch; });
+        [&scratch, &file](int x, int y, int z) -> Value& {
+            return x == 1 && y == 1 && z == 1 ? file.first_cell : scratch;
+        });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
     return file;
 }

@@ -7,6 +7,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/room_accessors.h"
+#include "game/events/vocabulary/room_file.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/file.h"
@@ -44,7 +45,8 @@ bool saved_game_loadable(const std::string& path) {
 }
 
 bool room_file_playable(const ArrayFile& file) {
-    return file.read == ArrayFile::Read::kWhole && file.y_size >= kRoomHeaderRow;
+    static_assert(kRoomHeaderRowLimit == 1 && kRoomHeaderRow == 1, "the row limit is the file's first cell");
+    return file.read == ArrayFile::Read::kWhole && room_rows_playable(file.first_cell, file.y_size);
 }
 
 // Through the file layer, as the room load will look for it.

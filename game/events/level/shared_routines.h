@@ -189,9 +189,13 @@ std::string room_file_path(const std::string& area, const std::string& room);
 // real room, whose texts are short. A larger file reads as a missing one.
 inline constexpr std::uint64_t kMaxRoomFileBytes = std::uint64_t{64} << 20;
 // A room file that a room can be built from: an "ARR1.0" file within
-// kMaxRoomFileBytes, read to its end, with the header row. From any other
-// (empty, cut short, above the bound, not an array) the load would wait for
-// rows that never come.
+// kMaxRoomFileBytes, read to its end, whose rows are playable
+// (room_rows_playable: a row limit that agrees with its rows, and from 1 to
+// kMaxRoomObjectRows object rows). From any other (empty, cut short, above
+// the bound, not an array, a row limit of NaN or far above its rows, no
+// object rows, more than the bound) the load would wait for rows that never
+// come, drop rows, leave the player nothing to stand on, or place more
+// objects than memory holds.
 bool room_file_playable(const ArrayFile& file);
 // Whether the room's file is playable, asked as the room load would read it
 // (the load cache's answer for a path read before), reading no more than the
