@@ -13,13 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/image.h"
+#include "bench/demo_pack.h"
 #include "bench/level_crowd.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
@@ -62,11 +62,7 @@ struct DemoRoom {
     std::string error;
 
     bool open() {
-        // The build makes the pack beside the benchmarks' folder; found from
-        // the program rather than compiled in, so the object holds no
-        // checkout's folder and a checkout elsewhere takes it from the cache.
-        const std::string pack =
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "demo").string();
+        const std::string pack = demo_pack::folder();
         if (chdir(pack.c_str()) != 0) {
             error = "no demo pack at " + pack;
             return false;

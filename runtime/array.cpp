@@ -163,6 +163,7 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
                 head.cells[static_cast<std::size_t>(x)] = cached.cells[static_cast<std::size_t>(x)];
             }
         }
+        file.first_cell = head.cells[0];
         return head;
     }
     std::string bytes;
@@ -185,6 +186,7 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
             return y == 1 && z == 1 && x <= ArrayHead::kCells ? head.cells[static_cast<std::size_t>(x - 1)] : scratch;
         });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
+    file.first_cell = head.cells[0];
     return head;
 }
 

@@ -20,6 +20,9 @@ struct ArrayFile {
     int x_size = 0;
     int y_size = 0;
     int z_size = 0;
+    // Cell (1, 1, 1) as read, where a file's header begins: the number 0
+    // when the file holds no such cell.
+    Value first_cell;
 };
 // What a shared array's load of `path` would give, without keeping cells or
 // logging: the load cache's answer when the path is in it, else the file's.

@@ -84,10 +84,11 @@ private:
 constexpr std::size_t kMaxDepth = 32;
 
 // No list of a description is longer than a room's rows, so every list is
-// held to kMaxRoomRows as it is read, before a tree of millions of items is
-// made: the description's size cap alone lets through millions of empty rows.
-// The rows of all rooms together are held to the same count, as they are
-// read: split over many rooms, millions of rows pass every list's bound.
+// held to kMaxRoomObjectRows as it is read, before a tree of millions of
+// items is made: the description's size cap alone lets through millions of
+// empty rows. The rows of all rooms together are held to kMaxDescriptionRows,
+// as they are read: split over many rooms, millions of rows pass every
+// list's bound.
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -139,18 +140,17 @@ private:
         }
         Json& parent = *open_.back();
         const std::size_t had = parent.kind == Json::Kind::Object ? parent.members.size() : parent.items.size();
-        if (had == kMaxRoomRows) {
-            too_long_ = "more than " + std::to_string(kMaxRoomRows) +
-                        " entries in one list or object (a room holds at most " + std::to_string(kMaxRoomRows) +
+        if (had == static_cast<std::size_t>(kMaxRoomObjectRows)) {
+            too_long_ = "more than " + std::to_string(kMaxRoomObjectRows) +
+                        " entries in one list or object (a room holds at most " + std::to_string(kMaxRoomObjectRows) +
                         " rows)";
             too_long_line_ = parent.line;
             return nullptr;
         }
         if (open_rows_.back()) {
-            if (rows_ == kMaxRoomRows) {
-                too_long_ = "more than " + std::to_string(kMaxRoomRows) +
-                            " rows in the rooms of the description together (a room holds at most " +
-                            std::to_string(kMaxRoomRows) + " rows)";
+            if (rows_ == kMaxDescriptionRows) {
+                too_long_ = "more than " + std::to_string(kMaxDescriptionRows) +
+                            " rows in the rooms of the description together";
                 too_long_line_ = parent.line;
                 return nullptr;
             }
@@ -276,16 +276,7 @@ const std::string& text(const Json& value, std::string_view key) {
 // ---------------------------------------------------------------------------
 // What room rows place.
 
-// The header cells of row 1.
-constexpr int kHeaderRow = 1;
-constexpr int kHeaderRowLimit = 1;
-constexpr int kHeaderWidth = 2;
-constexpr int kHeaderHeight = 3;
-constexpr int kHeaderMapX = 4;
-constexpr int kHeaderMapY = 5;
-constexpr int kHeaderCells = 6;
-constexpr int kHeaderLook = 7;
-constexpr int kFirstObjectRow = 3;
+constexpr int kFirstObjectRow = kRowBeforeObjectRows + 1;
 
 constexpr int kMapCellsPerRow = 15;
 
@@ -662,7 +653,11 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
         empty_texts(cells, 1);
         read_row(row, area.area, type_by_name, cells, 1);
     }
-    const int last_row = kFirstObjectRow - 1 + static_cast<int>(rows.items.size());
+    const int last_row = kRowBeforeObjectRows + static_cast<int>(rows.items.size());
+    if (!room_rows_playable(room_row_limit(last_row), last_row)) {
+        refuse(rows.line, "a room holds 1 to " + std::to_string(kMaxRoomObjectRows) + " rows, not " +
+                              std::to_string(rows.items.size()));
+    }
     RoomFile file{id, ArrayGrid(kRoomColumns, last_row, 1)};
     for (int y = 1; y < kFirstObjectRow; ++y) empty_texts(file.cells, y);
     int y = kFirstObjectRow;
@@ -670,13 +665,13 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
         for (int column = 1; column <= kRoomColumns; ++column) file.cells.at(column, y) = std::move(cells.at(column, 1));
         ++y;
     }
-    file.cells.at(kHeaderRowLimit, kHeaderRow) = ArrayCell::of(last_row + 2);
-    file.cells.at(kHeaderWidth, kHeaderRow) = ArrayCell::of(width);
-    file.cells.at(kHeaderHeight, kHeaderRow) = ArrayCell::of(height);
-    file.cells.at(kHeaderMapX, kHeaderRow) = ArrayCell::of(map_x);
-    file.cells.at(kHeaderMapY, kHeaderRow) = ArrayCell::of(map_y);
-    file.cells.at(kHeaderCells, kHeaderRow) = ArrayCell::of(cell_list);
-    file.cells.at(kHeaderLook, kHeaderRow) = ArrayCell::of(look);
+    file.cells.at(kRoomHeaderRowLimit, kRoomHeaderRow) = ArrayCell::of(room_row_limit(last_row));
+    file.cells.at(kRoomHeaderWidth, kRoomHeaderRow) = ArrayCell::of(width);
+    file.cells.at(kRoomHeaderHeight, kRoomHeaderRow) = ArrayCell::of(height);
+    file.cells.at(kRoomHeaderMapX, kRoomHeaderRow) = ArrayCell::of(map_x);
+    file.cells.at(kRoomHeaderMapY, kRoomHeaderRow) = ArrayCell::of(map_y);
+    file.cells.at(kRoomHeaderCells, kRoomHeaderRow) = ArrayCell::of(cell_list);
+    file.cells.at(kRoomHeaderLook, kRoomHeaderRow) = ArrayCell::of(look);
     area.rooms.push_back(std::move(file));
 }
 

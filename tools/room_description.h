@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/events/vocabulary/room_file.h"
 #include "runtime/array.h"
 #include "tools/array_file.h"
 
@@ -41,11 +42,13 @@ inline constexpr int kMapWidth = 100;
 inline constexpr int kMapRows = 100;
 inline constexpr int kMapListRow = 101;
 inline constexpr int kMapLayers = 4;
-// The game reads at most Array::kMaxLoadedCells cells of a room file: its
-// columns by the object rows and the two rows above them. A room of more
-// rows is refused, at the line of its list, and so is a description whose
-// rooms hold more rows together, at the line of the list that goes past it.
-inline constexpr std::size_t kMaxRoomRows = Array::kMaxLoadedCells / kRoomColumns - 2;
+// A room holds from 1 to kMaxRoomObjectRows rows, as the game plays them
+// (room_rows_playable); a room of more rows is refused at the line of its
+// list, one of none at the line of its "rows". The rows of all rooms
+// together are held to as many as the game's cell bound lets one room file
+// hold, so that the description's tree stays small; a description of more
+// is refused at the line of the list that goes past it.
+inline constexpr std::size_t kMaxDescriptionRows = Array::kMaxLoadedCells / kRoomColumns - kRowBeforeObjectRows;
 
 struct RoomFile {
     std::string id;  // "11+": the file is "11+.lvl"

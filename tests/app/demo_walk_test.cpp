@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -43,6 +44,7 @@
 #include "game/definitions/values/object163.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/menus/menus.h"
+#include "game/events/rooms/room_row_columns.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/group_flags.h"
@@ -1777,6 +1779,66 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
     }
     EXPECT_TRUE(asked) << describe(question);
     EXPECT_EQ(overlaps.found, std::vector<std::string>{});
+#endif
+}
+
+
+// The largest room the game plays in place of the demo area's first room,
+// and a quit request (SIGTERM, as the system sends it) made once its rows
+// are being placed: the load places them over ticks, so the main loop's
+// next poll takes the request, its tick places one batch, and the loop ends
+// there, before the room has loaded. Its rows are scenery.
+TEST(DemoWalk, AQuitRequestIsAnsweredWhileTheLargestRoomLoads) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    const fs::path folder = fs::absolute(scratch::fresh_folder("walk_quit_in_large_room"));
+    fs::copy(BRASSWRIGHT_DEMO_PACK, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::vector<std::string> scenery(kRowColumnCondition, scratch::number_cell(0));
+    scenery[kRowColumnX - 1] = scratch::number_cell(600);
+    scenery[kRowColumnY - 1] = scratch::number_cell(300);
+    scenery[kRowColumnWidth - 1] = scratch::number_cell(32);
+    scenery[kRowColumnHeight - 1] = scratch::number_cell(32);
+    scenery[kRowColumnOpacity - 1] = scratch::number_cell(100);
+    scenery[kRowColumnCode - 1] = scratch::number_cell(1);
+    scenery[kRowColumnSubKind - 1] = scratch::text_cell("Default");
+    scenery[kRowColumnKind - 1] = scratch::number_cell(static_cast<int>(RoomRowKind::kLook));
+    scenery[kRowColumnLayerCell - 1] = scratch::text_cell("Back");
+    scenery[kRowColumnParams - 1] = scratch::text_cell("");
+    scenery[kRowColumnCondition - 1] = scratch::text_cell("");
+    scratch::write_bytes((folder / "data/lvl/blocky/11+.lvl").string(),
+                         scratch::room_file(scenery, kMaxRoomObjectRows));
+
+    std::vector<Step> steps = choose_english();
+    std::vector<Step> new_game = start_new_game();
+    new_game.pop_back();  // the demo area's first room is the large one
+    for (Step& step : new_game) steps.push_back(step);
+    auto quit_at_tick = std::make_shared<int>(-1);
+    auto went_on_at_stage = std::make_shared<double>(-1);
+    steps.push_back({"the large room's rows are being placed", nullptr,
+                     [quit_at_tick](Frames& frames) {
+                         const Sprite& controller = level_controller(frames);
+                         if (area_of(frames) != "blocky" || room_of(frames) != "11+" ||
+                             value(controller, kLevelControllerStage) != static_cast<int>(RoomLoadStage::kPlaceRows)) {
+                             return false;
+                         }
+                         *quit_at_tick = frames.loop_count;
+                         std::raise(SIGTERM);
+                         return true;
+                     },
+                     1200});
+    steps.push_back({"the game ticks on after the quit request", nullptr,
+                     [quit_at_tick, went_on_at_stage](Frames& frames) {
+                         if (frames.loop_count <= *quit_at_tick) return false;
+                         *went_on_at_stage = value(level_controller(frames), kLevelControllerStage);
+                         return true;
+                     },
+                     600});
+    const WalkResult result = walk_in(folder, steps);
+    EXPECT_EQ(result.failed_step, "the game ticks on after the quit request (the game ended first)") << result.log;
+    EXPECT_EQ(*went_on_at_stage, -1) << "the load went on to stage " << *went_on_at_stage;
+    EXPECT_GT(*quit_at_tick, 0);
+    EXPECT_NE(result.log.find("SDL quit called"), std::string::npos) << result.log;
 #endif
 }
 

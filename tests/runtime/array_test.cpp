@@ -13,11 +13,11 @@ namespace array_test {
 // Far above every file these tests write.
 constexpr std::uint64_t kBound = std::uint64_t{1} << 20;
 
+using scratch::number_cell;
+using scratch::text_cell;
 using scratch::u32;
 
 std::string int_cell(std::uint64_t n) { return u32(0) + scratch::u64(n); }
-std::string number_cell(double d) { return u32(1) + scratch::f64(d); }
-std::string text_cell(std::string_view s) { return u32(2) + scratch::text(s); }
 
 std::unique_ptr<Array> make_array(int x, int y, int z, bool shared = false) {
     auto array = std::make_unique<Array>(0, 0, 1);
@@ -202,6 +202,7 @@ TEST(ArrayLoad, TheCacheKeepsTheAnswerOfTheFirstLoad) {
         const ArrayFile file = read_array_file(path, kBound);
         EXPECT_EQ(file.read, read);
         EXPECT_EQ(file.y_size, 2);
+        EXPECT_EQ(file.first_cell.get_number(), 1);
         // A plain array reads the file as it is now.
         EXPECT_EQ(make_array(1, 1, 1)->load(path, kBound), read == Read::kCut ? Read::kWhole : Read::kNotAnArray);
         testing::internal::GetCapturedStdout();
@@ -294,6 +295,7 @@ TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
         EXPECT_EQ(file.x_size, c.x) << c.what;
         EXPECT_EQ(file.y_size, c.y) << c.what;
         EXPECT_EQ(file.z_size, c.z) << c.what;
+        EXPECT_EQ(file.first_cell.get_number(), c.first_cell) << c.what;
     }
     // A stored text length of 0 is an empty text, and the next cell still reads right.
     auto array = make_array(1, 1, 1);

@@ -1,13 +1,18 @@
 #pragma once
 // Files for tests: written in the test's scratch working directory, one
 // folder per test so that tests running side by side never meet.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/events/vocabulary/room_file.h"
 
 namespace scratch {
 
@@ -75,8 +80,68 @@ inline std::string text(std::string_view s) {
     return u32(static_cast<std::uint32_t>(s.size() + 1)) + std::string(s) + std::string(1, '\0');
 }
 
-// The smallest room file a room can be built from: "ARR1.0" holding only
-// the header row's first cell, the row limit 3 (no object rows).
-inline std::string bare_room_file() { return "ARR1.0" + u32(1) + u32(1) + u32(1) + u32(1) + f64(3); }
+// Cells as "ARR1.0" files hold them: u32 type 1 and a double, or u32
+// type 2 and a text.
+inline std::string number_cell(double d) { return u32(1) + f64(d); }
+inline std::string text_cell(std::string_view s) { return u32(2) + text(s); }
+
+// A room file of one column: the header's row limit `limit` (a cell), then
+// `rows` - 1 rows of the number 0 (the unread row and the object rows).
+inline std::string one_column_room(const std::string& limit, std::uint32_t rows) {
+    std::string out = "ARR1.0" + u32(1) + u32(rows) + u32(1) + limit;
+    for (std::uint32_t y = 2; y <= rows; ++y) out += u32(1) + number_cell(0);
+    return out;
+}
+
+// The smallest room file a room can be built from: one column, the header's
+// row limit and one object row that places nothing.
+inline std::string bare_room_file() {
+    constexpr int kRows = kRowBeforeObjectRows + 1;
+    return one_column_room(number_cell(room_row_limit(kRows)), kRows);
+}
+
+// A room file of `object_rows` object rows, each the cells `object_row`
+// (the columns of an object row), under the header of a room of two screens
+// by one at map (1, 1) and the unread row.
+inline std::string room_file(const std::vector<std::string>& object_row, std::uint32_t object_rows) {
+    const std::uint32_t rows = kRowBeforeObjectRows + object_rows;
+    const std::vector<std::string> header = {number_cell(room_row_limit(static_cast<int>(rows))),
+                                             number_cell(2), number_cell(1), number_cell(1), number_cell(1),
+                                             text_cell("1,2,"), number_cell(0)};
+    const std::size_t columns = std::max(header.size(), object_row.size());
+    std::string out = "ARR1.0" + u32(static_cast<std::uint32_t>(columns));
+    for (std::size_t x = 0; x < columns; ++x) {
+        out += u32(rows);
+        out += u32(1) + (x < header.size() ? header[x] : number_cell(0));
+        out += u32(1) + number_cell(0);
+        const std::string cell = u32(1) + (x < object_row.size() ? object_row[x] : number_cell(0));
+        for (std::uint32_t y = 0; y < object_rows; ++y) out += cell;
+    }
+    return out;
+}
+
+// Room files that read whole but from which no room can be played, each as
+// small as it can be: the row limit not the rows + 2 (NaN, infinite, far
+// above or below the rows, a text), no object rows, more object rows than
+// a room may hold.
+struct UnplayableRoom {
+    std::string what;
+    std::string bytes;
+};
+inline std::vector<UnplayableRoom> unplayable_room_files() {
+    constexpr std::uint32_t kRows = kRowBeforeObjectRows + 1;
+    const auto limit = [](double d) { return one_column_room(number_cell(d), kRows); };
+    constexpr std::uint32_t kTooMany = kRowBeforeObjectRows + kMaxRoomObjectRows + 1;
+    return {
+        {"row limit NaN", limit(std::numeric_limits<double>::quiet_NaN())},
+        {"row limit infinite", limit(std::numeric_limits<double>::infinity())},
+        {"row limit 1e9", limit(1e9)},
+        {"row limit 2^31", limit(2147483648.0)},
+        {"row limit -1e308", limit(-1e308)},
+        {"row limit a text", one_column_room(text_cell("5"), kRows)},
+        {"no object rows", one_column_room(number_cell(room_row_limit(kRowBeforeObjectRows)), kRowBeforeObjectRows)},
+        {"too many object rows", one_column_room(number_cell(room_row_limit(kTooMany)), kTooMany)},
+    };
+}
 
 }  // namespace scratch

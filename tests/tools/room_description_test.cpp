@@ -55,7 +55,8 @@ const char kDescription[] = R"({
        {"type": "Object260", "x": 9, "y": 10, "animation": "1", "params": "1,blocky,4+,1,1", "layer": "Back"},
        {"type": "Object162", "code": 13, "x": 11, "y": 12, "facing": 1, "params": "3", "condition": "-opened"}
      ]},
-    {"id": "4+1", "size": [1, 2], "map": [6, 2], "cells": [1, 16], "rows": []}
+    {"id": "4+1", "size": [1, 2], "map": [6, 2], "cells": [1, 16],
+     "rows": [{"type": "Object235", "x": 1, "y": 2, "params": "1"}]}
   ]
 })";
 
@@ -109,10 +110,10 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
     // The header's row limit is the last row + 2: the loader stops after it.
     EXPECT_EQ(room->get_2d(1, 1).get_number() - 2, room->y_size);
 
-    auto empty_room = load(folder + "4+1.lvl");
-    EXPECT_EQ(empty_room->y_size, 2);
-    EXPECT_EQ(cell_of(empty_room->get_2d(1, 1)), Cell(4.0));
-    EXPECT_EQ(cell_of(empty_room->get_2d(6, 1)), Cell("1,16,"));
+    auto one_row_room = load(folder + "4+1.lvl");
+    EXPECT_EQ(one_row_room->y_size, 3);
+    EXPECT_EQ(cell_of(one_row_room->get_2d(1, 1)), Cell(5.0));
+    EXPECT_EQ(cell_of(one_row_room->get_2d(6, 1)), Cell("1,16,"));
 
     // Cell c of a room lies at (map x - 1 + c mod 15, map y + c / 15), as the
     // game places it: cell 1 at the room's map position.
@@ -215,7 +216,7 @@ TEST(RoomDescription, EnemiesOutsideTheAreasGroupAreRefused) {
 }
 
 TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {
-    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
+    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [{"type": "Object235", "x": 0, "y": 0, "params": "1"}]})";
     auto area = [](const std::string& rooms) { return "{\"area\": \"a\",\n\"rooms\": [\n" + rooms + "\n]}"; };
     struct Case {
         std::string text;
@@ -245,16 +246,17 @@ TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {
 }
 
 // The limits that keep the tool quick and its folder writable hold exactly:
-// a room of kMaxRoomRows rows passes the count and stops at its first bad
-// row, and an area name as long as a folder name may be writes its folder.
+// a room of kMaxRoomObjectRows rows passes the count and stops at its first
+// bad row, and an area name as long as a folder name may be writes its
+// folder.
 TEST(RoomDescription, TheRowCountAndTheAreaNameStopAtTheirLimits) {
     std::string rows;
-    for (std::size_t i = 0; i < room_description::kMaxRoomRows; ++i) rows += "{},";
+    for (int i = 0; i < kMaxRoomObjectRows; ++i) rows += "{},";
     rows.pop_back();
     EXPECT_EQ(refusal(with_row(rows)), R"(rooms.json:3: missing column "type")");
 
     const std::string longest(255, 'x');
-    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
+    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [{"type": "Object235", "x": 0, "y": 0, "params": "1"}]})";
     room_description::AreaFiles area;
     std::string error;
     ASSERT_TRUE(room_description::read_description("{\"area\": \"" + longest + "\", \"rooms\": [" + room + "]}",
@@ -273,7 +275,7 @@ TEST(RoomDescription, ToolFailsOnABadRowAndWritesNothing) {
     const std::string folder = scratch::fresh_folder("room_tool");
     const std::string good = folder + "/good.json";
     const std::string bad = folder + "/bad.json";
-    scratch::write_bytes(good, "{\"area\": \"first\", \"rooms\": [{\"id\": \"1+\", \"size\": [1, 1], \"map\": [1, 1], \"rows\": []}]}");
+    scratch::write_bytes(good, std::string("{\"area\": \"first\", \"rooms\": [") + R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [{"type": "Object235", "x": 0, "y": 0, "params": "1"}]})" + "]}");
     scratch::write_bytes(bad, with_row(R"({"type": "Nobody", "x": 0, "y": 0})"));
     const std::string said = folder + "/said.txt";
     const std::string tool = BRASSWRIGHT_DEMO_ROOMS;
@@ -299,18 +301,20 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
     auto description = [](const std::string& area, const std::string& room) {
         return "{\"area\": \"" + area + "\",\n\"rooms\": [\n" + room + "\n]}";
     };
-    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
+    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [{"type": "Object235", "x": 0, "y": 0, "params": "1"}]})";
     const std::string digits(300, '7');
     // One more row than a room may hold, each as short as a row can be.
     std::string rows;
-    for (std::size_t i = 0; i <= room_description::kMaxRoomRows; ++i) rows += "{},";
+    for (int i = 0; i <= kMaxRoomObjectRows; ++i) rows += "{},";
     rows.pop_back();
     const std::string many_rows = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [)" + rows + "]}";
-    // As many rows split over 17 rooms, one a line: each list stays far below
-    // the bound, and the 16th room takes them past it, on line 18.
+    // More rows than a description may hold split over rooms of as many
+    // rows as a room may hold, one room a line: each list is within its
+    // bound, and the last room takes them past the description's, on its line.
     std::string split_rooms;
-    const std::size_t per_room = room_description::kMaxRoomRows / 16 + 1;
-    for (int room_number = 1; room_number <= 17; ++room_number) {
+    const std::size_t per_room = kMaxRoomObjectRows;
+    const int split_room_count = static_cast<int>(room_description::kMaxDescriptionRows / per_room) + 1;
+    for (int room_number = 1; room_number <= split_room_count; ++room_number) {
         std::string some(per_room * 3 - 1, ',');
         for (std::size_t i = 0; i < per_room; ++i) some.replace(i * 3, 2, "{}");
         split_rooms += std::string(room_number == 1 ? "" : ",\n") + R"({"id": ")" + std::to_string(room_number) +
@@ -332,14 +336,14 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
                           " a description may hold"},
         {"nul", description("keep\\u0000", room),
          R"(1: area "keep\u0000" is not a folder name (letters, digits, "_" and "-"))"},
+        {"no_rows", description("keep", R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})"),
+         "3: a room holds 1 to " + std::to_string(kMaxRoomObjectRows) + " rows, not 0"},
         {"many_rows", description("keep", many_rows),
-         "3: more than " + std::to_string(room_description::kMaxRoomRows) +
-             " entries in one list or object (a room holds at most " +
-             std::to_string(room_description::kMaxRoomRows) + " rows)"},
+         "3: more than " + std::to_string(kMaxRoomObjectRows) + " entries in one list or object (a room holds at most " +
+             std::to_string(kMaxRoomObjectRows) + " rows)"},
         {"split_rows", description("keep", split_rooms),
-         "18: more than " + std::to_string(room_description::kMaxRoomRows) +
-             " rows in the rooms of the description together (a room holds at most " +
-             std::to_string(room_description::kMaxRoomRows) + " rows)"},
+         std::to_string(2 + split_room_count) + ": more than " +
+             std::to_string(room_description::kMaxDescriptionRows) + " rows in the rooms of the description together"},
         {"long_area", description(long_area, room),
          "1: the area's name is 5000 bytes, more than the 255 a folder name may hold"},
         {"separator", description("x/../keep", room),

@@ -7,6 +7,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/room_accessors.h"
+#include "game/events/vocabulary/room_file.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/array_head.h"
@@ -101,12 +102,8 @@ bool saved_game_loadable(const std::string& path) {
 }
 
 bool room_file_playable(const ArrayFile& file) {
-    return file.read == ArrayFile::Read::kWhole && file.y_size >= kRoomHeaderRow;
-}
-
-// Through the file layer, as the room load will look for it.
-bool room_loadable(const std::string& area, const std::string& room) {
-    return room_file_playable(read_array_file(room_file_path(area, room), kMaxRoomFileBytes));
+    static_assert(kRoomHeaderRowLimit == 1 && kRoomHeaderRow == 1, "the row limit is the file's first cell");
+    return file.read == ArrayFile::Read::kWhole && room_rows_playable(file.first_cell, file.y_size);
 }
 
 // A slot whose file cannot be loaded shows as empty, so that it cannot be

@@ -177,9 +177,11 @@ std::string saved_game_path(double slot);
 // anything near this is no save, and is refused as a damaged one is.
 inline constexpr std::uint64_t kMaxSavedGameBytes = std::uint64_t{1} << 20;
 // Whether a game can be loaded from the save file at `path`: all of it
-// reads, it names the area and the room to load ("folder" and "file"), and
-// that room can be loaded (room_loadable). Anything less would start play
-// in a room that cannot be built.
+// reads, it names the area and the room to load ("folder" and "file"), that
+// room's file is playable (room_file_playable, read through the file layer
+// as the room load will look for it), and its "position" is a point of the
+// room's frame. Anything less would start play in a room that cannot be
+// built, or where the player can only leave it and enter it again for ever.
 bool saved_game_loadable(const std::string& path);
 // Game data folders: an area's folder, and the file of a room in it.
 std::string area_folder(const std::string& area);
@@ -189,14 +191,14 @@ std::string room_file_path(const std::string& area, const std::string& room);
 // real room, whose texts are short. A larger file reads as a missing one.
 inline constexpr std::uint64_t kMaxRoomFileBytes = std::uint64_t{64} << 20;
 // A room file that a room can be built from: an "ARR1.0" file within
-// kMaxRoomFileBytes, read to its end, with the header row. From any other
-// (empty, cut short, above the bound, not an array) the load would wait for
-// rows that never come.
+// kMaxRoomFileBytes, read to its end, whose rows are playable
+// (room_rows_playable: a row limit that agrees with its rows, and from 1 to
+// kMaxRoomObjectRows object rows). From any other (empty, cut short, above
+// the bound, not an array, a row limit of NaN or far above its rows, no
+// object rows, more than the bound) the load would wait for rows that never
+// come, drop rows, leave the player nothing to stand on, or place more
+// objects than memory holds.
 bool room_file_playable(const ArrayFile& file);
-// Whether the room's file is playable, asked as the room load would read it
-// (the load cache's answer for a path read before), reading no more than the
-// bound and keeping nothing.
-bool room_loadable(const std::string& area, const std::string& room);
 // Back to the title, as the title's own "back" leaves a game: developer
 // mode off, the start frame from its beginning, no saved game to load.
 void back_to_title(Frames& frames);

@@ -182,7 +182,8 @@ bool read_room_file(Frames& frames) {
     const std::string path = current_room_path(frames);
     Array& room = room_data(frames);
     const ArrayFile::Read read = room.load(path, kMaxRoomFileBytes);
-    if (!room_file_playable({read, room.x_size, room.y_size, room.z_size})) {
+    const Value& row_limit = room.get_2d(kRoomHeaderRowLimit, kRoomHeaderRow);
+    if (!room_file_playable({read, room.x_size, room.y_size, room.z_size, row_limit})) {
         leave_unloadable_room(frames, path);
         return false;
     }

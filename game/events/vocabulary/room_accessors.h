@@ -15,6 +15,7 @@
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object31.h"
 #include "game/definitions/values/object37.h"
+#include "game/events/vocabulary/room_file.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
@@ -62,18 +63,6 @@ inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder
 inline std::string list_token(Frames& frames, int list, int n) {
     return get_token(first_of_kind<TextHolder>(frames, list).text, n, token_delimiter);
 }
-
-// The header of a room file: cells (column, 1).
-inline constexpr int kRoomHeaderRow = 1;
-inline constexpr int kRoomHeaderRowLimit = 1;  // the last object row + 2
-inline constexpr int kRoomHeaderWidth = 2;     // in screen units
-inline constexpr int kRoomHeaderHeight = 3;
-inline constexpr int kRoomHeaderMapX = 4;
-inline constexpr int kRoomHeaderMapY = 5;
-inline constexpr int kRoomHeaderCells = 6;     // "c,c+text,...," cell numbers, 15 to a map row
-inline constexpr int kRoomHeaderLook = 7;
-// Object rows follow the header and one unread row.
-inline constexpr int kRowBeforeObjectRows = 2;
 
 // A row of `area_rooms` per room file (x is the row, y the column).
 inline constexpr int kAreaRoomCells = 1;

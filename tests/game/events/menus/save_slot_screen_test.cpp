@@ -285,6 +285,25 @@ TEST_F(LoadScreenTest, APlayTimeBeyondItsBoxesShowsTheMostTheyHold) {
     }
 }
 
+// So is a slot naming a room whose file reads whole but holds no playable
+// rows: one screen for each such room.
+class UnplayableRoomSlotTest : public LoadScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnplayableRoomSlotTest, ASlotNamingARoomWithoutPlayableRowsShowsEmpty) {
+    const scratch::UnplayableRoom room = scratch::unplayable_room_files()[GetParam()];
+    SCOPED_TRACE(room.what);
+    const std::string name = std::to_string(40 + GetParam()) + "+";
+    scratch::write_bytes("data/lvl/blocky/" + name + ".lvl", room.bytes);
+    write_slot(frames, 1, "1,1,1,0,0,0,3530", 0, false, "blocky", name);
+
+    expect_shown_empty({1});
+
+    expect_choice_refused(0);
+    EXPECT_EQ(scratch::read_bytes("data/lvl/blocky/" + name + ".lvl"), room.bytes);
+}
+INSTANTIATE_TEST_SUITE_P(EachRoom, UnplayableRoomSlotTest,
+                         ::testing::Range(0, static_cast<int>(scratch::unplayable_room_files().size())));
+
 // "No" returns to the list on the chosen slot; backing out of the list
 // hands -1 back, and the title menu returns to the game-over page it came
 // from.

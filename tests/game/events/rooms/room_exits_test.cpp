@@ -166,7 +166,7 @@ TEST_F(RoomExitsTest, ThePlayerLandsAtTheSameSpotOfTheNewCell) {
 TEST_F(RoomExitsTest, AFailedExitReloadsTheRoomLeft) {
     const std::string area = test_name();
     fresh_area(area);
-    write_area_file(area, "9+.lvl", array_file({header(3, 1, 1, 3, 4, "0,", 1)}));
+    write_area_file(area, "9+.lvl", array_file({header(5, 1, 1, 3, 4, "0,", 1), {}, {}}));
     set_string(controller(), kLevelControllerStrArea, area);
     set_string(controller(), kLevelControllerStrListedArea, area);
     write_rooms({{"1,", 10, 4, "2+"}});

@@ -48,7 +48,7 @@ protected:
     // A small room: its header and three object rows.
     void write_small_room(const std::string& name) {
         const Rows rows = {
-            header(5, 2, 1.5, 3, 4, "16,17+x,", 6),
+            header(7, 2, 1.5, 3, 4, "16,17+x,", 6),
             {},
             {100.0, 200.0},
             {300.0, 400.0},
@@ -75,7 +75,7 @@ TEST_F(RoomLoadingTest, StageZeroReadsTheRoomFileAndItsHeader) {
     const std::string out = logged([&] { tick(); });
     EXPECT_NE(out.find("Set frame size: 2560 1080"), std::string::npos) << out;
     EXPECT_EQ(stage(), 1.0);
-    EXPECT_EQ(value(controller(), kLevelControllerLastRow), 3.0);
+    EXPECT_EQ(value(controller(), kLevelControllerLastRow), 5.0);
     EXPECT_EQ(value(controller(), kLevelControllerWidth), 2.0);
     EXPECT_EQ(value(controller(), kLevelControllerHeight), 1.5);
     EXPECT_EQ(value(controller(), kLevelControllerLook), 6.0);
@@ -151,19 +151,20 @@ TEST_F(RoomLoadingTest, RainAlwaysExistsAfterTheWeatherKeysAreReset) {
 // A room file that cannot be built from, however play was sent to it: the
 // load logs one line and the game goes back to the title, from which
 // nothing reloads the room by itself; the stage stays at reading, so no row
-// is waited for. Every way of naming the room meets every kind of damage.
+// is waited for. Every way of naming the room meets every kind of damage,
+// and every room file that reads whole but holds no playable rows.
 TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
     scratch::InFreshFolder folder{test_name()};
     fresh_area(area);
-    const std::string room_bytes = array_file({header(4, 1, 1, 3, 4, "0,", 1), {}, {100.0, 200.0}});
+    const std::string room_bytes = array_file({header(5, 1, 1, 3, 4, "0,", 1), {}, {100.0, 200.0}});
     struct Damage {
-        const char* what;
-        const char* room;
+        std::string what;
+        std::string room;
         std::string bytes;        // nothing written when `missing`
         std::uint64_t size = 0;   // above the bytes: a sparse file of this size
         bool missing = false;
     };
-    const Damage damages[] = {
+    std::vector<Damage> damages = {
         {"empty", "21+", ""},
         {"cut short", "22+", room_bytes.substr(0, room_bytes.size() - 5)},
         {"above its bound", "23+", room_bytes, kMaxRoomFileBytes + 1},
@@ -171,6 +172,10 @@ TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
         {"no rows", "25+", "ARR1.0" + scratch::u32(0)},
         {"missing", "26+", "", 0, true},
     };
+    int number = 30;
+    for (const scratch::UnplayableRoom& room : scratch::unplayable_room_files()) {
+        damages.push_back({room.what, std::to_string(++number) + "+", room.bytes});
+    }
     for (const Damage& d : damages) {
         if (d.missing) continue;
         write_area_file(area, std::string(d.room) + ".lvl", d.bytes);
@@ -179,7 +184,7 @@ TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
     // How the room is named: the level controller's own (New Game, a scene
     // or a warp writing the area and room), an exit, a door, a transition,
     // a save slot, the checkpoint.
-    auto save_naming = [&](const std::string& file, const char* room) {
+    auto save_naming = [&](const std::string& file, const std::string& room) {
         Hashtable save(0, 0, 54);
         save.insert_string("folder", area);
         save.insert_string("file", room);
@@ -188,12 +193,12 @@ TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
     };
     struct Source {
         const char* what;
-        std::function<void(const char* room)> send;
+        std::function<void(const std::string& room)> send;
     };
     const Source sources[] = {
-        {"the controller's room", [&](const char* room) { set_string(controller(), kLevelControllerStrRoom, room); }},
+        {"the controller's room", [&](const std::string& room) { set_string(controller(), kLevelControllerStrRoom, room); }},
         {"an exit",
-         [&](const char* room) {
+         [&](const std::string& room) {
              // The room left lies at map (3, 4); the exit's cell (4, 4) is
              // the named room's.
              room_data(frames).resize(7, 1, 1);
@@ -208,20 +213,20 @@ TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
              frames.working().insert_int("exit_mapy", 4);
          }},
         {"a door",
-         [&](const char* room) {
+         [&](const std::string& room) {
              set_string(controller(), kLevelControllerStrDoorDestination, area + "," + room);
          }},
         {"a transition",
-         [&](const char* room) {
+         [&](const std::string& room) {
              set_string(controller(), kLevelControllerStrTransition, "1," + area + "," + room + ",0,0");
          }},
         {"save slot 3",
-         [&](const char* room) {
+         [&](const std::string& room) {
              save_naming("./data\\save3", room);
              set_global(frames, kGlobalLoadSource, 3);
          }},
         {"the checkpoint",
-         [&](const char* room) {
+         [&](const std::string& room) {
              save_naming("./data\\point", room);
              set_global(frames, kGlobalLoadSource, -1);
          }},
@@ -238,7 +243,7 @@ TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
             set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
             const std::string out = logged([&] { tick(); });
             const std::string line =
-                "Room cannot be loaded, back to the title: " + room_path(std::string(d.room) + ".lvl") + "\n";
+                "Room cannot be loaded, back to the title: " + room_path(d.room + ".lvl") + "\n";
             EXPECT_NE(out.find(line), std::string::npos) << out;
             EXPECT_EQ(out.find(line), out.rfind(line)) << "one line: " << out;
             EXPECT_EQ(string(controller(), kLevelControllerStrRoom), d.room);
@@ -257,14 +262,22 @@ TEST_F(RoomLoadingTest, ARoomThatCannotBeLoadedSendsTheGameToTheTitle) {
 }
 
 // New Game asks for the story's first checkpoint, whose room is blocky 11+:
-// with that room's file empty or far above its bound, the first load of the
-// Level frame ends at the title with one line, and nothing loads it again.
+// with that room's file empty, far above its bound or holding no playable
+// rows, the first load of the Level frame ends at the title with one line,
+// and nothing loads it again.
 TEST_F(RoomLoadingTest, NewGameIntoARoomThatCannotBeLoadedEndsAtTheTitle) {
     scratch::InFreshFolder folder{test_name()};
     std::filesystem::create_directories("data/lvl/blocky");
-    for (const std::uint64_t size : {std::uint64_t{0}, kMaxRoomFileBytes + 1}) {
-        SCOPED_TRACE(size);
-        scratch::write_sparse("data/lvl/blocky/11+.lvl", size);
+    std::vector<scratch::UnplayableRoom> rooms = scratch::unplayable_room_files();
+    rooms.push_back({"empty", ""});
+    rooms.push_back({"above its bound", ""});
+    // Every file of the one path is read from the disk, not from the load
+    // cache that keeps the first.
+    room_data(frames).flags &= ~Array::kShared;
+    for (const scratch::UnplayableRoom& room : rooms) {
+        SCOPED_TRACE(room.what);
+        scratch::write_bytes("data/lvl/blocky/11+.lvl", room.bytes);
+        if (room.what == "above its bound") scratch::write_sparse("data/lvl/blocky/11+.lvl", kMaxRoomFileBytes + 1);
         Sprite* fresh = create_object_233(0, 0);
         set_string(controller(), kLevelControllerStrArea, string(*fresh, kLevelControllerStrArea));
         set_string(controller(), kLevelControllerStrRoom, string(*fresh, kLevelControllerStrRoom));
@@ -289,7 +302,7 @@ TEST_F(RoomLoadingTest, NewGameIntoARoomThatCannotBeLoadedEndsAtTheTitle) {
 }
 
 TEST_F(RoomLoadingTest, ATinyRoomStillGetsAFrameOfTheViewsSize) {
-    write_area_file(area, "7+.lvl", array_file({header(3, 0.5, 0, 0, 0, "", 1), {}, {1.0, 1.0}}));
+    write_area_file(area, "7+.lvl", array_file({header(5, 0.5, 0, 0, 0, "", 1), {}, {1.0, 1.0}}));
     tick();
     EXPECT_EQ(frames.frame_width, 1280);
     EXPECT_EQ(frames.frame_height, 720);
@@ -384,7 +397,7 @@ TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
     EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "5+");
     EXPECT_FALSE(frames.progress().has_key("areacheck"));
     EXPECT_TRUE(frames.working().has_key("loadedsomething"));
-    EXPECT_EQ(value(controller(), kLevelControllerLastRow), 3.0);
+    EXPECT_EQ(value(controller(), kLevelControllerLastRow), 5.0);
     tick();
     EXPECT_EQ(global(frames, kGlobalCounter), global_objects(frames).z_size)
         << "the restore counts the carried objects' layers last";
@@ -408,7 +421,7 @@ TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
 TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
     scratch::InFreshFolder folder{test_name()};
     std::filesystem::create_directories("data/lvl/blocky");
-    const std::string room = array_file({header(4, 1, 1, 0, 0, "0,", 1), {}, {1.0, 1.0}});
+    const std::string room = array_file({header(5, 1, 1, 0, 0, "0,", 1), {}, {1.0, 1.0}});
     scratch::write_bytes("data/lvl/blocky/5+.lvl", room);
     scratch::write_bytes("data/lvl/blocky/6+.lvl", "");
     scratch::write_bytes("data/lvl/blocky/7+.lvl", room.substr(0, room.size() - 1));

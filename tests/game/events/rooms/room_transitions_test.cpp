@@ -20,7 +20,7 @@ protected:
         fresh_area(area);
         // The area's map file marks its cell (1, 1) with this test's number.
         write_area_file(area, "map.file", array_file({{42.0}}));
-        write_area_file(area, "7+.lvl", array_file({header(3, 1, 1, 3, 4, "0,", 1)}));
+        write_area_file(area, "7+.lvl", array_file({header(5, 1, 1, 3, 4, "0,", 1), {}, {}}));
         set_string(controller(), kLevelControllerStrArea, "wood");
         set_string(controller(), kLevelControllerStrRoom, "9+");
         minimap_cells(frames).resize(20, 101, 2);

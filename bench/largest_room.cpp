@@ -1,0 +1,178 @@
+// The largest room the game plays (kMaxRoomObjectRows object rows, each of
+// the kind that makes the most memory), loaded by the game's room load on
+// the built demo pack as frame "Level" runs it (Frames::tick with the Level
+// frame class), its objects all in the first screen, then a second of play.
+// `added_mb` is what the process grew by from before the load to after that
+// second (resident memory), `bytes_per_row` the same for each row, and
+// `budget_fraction` the growth over the 256 MB a room may add; a fraction
+// above 1 is an error. `longest_tick_ms` is the longest tick of the load:
+// the main loop answers a quit request between ticks, so this is how long
+// a quit may wait while the room loads.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/image.h"
+#include "bench/demo_pack.h"
+#include "game/definitions/creators.h"
+#include "game/definitions/frame_classes.h"
+#include "game/definitions/frame_indexes.h"
+#include "game/definitions/named_variables.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_setup.h"
+#include "game/events/rooms/room_row_columns.h"
+#include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/room_file.h"
+#include "platform/window.h"
+#include "render/renderer.h"
+#include "runtime/frames.h"
+#include "runtime/globals.h"
+#include "runtime/tick.h"
+#include "tests/support/level_stores.h"
+#include "tests/support/scratch_files.h"
+
+namespace largest_room_bench {
+
+constexpr const char* kArea = "largest";
+constexpr const char* kRoom = "1+";
+constexpr double kBudgetBytes = 256.0 * 1024 * 1024;
+constexpr int kLoadTickLimit = 600;
+constexpr int kPlayTicks = 60;
+
+// The costliest object row measured, row kind by row kind and code by
+// code: an enemy of code 13 (as costly as enemies 22 and 27 and object 54),
+// some 34 KB of objects a row.
+std::vector<std::string> costliest_row() {
+    using scratch::number_cell;
+    using scratch::text_cell;
+    std::vector<std::string> row(kRowColumnCondition, number_cell(0));
+    row[kRowColumnX - 1] = number_cell(600);
+    row[kRowColumnY - 1] = number_cell(500);
+    row[kRowColumnWidth - 1] = number_cell(1);
+    row[kRowColumnOpacity - 1] = number_cell(100);
+    row[kRowColumnCode - 1] = number_cell(13);
+    row[kRowColumnSubKind - 1] = text_cell("");
+    row[kRowColumnKind - 1] = number_cell(static_cast<int>(RoomRowKind::kEnemy));
+    row[kRowColumnLayerCell - 1] = text_cell("");
+    row[kRowColumnParams - 1] = text_cell("");
+    row[kRowColumnCondition - 1] = text_cell("");
+    return row;
+}
+
+double resident_bytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Measured {
+    double added_bytes = 0;
+    double longest_tick = 0;
+    std::string error;
+};
+
+Measured load_largest_room() {
+    Measured measured;
+    const std::string pack = demo_pack::folder();
+    if (chdir(pack.c_str()) != 0) {
+        measured.error = "no demo pack at " + pack;
+        return measured;
+    }
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    init_platform();
+    create_window(false);
+    init_renderer();
+    if (renderer.device == nullptr) {
+        measured.error = "no GL 3.3 core device";
+        return measured;
+    }
+    preload_images();
+
+    // Frame "Level" entered as after the title. Never destroyed, as the
+    // game's own: its instances belong to pools that may go first at exit.
+    static GlobalStore* globals = new GlobalStore();
+    Frames& frames = *new Frames();
+    frames.slots = &game_frames_slots;
+    frames.globals = globals;
+    frames.init_object_lists();
+    test_stores::make_stores(frames);
+    set_initial_globals(globals);
+    setup_level_frame(frames);
+    for (int type : test_stores::kKeptArrays) {
+        frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
+    }
+    init_parameter_keys(frames);
+    select_frame_class(frames, kFrameIndexLevel);
+    frame_delta = 1.0 / 60.0;
+    frames.loop_count = 1;
+
+    // The room is read from a folder of its own: the pack stays as built.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("largest_room_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "data" / "lvl" / kArea);
+    scratch::write_bytes((folder / "data" / "lvl" / kArea / (std::string(kRoom) + ".lvl")).string(),
+                         scratch::room_file(costliest_row(), kMaxRoomObjectRows));
+    std::filesystem::current_path(folder);
+
+    Sprite& controller = level_controller(frames);
+    set_string(controller, kLevelControllerStrTransition, "");
+    set_string(controller, kLevelControllerStrDoorDestination, "");
+    set_string(controller, kLevelControllerStrArea, kArea);
+    set_string(controller, kLevelControllerStrRoom, kRoom);
+    set_value(controller, kLevelControllerLoadRequest, kLoadRequested);
+    set_value(controller, kLevelControllerStage, 0);
+    const double before = resident_bytes();
+    int ticks = 0;
+    while (value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit) {
+        const auto start = std::chrono::steady_clock::now();
+        frames.tick();
+        measured.longest_tick = std::max(measured.longest_tick, seconds_since(start));
+        ++ticks;
+    }
+    for (int i = 0; i < kPlayTicks; ++i) frames.tick();
+    measured.added_bytes = resident_bytes() - before;
+    std::filesystem::remove_all(folder);
+    if (value(controller, kLevelControllerLoadRequest) != kLoadIdle) {
+        measured.error = "the room did not finish loading";
+    } else if (room_data(frames).y_size != kRowBeforeObjectRows + kMaxRoomObjectRows) {
+        measured.error = "the room file was not read";
+    }
+    return measured;
+}
+
+void BM_LargestRoomLoad(benchmark::State& state) {
+    Measured measured;
+    for (auto _ : state) measured = load_largest_room();
+    shutdown_platform();
+    if (!measured.error.empty()) {
+        state.SkipWithError(measured.error.c_str());
+        return;
+    }
+    state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
+    state.counters["bytes_per_row"] = measured.added_bytes / kMaxRoomObjectRows;
+    state.counters["budget_fraction"] = measured.added_bytes / kBudgetBytes;
+    state.counters["longest_tick_ms"] = measured.longest_tick * 1000.0;
+    if (measured.added_bytes > kBudgetBytes) state.SkipWithError("the largest room adds more than 256 MB");
+}
+// One load: a second one would find the pools grown by the first.
+BENCHMARK(BM_LargestRoomLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace largest_room_bench

@@ -1,0 +1,50 @@
+#pragma once
+// What a room file holds and which room files a room can be played from,
+// written once for the game's room load, the save slots that name a room,
+// and the tool that writes the demo rooms (tools/room_description.h). It
+// needs nothing of the game, so that the tool includes it alone.
+//
+// A room file is an "ARR1.0" array, cells read (column, row) from 1: row 1
+// is the header, row 2 is never read, and the object rows follow, one
+// object each (game/events/rooms/room_row_columns.h has their columns).
+#include "runtime/value.h"
+
+// The header of a room file: cells (column, 1).
+inline constexpr int kRoomHeaderRow = 1;
+inline constexpr int kRoomHeaderRowLimit = 1;  // the last object row + 2: room_row_limit
+inline constexpr int kRoomHeaderWidth = 2;     // in screen units
+inline constexpr int kRoomHeaderHeight = 3;
+inline constexpr int kRoomHeaderMapX = 4;
+inline constexpr int kRoomHeaderMapY = 5;
+inline constexpr int kRoomHeaderCells = 6;     // "c,c+text,...," cell numbers, 15 to a map row
+inline constexpr int kRoomHeaderLook = 7;
+// Object rows follow the header and one unread row.
+inline constexpr int kRowBeforeObjectRows = 2;
+
+// The most object rows a room may hold: some 200 times the demo's largest
+// room (20 rows), far above any real one. Every object row places objects
+// as the room loads, up to some 34 KB of them for an enemy or an object of
+// several parts, so this bound is what keeps the largest room well within
+// the 256 MB a room may add (bench/largest_room), and its rows placed in two
+// ticks that each end within a fraction of a second, so that the main loop
+// answers a quit request between them.
+inline constexpr int kMaxRoomObjectRows = 4096;
+
+// The row limit the header of a room file of `rows` rows (the header and
+// the unread row counted) holds: its last row + 2, as every room file has it.
+constexpr double room_row_limit(int rows) { return rows + 2.0; }
+
+// Whether a room can be played from a room file of `rows` rows whose
+// header holds `row_limit`: the limit agrees with the rows the file holds,
+// and there are from 1 to kMaxRoomObjectRows object rows. The row stage
+// places rows up to the limit: a limit above the rows would keep it placing
+// rows that are not there (NaN or infinity, for ever), one below would drop
+// rows, and a room without object rows has no ground to stand on.
+constexpr bool room_rows_playable(double row_limit, int rows) {
+    const int object_rows = rows - kRowBeforeObjectRows;
+    return object_rows >= 1 && object_rows <= kMaxRoomObjectRows && row_limit == room_row_limit(rows);
+}
+// The same for the header's cell as read: a text is no row limit.
+inline bool room_rows_playable(const Value& row_limit, int rows) {
+    return !row_limit.is_string() && room_rows_playable(row_limit.get_raw_number(), rows);
+}
