@@ -29,19 +29,19 @@
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
 #include "game/definitions/values/effects.h"
-#include "game/definitions/values/npc.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
-#include "game/definitions/values/object248.h"
-#include "game/definitions/values/object249.h"
-#include "game/definitions/values/object89.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object163.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
-#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object248.h"
+#include "game/definitions/values/object249.h"
 #include "game/definitions/values/object88.h"
-#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/menus/menus.h"
 #include "game/events/rooms/room_row_columns.h"
@@ -53,21 +53,20 @@
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/language_screen.h"
 #include "platform/window.h"
-#include "render/frame_draw.h"
 #include "render/d3d9/device.h"
+#include "render/frame_draw.h"
 #include "render/renderer.h"
 #include "runtime/backdrop.h"
 #include "runtime/box.h"
 #include "runtime/frames.h"
 #include "runtime/layer.h"
 #include "runtime/random.h"
+#include "support/build_paths.h"
 #include "support/scratch_files.h"
 
 namespace demo_walk_test {
 
 namespace fs = std::filesystem;
-
-#ifdef BRASSWRIGHT_DEMO_PACK
 
 // Game time that moves only when the loop sleeps. The limiter's first sleep
 // of an iteration is the one wait of that iteration (its spin that follows
@@ -131,10 +130,8 @@ struct WalkResult {
 const std::set<int>& generic_images() {
     static const std::set<int> ids = [] {
         std::set<int> read;
-#ifdef BRASSWRIGHT_DEMO_WORK
-        std::ifstream in(BRASSWRIGHT_DEMO_WORK "/generic_images.txt");
+        std::ifstream in(build_paths::path("BRASSWRIGHT_DEMO_WORK") + "/generic_images.txt");
         for (int id = 0; in >> id;) read.insert(id);
-#endif
         return read;
     }();
     return ids;
@@ -369,16 +366,18 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
 // "./lang.cfg".
 WalkResult walk(const std::string& name, const std::vector<Step>& steps) {
     const fs::path folder = fs::absolute(scratch::fresh_folder(name));
-    fs::copy(BRASSWRIGHT_DEMO_PACK, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(build_paths::path("BRASSWRIGHT_DEMO_PACK"), folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return walk_in(folder, steps);
 }
 
 // Lines of the log that complain about one of the pack's own files.
 std::vector<std::string> complaints_about_pack(const WalkResult& result) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(BRASSWRIGHT_DEMO_PACK)) {
+    const std::string pack = build_paths::path("BRASSWRIGHT_DEMO_PACK");
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pack)) {
         if (!entry.is_regular_file()) continue;
-        std::string file = fs::relative(entry.path(), BRASSWRIGHT_DEMO_PACK).generic_string();
+        std::string file = fs::relative(entry.path(), pack).generic_string();
         names.push_back(file);
         for (char& c : file) {
             if (c == '/') c = '\\';
@@ -682,12 +681,7 @@ Screenshot draw_and_read(Frames& frames) {
     return shot;
 }
 
-#endif
-
 TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = choose_english();
     steps.push_back({"frame START ticks", nullptr,
                      [](Frames& frames) { return frames.frame_index == kFrameIndexStart && frames.loop_count > 5; },
@@ -696,7 +690,6 @@ TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
     EXPECT_EQ(result.failed_step, "") << result.log;
     EXPECT_EQ(scratch::read_bytes((result.folder / "lang.cfg").string()), "English");
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
-#endif
 }
 
 // A new user's first minutes: English on the language screen, New Game on
@@ -705,9 +698,6 @@ TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
 // the right off its edge into the next room and on, over the yard's raised block, to the
 // door of the hut: up in front of it takes the player inside.
 TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = choose_english();
     std::string first_room;
     for (Step& step : start_new_game(&first_room)) steps.push_back(step);
@@ -734,7 +724,6 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
     ASSERT_FALSE(generic_images().empty()) << "the pack maker lists the labelled shapes";
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-#endif
 }
 
 // A first start and a new game, and half a second in the demo area's first
@@ -751,9 +740,6 @@ std::vector<Step> new_game_in_the_first_room() {
 // goes, dropping what its roll gives. Its death is remembered: out into the
 // next room and back, the walker is not placed again.
 TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_in_the_first_room();
     auto fight = std::make_shared<Fight>();
     steps.push_back(fight_until_gone(fight, 6000));
@@ -785,7 +771,6 @@ TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
     EXPECT_EQ(fight->most_hearts > fight->hearts_before, drop == 0) << "a low roll drops a heart, a high one none";
     EXPECT_EQ(*walker_after, -1) << "the beaten walker stays gone";
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
-#endif
 }
 
 // The player jumps at the first room's walker and lets go of jump on the
@@ -839,9 +824,6 @@ Step bounce_off_the_walker(int limit) {
 // raised block of "17+" (80 pixels high, more than a walk climbs), which it
 // crosses only with a jump.
 TEST(DemoWalk, AfterABounceOffAWalkerThePlayerLandsAndJumpsOverTheRaisedBlock) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_in_the_first_room();
     steps.push_back(bounce_off_the_walker(1800));
     steps.push_back({"the player lands", nullptr,
@@ -851,7 +833,6 @@ TEST(DemoWalk, AfterABounceOffAWalkerThePlayerLandsAndJumpsOverTheRaisedBlock) {
     steps.push_back(walk_right_to("17+", 1100, 1200));
     const WalkResult result = walk("walk_bounce_and_jump", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
-#endif
 }
 
 // The walker beats the player: the player, down to its last health, walks
@@ -859,9 +840,6 @@ TEST(DemoWalk, AfterABounceOffAWalkerThePlayerLandsAndJumpsOverTheRaisedBlock) {
 // fades out and the game goes back to frame "START" to reload the save
 // slot, and play goes on from there without a "Could not" line.
 TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_in_the_first_room();
     steps.push_back({"down to the last health",
                      [](Frames& frames) { set_value(reference_object(frames), kReferenceHealth, 1); }, nullptr, 0});
@@ -922,7 +900,6 @@ TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
     EXPECT_TRUE(sign->x1 >= 0 && sign->x2 <= 1280 && sign->y1 >= 0)
         << "the sign stands inside the view: " << sign->x1 << ".." << sign->x2 << ", from " << sign->y1;
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-#endif
 }
 
 // A sprite drawn where its instance stands: the frame is drawn twice in one
@@ -1068,9 +1045,6 @@ std::vector<Sprite*> room_frame_sprites(Frames& frames) {
 // of their negative positions brings one pixel nearer, leave its top row and
 // left column to the room.
 TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = choose_english();
     for (Step& step : start_new_game()) steps.push_back(step);
     steps.push_back(pause_for(90));
@@ -1124,7 +1098,6 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     ASSERT_GT(walker.shown.width, 0) << "the walker's body was drawn";
     expect_drawn_where_it_stands(walker, "the walker's sprite");
     EXPECT_NEAR(walker.bottom, walker_ground, 1.0) << "the walker's feet end where the ground begins";
-#endif
 }
 
 // The effects the walker's hop and landings raise (the explosion, the
@@ -1157,9 +1130,6 @@ Step watching(Step step, std::function<void(Frames&)> watch) {
 // reaches its box costs it its health (a swing's 30 against its 13), and it
 // dies and goes.
 TEST(DemoWalk, TheWrenchBeatsTheSecondRoomsCrawler) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_in_the_first_room();
     steps.push_back(walk_right_to("16+", 0, 2400));
     steps.push_back(pause_for(30));
@@ -1170,16 +1140,12 @@ TEST(DemoWalk, TheWrenchBeatsTheSecondRoomsCrawler) {
     ASSERT_GE(fight->enemy, 0) << "the second room has a crawler";
     EXPECT_GT(fight->enemy_health_before, 0);
     EXPECT_LE(fight->enemy_lowest_health, 0) << "the wrench beats the crawler";
-#endif
 }
 
 // The second room's crawler ("16+") as a player sees it: from the room's
 // start, while it waits to set off, and then crawling, at its full size with
 // its feet on the ground.
 TEST(DemoWalk, TheSecondRoomsCrawlerStandsAndCrawlsOnTheGround) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     auto crawler = [](Frames& frames) {
         return first_instance_where(frames, kCrawlerBodyList, [](const Sprite& b) { return !is_destroyed(b); });
     };
@@ -1240,7 +1206,6 @@ TEST(DemoWalk, TheSecondRoomsCrawlerStandsAndCrawlsOnTheGround) {
         EXPECT_EQ(at.height, 2 * at.picture_height) << "drawn at twice its picture's height";
         EXPECT_NEAR(at.drawn.bottom, at.ground, 1.0) << "the crawler's feet end where the ground begins";
     }
-#endif
 }
 
 // A fight as a player watches it: the walker hops and lands around the
@@ -1250,9 +1215,6 @@ TEST(DemoWalk, TheSecondRoomsCrawlerStandsAndCrawlsOnTheGround) {
 // (C) and the ammunition key (V): every picture shown in the fight and
 // after it is the pack's drawing for its role.
 TEST(DemoWalk, AFightsEffectsPlayOutAndThePlayerStaysInView) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_in_the_first_room();
     auto fight = std::make_shared<Fight>();
     auto most_effects = std::make_shared<int>(0);
@@ -1289,7 +1251,6 @@ TEST(DemoWalk, AFightsEffectsPlayOutAndThePlayerStaysInView) {
     EXPECT_EQ(player.outside, 0) << "nothing else changes when the player is hidden";
     EXPECT_GT(player.inside_coloured, player.inside / 2) << "the player shows in its own colours, not under puffs";
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
-#endif
 }
 
 // The save-slot screen has opened and takes input.
@@ -1332,9 +1293,6 @@ std::vector<Step> new_game_to_the_statue() {
 // The statue's screen closed at once with the menu key: the statue has
 // held the player still, and play goes on with the player free.
 TEST(DemoWalk, AfterTheStatueScreenClosesThePlayerWalksAndJumpsAgain) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_to_the_statue();
     for (Step& step : open_the_statue_screen()) steps.push_back(step);
     steps.push_back(hold("close", SDLK_RETURN, 2));
@@ -1343,16 +1301,12 @@ TEST(DemoWalk, AfterTheStatueScreenClosesThePlayerWalksAndJumpsAgain) {
     for (Step& step : walk_and_jump_again()) steps.push_back(step);
     const WalkResult result = walk("walk_statue_closed", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
-#endif
 }
 
 // The attack key held for a second: the swing turns into the wrench's spin,
 // which plays its animation to the end; the player walks and jumps
 // afterwards.
 TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_in_the_first_room();
     steps.push_back(hold("press attack", SDLK_z, 0));
     steps.push_back({"the wrench spins", nullptr,
@@ -1366,7 +1320,6 @@ TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
     for (Step& step : walk_and_jump_again()) steps.push_back(step);
     const WalkResult result = walk("walk_spin", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
-#endif
 }
 
 // The statue as a player uses it: walk to it, press up, choose to save and
@@ -1375,9 +1328,6 @@ TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
 // started again and the title's Continue loads that slot into the same
 // room and place.
 TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = new_game_to_the_statue();
     // The statue is used from its front: the player's feet on the line of
     // its bottom edge and within reach of its middle.
@@ -1486,7 +1436,6 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     EXPECT_NEAR(loaded_x, saved_x, 1.0);
     EXPECT_NEAR(loaded_y, saved_y, 1.0);
     EXPECT_EQ(complaints_about_pack(again), std::vector<std::string>{}) << again.log;
-#endif
 }
 
 // On the title menu, "Load game" opens the save slots over the title;
@@ -1494,9 +1443,6 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
 // labels: the same text objects with the same lines, their letters shown as
 // before.
 TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     std::vector<Step> steps = choose_english();
     auto main_page_shown = [](Frames& frames) {
         // The working store exists only once a frame runs its events.
@@ -1526,7 +1472,6 @@ TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
         EXPECT_GT(label.letters, 0) << label.tag;
     }
     EXPECT_EQ(after, before);
-#endif
 }
 
 // A checkpoint made, its file then lost, and the player dies: Continue on
@@ -1534,9 +1479,6 @@ TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
 // as a new game does, in the first room, and stays there (no reload of a
 // room without a file); the slot file beside it is left as it was.
 TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     const std::string slot_bytes = "MAP1.0 as another game left it";
     std::vector<Step> steps = {{"a slot file", [&](Frames&) { scratch::write_bytes("data/save1", slot_bytes); }, nullptr, 0}};
     for (Step& step : choose_english()) steps.push_back(step);
@@ -1574,7 +1516,6 @@ TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
     EXPECT_EQ(count("Saved game cannot be loaded, a new game starts: ./data\\point\n"), 1) << result.log;
     EXPECT_EQ(count("Room cannot be loaded"), 0) << result.log;
     EXPECT_EQ(scratch::read_bytes((result.folder / "data" / "save1").string()), slot_bytes);
-#endif
 }
 
 // A text object shown on a screen: its tag, its dialogue line and the
@@ -1638,9 +1579,6 @@ std::string describe(const std::vector<ShownText>& texts) {
 // one's to the tools tab, each drawn with its own pictures. The menu closes
 // with the pause key and play goes on.
 TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     // The pause tabs' numbers ("newpause"): each is one more while it is up.
     constexpr double kKeyItemsTab = 23;
     constexpr double kToolsTab = 21;
@@ -1779,9 +1717,7 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
     }
     EXPECT_TRUE(asked) << describe(question);
     EXPECT_EQ(overlaps.found, std::vector<std::string>{});
-#endif
 }
-
 
 // The largest room the game plays in place of the demo area's first room,
 // and a quit request (SIGTERM, as the system sends it) made once its rows
@@ -1789,11 +1725,9 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
 // next poll takes the request, its tick places one batch, and the loop ends
 // there, before the room has loaded. Its rows are scenery.
 TEST(DemoWalk, AQuitRequestIsAnsweredWhileTheLargestRoomLoads) {
-#ifndef BRASSWRIGHT_DEMO_PACK
-    GTEST_SKIP() << "the demo pack is not built";
-#else
     const fs::path folder = fs::absolute(scratch::fresh_folder("walk_quit_in_large_room"));
-    fs::copy(BRASSWRIGHT_DEMO_PACK, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(build_paths::path("BRASSWRIGHT_DEMO_PACK"), folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::vector<std::string> scenery(kRowColumnCondition, scratch::number_cell(0));
     scenery[kRowColumnX - 1] = scratch::number_cell(600);
     scenery[kRowColumnY - 1] = scratch::number_cell(300);
@@ -1839,8 +1773,6 @@ TEST(DemoWalk, AQuitRequestIsAnsweredWhileTheLargestRoomLoads) {
     EXPECT_EQ(*went_on_at_stage, -1) << "the load went on to stage " << *went_on_at_stage;
     EXPECT_GT(*quit_at_tick, 0);
     EXPECT_NE(result.log.find("SDL quit called"), std::string::npos) << result.log;
-#endif
 }
-
 
 }  // namespace demo_walk_test

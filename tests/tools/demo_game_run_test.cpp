@@ -2,8 +2,7 @@
 // with a "./lang.cfg" (so it goes straight to frame "START") and without one
 // (so it waits on the language screen), left to run a few hundred ticks and
 // ended with SIGTERM, which SDL turns into a quit request, so the game leaves
-// through its own shutdown path. The build defines BRASSWRIGHT_GAME_EXECUTABLE once the
-// game's executable exists; until then the test is skipped.
+// through its own shutdown path.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,13 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/scratch_files.h"
 
 namespace demo_game_run_test {
 
 namespace fs = std::filesystem;
-
-#ifdef BRASSWRIGHT_GAME_EXECUTABLE
 
 // Waits up to `limit` for the process to end; true with its status when it did.
 bool wait_for(pid_t pid, std::chrono::milliseconds limit, int& status) {
@@ -53,10 +51,6 @@ std::vector<std::string> pack_file_names(const fs::path& pack) {
     return names;
 }
 
-#endif
-
-#ifdef BRASSWRIGHT_GAME_EXECUTABLE
-
 struct GameRun {
     fs::path folder;
     std::vector<std::string> pack_files;
@@ -74,9 +68,10 @@ struct GameRun {
 GameRun run_demo_game(const std::string& name, const char* language, const char* left_out = nullptr,
                       const char* ready = "Frame set\n") {
     GameRun run;
-    const std::string executable = BRASSWRIGHT_GAME_EXECUTABLE;
+    const std::string executable = build_paths::path("BRASSWRIGHT_GAME_EXECUTABLE");
     run.folder = fs::absolute(scratch::fresh_folder(name));
-    fs::copy(BRASSWRIGHT_DEMO_PACK, run.folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(build_paths::path("BRASSWRIGHT_DEMO_PACK"), run.folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     if (left_out != nullptr) {
         fs::remove(run.folder / left_out);
     }
@@ -141,12 +136,7 @@ GameRun run_demo_game(const std::string& name, const char* language, const char*
     return run;
 }
 
-#endif
-
 TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
-#ifndef BRASSWRIGHT_GAME_EXECUTABLE
-    GTEST_SKIP() << "the game executable is not built yet; the build enables this test once it is";
-#else
     const GameRun run = run_demo_game("game_run", "English");
     EXPECT_EQ(scratch::read_bytes((run.folder / "lang.cfg").string()), "English");
     // Frame "START" ticks: it reads the dialogue lines without a complaint
@@ -160,7 +150,6 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
     }
     EXPECT_EQ(run.log.find("show_studio_logos is not built yet\n"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Could not load image"), std::string::npos) << run.log;
-#endif
 }
 
 // First start: without "./lang.cfg" the game shows the language screen and
@@ -168,9 +157,6 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
 // from the pack without a complaint, frame 0 is entered but never ticked, and
 // with no key pressed no language is chosen or written.
 TEST(DemoGame, FirstStartWithoutLangCfgWaitsOnTheLanguageScreen) {
-#ifndef BRASSWRIGHT_GAME_EXECUTABLE
-    GTEST_SKIP() << "the game executable is not built yet; the build enables this test once it is";
-#else
     const GameRun run = run_demo_game("game_first_start", nullptr);
     EXPECT_EQ(run.log.find("Could not load image"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Could not open image"), std::string::npos) << run.log;
@@ -188,7 +174,6 @@ TEST(DemoGame, FirstStartWithoutLangCfgWaitsOnTheLanguageScreen) {
     // With a language chosen the screen never shows.
     const GameRun chosen = run_demo_game("game_chosen_bare", "German", "data/lang/bg.png");
     EXPECT_EQ(chosen.log.find("data/lang/bg.png"), std::string::npos) << chosen.log;
-#endif
 }
 
 }  // namespace demo_game_run_test

@@ -17,17 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "game/events/rooms/rooms.h"
 #include "assets/asset_file.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_bank.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/values/object249.h"
+#include "game/events/rooms/rooms.h"
 #include "input/language_screen.h"
-#include "runtime/array.h"
 #include "render/d3d9/gl_harness.h"
 #include "render/d3d9/shader_translator.h"
+#include "runtime/array.h"
+#include "support/build_paths.h"
 #include "support/scratch_files.h"
 #include "tools/animation_uses.h"
 #include "tools/asset_pack.h"
@@ -37,8 +38,8 @@ namespace demo_pack_test {
 
 namespace fs = std::filesystem;
 
-const std::string kPack = BRASSWRIGHT_DEMO_PACK;
-const std::string kWork = BRASSWRIGHT_DEMO_WORK;
+const std::string kPack = build_paths::path("BRASSWRIGHT_DEMO_PACK");
+const std::string kWork = build_paths::path("BRASSWRIGHT_DEMO_WORK");
 
 constexpr std::size_t kImageTable = 20740;
 constexpr std::size_t kSoundTable = 62220;
@@ -478,7 +479,8 @@ TEST(DemoPack, HoldsEveryAnimationTheCodeSelects) {
     testing::internal::CaptureStdout();
     load_object_content();
     testing::internal::GetCapturedStdout();
-    const tools::AnimationScan scan = tools::scan_animation_uses(fs::path(BRASSWRIGHT_GAME_SOURCES));
+    const tools::AnimationScan scan =
+        tools::scan_animation_uses(fs::path(build_paths::path("BRASSWRIGHT_GAME_SOURCES")));
     std::set<std::string> seen;
     for (const tools::AnimationUse& use : scan.uses) {
         seen.insert(use.type + " " + use.animation);
@@ -827,7 +829,6 @@ TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
     }
 }
 
-#if defined(BRASSWRIGHT_DEMO_MAKER) && defined(BRASSWRIGHT_DEMO_SHADERS)
 // The maker run on game sources of a few lines: the player's sprite asked
 // for an animation the pack draws makes a pack; asked for one it does not
 // draw (or the type it also draws, the legs' overlay) fails the build with
@@ -851,8 +852,9 @@ TEST(DemoPackMaker, FailsOnAnAnimationTheCodeSelectsThatThePackDoesNotDraw) {
         scratch::write_bytes(folder + "/game/values.h", "inline constexpr int kOverlay140List = type_list(\"Object140\");\n");
         scratch::write_bytes(folder + "/game/events/code.cpp", c.code);
         const std::string said = folder + "/said.txt";
-        const std::string command = std::string(BRASSWRIGHT_DEMO_MAKER) + " " + BRASSWRIGHT_DEMO_SHADERS + " " + folder +
-                                    "/work " + folder + "/pack " + folder + "/game 2>" + said;
+        const std::string command = build_paths::path("BRASSWRIGHT_DEMO_MAKER") + " " +
+                                    build_paths::path("BRASSWRIGHT_DEMO_SHADERS") + " " + folder + "/work " + folder +
+                                    "/pack " + folder + "/game 2>" + said;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.code;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << c.code << scratch::read_bytes(said);
@@ -861,6 +863,5 @@ TEST(DemoPackMaker, FailsOnAnAnimationTheCodeSelectsThatThePackDoesNotDraw) {
         }
     }
 }
-#endif
 
 }  // namespace demo_pack_test

@@ -14,6 +14,7 @@
 #include "game/definitions/object_names.h"
 #include "game/events/rooms/rooms.h"
 #include "runtime/array.h"
+#include "support/build_paths.h"
 #include "support/scratch_files.h"
 #include "tools/room_description.h"
 
@@ -278,7 +279,7 @@ TEST(RoomDescription, ToolFailsOnABadRowAndWritesNothing) {
     scratch::write_bytes(good, std::string("{\"area\": \"first\", \"rooms\": [") + R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [{"type": "Object235", "x": 0, "y": 0, "params": "1"}]})" + "]}");
     scratch::write_bytes(bad, with_row(R"({"type": "Nobody", "x": 0, "y": 0})"));
     const std::string said = folder + "/said.txt";
-    const std::string tool = BRASSWRIGHT_DEMO_ROOMS;
+    const std::string tool = build_paths::path("BRASSWRIGHT_DEMO_ROOMS");
     const int status = std::system((tool + " " + folder + "/pack " + good + " " + bad + " 2>" + said).c_str());
     EXPECT_NE(status, 0);
     EXPECT_EQ(scratch::read_bytes(said), bad + ":3: unknown type \"Nobody\"\n");
@@ -356,7 +357,7 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
         {"below_int64", description("keep", R"({"id": "1+", "size": [1, -9223372036854775809], "map": [1, 1], "rows": []})"),
          R"(3: "size" is -9.22337e+18, outside 1 to 15)"},
     };
-    const std::string tool = BRASSWRIGHT_DEMO_ROOMS;
+    const std::string tool = build_paths::path("BRASSWRIGHT_DEMO_ROOMS");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder + "/" + c.name + ".json";
