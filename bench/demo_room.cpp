@@ -62,49 +62,11 @@ struct DemoRoom {
     std::string error;
 
     bool open() {
-        const std::string pack = demo_pack::folder();
-        if (chdir(pack.c_str()) != 0) {
-            error = "no demo pack at " + pack;
-            return false;
-        }
-        if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        }
-        init_platform();
-        create_window(false);
-        init_renderer();
-        if (renderer.device == nullptr) {
-            error = "no GL 3.3 core device";
-            return false;
-        }
-        set_vsync(false);
-        preload_images();
-
-        // Frame "Level" entered as after the title: the lists' start-up
-        // (the pack's content definitions), the stores and kept arrays of
-        // frame "START", the game's start values, the frame's set-up.
-        frames.slots = &game_frames_slots;
-        frames.globals = globals.get();
-        frames.init_object_lists();
-        test_stores::make_stores(frames);
-        set_initial_globals(globals.get());
-        setup_level_frame(frames);
-        for (int type : test_stores::kKeptArrays) {
-            frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
-        }
-        init_parameter_keys(frames);
-        select_frame_class(frames, kFrameIndexLevel);
-        frame_delta = 1.0 / 60.0;
-        // Past the frame's start: its set-up is done above.
-        frames.loop_count = 1;
-
+        error = demo_pack::open();
+        if (!error.empty()) return false;
+        demo_pack::enter_level(frames, globals.get());
+        demo_pack::request_room(frames, kArea, kRoom);
         Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, "");
-        set_string(controller, kLevelControllerStrDoorDestination, "");
-        set_string(controller, kLevelControllerStrArea, kArea);
-        set_string(controller, kLevelControllerStrRoom, kRoom);
-        set_value(controller, kLevelControllerLoadRequest, kLoadRequested);
-        set_value(controller, kLevelControllerStage, 0);
         int ticks = 0;
         while (value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit) {
             frames.tick();

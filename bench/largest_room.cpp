@@ -91,38 +91,12 @@ struct Measured {
 
 Measured load_largest_room() {
     Measured measured;
-    const std::string pack = demo_pack::folder();
-    if (chdir(pack.c_str()) != 0) {
-        measured.error = "no demo pack at " + pack;
-        return measured;
-    }
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    init_platform();
-    create_window(false);
-    init_renderer();
-    if (renderer.device == nullptr) {
-        measured.error = "no GL 3.3 core device";
-        return measured;
-    }
-    preload_images();
-
-    // Frame "Level" entered as after the title. Never destroyed, as the
-    // game's own: its instances belong to pools that may go first at exit.
+    measured.error = demo_pack::open();
+    if (!measured.error.empty()) return measured;
+    // Never destroyed, as the game's own.
     static GlobalStore* globals = new GlobalStore();
     Frames& frames = *new Frames();
-    frames.slots = &game_frames_slots;
-    frames.globals = globals;
-    frames.init_object_lists();
-    test_stores::make_stores(frames);
-    set_initial_globals(globals);
-    setup_level_frame(frames);
-    for (int type : test_stores::kKeptArrays) {
-        frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
-    }
-    init_parameter_keys(frames);
-    select_frame_class(frames, kFrameIndexLevel);
-    frame_delta = 1.0 / 60.0;
-    frames.loop_count = 1;
+    demo_pack::enter_level(frames, globals);
 
     // The room is read from a folder of its own: the pack stays as built.
     const std::filesystem::path folder =
@@ -132,13 +106,8 @@ Measured load_largest_room() {
                          scratch::room_file(costliest_row(), kMaxRoomObjectRows));
     std::filesystem::current_path(folder);
 
+    demo_pack::request_room(frames, kArea, kRoom);
     Sprite& controller = level_controller(frames);
-    set_string(controller, kLevelControllerStrTransition, "");
-    set_string(controller, kLevelControllerStrDoorDestination, "");
-    set_string(controller, kLevelControllerStrArea, kArea);
-    set_string(controller, kLevelControllerStrRoom, kRoom);
-    set_value(controller, kLevelControllerLoadRequest, kLoadRequested);
-    set_value(controller, kLevelControllerStage, 0);
     const double before = resident_bytes();
     int ticks = 0;
     while (value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit) {
