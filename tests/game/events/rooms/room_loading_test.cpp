@@ -536,8 +536,8 @@ TEST_F(RoomLoadingTest, ASavedPositionOutsideItsRoomIsNotOffered) {
     scratch::InFreshFolder folder{test_name()};
     fresh_area(area);
     // 2 x 1.5 screens: 2560 x 1080 pixels. Half a screen each way: the view.
-    write_area_file(area, "5+.lvl", array_file({header(4, 2, 1.5, 0, 0, "0,", 1), {}, {1.0, 1.0}}));
-    write_area_file(area, "6+.lvl", array_file({header(4, 0.5, 0.5, 0, 0, "0,", 1), {}, {1.0, 1.0}}));
+    write_area_file(area, "5+.lvl", array_file({header(5, 2, 1.5, 0, 0, "0,", 1), {}, {1.0, 1.0}}));
+    write_area_file(area, "6+.lvl", array_file({header(5, 0.5, 0.5, 0, 0, "0,", 1), {}, {1.0, 1.0}}));
     Array& summaries = place<Array>(kSlotSummaryList);
     summaries.resize(10, kSummarySlots, 1);
     struct Case {
