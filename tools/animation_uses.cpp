@@ -115,9 +115,9 @@ constexpr SpawnerType kOtherSpawners[] = {
 constexpr std::string_view kSpawnedType = "Effects";
 constexpr std::string_view kAnimationKey = "Animation";
 
-// The name of the call whose brackets hold `at`, or "" when `at` is not
-// inside a call's brackets within its statement.
-std::string enclosing_call(const std::string& text, std::size_t at) {
+// Where the call whose brackets hold `at` opens them, or npos when `at` is
+// not inside a call's brackets within its statement.
+std::size_t enclosing_open(const std::string& text, std::size_t at) {
     int depth = 0;
     for (std::size_t i = at; i-- > 0;) {
         const char c = text[i];
@@ -126,19 +126,23 @@ std::string enclosing_call(const std::string& text, std::size_t at) {
         } else if (c == '[') {
             --depth;
         } else if (c == '(') {
-            if (depth == 0) {
-                std::size_t from = i;
-                while (from > 0 && (std::isalnum(static_cast<unsigned char>(text[from - 1])) || text[from - 1] == '_')) {
-                    --from;
-                }
-                return text.substr(from, i - from);
-            }
+            if (depth == 0) return i;
             --depth;
         } else if ((c == ';' || c == '{' || c == '}') && depth == 0) {
-            return "";
+            return std::string::npos;
         }
     }
-    return "";
+    return std::string::npos;
+}
+
+// The name of the call whose brackets hold `at`, or "" when `at` is not
+// inside a call's brackets within its statement.
+std::string enclosing_call(const std::string& text, std::size_t at) {
+    const std::size_t open = enclosing_open(text, at);
+    if (open == std::string::npos) return "";
+    std::size_t from = open;
+    while (from > 0 && (std::isalnum(static_cast<unsigned char>(text[from - 1])) || text[from - 1] == '_')) --from;
+    return text.substr(from, open - from);
 }
 
 std::optional<std::string> other_spawner_type(const std::string& call) {
@@ -189,26 +193,6 @@ std::vector<Literal> string_literals(const std::string& text) {
     return literals;
 }
 bool is_word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// Where the call whose brackets hold `at` opens them, or npos when `at` is
-// not inside a call's brackets within its statement.
-std::size_t enclosing_open(const std::string& text, std::size_t at) {
-    int depth = 0;
-    for (std::size_t i = at; i-- > 0;) {
-        const char c = text[i];
-        if (c == ')' || c == ']') {
-            ++depth;
-        } else if (c == '[') {
-            --depth;
-        } else if (c == '(') {
-            if (depth == 0) return i;
-            --depth;
-        } else if ((c == ';' || c == '{' || c == '}') && depth == 0) {
-            return std::string::npos;
-        }
-    }
-    return std::string::npos;
-}
 
 struct Binding {
     std::size_t at;
