@@ -52,17 +52,16 @@ bool read_coordinate(const std::string& text, double& out) {
 }
 
 // The frame a room is played in, as the room load sizes it
-// (read_room_file): the header's width and height in screens, each a
-// screen unit (globals 25 and 26: the view's 1280 x 720, which nothing
-// changes) wide or high, truncated, and never smaller than the view.
+// (read_room_file), whose screen unit (globals 25 and 26) is the view's
+// 1280 x 720, which nothing changes.
 struct RoomFrame {
     int width;
     int height;
 };
 RoomFrame room_frame(const ArrayHead& room) {
     const auto screens = [&room](int column) { return room.cells[static_cast<std::size_t>(column - 1)].to_number(); };
-    return {std::max(double_to_int(screens(kRoomHeaderWidth) * Frames::kViewWidth), Frames::kViewWidth),
-            std::max(double_to_int(screens(kRoomHeaderHeight) * Frames::kViewHeight), Frames::kViewHeight)};
+    return {room_frame_side(screens(kRoomHeaderWidth), Frames::kViewWidth, Frames::kViewWidth),
+            room_frame_side(screens(kRoomHeaderHeight), Frames::kViewHeight, Frames::kViewHeight)};
 }
 
 // "position" as a point of the room's frame: two coordinates, each from 0
@@ -99,6 +98,10 @@ bool saved_game_loadable(const std::string& path) {
     // Through the file layer, as the room load will look for it.
     const ArrayHead room = read_array_head(room_file_path(*folder, *file), kMaxRoomFileBytes);
     return room_file_playable(room.file) && position_in_room(*position, room_frame(room));
+}
+
+int room_frame_side(double screens, double screen, int view_side) {
+    return std::max(double_to_int(screens * screen), view_side);
 }
 
 bool room_file_playable(const ArrayFile& file) {

@@ -183,6 +183,10 @@ inline constexpr std::uint64_t kMaxSavedGameBytes = std::uint64_t{1} << 20;
 // room's frame. Anything less would start play in a room that cannot be
 // built, or where the player can only leave it and enter it again for ever.
 bool saved_game_loadable(const std::string& path);
+// One side of the frame a room is played in: the room header's size in
+// screens, each `screen` pixels, truncated, and never smaller than the
+// view's side. The room load and the saved-position check size it alike.
+int room_frame_side(double screens, double screen, int view_side);
 // Game data folders: an area's folder, and the file of a room in it.
 std::string area_folder(const std::string& area);
 std::string room_file_path(const std::string& area, const std::string& room);

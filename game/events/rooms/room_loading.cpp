@@ -5,7 +5,6 @@
 // the player at the entry and places the carried objects; kFinish ends the
 // load with the area settings. Every step tests its condition when it is
 // reached, so a step sees what the steps before it changed in the same tick.
-#include <algorithm>
 #include <string>
 
 #include "game/definitions/named_variables.h"
@@ -195,9 +194,10 @@ bool read_room_file(Frames& frames) {
                header(kRoomHeaderMapX).to_string() + "," + header(kRoomHeaderMapY).to_string());
     set_string(controller, kLevelControllerStrCells, header(kRoomHeaderCells).get_string());
     set_value(controller, kLevelControllerLook, header(kRoomHeaderLook).to_number());
-    const int width = double_to_int(value(controller, kLevelControllerWidth) * global(frames, kGlobalViewWidth));
-    const int height = double_to_int(value(controller, kLevelControllerHeight) * global(frames, kGlobalViewHeight));
-    frames.set_frame_size(std::max(width, Frames::kViewWidth), std::max(height, Frames::kViewHeight));
+    frames.set_frame_size(
+        room_frame_side(value(controller, kLevelControllerWidth), global(frames, kGlobalViewWidth), Frames::kViewWidth),
+        room_frame_side(value(controller, kLevelControllerHeight), global(frames, kGlobalViewHeight),
+                        Frames::kViewHeight));
     set_global(frames, kGlobalScratch19, kRowBeforeObjectRows);
     set_stage(controller, RoomLoadStage::kPlaceRows);
     set_global(frames, kGlobalScratch37, 0);
