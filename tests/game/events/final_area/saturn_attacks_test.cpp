@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -285,11 +286,19 @@ TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
 // ---------------------------------------------------------------------------
 // The jumps, the stomp and the button.
 
-// Three jumps, each dropping the boss onto the floor, then the end.
+// Three jumps, each dropping the boss onto the floor, then the end. Every
+// tick starts its draws from one seed, so that a landing's two pitches are
+// the seed's first two draws, in the order of their sounds.
 TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
-    bank.add_sound(121);
+    for (int sample : {29, 92, 121}) bank.add_sound(sample);
+    constexpr std::uint32_t kSeed = 424242;
+    random_seed = kSeed;
+    const int thud_pitch = random(11);
+    const int crash_pitch = random(11);
+    const std::vector<Heard> landing_sounds{{29, static_cast<float>(110 + thud_pitch) / 100.0f, -2},
+                                            {92, static_cast<float>(110 + crash_pitch) / 100.0f, 0}};
     attack(3, 0, 0);
     w.set(kCockB3, 0);
     int landings = 0;
@@ -297,17 +306,18 @@ TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
     bool was_landing = false;
     for (int t = 0; t < 2000 && w.number(kCockB1) == 3; ++t) {
         level_frame::TestSoundBank::reset_channels();
+        random_seed = kSeed;
         step();
         const std::vector<Heard> heard = level_frame::TestSoundBank::heard();
-        if (!heard.empty()) {
-            ++jump_sounds;
-            EXPECT_EQ(heard, (std::vector<Heard>{{121, 0.55, -3}})) << "a jump's start";
-        }
         const bool landing = sprite->is_animation("Land");
         if (landing && !was_landing) {
             ++landings;
             EXPECT_EQ(value(*body, kNpcY), kFloor);
             EXPECT_EQ(value(*body, kNpcX), 600) << "over the player";
+            EXPECT_EQ(heard, landing_sounds) << "a landing";
+        } else if (!heard.empty()) {
+            ++jump_sounds;
+            EXPECT_EQ(heard, (std::vector<Heard>{{121, 0.55, -3}})) << "a jump's start";
         }
         was_landing = landing;
         if (landing) sprite->force_frame(4);
@@ -606,6 +616,9 @@ struct SummonCase {
 // What the button summons, by variant and parameter, at the middle of the
 // boss and the player (x 800).
 TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(109);
     w.insert(kBattleAnim, 0);
     w.insert(kBattleAnimAdd, 0);
     for (const SummonCase& c : {SummonCase{0, 0, 0, 8, 0, -125}, SummonCase{0, 1, 0, 8, 0, -125},
@@ -619,7 +632,11 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
         w.set(kBattleAnim, c.body_pose);
         w.set(kBattleAnimAdd, 0);
         pose("Stand", 8);
+        level_frame::TestSoundBank::reset_channels();
         const Made m = tick_made();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.variant == 0 ? std::vector<Heard>{{109, 2, -2}} : std::vector<Heard>{}))
+            << "the rocks' sound";
         EXPECT_EQ(m.objects.size(), static_cast<std::size_t>(c.objects));
         EXPECT_EQ(m.npcs.size(), static_cast<std::size_t>(c.npcs));
         EXPECT_EQ(w.number(kCockAct2), c.pause);
@@ -949,13 +966,15 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
     }
 }
 
-// The spin charges the boss once: a flash over the view the first time,
-// none while the charge lasts.
+// The spin charges the boss once: a flash over the view (from its top-left
+// corner, the reference object) the first time, none while the charge
+// lasts.
 TEST_F(AttackTest, TheSpinChargesOnce) {
     const auto flash = [](const Sprite& e) { return value(e, kEffectsType) == 16; };
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {30, 83}) bank.add_sound(sample);
+    reference_object(frames).set_position(320, 140);
     for (int spin = 0; spin < 2; ++spin) {
         attack(2, 0, 249);
         pose("Spin", 1);
@@ -963,6 +982,12 @@ TEST_F(AttackTest, TheSpinChargesOnce) {
         const Made m = tick_made();
         EXPECT_TRUE(w.has(kCockBlue));
         EXPECT_EQ(count_if(m.effects, flash), spin == 0 ? 1 : 0) << spin;
+        for (const Sprite* e : m.effects) {
+            if (!flash(*e)) continue;
+            EXPECT_EQ(e->get_x(), 320);
+            EXPECT_EQ(e->get_y(), 140);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerCollisions));
+        }
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (spin == 0 ? std::vector<Heard>{{83, 0.8, -3}, {30, 1.75, -5}} : std::vector<Heard>{}))
             << spin;

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "runtime/random.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
 namespace saturn_fight_test {
@@ -86,8 +87,12 @@ TEST_F(SaturnTest, RocksGuardTheBossUntilTheTickAfterTheyGo) {
 }
 
 // A leap of speed 1 flies for a second of tick time, rests a tick on its
-// end point, then lands; it leaves afterimages that fade and go.
+// end point, then lands with its crash at a drawn pitch; it leaves
+// afterimages that fade and go.
 TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(92);
     boss(100, 600);
     Sprite& sprite = boss_sprite();
     step();
@@ -102,7 +107,13 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     EXPECT_EQ(sprite.get_x(), 700);
     EXPECT_TRUE(sprite.is_animation("Jump")) << "a tick on the end point in the flight's pose";
     EXPECT_FALSE(afterimages().empty());
+    random_seed = 424242;
+    const int crash_pitch = random(11);
+    random_seed = 424242;
+    level_frame::TestSoundBank::reset_channels();
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (std::vector<level_frame::TestSoundBank::Heard>{{92, static_cast<float>(110 + crash_pitch) / 100.0f, 0}}));
     EXPECT_TRUE(sprite.is_animation("Land"));
     EXPECT_EQ(w.number(kLeapRate), 0);
     EXPECT_EQ(global(frames, kGlobalScratch7), -1);

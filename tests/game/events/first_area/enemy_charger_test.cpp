@@ -19,7 +19,7 @@ protected:
     // A charger placed at (1500, 600), set up and paired: buried.
     ChargerTest() {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        for (int sample : {8, 16, 29, 43, 44}) sounds_.add_sound(sample);
+        for (int sample : {8, 16, 24, 29, 43, 44}) sounds_.add_sound(sample);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
         npc_ = enemy(kBlockrockCharger, 1500, 600, 4);
         run();
@@ -140,8 +140,10 @@ TEST_F(ChargerTest, AWallOrAWrenchDuringTheDashStunsItThroughTheAreaRoutine) {
         set_value(*npc_, kNpcStompable, 1);
         set_value(*npc_, kNpcHealth, 60);
         Sprite* box = c.hit != 0 ? hit_box(c.hit) : nullptr;
-        run();
+        const std::vector<Heard> heard = heard_in_run();
         EXPECT_EQ(state() == kChargerStunned, c.stunned);
+        EXPECT_EQ(heard, c.stunned ? (std::vector<Heard>{{24, 2, -3}, {29, 1.4, 0}}) : std::vector<Heard>{})
+            << "the stun's sounds";
         if (c.stunned) {
             EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1,1");
             EXPECT_EQ(value(*npc_, kNpcHurtful), 0.0);

@@ -27,7 +27,7 @@ protected:
         level_frame::install_test_content({
             {kTileList, level_frame::still_animations({"Default", "5"}, 60)},
             {kMinaList, level_frame::still_animations({"Default", "Shotgun Idle"}, 20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 2"}, 130)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 1", "Smoke 2"}, 130)},
         });
         set_flag(frames, LevelFlag::kPullMachine, true);
         set_flag(frames, LevelFlag::kSpawners, true);
@@ -89,6 +89,8 @@ protected:
         return n;
     }
     static int channel_of(int sound) { return level_frame::TestSoundBank::channel_of(sound); }
+    // The every-N-seconds timer fires in the next tick.
+    void due(LevelTimer timer) { frames.every_timers[static_cast<std::size_t>(timer)] = frames.frame_time - 1; }
     // The sounds of one tick, by channel.
     std::vector<Heard> heard_in_tick() {
         level_frame::TestSoundBank::reset_channels();
@@ -159,9 +161,23 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     const double after_strike = w.number(kPullY1);
     tick();
     EXPECT_EQ(w.number(kPullY1), after_strike) << "once";
-    // The rise reaches the top and the hang begins.
+    // The rise reaches the top and the hang begins, smoking while the parts
+    // turn: a puff falling from the top over the machine, its speed drawn
+    // before its x.
     m->set_y(190);
+    due(LevelTimer::kPullSlamSmoke);
+    random_seed = 424242;
+    const int speed = random(200);
+    const int along = random(129);
+    random_seed = 424242;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
+    const std::vector<Sprite*> puffs = effects_showing("Smoke 1");
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 700 - 64 + along);
+    EXPECT_EQ(puffs[0]->exact_y, 182);
+    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
     EXPECT_EQ(m->exact_y, 182);
     EXPECT_NEAR(w.number(kAdd), 201, 1e-9);
     EXPECT_EQ(w.number(kMultip), 10);
@@ -226,6 +242,26 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     EXPECT_EQ(w.number(kPullX1), 1280);
     EXPECT_EQ(w.number(kPullY1), 300);
     EXPECT_NEAR(m->exact_y, 396 - 96 * 5 * frame_delta, 1e-9) << "out under the meeting point, rising to 300";
+    // Where the points met the machine bursts out: its debris, a flare in
+    // front and a ring.
+    struct Piece {
+        const char* what;
+        std::vector<Sprite*> made;
+        int layer;
+    };
+    const Piece pieces[] = {
+        {"debris", live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 15; }),
+         kLayerSprites},
+        {"flare", live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), kLayerFront},
+        {"ring", live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 7; }), kLayerSprites},
+    };
+    for (const Piece& piece : pieces) {
+        SCOPED_TRACE(piece.what);
+        ASSERT_EQ(piece.made.size(), 1u);
+        EXPECT_EQ(piece.made[0]->exact_x, 1280);
+        EXPECT_EQ(piece.made[0]->exact_y, 300);
+        EXPECT_EQ(piece.made[0]->layer, &frames.layer(piece.layer));
+    }
     // On the outer slope the player stays.
     state(3, 100);
     w.set(kPullX1, 500);
@@ -241,6 +277,10 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSmoke)] = frames.frame_time;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}, {54, 0.7, -8}})) << "the points meet";
     EXPECT_EQ(w.number(kAdd), 1000);
+    // Out and open, the machine hums on channel 1.
+    due(LevelTimer::kPullClapSmoke);
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{82, 1.2, -12}}));
+    EXPECT_EQ(channel_of(82), 0) << "on channel 1";
 }
 
 TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
@@ -653,12 +693,14 @@ TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBel
 
 TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     Sprite* m = machine(1280, 182);
+    make(kBossControllerList, 900, 250);
+    make(kBossControllerList, 100, 100);
     state(6, 529.5);
     // The swing's first tick draws, in order: the projectile's draw, the
     // spark's angle, the hum's pitch.
     random_seed = 4;
     random(12);
-    random(360);
+    const int angle = random(360);
     const int pitch = random(151);
     random_seed = 4;
     const std::vector<Heard> heard = heard_in_tick();
@@ -670,6 +712,15 @@ TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     EXPECT_EQ(value(*view_camera, kScrollShake), 4);
     EXPECT_EQ(w.number(kAdd), 540);
     EXPECT_NEAR(m->exact_x, 1280 + std::sin(150 * frame_delta / 57.29577951308232) * 768, 1e-9);
+    // The spark flies off the first controller at the drawn angle.
+    const std::vector<Sprite*> sparks = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 15; });
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->exact_x, 900);
+    EXPECT_EQ(sparks[0]->exact_y, 250);
+    EXPECT_EQ(sparks[0]->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), angle);
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveSpeed), 1200);
+    EXPECT_NEAR(sparks[0]->get_angle(), angle, 1e-3);
 }
 
 TEST_F(PullMachineAttackTest, TheFallGathersSpeedAndEndsInTheDropBelow484) {
