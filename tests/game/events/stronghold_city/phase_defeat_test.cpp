@@ -216,7 +216,9 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
                 EXPECT_EQ(e->exact_x, body_x + 70 - across) << add;
                 EXPECT_EQ(e->exact_y, body_y - 32 - up) << add;
             }
-            if (value(*e, kEffectsType) == 16 || value(*e, kEffectsCutscene) == 1) overlays.emplace_back(e->exact_x, e->exact_y);
+            if (value(*e, kEffectsType) == 16 || value(*e, kEffectsCutscene) == 1) {
+                overlays.emplace_back(e->exact_x, e->exact_y);
+            }
         }
         if (puffs > 0) {
             ASSERT_FALSE(heard.empty()) << add;
