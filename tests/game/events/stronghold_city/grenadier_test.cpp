@@ -202,9 +202,12 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
             EXPECT_EQ(e.get_y(), 544);
         });
         EXPECT_EQ(smoke, direction > 0 ? (std::vector<double>{0, 45, -45}) : (std::vector<double>{180, 135, 225}));
-        for (int i = 0; i < 40; ++i) f.tick();
+        for (int i = 0; i < 39; ++i) f.tick();
+        EXPECT_EQ(f.state(), kGrenadierShooting);
+        random_seed = level_frame::seed_for({{150, 37}});
+        f.tick();
         EXPECT_EQ(f.state(), kGrenadierAdvancing) << "back to its walk at 240";
-        EXPECT_LE(f.shot(), 0);
+        EXPECT_EQ(f.shot(), -37) << "the next shot drawn";
         EXPECT_EQ(f.effects_showing("Grenade"), 1) << "one grenade per shot";
     }
 }
