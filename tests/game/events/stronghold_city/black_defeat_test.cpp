@@ -1,6 +1,8 @@
 // The black boss's defeat: the store emptied but for "black_death", the
 // fight's effects cleared, the fall that stops on the ground, the one
 // defeat actor, and the minions killed every tick.
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
@@ -10,6 +12,8 @@
 namespace black_defeat_test {
 
 using stronghold_city_test::StrongholdCityFixture;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class BlackDefeatTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
@@ -32,7 +36,13 @@ TEST_F(BlackDefeatTest, ABeatenBossEmptiesTheWholeStoreButBlackDeathAndClearsThe
     Sprite* shot = effect(60);
     Sprite* hurting = effect(kLeafEffect, 5);
     Sprite* leaf = effect(kLeafEffect);
+    view_camera->set_position(1000, 500);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    TestSoundBank bank;
+    bank.hear(frames, {78});
     check_black_defeat(frames);
+    EXPECT_TRUE(TestSoundBank::heard().empty());
     EXPECT_TRUE(working(frames).has(kBlackStart)) << "alive";
     EXPECT_FALSE(is_destroyed(*rock));
 
@@ -48,7 +58,11 @@ TEST_F(BlackDefeatTest, ABeatenBossEmptiesTheWholeStoreButBlackDeathAndClearsThe
     EXPECT_TRUE(is_destroyed(*hurting));
     EXPECT_FALSE(is_destroyed(*leaf));
     EXPECT_EQ(value(*minion, kNpcHealth), 0);
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the flash";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, 0}}));
+    const std::vector<Sprite*> flash = made(kEffectsList);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, 1000 - 640) << "over the whole view";
+    EXPECT_EQ(flash[0]->exact_y, 500 - 360);
 }
 
 TEST_F(BlackDefeatTest, TheSpriteFallsInItsSlamPoseUntilItMeetsTheGround) {
@@ -56,7 +70,10 @@ TEST_F(BlackDefeatTest, TheSpriteFallsInItsSlamPoseUntilItMeetsTheGround) {
     Sprite* s = sprite(1200, 300);
     Sprite* minion = npc(kBlockrockFlyer, 900, 600, 30);
     set_value(*minion, kNpcDrop, 45);
+    TestSoundBank bank;
+    bank.hear(frames, {13});
     run_black_defeat(frames);
+    EXPECT_TRUE(TestSoundBank::heard().empty()) << "silent in the air";
     EXPECT_DOUBLE_EQ(s->exact_y, 300 + 800 * frame_delta);
     EXPECT_TRUE(s->is_animation("Slamdunk"));
     EXPECT_EQ(s->get_frame(), 7);
@@ -74,6 +91,8 @@ TEST_F(BlackDefeatTest, TheLandingTickMakesOneDefeatActorEvenWithSeveralSprites)
     Sprite* high = sprite(1400, 700);
     ground(1380, 690, 40, 60);
     first->set_width(-64);
+    TestSoundBank bank;
+    bank.hear(frames, {13});
     run_black_defeat(frames);
     EXPECT_EQ(key(kBlackDeath), 1);
     EXPECT_EQ(first->exact_y, 848) << "no lower than 848";
@@ -95,8 +114,10 @@ TEST_F(BlackDefeatTest, TheLandingTickMakesOneDefeatActorEvenWithSeveralSprites)
     EXPECT_EQ(value(*view_camera, kScrollShake), 15);
 
     next_tick();
+    TestSoundBank::reset_channels();
     run_black_defeat(frames);
     EXPECT_TRUE(made(kDemoList).empty()) << "landed: no second actor";
+    EXPECT_TRUE(TestSoundBank::heard().empty());
     EXPECT_EQ(first->exact_y, 848);
 }
 
@@ -106,8 +127,11 @@ TEST_F(BlackDefeatTest, TheNoRefillSwitchKeepsThePlayersHealth) {
     Sprite* s = sprite(1200, 600);
     set_global(frames, kGlobalDifficulty, 1);
     set_value(*view, kReferenceHealth, 40);
+    TestSoundBank bank;
+    bank.hear(frames, {13});
     run_black_defeat(frames);
     EXPECT_EQ(key(kBlackDeath), 1);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.9, 2}})) << "the landing";
     EXPECT_EQ(value(*view, kReferenceHealth), 40);
     EXPECT_EQ(s->exact_y, 600);
 }

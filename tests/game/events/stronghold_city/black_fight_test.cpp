@@ -1,6 +1,6 @@
 // The black boss fight's root: the intro's hand-over, the behaviour that
 // chooses the moves, and the sprite that follows the boss.
-#include <cmath>
+#include <cstdint>
 
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
 
@@ -139,11 +139,13 @@ TEST_F(BlackFightTest, AHurtBossShakesItsSpriteRedAndTheNextTickClearsTheTint) {
         SCOPED_TRACE(vulnerable);
         set_value(*b, kNpcVulnerable, vulnerable);
         set_key(kBlackDontBehave, 100);
+        // Shaken by 1 - 3 down, then 5 - 3 across.
+        random_seed = level_frame::seed_for({{7, 1}, {7, 5}});
         run_black_boss_fight(frames);
         const bool hurt = vulnerable <= -10 && vulnerable > -25;
         EXPECT_EQ(s->blend_color.g, hurt ? 0 : 255);
-        EXPECT_LE(std::abs(s->exact_x - 1300), hurt ? 3 : 0);
-        EXPECT_LE(std::abs(s->exact_y - 640), hurt ? 3 : 0);
+        EXPECT_EQ(s->exact_x, hurt ? 1300 + 2 : 1300);
+        EXPECT_EQ(s->exact_y, hurt ? 640 - 2 : 640);
     }
 }
 

@@ -4,6 +4,7 @@
 // damage with its smoke and debris in the order of their draws, the trail
 // of smoke with its blue tint, and the group's flag.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/scroll.h"
@@ -11,8 +12,13 @@
 
 namespace city_rocks_test {
 
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
+
 class CityRocksTest : public ::testing::Test, public CityRocksFixture {
 public:
+    CityRocksTest() { bank.hear(frames, {29}); }
+    TestSoundBank bank;
     std::vector<Sprite*> effects_made() { return made_sprites(kEffectsList); }
     // The rock's trail held off, so that a tick makes only what it tests.
     void no_trail(Sprite& s) { set_value(s, kRockSpriteSmokeClock, -100); }
@@ -132,6 +138,7 @@ TEST_F(CityRocksTest, TheRiseEndsAimingAtThePlayersCentreInTruncatedPixels) {
         EXPECT_EQ(r->exact_y, c.y);
         ASSERT_EQ(f.made_sprites(kEffectsList).size(), 1u) << "the flash";
         EXPECT_EQ(f.made_sprites(kEffectsList)[0]->get_x(), static_cast<int>(c.x));
+        EXPECT_EQ(f.made_sprites(kEffectsList)[0]->get_y(), static_cast<int>(c.y));
     }
 }
 
@@ -220,8 +227,13 @@ TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrder
     EXPECT_TRUE(is_destroyed(*r));
     EXPECT_TRUE(is_destroyed(*s));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{29, 0.8, 0}}));
     const std::vector<Sprite*> e = effects_made();
     ASSERT_EQ(e.size(), 4u * 2 + 5);
+    for (const Sprite* made : e) {
+        EXPECT_EQ(made->get_x(), 900) << "all from where the rock struck";
+        EXPECT_EQ(made->get_y(), 600);
+    }
     for (int i = 0; i < 4; ++i) {
         const Sprite& driven = *e[2 * i];
         EXPECT_EQ(value(driven, kEffectsMoveDir), smoke[2 * i]);
@@ -229,7 +241,6 @@ TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrder
         EXPECT_EQ(value(driven, kEffectsAnimDestroy), 1);
         EXPECT_EQ(layer_index_of(driven), kLayerSprites) << "the sprite's layer";
         EXPECT_EQ(e[2 * i + 1]->get_frame(), 12) << "the cloud";
-        EXPECT_EQ(driven.get_x(), 900);
     }
     for (int i = 0; i < 5; ++i) {
         const Sprite& piece = *e[8 + i];
@@ -252,6 +263,7 @@ TEST_F(CityRocksTest, AFlyingRockOffTheViewGoesQuietly) {
     EXPECT_TRUE(is_destroyed(*r));
     EXPECT_TRUE(is_destroyed(*s));
     EXPECT_TRUE(effects_made().empty());
+    EXPECT_TRUE(TestSoundBank::heard().empty());
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
 }
 
@@ -262,8 +274,18 @@ TEST_F(CityRocksTest, ASmokePuffEveryEightTicksTintsTheSpriteBlueForTwo) {
     set_value(*s, kRockSpriteSmokeClock, 0);
     std::vector<int> puffs;
     std::vector<int> blue;
+    // Each puff drawn 5 of 32 down, then 20 across, from 16 up and left of
+    // the rock.
+    const std::uint32_t puff_draws = level_frame::seed_for({{32, 5}, {32, 20}});
     for (int t = 1; t <= 17; ++t) {
+        const double x = r->exact_x;
+        const double y = r->exact_y;
+        random_seed = puff_draws;
         update_city_rocks(frames);
+        for (const Sprite* puff : effects_made()) {
+            EXPECT_EQ(puff->get_x(), std::trunc(x - 16 + 20)) << t;
+            EXPECT_EQ(puff->get_y(), std::trunc(y - 16 + 5)) << t;
+        }
         if (!effects_made().empty()) puffs.push_back(t);
         if (tinted(*s, 87, 201, 255)) blue.push_back(t);
         next_tick();
@@ -273,14 +295,21 @@ TEST_F(CityRocksTest, ASmokePuffEveryEightTicksTintsTheSpriteBlueForTwo) {
     EXPECT_EQ(puffs, (std::vector<int>{1, 8, 16}));
     EXPECT_EQ(blue, (std::vector<int>{1, 2, 8, 9, 16, 17}));
 
-    // A hurt rock shakes red round its place and shows no blue.
+    // A hurt rock shakes red round its place and shows no blue: the
+    // puff's two draws, then the shake's, y first.
     set_value(*r, kNpcVulnerable, -15);
     set_value(*s, kRockSpriteSmokeClock, 0);
+    random_seed = 7;
+    random(32);
+    random(32);
+    const int shake_dy = random(17);
+    const int shake_dx = random(17);
+    random_seed = 7;
     update_city_rocks(frames);
     EXPECT_EQ(effects_made().size(), 1u);
     EXPECT_TRUE(tinted(*s, 255, 0, 0));
-    EXPECT_LE(std::abs(s->exact_x - std::floor(value(*r, kNpcX) + 0.5)), 8);
-    EXPECT_LE(std::abs(s->exact_y - std::floor(value(*r, kNpcY) + 0.5)), 8);
+    EXPECT_EQ(s->exact_x, std::floor(value(*r, kNpcX) + 0.5) - 8 + shake_dx);
+    EXPECT_EQ(s->exact_y, std::floor(value(*r, kNpcY) + 0.5) - 8 + shake_dy);
 }
 
 TEST_F(CityRocksTest, ARockWithoutHealthShattersItsSprite) {
@@ -294,11 +323,15 @@ TEST_F(CityRocksTest, ARockWithoutHealthShattersItsSprite) {
     EXPECT_TRUE(is_destroyed(*s));
     EXPECT_FALSE(is_destroyed(*r)) << "the shared enemy code removes the rock";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{29, 0.8, 0}}));
     const std::vector<Sprite*> e = effects_made();
     ASSERT_EQ(e.size(), 4u * 2 + 5);
+    for (const Sprite* made : e) {
+        EXPECT_EQ(made->get_x(), static_cast<int>(r->exact_x)) << "all from the rock";
+        EXPECT_EQ(made->get_y(), static_cast<int>(r->exact_y));
+    }
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(layer_index_of(*e[i]), kLayerFront) << "the sprite's layer";
-        EXPECT_EQ(e[i]->get_x(), static_cast<int>(r->exact_x));
     }
     for (int i = 8; i < 13; ++i) {
         EXPECT_EQ(layer_index_of(*e[i]), kLayerFront);

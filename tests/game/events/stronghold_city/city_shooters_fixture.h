@@ -60,8 +60,7 @@ public:
         player->set_height(64);
         put_player_at(100, 100);
         view_camera = add(create_Scroll(640, 360), 0);
-        working(frames).insert(kBaseFxVolume, 9);
-        for (int n : {23, 42, 61, 105}) sounds.add_sound(n);
+        sounds.hear(frames, {23, 42, 61, 105});
     }
     ~CityShootersFixture() { level_frame::install_test_content(); }
 
@@ -112,7 +111,6 @@ public:
     // One tick: the city's shooter group, then the commit of what it made
     // and the removal of what it destroyed.
     void tick() { tick_group(run_city_type37_npcs); }
-    static bool played(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
 
     Sprite* view_camera = nullptr;

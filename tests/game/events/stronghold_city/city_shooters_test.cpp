@@ -5,10 +5,16 @@
 #include "tests/game/events/stronghold_city/city_shooters_fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "game/events/vocabulary/globals.h"
 
 namespace city_shooters_test {
+
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 constexpr double kRisePerTick = 200.0 / 60;
 
@@ -168,37 +174,57 @@ TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) 
     quiet();
     set_value(*s, kNpcHitBy, 1);
     random_seed = 77;
-    // The first burst's smoke draws its speed, then y, then x.
-    const int speed = random(35);
-    const int dy = random(16);
-    const int dx = random(16);
+    // Each burst's smoke draws its speed, then y, then x; its chunk its
+    // spin, speed, frame, then y and x.
+    struct Burst {
+        int smoke_speed, smoke_dy, smoke_dx, spin, chunk_speed, frame, chunk_dy, chunk_dx;
+    };
+    std::vector<Burst> bursts;
+    for (int i = 0; i < 3; ++i) {
+        Burst b{};
+        b.smoke_speed = random(35);
+        b.smoke_dy = random(16);
+        b.smoke_dx = random(16);
+        b.spin = random(500);
+        b.chunk_speed = random(200);
+        b.frame = random(2);
+        b.chunk_dy = random(16);
+        b.chunk_dx = random(16);
+        bursts.push_back(b);
+    }
     random_seed = 77;
     const int before = count(kEffectsList, [](const Sprite&) { return true; });
     tick();
     EXPECT_EQ(value(*view_camera, kScrollShake), 5);
-    EXPECT_TRUE(played(23));
-    EXPECT_TRUE(played(42));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 1.4, -4}, {42, 1.8, 2}}));
     EXPECT_EQ(count(kEffectsList, [](const Sprite&) { return true; }) - before, 9 - 1)
         << "three bursts of three effects; the zone went";
-    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 3);
-    const Sprite* smoke =
-        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
-    ASSERT_NE(smoke, nullptr);
-    EXPECT_EQ(smoke->get_x(), 600 - 8 + dx);
-    EXPECT_EQ(smoke->get_y(), 400 - 8 + dy);
-    EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 35 + speed);
-    EXPECT_EQ(value(*smoke, kEffectsMoveDir), 0) << "out along the facing";
-    EXPECT_EQ(value(*smoke, kEffectsAnimDestroy), 1);
-    int chunks = 0;
-    each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsSlowDown) != 800) return;
-        ++chunks;
-        EXPECT_TRUE(in_range(e.get_frame(), 10, 11));
-        EXPECT_TRUE(in_range(value(e, kEffectsMoveSpeed), 256, 455));
-        EXPECT_EQ(value(e, kEffectsMoveDir), 0);
-        EXPECT_TRUE(in_range(value(e, kEffectsAngle), 100, 599));
+    std::vector<const Sprite*> smoke;
+    std::vector<const Sprite*> chunks;
+    int flashes = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (e.is_animation("Smoke 1")) smoke.push_back(&e);
+        if (value(e, kEffectsSlowDown) == 800) chunks.push_back(&e);
+        if (value(e, kEffectsDeath) == 2) flashes += e.get_x() == 600 && e.get_y() == 400 ? 1 : 0;
     });
-    EXPECT_EQ(chunks, 3);
+    ASSERT_EQ(smoke.size(), 3u);
+    ASSERT_EQ(chunks.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Burst& b = bursts[i];
+        EXPECT_EQ(smoke[i]->get_x(), 600 - 8 + b.smoke_dx);
+        EXPECT_EQ(smoke[i]->get_y(), 400 - 8 + b.smoke_dy);
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), 35 + b.smoke_speed);
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), 0) << "out along the facing";
+        EXPECT_EQ(value(*smoke[i], kEffectsAnimDestroy), 1);
+        EXPECT_EQ(chunks[i]->get_x(), 600 - 8 + b.chunk_dx);
+        EXPECT_EQ(chunks[i]->get_y(), 400 - 8 + b.chunk_dy);
+        EXPECT_EQ(chunks[i]->get_frame(), 10 + b.frame);
+        EXPECT_EQ(value(*chunks[i], kEffectsMoveSpeed), 256 + b.chunk_speed);
+        EXPECT_EQ(value(*chunks[i], kEffectsMoveDir), 0);
+        EXPECT_EQ(value(*chunks[i], kEffectsAngle), 100 + b.spin);
+    }
+    EXPECT_EQ(flashes, 3) << "a flash out of the hole with each burst";
 }
 
 TEST(CityShooterRiseTest, ItRisesAlongItsAngleLess90WithExactZeros) {
@@ -255,19 +281,28 @@ TEST(CityShooterRiseTest, ItRisesAlongItsAngleLess90WithExactZeros) {
 TEST_F(CityShooterTest, OnceOutItSmokesEveryEightSixtiethsAndCanNoLongerBeHurt) {
     Sprite* s = placed();
     set_off(*s);
-    auto rings = [&] {
-        return count(kEffectsList, [](const Sprite& e) {
-            return value(e, kEffectsOpacity) == 150 && value(e, kEffectsSubOpacity) == 1800;
+    auto rings = [&](std::function<bool(const Sprite&)> where = [](const Sprite&) { return true; }) {
+        return count(kEffectsList, [&](const Sprite& e) {
+            return value(e, kEffectsOpacity) == 150 && value(e, kEffectsSubOpacity) == 1800 && where(e);
         });
+    };
+    // A tick that puffs a ring where the rising body stood as it began.
+    auto ring_tick = [&] {
+        const Sprite& body = *body_of(*s);
+        const int x = body.get_x();
+        const int y = body.get_y();
+        tick();
+        EXPECT_EQ(rings([&](const Sprite& e) { return e.get_x() == x && e.get_y() == y; }), 1);
     };
     EXPECT_EQ(rings(), 0);
     for (int i = 0; i < 7; ++i) tick();
     EXPECT_EQ(rings(), 0);
     EXPECT_EQ(string(*s, kNpcStrWeaknesses), kWeaknessesPassThrough);
-    tick();
+    ring_tick();
     EXPECT_EQ(rings(), 1);
     EXPECT_NEAR(value(*body_of(*s), kCityShooterSmoke), 0, 1e-9);
-    for (int i = 0; i < 8; ++i) tick();
+    for (int i = 0; i < 7; ++i) tick();
+    ring_tick();
     EXPECT_EQ(rings(), 2);
 }
 
@@ -283,8 +318,7 @@ TEST_F(CityShooterTest, TheCountdownEndsInARingOfEightShotsAndTheDeath) {
         tick();
     }
     EXPECT_EQ(n, 26) << "a countdown of 0.45 s";
-    EXPECT_TRUE(played(105));
-    EXPECT_TRUE(played(61));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{105, 0.6, 0}, {61, 0.7, -5}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(value(*s, kNpcHealth), 0);
@@ -303,9 +337,10 @@ TEST_F(CityShooterTest, TheCountdownEndsInARingOfEightShotsAndTheDeath) {
     EXPECT_EQ(count(kRandomsList,
                     [](const Sprite& r) {
                         return value(r, kRandomsType) == 5 && value(r, kRandomsValue2) == 2 &&
-                               value(r, kRandomsValue5) == 125;
+                               value(r, kRandomsValue5) == 125 && r.get_x() == 600 && r.get_y() == 400 - 256;
                     }),
-              1);
+              1)
+        << "where the body stood";
 }
 
 TEST(CityShooterContactTest, ItsTouchHurtsThePlayerInEveryState) {
@@ -350,12 +385,14 @@ TEST(CityShooterBodyTest, TheBodyShakesRedWhileHurtAndGoesWithItsShooter) {
         ASSERT_NE(body, nullptr);
         set_value(*s, kNpcVulnerable, c.vulnerable);
         set_value(*s, kNpcHealth, c.health);
+        // A shake drawn 3 of 17 down, then 12 across: 5 up, 4 right.
+        random_seed = level_frame::seed_for({{17, 3}, {17, 12}});
         f.tick();
         EXPECT_EQ(f.body_of(*s) == nullptr, c.gone);
         if (c.gone) continue;
         EXPECT_EQ(body->blend_color.g == 0, c.red);
-        EXPECT_TRUE(in_range(body->get_x(), 592, 608));
-        EXPECT_TRUE(in_range(body->get_y(), 392, 408));
+        EXPECT_EQ(body->get_x(), c.red ? 604 : 600);
+        EXPECT_EQ(body->get_y(), c.red ? 395 : 400);
         set_value(*s, kNpcVulnerable, 1);
         f.tick();
         EXPECT_EQ(body->blend_color.g, 255) << "white again";

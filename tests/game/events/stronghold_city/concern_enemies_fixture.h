@@ -70,8 +70,7 @@ public:
         }
         set_flag(frames, LevelFlag::kConcernPhaseEnemy, false);
         set_flag(frames, LevelFlag::kConcernBlackFight, false);
-        working(frames).insert(kBaseFxVolume, 9);
-        for (int n : {12, 13, 35, 55, 63, 74, 80, 82, 85, 98}) sounds.add_sound(n);
+        sounds.hear(frames, {12, 13, 35, 55, 63, 74, 80, 82, 85, 98});
     }
     ~ConcernEnemiesFixture() { level_frame::install_test_content(); }
 
@@ -102,17 +101,6 @@ public:
     // The effects whose parameter made them show this animation.
     int effects_showing(const char* animation) {
         return count(kEffectsList, [&](const Sprite& e) { return e.is_animation(animation); });
-    }
-    // Sample n playing on some channel since the last `quiet`, and the
-    // frequency ratio it was given.
-    static bool played(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
-    static double ratio_of(int n) {
-        return AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].frequency;
-    }
-    static int plays(int n) {
-        int k = 0;
-        for (const Channel& c : AudioManager::channels) k += c.voice != nullptr && c.sound == n - 1 ? 1 : 0;
-        return k;
     }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
     // The player centred on (x, y): its hot spot half its height below.

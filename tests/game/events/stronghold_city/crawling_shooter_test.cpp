@@ -2,9 +2,14 @@
 // and at the platform's end, its mode from "data", the warning and the shot
 // of its cycle on and off screen, and its touch and body (the two routines
 // it shares with other fights).
+#include <vector>
+
 #include "tests/game/events/stronghold_city/concern_enemies_fixture.h"
 
 namespace crawling_shooter_test {
+
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 constexpr double kStep = 100.0 / 60;  // a tick's crawl
 
@@ -92,13 +97,16 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     frame_delta = 1.0 / 6;  // ten sixtieths a tick
     quiet();
     for (int i = 0; i < 20; ++i) tick();
-    EXPECT_EQ(plays(35), 1) << "the warning at 200";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{35, 3, -8}})) << "the warning at 200";
     EXPECT_EQ(value(*body, kShooterClock), 210);
-    EXPECT_EQ(plays(55), 0);
+    const Sprite* warning =
+        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -800; });
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->get_x(), 500) << "48 over the body, straight up from a floor";
+    EXPECT_EQ(warning->get_y(), 500 - 48);
     for (int i = 0; i < 4; ++i) tick();
-    EXPECT_EQ(plays(55), 1) << "the shot once past 250";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{35, 3, -8}, {55, 2.5, -6}})) << "the shot once past 250";
     EXPECT_EQ(value(*body, kShooterClock), 0);
-    EXPECT_EQ(plays(35), 1);
     const Sprite* shot = first_instance_where(frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Frown Shot"); });
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(value(*shot, kEffectsType), 58);
@@ -106,6 +114,11 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     EXPECT_EQ(value(*shot, kEffectsMoveSpeed), 200);
     EXPECT_EQ(shot->get_x(), 500);
     EXPECT_EQ(shot->get_y(), 436);
+    const Sprite* flash =
+        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == 100; });
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_x(), 500) << "where the shot starts";
+    EXPECT_EQ(flash->get_y(), 436);
 }
 
 TEST_F(ShooterTest, OffScreenTheCycleRunsSilentAndATimerBelowMinus1000Stops) {
@@ -115,7 +128,7 @@ TEST_F(ShooterTest, OffScreenTheCycleRunsSilentAndATimerBelowMinus1000Stops) {
     const int effects = count(kEffectsList, [](const Sprite&) { return true; });
     for (int i = 0; i < 240; ++i) tick();
     EXPECT_EQ(value(*body, kShooterClock), 0) << "the cycle went round in 240 ticks";
-    EXPECT_EQ(plays(35) + plays(55), 0);
+    EXPECT_TRUE(TestSoundBank::heard().empty());
     EXPECT_EQ(count(kEffectsList, [](const Sprite&) { return true; }), effects);
     set_value(*body, kShooterClock, -1000.5);
     set_value(*npc, kNpcOnScreen, 1);

@@ -1,9 +1,14 @@
 // The concern's egg thrower: its block, the throw cycle on and off screen,
 // the egg, its facing and weak angles, and the final jump, thump and
 // countdown.
+#include <vector>
+
 #include "tests/game/events/stronghold_city/concern_enemies_fixture.h"
 
 namespace egg_thrower_test {
+
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class Thrower : public concern_enemies_test::ConcernEnemiesFixture {
 public:
@@ -64,10 +69,13 @@ TEST_F(ThrowerTest, OnScreenItWindsUpBlastsAndThrowsTheEggFromItsFacingSide) {
     quiet();
     for (int i = 0; i < 7; ++i) tick();
     EXPECT_EQ(clock(), 75) << "held at the blast's end";
-    EXPECT_EQ(plays(98), 1) << "the blast's explosion";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{98, 1, 0}})) << "the blast's explosion";
+    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.get_x() == 1000 && e.get_y() == 600 - 48; }), 1)
+        << "the blast, 48 over the body";
     body->force_frame(5);
     tick();
     EXPECT_EQ(body->get_frame(), 2) << "the wind-up holds its pose at frame 2";
+    quiet();
     while (eggs().empty() && ticks < 400) {
         tick();
         ++ticks;
@@ -81,7 +89,7 @@ TEST_F(ThrowerTest, OnScreenItWindsUpBlastsAndThrowsTheEggFromItsFacingSide) {
     EXPECT_EQ(value(egg, kNpcDirection), 1);
     EXPECT_EQ(egg.get_x(), 1048) << "48 in front of the body";
     EXPECT_EQ(egg.get_y(), 584) << "at half the body's height";
-    EXPECT_TRUE(played(80));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1.25, 0}})) << "the throw";
     body->force_frame(8);
     tick();
     EXPECT_EQ(clock(), -160);
@@ -150,11 +158,15 @@ TEST_F(ThrowerTest, MarkedForItsFallItJumpsThumpsDownAndLosesItsWholeHealth) {
     body->force_frame(6);
     tick();
     EXPECT_EQ(value(*body, kThrowerFall), 3) << "landed, and its countdown ran once";
-    EXPECT_TRUE(played(13));
-    EXPECT_TRUE(played(63));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.7, 1}, {63, 0.8, -2}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 5);
     EXPECT_EQ(body->get_frame(), 1);
     EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; }), 1);
+    EXPECT_EQ(count(kRandomsList, [&](const Sprite& r) {
+                  return value(r, kRandomsValue2) == 3 && r.get_x() == npc->get_x() && r.get_y() == npc->get_y();
+              }),
+              1)
+        << "the dust where it landed";
     for (int i = 0; i < 13; ++i) tick();
     EXPECT_EQ(value(*npc, kNpcHealth), 200);
     tick();

@@ -1,9 +1,14 @@
 // The concern's armoured grenadier: the guard's turns, sighting, the reach,
 // walk and turn of the advance, the shot, the lost sight, its touch, its
 // footsteps and its sparks.
+#include <vector>
+
 #include "tests/game/events/stronghold_city/concern_enemies_fixture.h"
 
 namespace grenadier_test {
+
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class Grenadier : public concern_enemies_test::ConcernEnemiesFixture {
 public:
@@ -27,6 +32,14 @@ public:
     int marks(int frame) {
         return count(kEffectsList, [&](const Sprite& e) {
             return value(e, kEffectsType) == kPlacedMarkEffect && e.get_frame() == frame;
+        });
+    }
+    // Marks on that frame placed over the grenadier's head: its x, and its
+    // height and a half over its feet.
+    int marks_over_head(int frame) {
+        return count(kEffectsList, [&](const Sprite& e) {
+            return value(e, kEffectsType) == kPlacedMarkEffect && e.get_frame() == frame &&
+                   value(e, kEffectsX) == npc->exact_x && value(e, kEffectsY) == npc->exact_y - 1.5 * 112;
         });
     }
     Sprite* npc = nullptr;
@@ -60,7 +73,7 @@ TEST_F(GrenadierTest, AGuardTurnsOnlyNearTheScreenAfter40TicksThenEvery120) {
     EXPECT_EQ(value(*npc, kNpcDirection), -1);
     EXPECT_EQ(step(), -80);
     EXPECT_TRUE(body->is_animation("Turn"));
-    EXPECT_TRUE(played(82));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1.4, -12}}));
     body->force_frame(4);
     tick();
     EXPECT_TRUE(body->is_animation("Default")) << "the turn ends on its frame 4";
@@ -93,18 +106,23 @@ TEST(GrenadierSightTest, ItSpotsOnlyAPlayerSeenInFrontOnTheGroundAndWithinRange)
         f.player_centre_at(1000 + c.dx, 544 + c.dy);
         set_value(*f.npc, kNpcFindPlayer, c.findplayer);
         set_value(*f.npc, kNpcAir, c.air);
+        f.quiet();
         f.tick();
         EXPECT_EQ(f.state(), c.spots ? kGrenadierAdvancing : kGrenadierGuarding);
         EXPECT_EQ(f.marks(33), c.spots ? 1 : 0) << "the alert";
+        EXPECT_EQ(f.marks_over_head(33), f.marks(33));
+        EXPECT_EQ(TestSoundBank::heard(), (c.spots ? Sounds{{82, 1.4, -12}} : Sounds{}));
     }
 }
 
 TEST_F(GrenadierTest, ItReachesWalksAndTurnsTowardAPlayerSeenBehind) {
     ASSERT_NE(body, nullptr);
     advancing(29, "Default");
+    quiet();
     tick();
     EXPECT_EQ(step(), 60);
     EXPECT_TRUE(body->is_animation("Outreach"));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1.8, -12}})) << "the reach";
     body->force_frame(6);
     tick();
     EXPECT_EQ(body->get_frame(), 4) << "the reach holds at frame 4";
@@ -118,8 +136,10 @@ TEST_F(GrenadierTest, ItReachesWalksAndTurnsTowardAPlayerSeenBehind) {
     tick();
     EXPECT_EQ(step(), kGrenadierWalking) << "walking, its step timer stands";
     player_centre_at(700, 544);
+    quiet();
     tick();
     EXPECT_EQ(step(), kGrenadierTurning);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1.4, -12}})) << "seen behind";
     EXPECT_TRUE(body->is_animation("Outreach"));
     EXPECT_EQ(body->get_frame(), 4);
     EXPECT_EQ(value(*npc, kNpcMoving), 0);
@@ -144,8 +164,10 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         set_value(*f.npc, kNpcDirection, direction);
         f.player_centre_at(1000 + direction * 300, 544);
         set_value(*f.npc, kNpcMoving, 1);
+        f.quiet();
         f.tick();
         EXPECT_EQ(f.state(), kGrenadierShooting);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1, -10}}));
         EXPECT_EQ(f.shot(), 100);
         EXPECT_EQ(f.step(), 70);
         EXPECT_TRUE(f.body->is_animation("Shoot"));
@@ -158,7 +180,7 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         f.tick();
         EXPECT_EQ(f.shot(), 200);
         EXPECT_EQ(value(*f.view_camera, kScrollShake), 5);
-        EXPECT_TRUE(f.played(85));
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{85, 1.2, 5}}));
         const Sprite* grenade =
             first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Grenade"); });
         ASSERT_NE(grenade, nullptr);
@@ -166,14 +188,26 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         EXPECT_EQ(value(*grenade, kEffectsMoveDir), direction * 800);
         EXPECT_EQ(grenade->get_x(), 1000 + direction * 64);
         EXPECT_EQ(grenade->get_y(), 544);
+        // The flash and the puffs from where the grenade starts.
+        const Sprite* flash = first_instance_where(f.frames, kEffectsList,
+                                                   [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 300; });
+        ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(flash->get_x(), 1000 + direction * 64);
+        EXPECT_EQ(flash->get_y(), 544);
         std::vector<double> smoke;
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
-            if (e.is_animation("Smoke 1")) smoke.push_back(value(e, kEffectsMoveDir));
+            if (!e.is_animation("Smoke 1")) return;
+            smoke.push_back(value(e, kEffectsMoveDir));
+            EXPECT_EQ(e.get_x(), 1000 + direction * 64);
+            EXPECT_EQ(e.get_y(), 544);
         });
         EXPECT_EQ(smoke, direction > 0 ? (std::vector<double>{0, 45, -45}) : (std::vector<double>{180, 135, 225}));
-        for (int i = 0; i < 40; ++i) f.tick();
+        for (int i = 0; i < 39; ++i) f.tick();
+        EXPECT_EQ(f.state(), kGrenadierShooting);
+        random_seed = level_frame::seed_for({{150, 37}});
+        f.tick();
         EXPECT_EQ(f.state(), kGrenadierAdvancing) << "back to its walk at 240";
-        EXPECT_LE(f.shot(), 0);
+        EXPECT_EQ(f.shot(), -37) << "the next shot drawn";
         EXPECT_EQ(f.effects_showing("Grenade"), 1) << "one grenade per shot";
     }
 }
@@ -195,6 +229,7 @@ TEST_F(GrenadierTest, HavingLostSightFor120TicksItGivesUpAndGuardsTurningAtOnce)
     EXPECT_EQ(step(), 40);
     EXPECT_EQ(value(*npc, kNpcMoving), 0);
     EXPECT_EQ(marks(26), 1) << "the giving-up mark";
+    EXPECT_EQ(marks_over_head(26), 1);
     set_value(*npc, kNpcOnScreen, 1);
     tick();
     EXPECT_TRUE(body->is_animation("Turn"));
@@ -223,10 +258,13 @@ TEST_F(GrenadierTest, TwoBodiesOnTheirStepFrameInOneTickMakeOneFootstep) {
         b->force_frame(5);
     }
     tick();
-    EXPECT_EQ(plays(74), 1);
-    EXPECT_DOUBLE_EQ(ratio_of(74), 1.85);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{74, 1.85, -4}}));
+    quiet();
     tick();
-    EXPECT_EQ(plays(74), 1) << "still on frame 5: no second step";
+    EXPECT_TRUE(TestSoundBank::heard().empty()) << "still on frame 5: no second step";
+    for (Sprite* b : {body, other}) b->force_frame(10);
+    tick();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{74, 1.65, -4}})) << "the other foot";
 }
 
 TEST_F(GrenadierTest, ItShedsSparksFromItsDebrisTimer) {

@@ -2,6 +2,7 @@
 // runs it, and the bomb over ticks of the group (aimed once, smoking,
 // landing short of its aim, blasting at its fuse's end wherever it is).
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/randoms.h"
@@ -10,6 +11,8 @@
 namespace phase_bomb_test {
 
 using phase_enemy_test::PhaseArena;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class PhaseBomb : public PhaseArena {
 public:
@@ -57,23 +60,31 @@ TEST_F(PhaseBombTest, TheEnemyStandsAimsOnceAndThrowsTheBombInFrontOfItsBody) {
         EXPECT_EQ(f.body->get_frame(), 2) << "restarted only once";
 
         set_value(camera(f.frames), kScrollShake, 0);
+        TestSoundBank bank;
+        bank.hear(f.frames, {61});
         f.as_enemies(run_phase_enemy_attacks);
         const std::vector<Sprite*> effects = f.made(kEffectsList);
         const std::vector<Sprite*> randoms = f.made(kRandomsList);
         f.next_tick();
         EXPECT_EQ(f.key(kAdd), 60);
         EXPECT_EQ(f.shake(), 10);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{61, 0.6, 0}}));
         ASSERT_EQ(effects.size(), 2u) << "the bomb and its flash";
         const Sprite& thrown = *effects[0];
         EXPECT_EQ(value(thrown, kEffectsType), kPhaseHandBombEffect);
-        EXPECT_EQ(thrown.exact_x, std::trunc(f.body->exact_x + 160 * facing));
+        const double x = std::trunc(f.body->exact_x + 160 * facing);
+        EXPECT_EQ(thrown.exact_x, x);
         EXPECT_EQ(thrown.exact_y, 352);
+        EXPECT_EQ(effects[1]->exact_x, x);
+        EXPECT_EQ(effects[1]->exact_y, 352);
         EXPECT_EQ(value(thrown, kEffectsMoveSpeed), 200);
         EXPECT_EQ(value(thrown, kEffectsAngle), 1800 * facing) << "spinning with its facing";
         EXPECT_EQ(layer_index_of(thrown), kLayerSprites);
         EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
         ASSERT_EQ(randoms.size(), 1u);
         EXPECT_EQ(value(*randoms[0], kRandomsValue2), kExplosionRingEmitter);
+        EXPECT_EQ(randoms[0]->exact_x, x);
+        EXPECT_EQ(randoms[0]->exact_y, 352);
 
         EXPECT_TRUE(f.attack_tick().empty()) << "one throw";
         f.body->force_frame(11);
@@ -88,6 +99,8 @@ TEST_F(PhaseBombTest, TheEnemyStandsAimsOnceAndThrowsTheBombInFrontOfItsBody) {
 }
 
 TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
+    TestSoundBank bank;
+    bank.hear(frames, {3, 12, 31});
     walking();
     set_key(kXAim, 1400.9);
     Sprite* b = bomb(1200.7, 352.6);
@@ -97,10 +110,21 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         << "from whole pixels";
     EXPECT_EQ(value(*b, kEffectsMoveSpeed), 800);
     set_key(kXAim, 0);
+    // Each puff drawn 4 down, then 9 across.
+    const std::uint32_t puff_draws = level_frame::seed_for({{13, 4}, {13, 9}});
     int smoke = 0;
     for (int i = 0; i < 8; ++i) {
+        random_seed = puff_draws;
+        TestSoundBank::reset_channels();
         run_concern_phase_enemy(frames);
-        smoke += static_cast<int>(made(kEffectsList).size());
+        const std::vector<Sprite*> puffs = made(kEffectsList);
+        for (const Sprite* puff : puffs) {
+            EXPECT_EQ(puff->exact_x, std::trunc(1200.7 - 6 + 9));
+            EXPECT_EQ(puff->exact_y, std::trunc(352.6 - 6 + 4));
+        }
+        // Asked for at rate 5, played at the mixer's top rate.
+        EXPECT_EQ(TestSoundBank::heard(), (puffs.empty() ? Sounds{} : Sounds{{12, 4, -3}})) << i;
+        smoke += static_cast<int>(puffs.size());
         next_tick();
     }
     EXPECT_EQ(smoke, 2) << "a puff every 4 units";
@@ -112,7 +136,9 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
     EXPECT_EQ(value(*b, kEffectsVariable2), 1);
     b->set_y(445);
     b->set_angle(30);
+    TestSoundBank::reset_channels();
     run_concern_phase_enemy(frames);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 0.9, 0}}));
     EXPECT_EQ(value(*b, kEffectsVariable2), 2);
     EXPECT_EQ(b->exact_y, 438);
     EXPECT_EQ(value(*b, kEffectsMoveSpeed), 0);
@@ -120,8 +146,21 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
     EXPECT_EQ(b->get_angle(), 0);
     const std::vector<Sprite*> landed = made(kEffectsList);
     ASSERT_EQ(landed.size(), 1u) << "the landing's smoke, and no puff";
+    EXPECT_EQ(landed[0]->exact_x, 1200);
     EXPECT_EQ(landed[0]->exact_y, 438);
     next_tick();
+
+    // The fuse ticks when the landed bomb shows frame 2, once a showing.
+    struct Step {
+        int frame;
+        Sounds heard;
+    };
+    for (const Step& step : {Step{1, {}}, Step{2, {{3, 3, 0}}}, Step{2, {}}}) {
+        b->force_frame(step.frame);
+        TestSoundBank::reset_channels();
+        tick();
+        EXPECT_EQ(TestSoundBank::heard(), step.heard) << step.frame;
+    }
 }
 
 TEST_F(PhaseBombTest, TheFuseHurriesThenBlastsTheBombWhereverItIs) {
@@ -142,12 +181,16 @@ TEST_F(PhaseBombTest, TheFuseHurriesThenBlastsTheBombWhereverItIs) {
         EXPECT_EQ(b->speed, 40.0f) << "at 120";
         set_value(*b, kEffectsVariable, 179);
         set_value(camera(f.frames), kScrollShake, 0);
+        TestSoundBank bank;
+        bank.hear(f.frames, {27});
         run_concern_phase_enemy(f.frames);
         EXPECT_TRUE(is_destroyed(*b));
         EXPECT_EQ(f.shake(), 15);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{27, 0.85, -1}}));
         const std::vector<Sprite*> randoms = f.made(kRandomsList);
         ASSERT_EQ(randoms.size(), 2u);
         EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);
+        EXPECT_EQ(randoms[0]->exact_x, 1500);
         EXPECT_EQ(randoms[0]->exact_y, std::trunc(c.y));
         const Sprite& box = *randoms[1];
         EXPECT_EQ(value(box, kRandomsType), kHitBoxType);

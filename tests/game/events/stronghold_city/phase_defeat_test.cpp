@@ -2,6 +2,8 @@
 // tick its health runs out to the end of the fight, over ticks of the
 // group.
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -15,6 +17,8 @@
 namespace phase_defeat_test {
 
 using phase_enemy_test::PhaseArena;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class PhaseDefeat : public PhaseArena {
 public:
@@ -47,9 +51,13 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     walking();
     set_value(*enemy, kNpcUsurper, 1);
     Sprite* c = crusher(800, 300);
+    view->set_position(320, 180);
+    TestSoundBank bank;
+    bank.hear(frames, {78});
     set_global(frames, kGlobalCounter, 0);
     as_enemies(check_phase_enemy_crusher_hit);
     EXPECT_EQ(global(frames, kGlobalHitPause), 25);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, 0}}));
     EXPECT_EQ(body->blend_color.r, 255);
     EXPECT_EQ(body->blend_color.g, 0);
     std::vector<Sprite*> randoms = made(kRandomsList);
@@ -57,7 +65,10 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     EXPECT_EQ(randoms[0]->exact_x, 1000);
     EXPECT_EQ(randoms[0]->exact_y, std::trunc(500 - 0.5 * enemy->get_scaled_height()));
     EXPECT_EQ(value(*randoms[0], kRandomsValue2), 90) << "its damage";
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the red flash, no shock waves";
+    const std::vector<Sprite*> flash = made(kEffectsList);
+    ASSERT_EQ(flash.size(), 1u) << "the red flash, no shock waves";
+    EXPECT_EQ(flash[0]->exact_x, 320) << "over the view";
+    EXPECT_EQ(flash[0]->exact_y, 180);
     EXPECT_EQ(value(*enemy, kNpcUsurper), 0);
     EXPECT_EQ(value(*enemy, kNpcDirection), 1) << "turned to the player";
     EXPECT_EQ(key(kWaitHit), 1);
@@ -112,8 +123,17 @@ TEST_F(PhaseDefeatTest, ADeadEnemysDefeatWaitsForTheHitPauseThenHoldsThePlayer) 
     tick();
     EXPECT_EQ(key(kBehave), kPhaseWalk);
     set_global(frames, kGlobalHitPause, 0);
+    view->set_position(320, 180);
     run_concern_phase_enemy(frames);
     EXPECT_EQ(key(kBehave), kPhaseDefeat);
+    int overlays = 0;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) != 16) continue;
+        ++overlays;
+        EXPECT_EQ(e->exact_x, 320) << "over the view";
+        EXPECT_EQ(e->exact_y, 180);
+    }
+    EXPECT_EQ(overlays, 1);
     EXPECT_EQ(key(kAdd), 1) << "its timeline starts in the same tick";
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_EQ(value(*player, kMotherCutscene), kInCutscene);
@@ -149,7 +169,22 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     const level_frame::Followed block_followed(*block);
     Sprite* away = crusher(300, 820);
     Sprite* actor = make(kDemoList, 0, 0, kLayerSprites);
+    view->set_position(320, 180);
+    TestSoundBank bank;
+    bank.hear(frames, {27, 29, 90});
+    // Every burst draws its rate, then its place across, then up.
+    constexpr std::uint32_t kBurstSeed = 7;
+    random_seed = kBurstSeed;
+    const int pitch = random(301);
+    const int across = random(140);
+    const int up = random(132);
 
+    using Places = std::vector<std::pair<double, double>>;
+    const auto places = [](const std::vector<Sprite*>& made) {
+        Places out;
+        for (const Sprite* e : made) out.emplace_back(e->exact_x, e->exact_y);
+        return out;
+    };
     int rings = 0;
     int ticks = 0;
     bool vanished_at_370 = false;
@@ -157,12 +192,48 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     bool line_at_670 = false;
     double slide_at_700 = 0;
     double held_at_730 = -1;
+    // The sounds besides the bursts', by the clock of their tick; the
+    // overlays; the debris and the door's smoke where they appear.
+    std::vector<std::pair<double, Sounds>> sounds;
+    Places overlays;
+    Places debris;
+    Places debris_want;
+    Places door_smoke;
     while (flag(frames, LevelFlag::kConcernPhaseEnemy) && ticks < 1000) {
         const double add = key(kAdd) + 1;
+        const double body_x = body->exact_x;
+        const double body_y = body->exact_y;
+        const float cx = static_cast<float>(body->get_box_edge(0) + body->get_box_edge(2)) * 0.5f;
+        const float cy = static_cast<float>(body->get_box_edge(1) + body->get_box_edge(3)) * 0.5f;
+        random_seed = kBurstSeed;
+        TestSoundBank::reset_channels();
         run_concern_phase_enemy(frames);
-        for (const Sprite* e : made(kEffectsList)) rings += value(*e, kEffectsMoveSpeed) == 400 ? 1 : 0;
+        Sounds heard = TestSoundBank::heard();
+        int puffs = 0;
+        for (const Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == 400) {
+                ++puffs;
+                EXPECT_EQ(e->exact_x, body_x + 70 - across) << add;
+                EXPECT_EQ(e->exact_y, body_y - 32 - up) << add;
+            }
+            if (value(*e, kEffectsType) == 16 || value(*e, kEffectsCutscene) == 1) {
+                overlays.emplace_back(e->exact_x, e->exact_y);
+            }
+        }
+        if (puffs > 0) {
+            ASSERT_FALSE(heard.empty()) << add;
+            EXPECT_EQ(heard.back(), (TestSoundBank::Heard{27, static_cast<float>(pitch + 600) / 1000.0f, -10})) << add;
+            heard.pop_back();
+        }
+        rings += puffs;
+        if (!heard.empty()) sounds.emplace_back(add, heard);
         if (add == 370) vanished_at_370 = !body->is_visible() && key(kAdd) == 410;
-        if (add == 500) debris_at_500 = made(kRandomsList).size() == 3 && shake() == 50;
+        if (add == 500) {
+            debris_at_500 = made(kRandomsList).size() == 3 && shake() == 50;
+            debris = places(made(kRandomsList));
+            for (float dx : {0.0f, -90.0f, 90.0f}) debris_want.emplace_back(std::trunc(cx + dx), std::trunc(cy + 64));
+        }
+        if (!flag(frames, LevelFlag::kConcernPhaseEnemy)) door_smoke = places(made(kRandomsList));
         if (add == 670) {
             const std::vector<Sprite*> lines = made(kTextList);
             line_at_670 = lines.size() == 1 && value(*lines[0], kTextLineId) == 3636 &&
@@ -176,6 +247,12 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     EXPECT_EQ(rings, 22 * 6) << "a ring every 12 units from 110 to 370";
     EXPECT_TRUE(vanished_at_370);
     EXPECT_TRUE(debris_at_500);
+    EXPECT_EQ(debris, debris_want) << "under the body's centre";
+    EXPECT_EQ(sounds, (std::vector<std::pair<double, Sounds>>{{370, {{29, 0.5, -4}, {27, 0.5, -5}}},
+                                                               {810, {{90, 0.85, -8}}}}))
+        << "the vanishing, the door";
+    EXPECT_EQ(overlays, (Places{{320, 180}, {320, 180}})) << "the vanishing's and the fade-in's, over the view";
+    EXPECT_EQ(door_smoke, (Places{{1920, 224}}));
     EXPECT_TRUE(line_at_670);
     EXPECT_EQ(slide_at_700, 1920);
     EXPECT_EQ(held_at_730, 0);

@@ -5,6 +5,8 @@
 // the player held off the body, the boss bar).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
@@ -14,6 +16,9 @@
 #include "tests/game/events/stronghold_city/phase_arena_fixture.h"
 
 namespace phase_enemy_test {
+
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class PhaseEnemyTest : public ::testing::Test, public PhaseArena {};
 
@@ -28,8 +33,15 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
 
     player_at(1480);
     const double x0 = enemy->exact_x;
+    const int body_right = body->get_box_edge(2);
+    const double y0 = enemy->exact_y;
+    TestSoundBank bank;
+    bank.hear(frames, {16, 44, 54, 90});
+    random_seed = level_frame::seed_for({{17, 5}});
     run_concern_phase_enemy(frames);
     EXPECT_EQ(key(kAdd), 1);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.7, -3}, {16, 0.7, -3}, {54, 0.55, -5}, {90, 0.8, 0}}))
+        << "the trigger's three, then the door's";
     EXPECT_EQ(shake(), 20);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
     std::vector<Sprite*> blocks = made(kSolidBlockList);
@@ -47,9 +59,15 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     }
     EXPECT_EQ(gates[0]->exact_x, 1856);
     EXPECT_EQ(gates[1]->exact_x, 1920);
-    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the door's smoke";
+    const std::vector<Sprite*> door_smoke = made(kRandomsList);
+    ASSERT_EQ(door_smoke.size(), 1u) << "the door's smoke";
+    EXPECT_EQ(door_smoke[0]->exact_x, 1920);
+    EXPECT_EQ(door_smoke[0]->exact_y, 224);
     EXPECT_FALSE(made(kHudItemList).empty()) << "the boss bar";
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the slide's first puff";
+    const std::vector<Sprite*> puff = made(kEffectsList);
+    ASSERT_EQ(puff.size(), 1u) << "the slide's first puff";
+    EXPECT_EQ(puff[0]->exact_x, body_right) << "from the body's right edge before it followed";
+    EXPECT_EQ(puff[0]->exact_y, y0 - 5);
     const double slid = x0 + (1280 - x0) * frame_delta * 3 + 200 * frame_delta;
     EXPECT_DOUBLE_EQ(enemy->exact_x, slid);
     EXPECT_EQ(body->exact_x, std::floor(slid + 0.5)) << "the body follows";
@@ -83,11 +101,16 @@ TEST_F(PhaseEnemyTest, TheThumpsCountOncePerPassAndTheLastStartsTheWalkInItsTick
     // Frame 5 shakes the floor once however long it stays there.
     body->force_frame(5);
     set_value(camera(frames), kScrollShake, 0);
+    TestSoundBank bank;
+    bank.hear(frames, {23});
     tick();
     EXPECT_EQ(shake(), 8);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 0.7, 0}}));
     set_value(camera(frames), kScrollShake, 0);
+    TestSoundBank::reset_channels();
     tick();
     EXPECT_EQ(shake(), 0);
+    EXPECT_TRUE(TestSoundBank::heard().empty());
 
     for (double counted : {3.0, 4.0}) {
         SCOPED_TRACE(counted);
@@ -159,16 +182,19 @@ TEST_F(PhaseEnemyTest, TheBodyFollowsTheRoundedEnemyAndShakesTintedWhileHurt) {
     EXPECT_EQ(body->blend_color.r, 255);
     EXPECT_EQ(body->blend_color.a, 77) << "alpha kept";
 
+    // Each shake drawn 3 of 17 down, then 12 across: 5 up, 4 right.
+    const std::uint32_t shake_draws = level_frame::seed_for({{17, 3}, {17, 12}});
     for (double hurt : {-10.0, -24.0, -25.0, -9.0}) {
         SCOPED_TRACE(hurt);
         set_value(*enemy, kNpcVulnerable, hurt);
         set_value(*enemy, kNpcX, 900.4);
         set_value(*enemy, kNpcY, 500.6);
+        random_seed = shake_draws;
         tick();
         const bool shaking = hurt <= -10 && hurt > -25;
         if (shaking) {
-            EXPECT_LE(std::abs(body->exact_x - 900), 8);
-            EXPECT_LE(std::abs(body->exact_y - 501), 8);
+            EXPECT_EQ(body->exact_x, 900 + 4);
+            EXPECT_EQ(body->exact_y, 501 - 5);
             EXPECT_EQ(body->blend_color.r, 14);
             EXPECT_EQ(body->blend_color.g, 134);
             EXPECT_EQ(body->blend_color.b, 254);
@@ -285,6 +311,8 @@ TEST_F(PhaseEnemyTest, TheBossBarShowsTheEnemysHealth) {
 namespace phase_walk_test {
 
 using phase_enemy_test::PhaseArena;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class PhaseWalkTest : public ::testing::Test, public PhaseArena {
 protected:
@@ -304,6 +332,8 @@ protected:
 TEST_F(PhaseWalkTest, OnlyTheStrideFramesMoveTheEnemyUpToTheMarksAndFrameSixStepsOnce) {
     arena(1000, 440);
     walking();
+    TestSoundBank bank;
+    bank.hear(frames, {13, 20});
     body->force_frame(2);
     as_enemies(run_phase_enemy_walk);
     EXPECT_EQ(enemy->exact_x, 1000);
@@ -320,9 +350,11 @@ TEST_F(PhaseWalkTest, OnlyTheStrideFramesMoveTheEnemyUpToTheMarksAndFrameSixStep
         enemy->set_x(1000);
         body->force_frame(c.frame);
         set_value(camera(frames), kScrollShake, 0);
+        TestSoundBank::reset_channels();
         as_enemies(run_phase_enemy_walk);
         EXPECT_DOUBLE_EQ(enemy->exact_x, 1000 + c.moved * frame_delta);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.frame == 6 ? 5 : 0) << "the footstep";
+        EXPECT_EQ(TestSoundBank::heard(), (c.frame == 6 ? Sounds{{13, 1.15, -1}, {20, 0.75, -5}} : Sounds{}));
         next_tick();
     }
     set_key(kPhase, 0);
@@ -359,25 +391,35 @@ TEST_F(PhaseWalkTest, ThePowerConfusesItInPhaseZeroThenItTurnsAndWalksOn) {
     walking();
     set_key(kPhaseAttack, 35);
     set_value(*enemy, kNpcUsurper, 2);
+    TestSoundBank bank;
+    bank.hear(frames, {12});
     tick();
     EXPECT_EQ(key(kBehave), kPhaseTurn);
     EXPECT_TRUE(body->is_animation("Confused"));
+    EXPECT_TRUE(TestSoundBank::heard().empty()) << "no turn yet in phase 0";
     set_value(*enemy, kNpcUsurper, 1);
     tick();
     EXPECT_EQ(value(*enemy, kNpcUsurper), 0) << "while the turn runs";
     EXPECT_EQ(key(kPhaseAttack), 20) << "held";
     while (key(kAdd) < 29) tick();
+    const double body_x = body->exact_x;
+    const double head_y = body->exact_y - body->get_scaled_height();
     run_concern_phase_enemy(frames);
     EXPECT_EQ(key(kAdd), 40) << "the clock jumps from 30";
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the dizzy mark";
+    const std::vector<Sprite*> mark = made(kEffectsList);
+    ASSERT_EQ(mark.size(), 1u) << "the dizzy mark";
+    EXPECT_EQ(mark[0]->exact_x, body_x) << "over the body's head, before it follows the enemy";
+    EXPECT_EQ(mark[0]->exact_y, head_y);
     next_tick();
 
     set_value(*enemy, kNpcVulnerable, -10);
     tick();
     EXPECT_TRUE(body->is_animation("Hurt")) << "hurt while confused";
     set_value(*enemy, kNpcVulnerable, 0);
+    TestSoundBank::reset_channels();
     while (key(kAdd) < 115) tick();
     EXPECT_TRUE(body->is_animation("Turn"));
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 0.75, 2}})) << "the turn, once";
     turn_ticks(200);
     EXPECT_EQ(value(*enemy, kNpcDirection), -1) << "flipped once";
     EXPECT_EQ(key(kBehave), kPhaseWalk);
@@ -395,6 +437,8 @@ TEST_F(PhaseWalkTest, ABackTurnedTooLongAndEveryPhaseOneTurnTakeTheTurnPath) {
         f.arena(1000, 440, 1);
         f.walking();
         f.set_key(kBehave, kPhaseShoot);
+        TestSoundBank bank;
+        bank.hear(f.frames, {12});
         if (phase_one) {
             f.set_key(kPhase, 1);
             set_value(*f.enemy, kNpcUsurper, 3);
@@ -403,6 +447,7 @@ TEST_F(PhaseWalkTest, ABackTurnedTooLongAndEveryPhaseOneTurnTakeTheTurnPath) {
         }
         f.tick();
         EXPECT_EQ(f.key(kBehave), kPhaseTurn);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 0.75, 2}}));
         EXPECT_EQ(f.key(kAdd), 286);
         EXPECT_EQ(f.key(kBlockerTurn), 0);
         EXPECT_TRUE(f.body->is_animation("Turn"));

@@ -2,6 +2,7 @@
 // wave, run tick by tick as the attack runner runs them; the waves over
 // ticks of the group (their clocks, pace, hit box, the wrench, the bursts).
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/n_soldier.h"
@@ -11,6 +12,8 @@
 namespace phase_shots_test {
 
 using phase_enemy_test::PhaseArena;
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class PhaseShots : public PhaseArena {
 public:
@@ -94,12 +97,19 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
         EXPECT_EQ(f.body->get_frame(), 4) << "the aim is held";
 
         // The burst: a bullet and a muzzle flash per shot, the first at 100,
-        // then every 8 units (7 after the first) up to 160.
+        // then every 8 units (7 after the first) up to 160; each flash
+        // drawn at speed 50 + 20, then turned 10 into its spread.
+        TestSoundBank bank;
+        bank.hear(f.frames, {85});
+        const std::uint32_t flash_draws = level_frame::seed_for({{51, 20}, {45, 10}});
         std::vector<double> shot_at;
         while (f.key(kAdd) < 165) {
             const double add = f.key(kAdd) + 1;
+            random_seed = flash_draws;
+            TestSoundBank::reset_channels();
             made = f.attack_tick(kEffectsList);
             const std::vector<Sprite*> bullets = of_type(made, 32);
+            EXPECT_EQ(TestSoundBank::heard(), (bullets.empty() ? Sounds{} : Sounds{{85, 1.2, 3}})) << add;
             if (bullets.empty()) continue;
             shot_at.push_back(add);
             ASSERT_EQ(bullets.size(), 1u);
@@ -111,9 +121,9 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
             EXPECT_EQ(value(*bullets[0], kEffectsMoveSpeed), 1800);
             const Sprite& flash = *made[1];
             EXPECT_EQ(flash.exact_x, std::trunc(body.exact_x + 148 * facing));
-            const double spread = value(flash, kEffectsMoveDir) - (facing > 0 ? 0 : -180);
-            EXPECT_TRUE(spread >= -22 && spread <= 22) << spread;
-            EXPECT_TRUE(in_range(value(flash, kEffectsMoveSpeed), 50.0, 100.0));
+            EXPECT_EQ(flash.exact_y, std::trunc(body.exact_y - 96));
+            EXPECT_EQ(value(flash, kEffectsMoveDir), facing > 0 ? 10 - 22 : 10 - 202);
+            EXPECT_EQ(value(flash, kEffectsMoveSpeed), 70);
             if (add < 160) {
                 EXPECT_EQ(body.get_frame(), 5);
             }
@@ -141,25 +151,41 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
     for (double facing : {1.0, -1.0}) {
         SCOPED_TRACE(facing);
         PhaseShots f;
+        TestSoundBank bank;
+        bank.hear(f.frames, {80, 85});
         f.attacking(kPhaseSpinShoot, facing);
         f.attack_until(9);
         std::vector<Sprite*> made = f.attack_tick(kEffectsList);
         EXPECT_EQ(f.key(kAdd), 20);
-        EXPECT_FALSE(made.empty()) << "the explosion";
+        ASSERT_FALSE(made.empty()) << "the explosion";
+        EXPECT_EQ(made[0]->exact_x, f.body->exact_x);
+        EXPECT_EQ(made[0]->exact_y, f.body->exact_y - 96);
         EXPECT_TRUE(f.body->is_animation("Shoot Spin"));
         f.body->force_frame(12);
         f.attack_tick(kEffectsList);
         EXPECT_EQ(f.body->get_frame(), 9);
 
+        // The whir on frames 4 to 7, every 0.1 s.
+        Sounds whir;
+        for (int frame : {3, 4, 4, 4, 4, 4, 4, 7, 8}) {
+            f.body->force_frame(frame);
+            TestSoundBank::reset_channels();
+            f.attack_tick(kEffectsList);
+            for (const TestSoundBank::Heard& h : TestSoundBank::heard()) whir.push_back(h);
+        }
+        EXPECT_EQ(whir, (Sounds(2, {80, 2.7, 3})));
+
         f.attack_until(99);
         f.body->force_frame(3);
         set_value(camera(f.frames), kScrollShake, 0);
+        TestSoundBank::reset_channels();
         f.as_enemies(run_phase_enemy_attacks);
         made = f.made(kEffectsList);
         const std::vector<Sprite*> companions = f.made(kRandomsList);
         f.next_tick();
         EXPECT_EQ(f.key(kAdd), 110);
         EXPECT_EQ(f.shake(), 10);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{85, 0.6, 2}})) << "the slam";
         EXPECT_EQ(f.body->get_frame(), 10);
         const std::vector<Sprite*> waves = of_type(made, kPhaseGroundWaveEffect);
         ASSERT_EQ(waves.size(), 1u);
@@ -168,9 +194,13 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
         EXPECT_EQ(value(*waves[0], kEffectsMoveDir), facing > 0 ? 0 : 180);
         EXPECT_EQ(value(*waves[0], kEffectsMoveSpeed), 200);
         EXPECT_EQ(layer_index_of(*waves[0]), kLayerFront);
-        EXPECT_EQ(made.size(), 2u) << "the wave and its fading mark";
+        ASSERT_EQ(made.size(), 2u) << "the wave and its fading mark";
+        EXPECT_EQ(made[1]->exact_x, waves[0]->exact_x);
+        EXPECT_EQ(made[1]->exact_y, 352);
         ASSERT_EQ(companions.size(), 1u);
         EXPECT_EQ(value(*companions[0], kRandomsValue3), facing > 0 ? 0 : 180);
+        EXPECT_EQ(companions[0]->exact_x, waves[0]->exact_x);
+        EXPECT_EQ(companions[0]->exact_y, 352);
 
         EXPECT_TRUE(of_type(f.attack_tick(kEffectsList), kPhaseGroundWaveEffect).empty()) << "one wave";
         f.body->force_frame(17);
@@ -186,9 +216,12 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
 TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrail) {
     Sprite* first = wave(1200, 352, 180);
     Sprite* second = wave(900);
+    // Each puff drawn 30 up from 80 below the wave.
+    const std::uint32_t dust_draw = level_frame::seed_for({{160, 30}});
     int dust = 0;
     int trail = 0;
     for (int i = 0; i < 8; ++i) {
+        random_seed = dust_draw;
         run_concern_phase_enemy(frames);
         const std::vector<Sprite*> boxes = hit_boxes(made(kRandomsList));
         ASSERT_EQ(boxes.size(), 1u) << "one hit box a tick, at the first wave";
@@ -199,9 +232,11 @@ TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrai
             if (e->get_frame() == 4) {
                 ++dust;
                 EXPECT_EQ(e->exact_x, 1200 + 48) << "behind a wave going left";
+                EXPECT_EQ(e->exact_y, 352 + 80 - 30);
             } else {
                 ++trail;
                 EXPECT_EQ(e->exact_x, 1200);
+                EXPECT_EQ(e->exact_y, 352);
             }
         }
         next_tick();
@@ -254,12 +289,17 @@ TEST_F(PhaseShotsTest, OnlyAWrenchBoxStrikesAWaveBackOnceAndItBurstsNearTheBody)
     EXPECT_TRUE(followed.alive(frames));
     w->set_x(body->exact_x + 180);
     set_value(camera(frames), kScrollShake, 0);
+    TestSoundBank bank;
+    bank.hear(frames, {55, 73});
     run_concern_phase_enemy(frames);
     EXPECT_TRUE(is_destroyed(*w));
     EXPECT_EQ(shake(), 8);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{73, 1.6, 0}, {55, 1.6, -2}}));
     const std::vector<Sprite*> randoms = made(kRandomsList);
     ASSERT_EQ(randoms.size(), 1u) << "the burst, and no hit box";
     EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);
+    EXPECT_EQ(randoms[0]->exact_x, body->exact_x + 180);
+    EXPECT_EQ(randoms[0]->exact_y, 352);
     next_tick();
 }
 
@@ -271,10 +311,13 @@ TEST_F(PhaseShotsTest, AWavePastTheArenasEdgesBurstsWhateverItsState) {
     for (const Case& c : {Case{541, 0, true}, Case{542, 0, false}, Case{2019, 1, true}, Case{2018, 0, false}}) {
         SCOPED_TRACE(c.x);
         PhaseShots f;
+        TestSoundBank bank;
+        bank.hear(f.frames, {55, 73});
         Sprite* w = f.wave(c.x);
         set_value(*w, kEffectsVariable6, c.state);
         run_concern_phase_enemy(f.frames);
         EXPECT_EQ(is_destroyed(*w), c.bursts);
+        EXPECT_EQ(TestSoundBank::heard(), (c.bursts ? Sounds{{73, 1.6, 0}, {55, 1.6, -2}} : Sounds{}));
         EXPECT_EQ(hit_boxes(f.made(kRandomsList)).size(), c.bursts || c.state != 0 ? 0u : 1u);
     }
 }

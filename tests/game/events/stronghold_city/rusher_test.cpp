@@ -1,9 +1,14 @@
 // The concern's rusher over ticks: its set-up, the watch and the alarm,
 // the hop and the rush, the calm after lost sight, its footsteps, its
 // touch and its body's death.
+#include <vector>
+
 #include "tests/game/events/stronghold_city/concern_enemies_fixture.h"
 
 namespace rusher_test {
+
+using level_frame::TestSoundBank;
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 class Rusher : public concern_enemies_test::ConcernEnemiesFixture {
 public:
@@ -144,18 +149,16 @@ TEST_F(RusherTest, EachFootstepSoundsOncePerPassThroughItsFrame) {
     };
     quiet();
     show(3, 4);
-    EXPECT_EQ(plays(12), 1);
-    EXPECT_DOUBLE_EQ(ratio_of(12), 1.65);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 1.65, -2}}));
     EXPECT_EQ(value(*body, kRusherStepLatch), 1);
     show(5, 1);
     EXPECT_EQ(value(*body, kRusherStepLatch), 0);
     quiet();
     show(7, 3);
-    EXPECT_EQ(plays(12), 1);
-    EXPECT_DOUBLE_EQ(ratio_of(12), 1.45);
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 1.45, -2}}));
     quiet();
     show(3, 1);
-    EXPECT_EQ(plays(12), 0) << "straight from 7 to 3 the latch is still set";
+    EXPECT_TRUE(TestSoundBank::heard().empty()) << "straight from 7 to 3 the latch is still set";
     EXPECT_EQ(body->speed, 18) << "the rush's animation speed";
 }
 
@@ -184,10 +187,15 @@ TEST_F(RusherTest, ItsTouchHurtsEveryTickUnlessThePlayerIsInMove22OrItIsStomped)
 TEST_F(RusherTest, ItsBodyShakesRedWhileHurtAndGoesAtMinus110) {
     ASSERT_NE(body, nullptr);
     set_value(*npc, kNpcVulnerable, -15);
+    set_value(*npc, kNpcX, 1000.4);
+    set_value(*npc, kNpcY, 599.6);
+    // Drawn 3 of 17 down, then 12 across: 5 up, 4 right.
+    random_seed = level_frame::seed_for({{17, 3}, {17, 12}});
     tick();
     EXPECT_EQ(body->blend_color.r, 255);
     EXPECT_EQ(body->blend_color.g, 0);
-    EXPECT_LE(std::abs(body->exact_x - 1000), 8);
+    EXPECT_EQ(body->exact_x, 1000 + 4);
+    EXPECT_EQ(body->exact_y, 600 - 5);
     set_value(*npc, kNpcVulnerable, -105);
     tick();
     EXPECT_EQ(body->blend_color.g, 255);
