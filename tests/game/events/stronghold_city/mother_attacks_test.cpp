@@ -36,12 +36,12 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
         SCOPED_TRACE(entry);
         start(kMotherTailSlam);
         set_key(kMotherAnimVar1, 49.9);
-        Sounds sounds;
+        Sounds all_heard;
         for (int t = 0; t < 10; ++t) {
             tick([&] { animate(); });
-            for (const auto& h : heard()) sounds.push_back(h);
+            for (const auto& h : heard()) all_heard.push_back(h);
         }
-        EXPECT_EQ(sounds, (Sounds{{80, 0.65, 4}, {23, 0.5, 4}}));
+        EXPECT_EQ(all_heard, (Sounds{{80, 0.65, 4}, {23, 0.5, 4}}));
         EXPECT_NEAR(key(kMotherAnimVar1), 76, 1e-9) << "slammed at 58: 75, then 1 a tick";
         for (int t = 0; t < 3; ++t) tick([&] { animate(); });
     }
@@ -135,14 +135,14 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
         std::vector<int> shots;
         std::vector<bool> shown;
         int projectiles = 0;
-        Sounds sounds;
+        Sounds all_heard;
         const Sprite& head = *f.first_npc(kMotherHeadTarget);
         const auto no_puff = [](const Sprite& e) { return value(e, kEffectsAnimDestroy) != 1; };
         const int ticks = f.ticks_until([&] { f.animate(); },
                                         [&] {
                                             const int made = f.projectiles_made();
                                             projectiles += made;
-                                            for (const auto& h : f.heard()) sounds.push_back(h);
+                                            for (const auto& h : f.heard()) all_heard.push_back(h);
                                             if (made > 0) {
                                                 shots.push_back(static_cast<int>(shown.size()) + 1);
                                                 // The projectile, then the muzzle flash and the
@@ -160,7 +160,7 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
         for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], c.spacing, 1);
         EXPECT_NEAR(ticks, c.end, 2);
         EXPECT_EQ(projectiles, 4);
-        EXPECT_EQ(sounds, (Sounds(4, {52, 0.75, -4})));
+        EXPECT_EQ(all_heard, (Sounds(4, {52, 0.75, -4})));
         EXPECT_EQ(f.key(kMotherBusy), 0);
         // Shown from a1 155 (tick 135) to the close (a1 220), but for the
         // first shot's tick: the aim is over and the tremble not yet begun.

@@ -259,10 +259,10 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     const double x0 = key(kMotherMainX);
     double dash_x = 0, last_x = x0, step = 0;
     bool turned = false, dashed_on = true;
-    Sounds sounds;
+    Sounds all_heard;
     const int ticks = ticks_until([&] { animate(); },
                                   [&] {
-                                      for (const Heard& h : heard()) sounds.push_back(h);
+                                      for (const Heard& h : heard()) all_heard.push_back(h);
                                       const double x = key(kMotherMainX);
                                       if (dash_x == 0 && key(kMotherAnimVar1) >= 210) dash_x = last_x;
                                       if (key(kMotherMainD) == -1) {
@@ -284,7 +284,7 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     EXPECT_EQ(key(kMotherAnimation), kMotherIdle);
     EXPECT_EQ(key(kMotherMainD), -1);
     // The roar; the dash's take-off and cry; the cry at the turn.
-    EXPECT_EQ(sounds, (Sounds{{57, 0.75, -6}, {12, 0.5, 4}, {106, 0.85, -3}, {107, 0.9, -3}}));
+    EXPECT_EQ(all_heard, (Sounds{{57, 0.75, -6}, {12, 0.5, 4}, {106, 0.85, -3}, {107, 0.9, -3}}));
 }
 
 // The leap crouches (the rear part bends to -30 and stays), holds, and
