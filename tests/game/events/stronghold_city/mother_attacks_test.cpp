@@ -83,6 +83,10 @@ TEST_F(MotherAttacksTest, TheTailHurtsOnContactFromTheStrikeOn) {
         set_key(kMotherAnimVar1, c.a1);
         tick([&] { animate(); });
         EXPECT_EQ(player_hits_made(), c.hits);
+        // Each at the player's centre, at whole pixels.
+        const Places centre(c.hits, {static_cast<int>(player->exact_x),
+                                     static_cast<int>(player->exact_y - static_cast<float>(player->get_scaled_height() * 0.5f))});
+        EXPECT_EQ(places_made(kRandomsList), centre);
     }
 }
 
