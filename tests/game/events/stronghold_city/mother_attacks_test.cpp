@@ -2,6 +2,7 @@
 // head shots (their spacing, the head overlay, the shots without a head
 // target, the puffs).
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace mother_attacks_test {
 
 using mother_moves_test::MotherMovesFixture;
+using mother_moves_test::Places;
+using mother_moves_test::Sounds;
 
 class AttacksFixture : public MotherMovesFixture {
 public:
@@ -25,19 +28,20 @@ public:
 
 class MotherAttacksTest : public ::testing::Test, public AttacksFixture {};
 
-// The warning plays once on each entry into [50, 55); a long tick that
-// carries the timer past it slams at once, without the warning.
+// The warning plays once on each entry into [50, 55), then the slam's
+// thud; a long tick that carries the timer past it slams at once, without
+// the warning, with smoke under every tail segment.
 TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         start(kMotherTailSlam);
         set_key(kMotherAnimVar1, 49.9);
-        int warnings = 0;
+        Sounds all_heard;
         for (int t = 0; t < 10; ++t) {
             tick([&] { animate(); });
-            warnings += plays(80);
+            for (const auto& h : heard()) all_heard.push_back(h);
         }
-        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(all_heard, (Sounds{{80, 0.65, 4}, {23, 0.5, 4}}));
         EXPECT_NEAR(key(kMotherAnimVar1), 76, 1e-9) << "slammed at 58: 75, then 1 a tick";
         for (int t = 0; t < 3; ++t) tick([&] { animate(); });
     }
@@ -46,11 +50,16 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     frame_delta = 0.5;
     tick([&] { animate(); });
     frame_delta = level_frame::kTick;
-    EXPECT_FALSE(played(80));
-    EXPECT_TRUE(played(23));
+    EXPECT_EQ(heard(), (Sounds{{23, 0.5, 4}}));
     EXPECT_EQ(key(kMotherAnimVar1), 75);
     EXPECT_EQ(shake(), 20);
     EXPECT_EQ(shake_strength(), 20);
+    Places tail;
+    each_part(kMotherTailSegment, [&](Sprite& segment) {
+        tail.emplace_back(static_cast<int>(segment.exact_x), segment.get_box_edge(3));
+    });
+    ASSERT_FALSE(tail.empty());
+    EXPECT_EQ(places_made(kEffectsList), tail) << "smoke under each segment, at whole pixels";
 }
 
 // From the strike on, every tail segment touching the player makes a hit
@@ -74,6 +83,10 @@ TEST_F(MotherAttacksTest, TheTailHurtsOnContactFromTheStrikeOn) {
         set_key(kMotherAnimVar1, c.a1);
         tick([&] { animate(); });
         EXPECT_EQ(player_hits_made(), c.hits);
+        // Each at the player's centre, at whole pixels.
+        const Places centre(c.hits, {static_cast<int>(player->exact_x),
+                                     static_cast<int>(player->exact_y - static_cast<float>(player->get_scaled_height() * 0.5f))});
+        EXPECT_EQ(places_made(kRandomsList), centre);
     }
 }
 
@@ -125,13 +138,24 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
         f.start(kMotherHeadShots);
         std::vector<int> shots;
         std::vector<bool> shown;
-        int projectiles = 0, sounds = 0;
+        int projectiles = 0;
+        Sounds all_heard;
+        const Sprite& head = *f.first_npc(kMotherHeadTarget);
+        const auto no_puff = [](const Sprite& e) { return value(e, kEffectsAnimDestroy) != 1; };
         const int ticks = f.ticks_until([&] { f.animate(); },
                                         [&] {
                                             const int made = f.projectiles_made();
                                             projectiles += made;
-                                            sounds += f.plays(52);
-                                            if (made > 0) shots.push_back(static_cast<int>(shown.size()) + 1);
+                                            for (const auto& h : f.heard()) all_heard.push_back(h);
+                                            if (made > 0) {
+                                                shots.push_back(static_cast<int>(shown.size()) + 1);
+                                                // The projectile, then the muzzle flash and the
+                                                // blast above it, from the head target.
+                                                const double x = head.exact_x, y = head.exact_y;
+                                                EXPECT_EQ(f.places_made(kEffectsList, no_puff),
+                                                          (Places{{x, y - 28}, {x, y - 48}}));
+                                                EXPECT_EQ(f.places_made(kRandomsList), (Places{{x, y - 48}}));
+                                            }
                                             shown.push_back(f.head_overlay()->is_visible());
                                             return f.key(kMotherAnimation) != kMotherHeadShots;
                                         });
@@ -140,7 +164,7 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
         for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], c.spacing, 1);
         EXPECT_NEAR(ticks, c.end, 2);
         EXPECT_EQ(projectiles, 4);
-        EXPECT_EQ(sounds, 4);
+        EXPECT_EQ(all_heard, (Sounds(4, {52, 0.75, -4})));
         EXPECT_EQ(f.key(kMotherBusy), 0);
         // Shown from a1 155 (tick 135) to the close (a1 220), but for the
         // first shot's tick: the aim is over and the tremble not yet begun.
@@ -174,20 +198,34 @@ TEST_F(MotherAttacksTest, TheHeadOpensOnFrame14AndShotsWithoutAHeadTargetShootNo
     EXPECT_EQ(shake(), 10);
     EXPECT_EQ(torso->exact_x, x - value(*torso, kCityRigFacing) * 100) << "the recoil";
     EXPECT_EQ(projectiles_made(), 0);
-    EXPECT_FALSE(played(52));
+    EXPECT_TRUE(heard().empty());
 }
 
 // A puff on a shown head overlay, only on ticks whose number is a multiple
-// of 200.
+// of 200, within 40 pixels of the overlay's middle.
 TEST_F(MotherAttacksTest, APuffOnlyOnTicksThatAreAMultipleOf200) {
     start(kMotherHeadShots);
     set_key(kMotherAnimVar1, 160);
     set_key(kMotherAnimVar3, 1);
     frames.loop_count = 198;
-    for (int expected : {0, 1, 0}) {
+    for (const std::size_t expected : {0u, 1u, 0u}) {
+        const std::uint32_t seed = random_seed;
         tick([&] { animate(); });
         SCOPED_TRACE(frames.loop_count);
-        EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAnimDestroy) == 1; }), expected);
+        const Places puffs =
+            places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAnimDestroy) == 1; });
+        ASSERT_EQ(puffs.size(), expected);
+        if (expected == 0) continue;
+        // The draws: a tremble for each neck and head part, then the puff's
+        // height, then its place across.
+        random_seed = seed;
+        for (int n = parts_where(kMotherNeck) + parts_where(kMotherHead); n > 0; --n) random(20);
+        const int down = random(80);
+        const int across = random(80);
+        const Sprite& overlay = *head_overlay();
+        const auto middle = [&](int low, int high) { return static_cast<float>(overlay.get_box_edge(low) + overlay.get_box_edge(high)) * 0.5f; };
+        EXPECT_EQ(puffs[0], (mother_moves_test::Place{static_cast<int>(middle(0, 2) - 40 + static_cast<float>(across)),
+                                                      static_cast<int>(middle(1, 3) - 40 + static_cast<float>(down))}));
     }
     head_overlay()->set_visible(false);
     frames.loop_count = 399;

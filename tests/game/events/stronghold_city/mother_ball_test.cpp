@@ -10,6 +10,8 @@
 namespace mother_ball_test {
 
 using mother_moves_test::MotherMovesFixture;
+using mother_moves_test::Places;
+using mother_moves_test::Sounds;
 
 class BallFixture : public MotherMovesFixture {
 public:
@@ -55,14 +57,18 @@ TEST_F(MotherBallTest, TheBallGathersPopsFallsAndLandsFacingThePlayer) {
         f.set_key(kMotherMainY, 300);
         f.tick([&] { f.ball(); });
         EXPECT_EQ(f.key(kMotherBallX), 4500);
-        EXPECT_TRUE(f.played(29));
-        EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite&) { return true; }), 3) << "the bits";
+        EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -5}}));
+        EXPECT_EQ(f.places_made(kEffectsList), (Places(3, {4500, 300}))) << "the bits, at the ball";
         const int gather = 1 + f.ticks_until([&] { f.ball(); }, [&] { return f.key(kMotherBall2) >= 200; });
         EXPECT_NEAR(gather, scene == 1 ? 108 : 36, 2);
         EXPECT_LT(f.key(kMotherBall3), -700) << "thrown up";
         EXPECT_EQ(f.key(kMotherBallSizeX), 0);
-        EXPECT_TRUE(f.played(34));
+        EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}})) << "the pop";
         f.phase_ticks(500);
+        // The landing, and the roll's rumble on its own channel, due from
+        // the roll's first tick.
+        EXPECT_EQ(f.heard(), (Sounds{{23, 0.75, -5}, {93, 0.75, -2}}));
+        EXPECT_EQ(AudioManager::channels[1].sound, 93 - 1) << "channel 2";
         EXPECT_EQ(f.key(kMotherBallY), f.key(kMotherGround) - 200);
         EXPECT_NEAR(f.key(kMotherBall3), 1000.0 / 60, 1e-9) << "rolling from rest in the landing tick";
         EXPECT_EQ(f.key(kMotherMainD), -1) << "the player is to the left";
@@ -143,7 +149,7 @@ TEST_F(MotherBallTest, BombsAndShotsPushTheBall) {
         EXPECT_EQ(f.key(kMotherBall3), c.speed);
         EXPECT_EQ(value(*shot, kObject142Life), c.life);
         EXPECT_EQ(value(*shot, kObject142BombState), c.state_after);
-        EXPECT_TRUE(f.played(20));
+        EXPECT_EQ(f.heard(), (Sounds{{20, 1.2, -2}, {93, 0.75, -2}})) << "the shot's hit, and the roll";
     }
 }
 
@@ -170,6 +176,7 @@ TEST_F(MotherBallTest, TheBallLeapsByPositionOrByTheClock) {
         EXPECT_EQ(f.key(kMotherBall2), 1);
         EXPECT_EQ(f.key(kMotherBall3), 10);
         EXPECT_EQ(f.key(kMotherAnimVar2), 1);
+        EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -5}})) << "near the apex";
     }
 }
 
@@ -194,6 +201,10 @@ TEST_F(MotherBallTest, TheSecondGatherReformsTheCreatureInAHop) {
     EXPECT_EQ(key(kMotherJumpWasY), key(kMotherGround) - 100);
     EXPECT_EQ(key(kMotherJumpGoX), 5000);
     EXPECT_EQ(key(kMotherAnimVar2), 0) << "the reset";
+    EXPECT_EQ(heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}})) << "the pop";
+    // The flash over the view, then the bits at the ball.
+    const Sprite& view = reference_object(frames);
+    EXPECT_EQ(places_made(kEffectsList), (Places{{view.exact_x, view.exact_y}, {5000, 250}, {5000, 250}, {5000, 250}}));
     EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; }), 1);
     tick([&] { animate(); });
     EXPECT_TRUE(first_part(kMotherTorso)->is_visible());

@@ -73,6 +73,13 @@ TEST_F(MotherBehaviourTest, TheIdleRowsInOrder) {
         EXPECT_EQ(f.key(kMotherBehaveStop), r.walk_direction == -1 ? 150 : 0);
         EXPECT_EQ(f.has(kMotherJumpFirst), r.animation_after != kMotherLeap);
         EXPECT_EQ(f.made(kEffectsList), r.animation_after == kMotherLeap ? 1 : 0) << "the marker over the body box";
+        for (const FrameObject* mark : f.frames.new_instances) {
+            if (mark->type_id != kEffectsList) continue;
+            // One and a half of the box's heights above it.
+            const Sprite& box = *f.first_npc(kMotherBodyBox);
+            EXPECT_EQ(mark->exact_x, box.exact_x);
+            EXPECT_EQ(mark->exact_y, box.exact_y - 1.5 * box.get_scaled_height());
+        }
     }
 }
 

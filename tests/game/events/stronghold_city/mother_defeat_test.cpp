@@ -12,8 +12,21 @@
 
 namespace mother_defeat_test {
 
+using mother_moves_test::Places;
+using mother_moves_test::Sounds;
+
 class MotherDefeatTest : public ::testing::Test, public MotherDefeatFixture {
 public:
+    // Where this tick's flashes stand: over the whole view, at the
+    // reference object.
+    Places flashes_placed() {
+        return places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; });
+    }
+    Places at_the_view() {
+        const Sprite& view = reference_object(frames);
+        return {{view.exact_x, view.exact_y}};
+    }
+
     MotherDefeatTest() {
         // As the start signal leaves the clock, and the knock-down's last
         // punch the behaviour.
@@ -52,7 +65,7 @@ TEST_F(MotherDefeatTest, TheFirstTickHoldsThePlayerClearsTheFieldAndPosesTheActo
     run_cityone_encounters(frames);
     EXPECT_EQ(key(kMotherBehave), kMotherDefeatRunning);
     EXPECT_DOUBLE_EQ(key(kMotherBehave2), 1) << "the clock's first step follows in the same tick";
-    EXPECT_EQ(flashes_made(), 1);
+    EXPECT_EQ(flashes_placed(), at_the_view());
     each_instance(frames, kPartList, [](Sprite& p) { EXPECT_EQ(layer_index_of(p), kLayerBack); });
     EXPECT_TRUE(player_sprite->is_animation("Idle"));
     EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
@@ -111,19 +124,22 @@ TEST_F(MotherDefeatTest, AnExplosionDrawsItsRiseThenItsSpread) {
     set_key(kMotherMainY, 400);
     frames.frame_time = 10;  // every timer due
     const unsigned seed = random_seed;
-    const int rise = random(240);
-    const int spread = random(360);
+    // The small blast, then the big one, each drawing its rise and then its
+    // spread; then the rumble's pitch.
+    Places blasts;
+    for (int n = 0; n < 2; ++n) {
+        const int rise = random(240);
+        const int spread = random(360);
+        blasts.emplace_back(4500 + 180 - spread, 400 + 120 - rise);
+    }
+    const int pitch = random(401);
     random_seed = seed;
     explode_mother(frames);
-    Sprite* blast = nullptr;
-    for (FrameObject* o : frames.new_instances) {
-        if (o->type_id == kEffectsList && blast == nullptr) blast = static_cast<Sprite*>(o);
-    }
-    ASSERT_NE(blast, nullptr);
-    EXPECT_EQ(blast->exact_x, 4500 + 180 - spread);
-    EXPECT_EQ(blast->exact_y, 400 + 120 - rise);
-    EXPECT_EQ(layer_index_of(*blast), kLayerBack);
+    EXPECT_EQ(made(kEffectsList), 2);
+    EXPECT_EQ(places_made(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerBack; }), blasts)
+        << "behind the creature";
     EXPECT_EQ(AudioManager::channels[46].sound, 27 - 1) << "the rumble on its channel";
+    EXPECT_EQ(heard(), (Sounds{{27, static_cast<float>(700 + pitch) / 1000.0f, -6}}));
 }
 
 TEST_F(MotherDefeatTest, TheSecondFlashComesOnceWhenATickJumpsPastItsStart) {
@@ -137,8 +153,8 @@ TEST_F(MotherDefeatTest, TheSecondFlashComesOnceWhenATickJumpsPastItsStart) {
             run_cityone_encounters(frames);
             const int made = flashes_made();
             if (made > 0) {
-                EXPECT_TRUE(played(29));
-                EXPECT_TRUE(played(27));
+                EXPECT_EQ(flashes_placed(), at_the_view());
+                EXPECT_EQ(heard(), (Sounds{{29, 0.5, -2}, {27, 0.5, -2}}));
                 EXPECT_EQ(value(*boss_actor, kDemoUid), boss().get_fixed_value()) << "the boss's actor re-linked";
             }
             flashes += made;

@@ -12,6 +12,10 @@
 
 namespace mother_knockdown_test {
 
+using mother_moves_test::Place;
+using mother_moves_test::Places;
+using mother_moves_test::Sounds;
+
 class MotherKnockdownTest : public ::testing::Test, public MotherKnockdownFixture {};
 
 bool is_flung(const Sprite& part) {
@@ -31,6 +35,9 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         set_value(*rock, kNpcHealth, 300);
         Sprite* line = f.make(kTextList, 0, 0, kLayerText);
         set_value(f.body(), kNpcHealth, c.health);
+        const Sprite& head = *f.first_part(kMotherHead);
+        const Place head_at{head.exact_x, head.exact_y};
+        random_seed = 2024;
         f.tick([&] { f.animate(); });
         EXPECT_EQ(f.key(kMotherAnimVar2), 1);
         EXPECT_EQ(f.key(kMotherShot), 1);
@@ -40,7 +47,7 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 30);
         EXPECT_EQ(f.shake(), 40);
         EXPECT_EQ(f.shake_strength(), 10);
-        for (int n : {29, 63, 78}) EXPECT_TRUE(f.played(n)) << n;
+        EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -2}, {63, 0.65, -4}, {78, 0.9, 0}}));
         EXPECT_EQ(value(*line, kTextCloseCountdown), 10) << "the open lines close";
         EXPECT_EQ(value(*rock, kNpcHealth), 0);
         EXPECT_EQ(value(f.body(), kNpcHealth), c.kept_health);
@@ -48,8 +55,25 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         EXPECT_EQ(f.first_part(kMotherHead)->get_frame(), 5);
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1)
             << "one flash";
-        EXPECT_EQ(f.made(kEffectsList), 1 + 5 + 9) << "the flash, five puffs of dust and nine sparks";
-        EXPECT_EQ(f.made(kRandomsList), 2) << "the blast and the smoke at the head";
+        // The flash over the view, five puffs of dust along the floor and
+        // nine sparks about the main point, each placed by its last draw.
+        random_seed = 2024;
+        const Sprite& view = reference_object(f.frames);
+        Places debris{{view.exact_x, view.exact_y}};
+        for (int dust = 0; dust < 5; ++dust) {
+            random(400);  // its spin
+            random(400);  // its speed
+            debris.emplace_back(static_cast<int>(f.key(kMotherMainX) - 230 + random(460)), f.key(kMotherGround));
+        }
+        for (int spark = 0; spark < 9; ++spark) {
+            random(400);   // its spin
+            random(800);   // its fall
+            random(1000);  // its heading
+            debris.emplace_back(static_cast<int>(f.key(kMotherMainX) - 100 + random(200)),
+                                static_cast<int>(f.key(kMotherMainY)));
+        }
+        EXPECT_EQ(f.places_made(kEffectsList), debris);
+        EXPECT_EQ(f.places_made(kRandomsList), (Places(2, head_at))) << "the blast and the smoke at the head";
         // The parts are grey; a second tick bursts nothing again.
         EXPECT_EQ(f.first_part(kMotherTorso)->blend_color.r, 210);
         f.tick([&] { f.animate(); });
@@ -112,7 +136,7 @@ TEST_F(MotherKnockdownTest, APartBouncesOnlyBelowTheLineAndRestsAfterTwoBounces)
         EXPECT_EQ(value(*part, kCityRigBounces), bounced ? 1 : 0);
         EXPECT_EQ(value(*part, kCityRigFlingY), bounced ? -200 : 400);
         EXPECT_EQ(part->exact_y, bounced ? line - below_hot_spot : line - below_hot_spot + past);
-        EXPECT_EQ(played(23), bounced);
+        EXPECT_EQ(heard(), (bounced ? Sounds{{23, 1, -5}} : Sounds{}));
     }
     // Thrown up from the floor it moves across, then down, until its second
     // landing, and then lies still.
@@ -148,7 +172,9 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         int lines = 0;
         int summon_tick = 0;
         int end_tick = 0;
+        std::uint32_t seed = 0;
         for (int t = 1; t <= 260 && end_tick == 0; ++t) {
+            seed = random_seed;
             f.knockdown_tick();
             lines += f.made_where(kTextList, [](const Sprite& l) { return value(l, kTextLineId) == 2744; });
             if (summon_tick == 0 && f.key(kMotherSummon) == 1) summon_tick = t;
@@ -159,8 +185,20 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         ASSERT_EQ(end_tick, 250);
         EXPECT_EQ(f.key(kMotherAnimVar3), 0);
         EXPECT_TRUE(f.boss().is_animation("Ride"));
-        for (int n : {34, 90}) EXPECT_TRUE(f.played(n)) << n;
+        EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}}));
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1);
+        // The second flash over the view, then five puffs of dust above the
+        // floor, each placed by its last draw.
+        random_seed = seed;
+        const Sprite& view = reference_object(f.frames);
+        Places flash_and_dust{{view.exact_x, view.exact_y}};
+        for (int dust = 0; dust < 5; ++dust) {
+            random(400);  // its spin
+            random(400);  // its speed
+            flash_and_dust.emplace_back(static_cast<int>(f.key(kMotherMainX) - 230 + random(460)),
+                                        f.key(kMotherGround) - 100);
+        }
+        EXPECT_EQ(f.places_made(kEffectsList), flash_and_dust);
         EXPECT_EQ(string(f.body(), kNpcStrWeaknesses), kWeaknessesDeflectAll);
         each_instance(f.frames, kPartList, [](Sprite& p) {
             if (!is_flung(p)) return;
@@ -171,7 +209,9 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         });
         // The remount's first step ran in the same tick: the healing marker.
         EXPECT_EQ(f.key(kMotherShot), 0);
-        EXPECT_EQ(f.made_where(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 16; }), 1);
+        EXPECT_EQ(f.places_made(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 16; }),
+                  (Places{{f.boss().exact_x, f.boss().exact_y - 40}}))
+            << "above the boss";
         // Its clock counted 1 in that tick; at 40 the reset.
         EXPECT_EQ(f.ticks_until([&] { f.animate(); }, [&] { return f.key(kMotherAnimation) == kMotherIdle; }), 39);
         EXPECT_EQ(f.key(kMotherBusy), 0);
@@ -242,9 +282,10 @@ TEST_F(MotherKnockdownTest, SheLandsOnceAndIsKeptAtTwoHundredUntilThePunch) {
     EXPECT_EQ(key(kMotherAnimVar3), 2 + sixtieths()) << "landed, and counting";
     EXPECT_EQ(value(body(), kNpcUsurper), 0);
     EXPECT_EQ(shake(), 10);
-    EXPECT_TRUE(played(63));
-    EXPECT_TRUE(played(13));
-    EXPECT_EQ(made_where(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; }), 1);
+    EXPECT_EQ(heard(), (Sounds{{63, 2, -6}, {13, 0.9, 0}}));
+    EXPECT_EQ(places_made(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; }),
+              (Places{{boss().exact_x, boss().exact_y}}))
+        << "the dust at the boss";
     knockdown_tick();
     EXPECT_FALSE(played(13)) << "once";
     for (const double seed : {0.0, 3.0, 4.0}) {
@@ -290,11 +331,11 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(value(f.body(), kNpcSpeed), -200);
         EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 15);
         EXPECT_EQ(f.shake(), 6);
-        EXPECT_TRUE(f.played(63));
-        EXPECT_TRUE(f.played(78));
+        EXPECT_EQ(f.heard(), (Sounds{{63, 1, -2}, {78, 0.9, 0}}));
         EXPECT_TRUE(f.boss().is_animation("Punched"));
         EXPECT_EQ(f.boss().get_frame(), 2);
-        EXPECT_EQ(f.made(kEffectsList), 2 + 10) << "the ring, the flash and ten sparks";
+        EXPECT_EQ(f.places_made(kEffectsList), (Places(2 + 10, {f.boss().exact_x, f.boss().exact_y - 16})))
+            << "the ring, the flash and ten sparks, at the boss's chest";
         // Once: Mina still shows her punch, the health stays.
         f.knockdown_tick();
         EXPECT_EQ(value(f.body(), kNpcHealth), c.after);

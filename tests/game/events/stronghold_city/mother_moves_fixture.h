@@ -8,12 +8,21 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/events/enemies/enemy_test_support.h"
 #include "tests/game/events/stronghold_city/city_fixture.h"
 
 namespace mother_moves_test {
+
+// What a player hears, in the order the sounds were started (channels are
+// reset before each tick's routine).
+using Heard = level_frame::TestSoundBank::Heard;
+using Sounds = std::vector<Heard>;
+// Where instances stand: (x, y).
+using Place = std::pair<double, double>;
+using Places = std::vector<Place>;
 
 class MotherMovesFixture : public city_test::CityFixture {
 public:
@@ -26,7 +35,7 @@ public:
         enemy_test::register_image(kSolidImage, 32, 32, 16, 16);
         make_solid(*player, "Default");
         player->set_height(64);
-        working(frames).set(kBaseFxVolume, 9);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         for (int n : {12, 20, 23, 29, 34, 52, 57, 80, 90, 93, 106, 107}) sounds.add_sound(n);
         call_cityone_routine_all_object69(frames);
     }
@@ -58,6 +67,7 @@ public:
         return k;
     }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
+    static Sounds heard() { return level_frame::TestSoundBank::heard(); }
 
     double shake() { return value(*view_camera, kScrollShake); }
     double shake_strength() { return value(*view_camera, kScrollShakeVel); }
@@ -68,6 +78,15 @@ public:
             n += o->type_id == list && keep(static_cast<const Sprite&>(*o)) ? 1 : 0;
         }
         return n;
+    }
+    // Where the instances of that list made in this tick stand, in the
+    // order they were made, of those for which keep holds.
+    Places places_made(int list, const std::function<bool(const Sprite&)>& keep = [](const Sprite&) { return true; }) {
+        Places out;
+        for (FrameObject* o : frames.new_instances) {
+            if (o->type_id == list && keep(static_cast<const Sprite&>(*o))) out.emplace_back(o->exact_x, o->exact_y);
+        }
+        return out;
     }
     int player_hits_made() {
         return made_where(kRandomsList, [](const Sprite& r) {

@@ -2,6 +2,7 @@
 // pound, turn, ball throw and preset start), the walk, the charge and the
 // leap.
 #include <cmath>
+#include <cstdint>
 
 #include "tests/game/events/stronghold_city/mother_moves_fixture.h"
 
@@ -35,8 +36,7 @@ TEST_F(MotherMovesTest, AHopLandsAfterHalfOverItsSpeedAtItsLandingHeight) {
         EXPECT_EQ(f.key(kMotherJump2), 0);
         EXPECT_NEAR(f.key(kMotherMainX), 4400, 10) << "the arc's end";
         EXPECT_LT(highest, ground - 190 - 150) << "along an arc above both ends";
-        EXPECT_TRUE(f.played(23));
-        EXPECT_TRUE(f.played(29));
+        EXPECT_EQ(f.heard(), (Sounds{{23, 0.6, 0}, {29, 0.8, -4}})) << "the landing's thud and crash";
     }
 }
 
@@ -49,22 +49,41 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
         start_mother_hop(working(f.frames), 1, 1600, f.key(kMotherMainX));
         if (pound) working(f.frames).insert(kMotherGroundPound, 0);
         set_value(*f.view_camera, kScrollShake, 3);
-        f.ticks_until([&] { f.animate(); }, [&] { return f.key(kMotherAnimation) != kMotherHop; });
+        std::uint32_t seed = 0;
+        f.ticks_until(
+            [&] {
+                seed = random_seed;
+                f.animate();
+            },
+            [&] { return f.key(kMotherAnimation) != kMotherHop; });
         EXPECT_EQ(f.key(kMotherAnimation), kMotherRecover);
         EXPECT_FALSE(f.has(kMotherGroundPound));
         EXPECT_EQ(f.shake(), pound ? 65 : 23);
         EXPECT_EQ(f.shake_strength(), 15);
-        const int dust =
-            f.made_where(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kSidePuffsEmitter; });
-        const int waves = f.made_where(
+        const double x = f.key(kMotherMainX);
+        const double ground = f.key(kMotherGround);
+        const Places dust =
+            f.places_made(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kSidePuffsEmitter; });
+        const Places waves = f.places_made(
             kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kShockWaveEmitter; });
-        const int debris = f.made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsGravity) < 0; });
-        const int pieces = f.made_where(
+        const Places debris = f.places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsGravity) < 0; });
+        const Places pieces = f.places_made(
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
-        EXPECT_EQ(dust, 2);
-        EXPECT_EQ(waves, pound ? 2 : 0);
-        EXPECT_EQ(debris, pound ? 9 : 0);
-        EXPECT_EQ(pieces, pound ? 2 : 0);
+        EXPECT_EQ(dust, (Places{{x - 120, ground - 8}, {x + 120, ground - 8}})) << "either side of the main point";
+        // The pound's debris along 100 pixels of floor, each placed by its
+        // last draw; its waves and pieces from the main point on the floor.
+        Places debris_at;
+        random_seed = seed;
+        for (int n = 0; pound && n < 9; ++n) {
+            random(400);   // its spin
+            random(800);   // its fall
+            random(1000);  // its heading
+            debris_at.emplace_back(static_cast<int>(x - 50 + random(100)), ground);
+        }
+        const Places at_main_point(pound ? 2 : 0, {static_cast<int>(x), static_cast<int>(ground)});
+        EXPECT_EQ(waves, at_main_point);
+        EXPECT_EQ(debris, debris_at);
+        EXPECT_EQ(pieces, at_main_point);
     }
 }
 
@@ -117,7 +136,7 @@ TEST_F(MotherMovesTest, APresetStartHeightIsKept) {
         EXPECT_EQ(f.key(kMotherJumpWasY), preset == 0 ? y : preset);
         EXPECT_EQ(f.key(kMotherJumpGoY), f.key(kMotherGround) - 100);
         EXPECT_EQ(f.key(kMotherAnimVar3), 1);
-        EXPECT_TRUE(f.played(12));
+        EXPECT_EQ(f.heard(), (Sounds{{12, 0.5, 4}})) << "the take-off";
     }
 }
 
@@ -203,8 +222,10 @@ TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
     Sprite* leg_b = first_part(kMotherLegB);
     Sprite* tail = first_part(kMotherTailSegment);
     for (Sprite* p : {leg_a, leg_b, tail}) set_value(*p, kCityRigFootstep, kFootLanded);
+    const std::uint32_t seed = random_seed;
     tick([&] { animate(); });
-    EXPECT_EQ(plays(23), 1);
+    random_seed = seed;
+    EXPECT_EQ(heard(), (Sounds{{23, static_cast<float>(1100 + random(200)) / 1000.0f, -4}})) << "its pitch drawn";
     EXPECT_EQ(value(*leg_a, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*leg_b, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*tail, kCityRigFootstep), kFootLanded) << "not a leg";
@@ -225,7 +246,7 @@ TEST_F(MotherMovesTest, TheChargeClearsTheRocksOnlyFromAFreshTimer) {
         f.set_key(kMotherAnimVar1, start);
         f.tick([&] { f.animate(); });
         EXPECT_EQ(value(*rock, kNpcHealth), start == 0 ? 0 : 80);
-        EXPECT_EQ(f.played(57), start == 0);
+        EXPECT_EQ(f.heard(), (start == 0 ? Sounds{{57, 0.75, -6}} : Sounds{})) << "the opening roar";
     }
 }
 
@@ -238,8 +259,10 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     const double x0 = key(kMotherMainX);
     double dash_x = 0, last_x = x0, step = 0;
     bool turned = false, dashed_on = true;
+    Sounds all_heard;
     const int ticks = ticks_until([&] { animate(); },
                                   [&] {
+                                      for (const Heard& h : heard()) all_heard.push_back(h);
                                       const double x = key(kMotherMainX);
                                       if (dash_x == 0 && key(kMotherAnimVar1) >= 210) dash_x = last_x;
                                       if (key(kMotherMainD) == -1) {
@@ -260,6 +283,8 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     EXPECT_EQ(key(kMotherBusy), 0);
     EXPECT_EQ(key(kMotherAnimation), kMotherIdle);
     EXPECT_EQ(key(kMotherMainD), -1);
+    // The roar; the dash's take-off and cry; the cry at the turn.
+    EXPECT_EQ(all_heard, (Sounds{{57, 0.75, -6}, {12, 0.5, 4}, {106, 0.85, -3}, {107, 0.9, -3}}));
 }
 
 // The leap crouches (the rear part bends to -30 and stays), holds, and

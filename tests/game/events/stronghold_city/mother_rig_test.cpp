@@ -220,6 +220,9 @@ TEST_F(MotherRigTest, TheBodyBoxHurtsAndPushesThePlayerOut) {
         f.set_key(kMotherAnimation, c.animation);
         f.player->set_position(c.main_x + c.player_dx, f.key(kMotherMainY) + 176);
         set_value(*f.player, kMotherX, -1);
+        // The player's centre before the push, at whole pixels.
+        const int centre_x = static_cast<int>(f.player->exact_x);
+        const int centre_y = static_cast<int>(f.player->exact_y - static_cast<float>(f.player->get_scaled_height() * 0.5f));
         narrow(f.frames, kPartList, is_mother_body_part, [&] { run_mother_body_boxes(f.frames); });
         Sprite& box = *f.first_npc(kMotherBodyBox);
         ASSERT_TRUE(box.overlaps(*f.player));
@@ -227,6 +230,8 @@ TEST_F(MotherRigTest, TheBodyBoxHurtsAndPushesThePlayerOut) {
         const Sprite& hit = static_cast<const Sprite&>(*f.frames.new_instances.back());
         EXPECT_EQ(value(hit, kRandomsValue2), 10);
         EXPECT_EQ(value(hit, kRandomsValue3), 2);
+        EXPECT_EQ(hit.exact_x, centre_x);
+        EXPECT_EQ(hit.exact_y, centre_y);
         const double expected = !c.pushed ? -1 : c.player_dx < 0 ? box.get_box_edge(0) - 32 : box.get_box_edge(2) + 32;
         EXPECT_EQ(value(*f.player, kMotherX), expected);
     }

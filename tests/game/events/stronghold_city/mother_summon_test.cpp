@@ -4,6 +4,7 @@
 // remount and the end follow at their delays; the royal ally's fighter
 // joins once per waiting actor.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 
 namespace mother_summon_test {
 
+using mother_moves_test::Heard;
 using mother_moves_test::MotherMovesFixture;
+using mother_moves_test::Places;
+using mother_moves_test::Sounds;
 
 class SummonFixture : public MotherMovesFixture {
 public:
@@ -87,7 +91,8 @@ TEST_F(MotherSummonTest, TheCreatureComesOutOnceAt50) {
     boss().set_position(4700.6, 380.2);
     start();
     std::vector<int> out;
-    int bodies_made = 0, targets_made = 0, debris = 0, sparks = 0, roars = 0;
+    int bodies_made = 0, targets_made = 0, debris = 0, sparks = 0;
+    Sounds all_heard;
     for (int t = 1; t <= 120; ++t) {
         tick([&] { animate(); });
         if (t == 1) {
@@ -101,15 +106,18 @@ TEST_F(MotherSummonTest, TheCreatureComesOutOnceAt50) {
         bodies_made += made_bodies;
         targets_made += made_where(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kMotherCreatureTarget; });
         debris += made_with(kEffectsResize, -250);
-        sparks += made_with(kEffectsSubOpacity, 1600);
-        roars += plays(29);
+        const Places sparks_now =
+            places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1600; });
+        EXPECT_EQ(sparks_now, (Places(sparks_now.size(), {4700, 380 - 48}))) << "about the boss, at whole pixels";
+        sparks += static_cast<int>(sparks_now.size());
+        for (const Heard& h : heard()) all_heard.push_back(h);
     }
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0], 50, 1);
     EXPECT_EQ(bodies_made, 1);
     EXPECT_EQ(targets_made, 1);
     EXPECT_EQ(debris, 5);
-    EXPECT_EQ(roars, 1);
+    EXPECT_EQ(all_heard, (Sounds{{29, 0.5, -2}})) << "the creature's roar, once";
     EXPECT_NEAR(sparks, 120 / 15, 1) << "every 0.25 s";
     EXPECT_NEAR(key(kMotherAnimVar3), 120, 1e-6) << "counted while below 800";
     ASSERT_NE(body(), nullptr);
@@ -130,7 +138,19 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
     view->set_position(0, 40);
     start();
     set_key(kMotherAnimVar1, 49.5);
+    const std::uint32_t seed = random_seed;
     tick([&] { animate(); });
+    // Five debris along 240 pixels from 120 behind the body's place, each
+    // drawing its spin, its speed and then its place.
+    random_seed = seed;
+    Places debris;
+    std::vector<double> debris_speeds;
+    for (int n = 0; n < 5; ++n) {
+        random(400);  // its spin
+        debris_speeds.push_back(random(300) + 300);
+        debris.emplace_back(static_cast<int>(-160 + 4700.6 - 120 + random(240)), 40 + 880);
+    }
+    EXPECT_EQ(places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -250; }), debris);
     EXPECT_EQ(shake(), 15);
     EXPECT_EQ(shake_strength(), 10);
     for (FrameObject* o : frames.new_instances) {
@@ -139,11 +159,9 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
             EXPECT_EQ(o->get_y(), 920);
         }
         if (o->type_id == kEffectsList && value(*o, kEffectsResize) == -250) {
-            EXPECT_GE(o->get_x(), 4420);
-            EXPECT_LT(o->get_x(), 4660);
-            EXPECT_EQ(o->get_y(), 920);
-            EXPECT_GE(value(*o, kEffectsMoveSpeed), 300);
-            EXPECT_LT(value(*o, kEffectsMoveSpeed), 600);
+            ASSERT_FALSE(debris_speeds.empty());
+            EXPECT_EQ(value(*o, kEffectsMoveSpeed), debris_speeds.front());
+            debris_speeds.erase(debris_speeds.begin());
         }
         if (o->type_id == kNpcList) {
             EXPECT_EQ(o->get_x(), 4700);
@@ -189,12 +207,12 @@ TEST_F(MotherSummonTest, TheCreatureRisesAimsFliesAndDashes) {
     set_key(kMotherAnimVar1, 550);
     const double heading = key(kMotherJump2);
     player->set_position(200, 100);
-    int dash_sounds = 0;
+    Sounds dash_sounds;
     for (int t = 0; t < 3; ++t) {
         creature_tick();
-        dash_sounds += plays(12);
+        for (const Heard& h : heard()) dash_sounds.push_back(h);
     }
-    EXPECT_EQ(dash_sounds, 1);
+    EXPECT_EQ(dash_sounds, (Sounds{{12, 0.65, 5}})) << "once";
     EXPECT_EQ(key(kMotherAnimVar2), 3);
     EXPECT_EQ(key(kMotherAnimVar4), 2000);
     EXPECT_EQ(key(kMotherJump2), heading) << "the aim is frozen from 550";
@@ -317,6 +335,7 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
         set_value(*f.target(), kNpcHealth, c.health);
         set_value(*f.target(), kNpcOnScreen, c.onscreen);
         f.body()->set_position(4000, c.y);
+        const std::uint32_t seed = random_seed;
         f.tick([&] { f.animate(); });
         if (!c.dies) {
             EXPECT_LT(f.key(kMotherAnimVar1), 800);
@@ -324,12 +343,37 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
             continue;
         }
         EXPECT_EQ(f.key(kMotherAnimVar1), 800);
-        EXPECT_TRUE(f.played(29));
-        EXPECT_TRUE(f.played(63));
+        // The dash's cry, still owed when the clock is past 550, then the
+        // death's two sounds.
+        Sounds death{{29, 0.75, -2}, {63, 0.75, -7}};
+        if (c.clock >= 550) death.insert(death.begin(), {12, 0.65, 5});
+        EXPECT_EQ(f.heard(), death);
         EXPECT_EQ(f.shake(), 20);
         EXPECT_EQ(f.shake_strength(), 10);
-        EXPECT_EQ(f.made_with(kEffectsResize, -150), 5);
-        EXPECT_EQ(f.made_with(kEffectsMoveSpeed, -3000), 7);
+        // Five debris at the creature; seven sparks along 100 pixels from
+        // 100 behind it, each placed by its last draw.
+        const Sprite& creature = *f.body();
+        const double x = creature.exact_x, y = creature.exact_y;
+        random_seed = seed;
+        // The trail comes first, due on the creature's first tick: two
+        // wobbles of its copy, two of its spark.
+        for (int n = 0; n < 4; ++n) random(n < 2 ? 16 : 200);
+        for (int n = 0; n < 5; ++n) {
+            random(400);  // a debris's spin
+            random(400);  // its speed
+            random(360);  // its heading
+        }
+        Places sparks;
+        for (int n = 0; n < 7; ++n) {
+            random(400);   // its spin
+            random(800);   // its fall
+            random(1000);  // its heading
+            sparks.emplace_back(static_cast<int>(x - 100 + random(100)), static_cast<int>(y));
+        }
+        EXPECT_EQ(f.places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -150; }),
+                  (Places(5, {static_cast<int>(x), static_cast<int>(y)})));
+        EXPECT_EQ(f.places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; }),
+                  sparks);
         EXPECT_EQ(f.key(kRoyalBehave), 4);
         const int remount = f.ticks_until([&] { f.animate(); }, [&] { return f.boss().is_animation("Ride"); });
         EXPECT_EQ(f.bodies(), 0);
