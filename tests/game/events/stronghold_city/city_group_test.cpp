@@ -2,6 +2,7 @@
 // phases over real ticks, the start signal, the gate of global value 31,
 // and the frame's small steps (ball pieces, camera, markers, Mina's line).
 #include <cmath>
+#include <vector>
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object162.h"
@@ -240,6 +241,49 @@ TEST_F(CityGroupTest, TheBallPiecesSitOnTheirCircle) {
     EXPECT_EQ(piece->exact_x, 1000 + 50 * cos_degrees(90)) << "the cosine exactly 0 at 90";
     EXPECT_DOUBLE_EQ(piece->exact_y, 530);
     EXPECT_EQ(piece->get_angle(), 35);
+}
+
+// While the boss summons, a mote rises from her every 0.111 s with its
+// sound, just behind her: (x - 24 + r2, y - r1), truncated, r1 = random(96)
+// drawn before r2 = random(48), its spin the third draw.
+TEST_F(CityGroupTest, WhileSheSummonsAMoteRisesJustBehindHerWithItsSound) {
+    Sprite* boss = mother(4712.7, 380.6);
+    set_up_fight();
+    ASSERT_EQ(key(kMotherSummon), 1);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {48});
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kMotherSummonParticles)] = frames.frame_time - 0.111;
+    random_seed = 777;
+    const int r1 = random(96);
+    const int r2 = random(48);
+    const int spin = random(100);
+    random_seed = 777;
+    level_frame::TestSoundBank::reset_channels();
+    run_cityone_encounters(frames);
+    std::vector<Sprite*> motes;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList) motes.push_back(static_cast<Sprite*>(o));
+    }
+    ASSERT_EQ(motes.size(), 1u);
+    const Sprite& mote = *motes[0];
+    EXPECT_EQ(mote.exact_x, std::floor(4712.7 - 24 + r2));
+    EXPECT_EQ(mote.exact_y, std::floor(380.6 - r1));
+    EXPECT_EQ(layer_index_of(mote), kLayerSprites);
+    EXPECT_EQ(mote.get_frame(), 56);
+    EXPECT_EQ(value(mote, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(mote, kEffectsMoveSpeed), 100);
+    EXPECT_EQ(value(mote, kEffectsSubOpacity), 100);
+    EXPECT_EQ(value(mote, kEffectsAngle), 200 + spin);
+    EXPECT_EQ(mote.get_scaled_width(), mote.get_image_width() * 0.75f);
+    EXPECT_EQ(mote.get_scaled_height(), mote.get_image_height() * 0.75f);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -5}));
+    next_tick();
+    EXPECT_EQ(mote.get_index_in_layer() + 1, boss->get_index_in_layer()) << "just behind her";
+    // Not again until the next 0.111 s.
+    level_frame::TestSoundBank::reset_channels();
+    run_cityone_encounters(frames);
+    EXPECT_EQ(made(kEffectsList), 0);
+    EXPECT_TRUE(level_frame::TestSoundBank::heard().empty());
 }
 
 TEST_F(CityGroupTest, TheMarkersFollowTheirSpeakersAndMinaSpeaksAtThreeSeeds) {
