@@ -174,8 +174,11 @@ TEST_F(BeastFirstMovesTest, TheLungesHurtOnlyWithinTheirReachAndWindow) {
 // the move's clock at 100 and spews goop blasts and shards near it; from
 // 120 to 220 debris drops from the view's top; 310 ends it. Each tick's
 // draws are replayed in their order: a blast's y then x, a shard's
-// heading, angle, y and x; a piece of debris's y then x.
+// heading, angle, y and x; a piece of debris's y then x. Each tick starts
+// from a seed whose draws fall in the top half of their ranges, where a
+// range one short would draw another number.
 TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
+    const auto seed = level_frame::seed_for(level_frame::Draws(6, {2, 1}));
     const Sprite* spout = part_with_id(13, kBeastFirstForm);
     ASSERT_NE(spout, nullptr);
     start_move(2, 1);
@@ -184,11 +187,10 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
     std::vector<std::pair<int, std::string>> spewed;  // (tick, what)
     for (int n = 0; n < 8; ++n) {
         const std::size_t had = effects_of(0).size();
-        const auto seed = random_seed;
+        random_seed = seed;
         move_tick();
         EXPECT_EQ(w.number(kMeMove2), 100);
         const std::vector<Sprite*> now = effects_of(0);
-        const auto after = random_seed;
         random_seed = seed;
         for (std::size_t i = had; i < now.size(); ++i) {
             const Sprite& e = *now[i];
@@ -214,7 +216,6 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
             EXPECT_EQ(value(e, kEffectsMoveSpeed), 1300);
             EXPECT_EQ(value(e, kEffectsDeath), 20);
         }
-        random_seed = after;
     }
     // Blasts every 0.06 s, shards every 0.09 s, a tick's blast first.
     EXPECT_EQ(spewed, (std::vector<std::pair<int, std::string>>{{0, "blast"}, {0, "shard"}, {4, "blast"}, {6, "shard"}}));
@@ -224,17 +225,15 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
     int dropped = 0;
     for (int n = 0; n < 16; ++n) {
         const std::size_t had = effects_of(kSwayingBombEffect).size();
-        const auto seed = random_seed;
+        random_seed = seed;
         move_tick();
         const std::vector<Sprite*> debris = effects_of(kSwayingBombEffect);
         ASSERT_LE(debris.size(), had + 1);
         if (debris.size() == had) continue;
         ++dropped;
-        const auto after = random_seed;
         random_seed = seed;
         const double dy = random(100);
         const double dx = random(450);
-        random_seed = after;
         EXPECT_EQ(debris.back()->exact_x, reference_object(frames).get_x() + 100 + dx) << n;
         EXPECT_EQ(debris.back()->exact_y, reference_object(frames).get_y() - 48 - dy) << n;
         EXPECT_EQ(debris.back()->layer->name, "Sprites");

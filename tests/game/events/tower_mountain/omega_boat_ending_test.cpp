@@ -164,14 +164,17 @@ TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     const int gh = eye->get_image_height();
     // The draws in their order: the spark's opacity, direction and turn;
     // the goo's gravity, then its y and x within twice the eye's image.
-    random_seed = 7;
+    // Each falls in the top half of its range, where a range one short
+    // would draw another number.
+    const auto seed = level_frame::seed_for(level_frame::Draws(6, {2, 1}));
+    random_seed = seed;
     const int opacity = random(100);
     const int direction = random(360);
     const int turn = random(360);
     const int gravity = random(150);
     const int dy = random(2 * gh);
     const int dx = random(2 * gw);
-    random_seed = 7;
+    random_seed = seed;
     run_omega_boat_fight(frames);
     EXPECT_DOUBLE_EQ(value(*eye, kOmegaEyePhase), 355 + 600 * kTick - 360);
     EXPECT_EQ(value(*eye, kOmegaEyeAngle), value(*eye, kOmegaEyePhase));
@@ -219,6 +222,9 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
         {650, false, 1, true, false, false, true},
         {650, true, 0, true, false, true, false},
     };
+    // Every case's draws fall in the top half of their ranges, where a
+    // range one short would draw another number.
+    const auto seed = level_frame::seed_for(level_frame::Draws(16, {2, 1}));
     level_frame::TestSoundBank sounds;
     sounds.add_sound(91);
     sounds.add_sound(74);
@@ -239,7 +245,7 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
         // The draws in their order: the eye's spark and goo, the shot's
         // pitch, the smoke's speed, y and x, and the debris's gravity,
         // angle, direction, frame, y and x.
-        random_seed = 21;
+        random_seed = seed;
         if (c.eye) {
             for (int n : {100, 360, 360, 150, 2 * eye->get_image_height(), 2 * eye->get_image_width()}) random(n);
         }
@@ -253,7 +259,7 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
         const int frame = random(2);
         const int debris_dy = random(12);
         const int debris_dx = random(100);
-        random_seed = 21;
+        random_seed = seed;
         run_omega_boat_fight(frames);
         int contact = 0;
         for (Sprite* r : made(kRandomsList)) contact += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 15;
