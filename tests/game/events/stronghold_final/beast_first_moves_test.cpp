@@ -3,6 +3,7 @@
 // view's line, and the lunges lasting as long as their poses.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -171,47 +172,73 @@ TEST_F(BeastFirstMovesTest, TheLungesHurtOnlyWithinTheirReachAndWindow) {
 
 // Move 2: while the rattle's clock is between 35 and 110 the spout holds
 // the move's clock at 100 and spews goop blasts and shards near it; from
-// 120 to 220 debris drops from the view's top; 310 ends it.
+// 120 to 220 debris drops from the view's top; 310 ends it. Each tick's
+// draws are replayed in their order: a blast's y then x, a shard's
+// heading, angle, y and x; a piece of debris's y then x. Each tick starts
+// from a seed whose draws fall in the top half of their ranges, where a
+// range one short would draw another number.
 TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
+    const auto seed = level_frame::seed_for(level_frame::Draws(6, {2, 1}));
     const Sprite* spout = part_with_id(13, kBeastFirstForm);
     ASSERT_NE(spout, nullptr);
     start_move(2, 1);
     w.set(kWormAnim, kBeastPoseRattle);
     w.set(kWormAnimAdd, 35);
-    std::vector<Sprite*> blasts, shards;
+    std::vector<std::pair<int, std::string>> spewed;  // (tick, what)
     for (int n = 0; n < 8; ++n) {
+        const std::size_t had = effects_of(0).size();
+        random_seed = seed;
         move_tick();
         EXPECT_EQ(w.number(kMeMove2), 100);
-        for (Sprite* e : effects_of(0)) {
-            if (e->layer->name == "Sprites" && value(*e, kEffectsAnimDestroy) == 1) blasts.push_back(e);
-            if (e->layer->name == "Front" && value(*e, kEffectsMoveSpeed) == 1300) shards.push_back(e);
+        const std::vector<Sprite*> now = effects_of(0);
+        random_seed = seed;
+        for (std::size_t i = had; i < now.size(); ++i) {
+            const Sprite& e = *now[i];
+            if (e.layer->name == "Sprites") {
+                spewed.emplace_back(n, "blast");
+                const double dy = random(64);
+                const double dx = random(157);
+                EXPECT_EQ(e.exact_x, spout->get_x() + 98 - dx) << n;
+                EXPECT_EQ(e.exact_y, spout->get_y() - dy) << n;
+                EXPECT_EQ(value(e, kEffectsAnimDestroy), 1);
+                continue;
+            }
+            spewed.emplace_back(n, "shard");
+            ASSERT_EQ(e.layer->name, "Front") << n;
+            const double heading = random(90);
+            const double angle = random(360);
+            const double dy = random(48);
+            const double dx = random(157);
+            EXPECT_EQ(e.exact_x, spout->get_x() + 98 - dx) << n;
+            EXPECT_EQ(e.exact_y, spout->get_y() - dy) << n;
+            EXPECT_EQ(value(e, kEffectsMoveDir), -45 - heading);
+            EXPECT_EQ(e.get_angle(), angle);
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), 1300);
+            EXPECT_EQ(value(e, kEffectsDeath), 20);
         }
     }
-    ASSERT_FALSE(blasts.empty());
-    ASSERT_FALSE(shards.empty());
-    for (const Sprite* b : blasts) {
-        EXPECT_TRUE(b->exact_x >= spout->get_x() - 58 && b->exact_x <= spout->get_x() + 98) << b->exact_x;
-        EXPECT_TRUE(b->exact_y > spout->get_y() - 64 && b->exact_y <= spout->get_y()) << b->exact_y;
-    }
-    for (const Sprite* s : shards) {
-        EXPECT_TRUE(s->exact_y > spout->get_y() - 48 && s->exact_y <= spout->get_y()) << s->exact_y;
-        EXPECT_TRUE(value(*s, kEffectsMoveDir) <= -45 && value(*s, kEffectsMoveDir) > -135);
-        EXPECT_EQ(value(*s, kEffectsDeath), 20);
-        EXPECT_TRUE(s->get_angle() >= 0 && s->get_angle() < 360);
-    }
+    // Blasts every 0.06 s, shards every 0.09 s, a tick's blast first.
+    EXPECT_EQ(spewed, (std::vector<std::pair<int, std::string>>{{0, "blast"}, {0, "shard"}, {4, "blast"}, {6, "shard"}}));
 
     w.set(kWormAnimAdd, 110);
     w.set(kMeMove2, 150);
-    const std::size_t had = effects_of(kSwayingBombEffect).size();
-    for (int n = 0; n < 16; ++n) move_tick();
-    const std::vector<Sprite*> debris = effects_of(kSwayingBombEffect);
-    ASSERT_GT(debris.size(), had) << "debris every quarter second";
-    for (std::size_t i = had; i < debris.size(); ++i) {
-        const double dx = debris[i]->exact_x - reference_object(frames).get_x();
-        const double dy = debris[i]->exact_y - reference_object(frames).get_y();
-        EXPECT_TRUE(dx >= 100 && dx < 550) << dx;
-        EXPECT_TRUE(dy <= -48 && dy > -148) << dy;
+    int dropped = 0;
+    for (int n = 0; n < 16; ++n) {
+        const std::size_t had = effects_of(kSwayingBombEffect).size();
+        random_seed = seed;
+        move_tick();
+        const std::vector<Sprite*> debris = effects_of(kSwayingBombEffect);
+        ASSERT_LE(debris.size(), had + 1);
+        if (debris.size() == had) continue;
+        ++dropped;
+        random_seed = seed;
+        const double dy = random(100);
+        const double dx = random(450);
+        EXPECT_EQ(debris.back()->exact_x, reference_object(frames).get_x() + 100 + dx) << n;
+        EXPECT_EQ(debris.back()->exact_y, reference_object(frames).get_y() - 48 - dy) << n;
+        EXPECT_EQ(debris.back()->layer->name, "Sprites");
     }
+    EXPECT_EQ(dropped, 2) << "debris every quarter second";
     EXPECT_EQ(w.number(kMeMove2), 166) << "no spew outside the rattle's window";
 
     w.set(kMeMove2, 309);

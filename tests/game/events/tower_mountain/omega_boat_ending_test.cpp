@@ -27,6 +27,8 @@ protected:
             {kPartList, level_frame::still_animations({"Default", "Omega", "Omega Eye", "Random"}, 20)},
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kTileList, level_frame::still_animations({"5", "3"}, 60)},
+            // Frames up to the sparks' 28.
+            {kEffectsList, level_frame::still_animations({"Default"}, 30)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kOmegaSequence, true);
@@ -158,6 +160,21 @@ TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     set_value(*eye, kOmegaRing, kOmegaEye);
     set_value(*eye, kOmegaEyePhase, 355);
     frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+    const int gw = eye->get_image_width();
+    const int gh = eye->get_image_height();
+    // The draws in their order: the spark's opacity, direction and turn;
+    // the goo's gravity, then its y and x within twice the eye's image.
+    // Each falls in the top half of its range, where a range one short
+    // would draw another number.
+    const auto seed = level_frame::seed_for(level_frame::Draws(6, {2, 1}));
+    random_seed = seed;
+    const int opacity = random(100);
+    const int direction = random(360);
+    const int turn = random(360);
+    const int gravity = random(150);
+    const int dy = random(2 * gh);
+    const int dx = random(2 * gw);
+    random_seed = seed;
     run_omega_boat_fight(frames);
     EXPECT_DOUBLE_EQ(value(*eye, kOmegaEyePhase), 355 + 600 * kTick - 360);
     EXPECT_EQ(value(*eye, kOmegaEyeAngle), value(*eye, kOmegaEyePhase));
@@ -170,14 +187,14 @@ TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(spark->exact_x, 1000);
     EXPECT_EQ(spark->exact_y, 300);
-    EXPECT_TRUE(in_range(value(*spark, kEffectsOpacity), 100, 199));
+    EXPECT_EQ(value(*spark, kEffectsOpacity), 100 + opacity);
+    EXPECT_FLOAT_EQ(spark->get_angle(), std::fmod(315 + direction, 360.0));
+    EXPECT_EQ(value(*spark, kEffectsAngle), turn);
     EXPECT_EQ(value(*spark, kEffectsSubOpacity), 450);
     ASSERT_NE(goo, nullptr);
-    const int gw = eye->get_image_width();
-    const int gh = eye->get_image_height();
-    EXPECT_TRUE(goo->exact_x >= 800 - gw && goo->exact_x < 800 + gw) << goo->exact_x;
-    EXPECT_TRUE(goo->exact_y >= 600 - gh && goo->exact_y < 600 + gh) << goo->exact_y;
-    EXPECT_TRUE(in_range(value(*goo, kEffectsGravity), 0, 149));
+    EXPECT_EQ(goo->exact_x, 800 - gw + dx);
+    EXPECT_EQ(goo->exact_y, 600 - gh + dy);
+    EXPECT_EQ(value(*goo, kEffectsGravity), gravity);
     EXPECT_EQ(value(*goo, kEffectsResize), -20);
 
     next_tick();
@@ -205,6 +222,9 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
         {650, false, 1, true, false, false, true},
         {650, true, 0, true, false, true, false},
     };
+    // Every case's draws fall in the top half of their ranges, where a
+    // range one short would draw another number.
+    const auto seed = level_frame::seed_for(level_frame::Draws(16, {2, 1}));
     level_frame::TestSoundBank sounds;
     sounds.add_sound(91);
     sounds.add_sound(74);
@@ -222,20 +242,51 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
         }
         Sprite* b = boss(100, 100);
         b->set_position(player->get_x(), player->get_y());
+        // The draws in their order: the eye's spark and goo, the shot's
+        // pitch, the smoke's speed, y and x, and the debris's gravity,
+        // angle, direction, frame, y and x.
+        random_seed = seed;
+        if (c.eye) {
+            for (int n : {100, 360, 360, 150, 2 * eye->get_image_height(), 2 * eye->get_image_width()}) random(n);
+        }
+        if (c.shots) random(151);
+        const int speed = random(200);
+        const int smoke_dy = random(12);
+        const int smoke_dx = random(150);
+        const int gravity = random(300);
+        const int angle = random(500);
+        const int direction = random(1000);
+        const int frame = random(2);
+        const int debris_dy = random(12);
+        const int debris_dx = random(100);
+        random_seed = seed;
         run_omega_boat_fight(frames);
         int contact = 0;
         for (Sprite* r : made(kRandomsList)) contact += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 15;
         EXPECT_EQ(contact, c.fight ? 1 : 0) << c.bossy << " " << c.eye;
         EXPECT_EQ(made_of_type(kThrownDebrisEffect) > 0, c.shots) << c.bossy;
-        bool smoke = false;
-        for (Sprite* e : made(kEffectsList)) {
-            if (value(*e, kEffectsMoveDir) == 90 && e->exact_y <= 128 && e->exact_y > 116 && e->exact_x >= 1000 - 75 &&
-                e->exact_x < 1000 + 75) {
-                smoke = true;
-                EXPECT_TRUE(in_range(value(*e, kEffectsMoveSpeed), 50, 249));
-            }
+        // The smoke and the debris are the last two effects made.
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        const std::size_t before = (c.eye ? 2 : 0) + (c.shots ? 1 : 0);
+        ASSERT_EQ(effects.size(), before + (c.smoke ? 2 : 0)) << c.bossy << " " << c.eye;
+        if (c.smoke) {
+            const Sprite* smoke = effects[before];
+            const Sprite* debris = effects[before + 1];
+            EXPECT_EQ(smoke->layer->name, "Sprites");
+            EXPECT_EQ(smoke->exact_x, 1000 - 75 + smoke_dx) << c.bossy;
+            EXPECT_EQ(smoke->exact_y, 128 - smoke_dy) << c.bossy;
+            EXPECT_EQ(value(*smoke, kEffectsMoveDir), 90);
+            EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 50 + speed) << c.bossy;
+            EXPECT_EQ(debris->layer->name, "Sprites");
+            EXPECT_EQ(debris->exact_x, 1000 - 50 + debris_dx) << c.bossy;
+            EXPECT_EQ(debris->exact_y, 128 - debris_dy) << c.bossy;
+            EXPECT_EQ(debris->get_frame(), 10 + frame);
+            EXPECT_EQ(value(*debris, kEffectsMoveDir), direction - 500);
+            EXPECT_EQ(value(*debris, kEffectsAngle), 200 + angle);
+            EXPECT_EQ(value(*debris, kEffectsGravity), gravity);
+            EXPECT_EQ(value(*debris, kEffectsMoveSpeed), -3000);
+            EXPECT_EQ(value(*debris, kEffectsDeath), 60);
         }
-        EXPECT_EQ(smoke, c.smoke) << c.bossy << " " << c.eye;
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(91) == 4, c.drone) << c.bossy << " fx " << c.fx;
         b->destroy();
         if (eye != nullptr) eye->destroy();

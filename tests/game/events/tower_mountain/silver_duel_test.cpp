@@ -851,7 +851,13 @@ TEST_F(SilverDuelTest, TheOverswingReappearsBesideThePlayerWithABurstAndAMarker)
     const std::vector<Sprite*> effects = made(kEffectsList);
     EXPECT_TRUE(burst_at(effects, 2500.5, 512 - 52));
     expect_marker(*boss, *picture, effects, 2501);
+    // The landing flash comes first, at the middle of his body, which the
+    // landing has not moved yet (only his "x").
     EXPECT_EQ(value(*effects[0], kEffectsResize), 500) << "the landing flash first";
+    EXPECT_EQ(effects[0]->exact_x, 2600);
+    EXPECT_EQ(effects[0]->exact_y, 512 - 35);
+    EXPECT_EQ(effects[0]->layer->name, "Sprites");
+    EXPECT_EQ(value(*effects[0], kEffectsOpacity), 200);
 }
 
 TEST_F(SilverDuelTest, TheOverswingHoversThenBlows) {

@@ -467,6 +467,12 @@ TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {
         missiles.emplace_back(m, c.bursts);
     }
     frames.commit_new_instances();
+    // Each burst draws its puff's speed, in the missiles' order: the first
+    // the fastest, 150.
+    const auto seed = level_frame::seed_for({{51, 50}});
+    random_seed = seed;
+    const double speeds[] = {100.0 + random(51), 100.0 + random(51)};
+    random_seed = seed;
     tick();
     for (auto [m, bursts] : missiles) EXPECT_EQ(is_destroyed(*m), bursts) << m->exact_x << "," << m->exact_y;
     // A puff of smoke where each burst, rising.
@@ -481,8 +487,7 @@ TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {
         EXPECT_EQ(layer_index_of(*smoke[i]), kLayerSprites);
         EXPECT_TRUE(smoke[i]->is_animation("Smoke 1"));
         EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), -90.0);
-        EXPECT_GE(value(*smoke[i], kEffectsMoveSpeed), 100.0);
-        EXPECT_LE(value(*smoke[i], kEffectsMoveSpeed), 150.0);
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), speeds[i]);
     }
 }
 

@@ -3,7 +3,10 @@
 // (kind 8), the flier's rebound, the leaper and the flier's contact
 // (kind 10).
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object101.h"
@@ -150,21 +153,31 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
     enemy_test::Ears ears(frames);
     const double top = body->get_box_edge(1);
+    // Each puff draws its speed, then its heading: the first the fastest
+    // (300) and the steepest (-120).
+    const auto seed = level_frame::seed_for({{101, 100}, {41, 40}});
+    random_seed = seed;
+    std::vector<std::pair<double, double>> drawn;
+    for (int i = 0; i < 4; ++i) {
+        const double speed = random(101);
+        drawn.emplace_back(200 + speed, random(41) - 160);
+    }
+    random_seed = seed;
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed);
     EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), 1.0);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{21, 0.8, -1}}));
     // Four puffs from the mouth, up and to the left.
     const std::vector<Sprite*> puffs =
-        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) >= 200; });
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
     ASSERT_EQ(puffs.size(), 4u);
-    for (const Sprite* p : puffs) {
-        EXPECT_EQ(p->get_x(), 1000);
-        EXPECT_EQ(p->get_y(), static_cast<int>(top + 24));
+    for (std::size_t i = 0; i < puffs.size(); ++i) {
+        const Sprite* p = puffs[i];
+        EXPECT_EQ(p->exact_x, 1000);
+        EXPECT_EQ(p->exact_y, top + 24);
         EXPECT_EQ(layer_index_of(*p), kLayerSprites);
-        EXPECT_LE(value(*p, kEffectsMoveSpeed), 300.0);
-        EXPECT_GE(value(*p, kEffectsMoveDir), -160.0);
-        EXPECT_LE(value(*p, kEffectsMoveDir), -120.0);
+        EXPECT_EQ(value(*p, kEffectsMoveSpeed), drawn[i].first) << i;
+        EXPECT_EQ(value(*p, kEffectsMoveDir), drawn[i].second) << i;
     }
     EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
     EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
@@ -258,6 +271,9 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
     const std::vector<Sprite*> no_smoke =
         live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
     ASSERT_TRUE(no_smoke.empty());
+    random_seed = level_frame::seed_for({{13, 12}});  // the highest, 12 above
+    const double feet_x = npc->exact_x;
+    const double feet_y = npc->exact_y;
     tick();
     EXPECT_EQ(smoke(), 1u);
     {
@@ -265,9 +281,8 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
             live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
         ASSERT_EQ(puff.size(), 1u);
         // At the owner's feet, up to 12 above them.
-        EXPECT_EQ(puff[0]->get_x(), static_cast<int>(npc->exact_x));
-        EXPECT_LE(puff[0]->get_y(), static_cast<int>(npc->exact_y));
-        EXPECT_GE(puff[0]->get_y(), static_cast<int>(npc->exact_y) - 12);
+        EXPECT_EQ(puff[0]->exact_x, std::trunc(feet_x));
+        EXPECT_EQ(puff[0]->exact_y, std::trunc(feet_y - 12));
         EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
     }
     EXPECT_EQ(value(*body, kHopperTimer), 0.0);
