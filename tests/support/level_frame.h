@@ -180,6 +180,8 @@ public:
 private:
     std::vector<std::unique_ptr<TestSound>> sounds_;
 };
+// Sounds heard, each with its rate and volume, in the order heard() gives.
+using Sounds = std::vector<TestSoundBank::Heard>;
 
 // An instance a test follows across destroy passes. A pass gives each
 // destroyed instance's block back to its pool, which hands it to the next

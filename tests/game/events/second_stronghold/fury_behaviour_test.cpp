@@ -17,7 +17,7 @@ namespace fury_behaviour_test {
 
 using fury_hall::FuryHall;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class FuryBehaviourTest : public ::testing::Test, public FuryHall {
 protected:

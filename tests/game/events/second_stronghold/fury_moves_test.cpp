@@ -17,7 +17,7 @@ namespace fury_moves_test {
 
 using fury_hall::FuryHall;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 using Place = std::pair<double, double>;
 
 class FuryMovesTest : public ::testing::Test, public FuryHall {

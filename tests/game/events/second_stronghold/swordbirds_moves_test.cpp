@@ -9,7 +9,7 @@
 namespace swordbirds_moves_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class SwordbirdsMovesTest : public ::testing::Test, public vanisher_swordbirds_test::FightFixture {
 protected:

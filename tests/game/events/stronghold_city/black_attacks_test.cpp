@@ -9,7 +9,7 @@
 namespace black_attacks_test {
 
 using stronghold_city_test::StrongholdCityFixture;
-using Sounds = std::vector<level_frame::TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class BlackAttacksTest : public ::testing::Test, public StrongholdCityFixture {
 protected:

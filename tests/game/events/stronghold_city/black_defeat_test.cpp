@@ -13,7 +13,7 @@ namespace black_defeat_test {
 
 using stronghold_city_test::StrongholdCityFixture;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class BlackDefeatTest : public ::testing::Test, public StrongholdCityFixture {
 protected:

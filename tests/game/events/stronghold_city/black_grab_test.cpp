@@ -9,7 +9,7 @@ namespace black_grab_test {
 
 using stronghold_city_test::StrongholdCityFixture;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class BlackGrabTest : public ::testing::Test, public StrongholdCityFixture {
 protected:

@@ -8,7 +8,7 @@ namespace black_moves_test {
 
 using stronghold_city_test::StrongholdCityFixture;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class BlackMovesTest : public ::testing::Test, public StrongholdCityFixture {
 protected:

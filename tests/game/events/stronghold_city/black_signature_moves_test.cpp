@@ -11,7 +11,7 @@ namespace black_signature_moves_test {
 using stronghold_city_test::StrongholdCityFixture;
 using level_frame::TestSoundBank;
 using Heard = TestSoundBank::Heard;
-using Sounds = std::vector<Heard>;
+using level_frame::Sounds;
 
 class BlackSignatureMovesTest : public ::testing::Test, public StrongholdCityFixture {
 protected:

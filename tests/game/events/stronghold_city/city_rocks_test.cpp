@@ -13,7 +13,7 @@
 namespace city_rocks_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class CityRocksTest : public ::testing::Test, public CityRocksFixture {
 public:

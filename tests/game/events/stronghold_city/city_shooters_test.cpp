@@ -14,7 +14,7 @@
 namespace city_shooters_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 constexpr double kRisePerTick = 200.0 / 60;
 

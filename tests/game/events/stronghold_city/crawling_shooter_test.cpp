@@ -9,7 +9,7 @@
 namespace crawling_shooter_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 constexpr double kStep = 100.0 / 60;  // a tick's crawl
 

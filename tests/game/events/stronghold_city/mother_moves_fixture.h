@@ -19,7 +19,7 @@ namespace mother_moves_test {
 // What a player hears, in the order the sounds were started (channels are
 // reset before each tick's routine).
 using Heard = level_frame::TestSoundBank::Heard;
-using Sounds = std::vector<Heard>;
+using level_frame::Sounds;
 // Where instances stand: (x, y).
 using Place = std::pair<double, double>;
 using Places = std::vector<Place>;

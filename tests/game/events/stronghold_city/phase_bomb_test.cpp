@@ -12,7 +12,7 @@ namespace phase_bomb_test {
 
 using phase_enemy_test::PhaseArena;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class PhaseBomb : public PhaseArena {
 public:

@@ -18,7 +18,7 @@ namespace phase_defeat_test {
 
 using phase_enemy_test::PhaseArena;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class PhaseDefeat : public PhaseArena {
 public:

@@ -18,7 +18,7 @@
 namespace phase_enemy_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class PhaseEnemyTest : public ::testing::Test, public PhaseArena {};
 
@@ -312,7 +312,7 @@ namespace phase_walk_test {
 
 using phase_enemy_test::PhaseArena;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class PhaseWalkTest : public ::testing::Test, public PhaseArena {
 protected:

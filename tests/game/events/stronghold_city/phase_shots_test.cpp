@@ -13,7 +13,7 @@ namespace phase_shots_test {
 
 using phase_enemy_test::PhaseArena;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class PhaseShots : public PhaseArena {
 public:

@@ -8,7 +8,7 @@
 namespace rusher_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class Rusher : public concern_enemies_test::ConcernEnemiesFixture {
 public:

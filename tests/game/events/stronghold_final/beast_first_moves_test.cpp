@@ -13,7 +13,7 @@
 namespace beast_first_moves_test {
 
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class BeastFirstMovesTest : public beast_fixture::BeastFixture {
 protected:

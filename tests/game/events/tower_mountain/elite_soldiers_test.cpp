@@ -18,7 +18,7 @@ namespace elite_soldiers_test {
 
 using tower_mountain_test::TowerMountainFixture;
 
-using Sounds = std::vector<level_frame::TestSoundBank::Heard>;
+using level_frame::Sounds;
 
 class EliteSoldiersTest : public ::testing::Test, public TowerMountainFixture {
 protected:

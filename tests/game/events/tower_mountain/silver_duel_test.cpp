@@ -23,7 +23,7 @@ using tower_mountain_test::TowerMountainFixture;
 using level_frame::Draws;
 using level_frame::seed_for;
 using level_frame::TestSoundBank;
-using Sounds = std::vector<TestSoundBank::Heard>;
+using level_frame::Sounds;
 using Place = std::pair<double, double>;
 
 class SilverDuelTest : public ::testing::Test, public TowerMountainFixture {
