@@ -29,10 +29,6 @@ inline const std::map<std::string, std::string>& all() {
     return paths;
 }
 
-// True when the build made what `name` names (the demo pack and the game
-// exist only in a build with content/ and main.cpp).
-inline bool has(const std::string& name) { return all().count(name) != 0; }
-
 // The path the build gave `name`; a test asking for one the build did not
 // write fails loudly instead of reading from a wrong folder.
 inline std::string path(const std::string& name) {
