@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/definitions/values/object141.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/level/call_thunks.h"
@@ -196,6 +197,50 @@ TEST_F(MovementTest, CrouchingAndTheDashEntry) {
     EXPECT_EQ(value(player(), kMotherMove1), 30);
     EXPECT_EQ(value(player(), kMotherDirection), -1);
     EXPECT_EQ(value(robin(), kRobinAlt), 0);
+}
+
+// The mechanics run after the movement and open no chest for a crouching
+// player: the first tick of Down at a chest that would open leaves the
+// player standing for it. Anywhere else, at a chest that would not open
+// too, Down crouches at once; and held on, it crouches on the next tick.
+TEST_F(MovementTest, AFreshDownAtAChestThatOpensDoesNotCrouchThatTick) {
+    struct Case {
+        const char* where;
+        double kind, state, content, in_front;
+        bool crouches_at_once;
+    };
+    const Case cases[] = {
+        {"a closed chest with something in it, the player in front", kKindChest, kChestClosed, 1, 1, false},
+        {"an open chest", kKindChest, kChestOpen, 1, 1, true},
+        {"a locked chest", kKindChest, kChestLocked, 1, 1, true},
+        {"an empty chest", kKindChest, kChestClosed, 0, 1, true},
+        {"a chest the player is not in front of", kKindChest, kChestClosed, 1, 0, true},
+        {"a save statue in front", kKindStatue, kChestClosed, 1, 1, true},
+    };
+    land();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Sprite& object = add(create_object_162, 400, 404, 2);
+        set_value(object, kObject162Kind, c.kind);
+        set_value(object, kObject162ChestState, c.state);
+        set_value(object, kObject162ChestContent, c.content);
+        set_value(object, kObject162PlayerInFront, c.in_front);
+        hold(kInputHelperVerticalRamp, 1, 1);
+        EXPECT_EQ(value(player(), kMotherMoveState), c.crouches_at_once ? kMoveStateCrouching : 0);
+        EXPECT_EQ(robin().is_animation("Crouch Down"), c.crouches_at_once);
+        hold(kInputHelperVerticalRamp, 1, 1);
+        EXPECT_EQ(value(player(), kMotherMoveState), kMoveStateCrouching) << "held on, Down crouches";
+        EXPECT_TRUE(robin().is_animation("Crouch Down"));
+
+        set_value(input(), kInputHelperVerticalRamp, 0);
+        move(1);
+        ASSERT_EQ(value(player(), kMotherMoveState), 0);
+        robin().set_animation("Idle");
+        object.destroy();
+        frames.process_destroy_queue();
+    }
+    hold(kInputHelperVerticalRamp, 1, 1);
+    EXPECT_EQ(value(player(), kMotherMoveState), kMoveStateCrouching) << "with no chest about";
 }
 
 TEST_F(MovementTest, PoundFloorsStandOnlyWhileThePlayerMoves) {
