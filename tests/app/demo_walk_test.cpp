@@ -1255,11 +1255,17 @@ Step climb_to_the_chest(int limit) {
                 const double y = player.exact_y;
                 // Right, but let go early near the chest: the player slows
                 // over some 40 pixels.
-                const SDL_Keycode toward_chest = x < kChestX - 40 ? SDLK_RIGHT : x > kChestX + 20 ? SDLK_LEFT : SDLK_UNKNOWN;
+                const SDL_Keycode toward_chest = x < kChestX - 40   ? SDLK_RIGHT
+                                                 : x > kChestX + 20 ? SDLK_LEFT
+                                                                    : SDLK_UNKNOWN;
                 if (value(player, kMotherAir) != 0) {
                     hold_only(c.backing ? SDLK_LEFT : toward_chest);
                     return false;
                 }
+                // A run's jump from x 150 on clears the lower platform's
+                // left end; from its right end, the upper one's. Past x 260
+                // on the floor the run is too short: back to the room's
+                // left for another.
                 if (y == kChestRoomFloor) {
                     if (x >= 260) c.backing = true;
                     if (x < 60) c.backing = false;
