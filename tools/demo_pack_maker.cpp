@@ -1080,8 +1080,9 @@ void Maker::title_art() {
     // HUD: the top-left panel's "NewHUD" (1 the panel, 2 white for the
     // tinted bars, 3 the stack frame, 4 the cursor, 5 the glint), the stack
     // slots, the gun and key icons, the arrow over the player ("Arrow",
-    // "Arrow2" while lifting) and the gauges of "Menu" (3, 22 and 33 their
-    // frames, 4 white for the tinted bar).
+    // "Arrow2" while lifting), the find the demo's chest holds ("Component1",
+    // a cog, over the opened chest) and the gauges of "Menu" (3, 22 and 33
+    // their frames, 4 white for the tinted bar).
     auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
     // The arrow stands over the player's head: the game sets it 112 above the
     // feet, so the picture hangs up from there.
@@ -1103,6 +1104,7 @@ void Maker::title_art() {
             ", " + animation_json("Stacks", {centred(hud_slot())}) + ", " +
             animation_json("NewGun", {centred(hud_gun())}) + ", " + animation_json("Key", {centred(hud_key())}) +
             ", " + animation_json("Arrow", {arrow}) + ", " + animation_json("Arrow2", {arrow}) + ", " +
+            animation_json("Component1", {centred(cog(32, {196, 150, 80, 255}))}) + ", " +
             animation_json("Menu", frames_with(kLetterboxBarFrame, generic(220), {{3, gauge}, {4, white}, {22, gauge},
                                                                               {33, gauge}, {kLetterboxBarFrame, band}})),
         0, 0);

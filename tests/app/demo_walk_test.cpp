@@ -1208,6 +1208,147 @@ TEST(DemoWalk, TheSecondRoomsCrawlerStandsAndCrawlsOnTheGround) {
     }
 }
 
+// The chest of "16+" stands on the upper of the room's two platforms
+// (content/demo/areas/blocky.json): the floor's top is at y 640, the lower
+// platform's (x 300 to 460) at 470, the upper one's (x 520 to 760) at 440,
+// where the chest stands at x 640.
+constexpr double kChestRoomFloor = 640;
+constexpr double kChestLowerPlatform = 470;
+constexpr double kChestUpperPlatform = 440;
+constexpr double kChestX = 640;
+
+Sprite* the_chest(Frames& frames) {
+    return first_instance_where(frames, kObject162List,
+                                [](const Sprite& o) { return value(o, kObject162Kind) == kKindChest; });
+}
+
+// From the floor of "16+" up the two platforms to the chest, until the
+// player stands still in front of it (its prompt shows). The player runs at
+// the lower platform and jumps; a jump that falls short sends it back for
+// another run.
+Step climb_to_the_chest(int limit) {
+    struct Climb {
+        SDL_Keycode held = SDLK_UNKNOWN;
+        int jump_ticks = 0;  // left of the jump key's press
+        bool backing = false;
+    };
+    auto climb = std::make_shared<Climb>();
+    return {"climb to the chest", nullptr,
+            [climb](Frames& frames) {
+                Climb& c = *climb;
+                auto hold_only = [&c](SDL_Keycode key) {
+                    if (c.held == key) return;
+                    if (c.held != SDLK_UNKNOWN) push_key(c.held, false);
+                    if (key != SDLK_UNKNOWN) push_key(key, true);
+                    c.held = key;
+                };
+                auto jump = [&c] {
+                    if (c.jump_ticks > 0) return;
+                    push_key(SDLK_x, true);
+                    c.jump_ticks = 20;
+                };
+                if (c.jump_ticks > 0 && --c.jump_ticks == 0) push_key(SDLK_x, false);
+                if (!room_loaded(frames) || room_of(frames) != "16+") return false;
+                const Sprite& player = player_controller(frames);
+                const Sprite* chest = the_chest(frames);
+                const double x = player.exact_x;
+                const double y = player.exact_y;
+                // Right, but let go early near the chest: the player slows
+                // over some 40 pixels.
+                const SDL_Keycode toward_chest = x < kChestX - 40   ? SDLK_RIGHT
+                                                 : x > kChestX + 20 ? SDLK_LEFT
+                                                                    : SDLK_UNKNOWN;
+                if (value(player, kMotherAir) != 0) {
+                    hold_only(c.backing ? SDLK_LEFT : toward_chest);
+                    return false;
+                }
+                // A run's jump from x 150 on clears the lower platform's
+                // left end; from its right end, the upper one's. Past x 260
+                // on the floor the run is too short: back to the room's
+                // left for another.
+                if (y == kChestRoomFloor) {
+                    if (x >= 260) c.backing = true;
+                    if (x < 60) c.backing = false;
+                    hold_only(c.backing ? SDLK_LEFT : SDLK_RIGHT);
+                    if (!c.backing && x >= 150) jump();
+                } else if (y == kChestLowerPlatform) {
+                    hold_only(SDLK_RIGHT);
+                    if (x >= 420) jump();
+                } else if (y == kChestUpperPlatform) {
+                    hold_only(toward_chest);
+                    if (c.held == SDLK_UNKNOWN && c.jump_ticks == 0 && value(player, kMotherSpeed) == 0 &&
+                        chest != nullptr && value(*chest, kObject162PlayerInFront) == 1) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            limit};
+}
+
+// A keyboard player opens the chest of "16+": Down, pressed where its
+// prompt shows, opens it at once (the movement leaves the crouch for a
+// tick), with the player frozen and not crouching, and the story progress
+// keeps it open; Down still held does not crouch the frozen player. When
+// the find has been shown the player is let go and walks and jumps again.
+TEST(DemoWalk, DownAtTheSecondRoomsChestOpensIt) {
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    steps.push_back(climb_to_the_chest(1800));
+    steps.push_back(pause_for(10));
+    struct Opening {
+        double state_before = -99;
+        int iterations = 0;
+        double frame = 0, stop = 0, move_state = -1, cutscene = 0;
+        bool recorded = false;
+        double most_move_state = 0;
+    };
+    auto opening = std::make_shared<Opening>();
+    steps.push_back({"Down at the chest opens it",
+                     [opening](Frames& frames) {
+                         if (const Sprite* chest = the_chest(frames)) {
+                             opening->state_before = value(*chest, kObject162ChestState);
+                         }
+                         push_key(SDLK_DOWN, true);
+                     },
+                     [opening](Frames& frames) {
+                         ++opening->iterations;
+                         const Sprite* chest = the_chest(frames);
+                         if (chest == nullptr || value(*chest, kObject162ChestState) != kChestOpen) return false;
+                         const Sprite& player = player_controller(frames);
+                         opening->frame = chest->get_frame();
+                         opening->stop = value(player, kMotherStop);
+                         opening->move_state = value(player, kMotherMoveState);
+                         opening->cutscene = value(player, kMotherCutscene);
+                         opening->recorded = progress(frames).table().has_key("chest+blocky+16+640+431");
+                         return true;
+                     },
+                     3});
+    auto held = std::make_shared<int>(0);
+    steps.push_back({"Down held while the find shows", nullptr,
+                     [opening, held](Frames& frames) {
+                         const double move_state = value(player_controller(frames), kMotherMoveState);
+                         opening->most_move_state = std::max(opening->most_move_state, move_state);
+                         return ++*held > 60;
+                     },
+                     61});
+    steps.push_back(release(SDLK_DOWN));
+    steps.push_back({"the player is let go", nullptr,
+                     [](Frames& frames) { return value(player_controller(frames), kMotherStop) == 0; }, 600});
+    steps.push_back(pause_for(20));
+    for (Step& step : walk_and_jump_again()) steps.push_back(step);
+    const WalkResult result = walk("walk_chest", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    EXPECT_EQ(opening->state_before, kChestClosed) << "the chest was closed and ready";
+    EXPECT_LE(opening->iterations, 2) << "the first tick of Down opens it";
+    EXPECT_EQ(opening->frame, 2) << "the chest shows its open frame";
+    EXPECT_EQ(opening->stop, 1) << "the player is frozen";
+    EXPECT_EQ(opening->cutscene, 1);
+    EXPECT_EQ(opening->move_state, 0) << "and not crouching";
+    EXPECT_TRUE(opening->recorded) << "the story progress keeps the chest open";
+    EXPECT_EQ(opening->most_move_state, 0) << "Down held does not crouch the frozen player";
+}
+
 // A fight as a player watches it: the walker hops and lands around the
 // player, and a few seconds after the fight its effects have played out
 // and gone, and the player stands in plain view: hidden for a screenshot,

@@ -19,6 +19,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/children.h"
+#include "game/events/player_movement/player_movement.h"
 #include "game/events/vocabulary/arrays.h"
 
 namespace chests_cpp {
@@ -239,10 +240,7 @@ void open_chest(Frames& frames, Sprite& chest) {
 void try_open_chest(Frames& frames, Sprite& chest) {
     const Sprite& pc = player_controller(frames);
     if (value(pc, kMotherStop) != 0 || value(pc, kMotherMoveState) != 0 || value(pc, kMotherMove1) != 0) return;
-    if (value(chest, kObject162ChestState) != kChestClosed || value(chest, kObject162ChestContent) <= 0 ||
-        value(chest, kObject162PlayerInFront) != 1) {
-        return;
-    }
+    if (!chest_ready_to_open(chest)) return;
     set_global(frames, kGlobalCounter, 1);
     set_value(input_helper(frames), kInputHelperExtraHeld, kPressWindow);
     open_chest(frames, chest);

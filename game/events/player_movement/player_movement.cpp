@@ -15,6 +15,7 @@
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object141.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object246.h"
@@ -119,7 +120,13 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
     const bool on_ground = value(player, kMotherAir) == kOnGround;
     const double ramp = value(input, kInputHelperHorizontalRamp);
 
-    if (free && on_ground && value(input, kInputHelperVerticalRamp) > 0) {
+    // The first tick of Down at a chest that would open is the chest's
+    // press: the mechanics, which run after this group, open no chest for a
+    // crouching player, so the crouch waits for the next tick (by which the
+    // chest has frozen the player). Everywhere else Down crouches at once.
+    const bool opens_chest = pressed_this_tick(value(input, kInputHelperVerticalRamp)) &&
+                             first_instance_where(frames, kObject162List, chest_ready_to_open) != nullptr;
+    if (free && on_ground && value(input, kInputHelperVerticalRamp) > 0 && !opens_chest) {
         if (value(player, kMotherMoveState) != kMoveStateCrouching) {
             set_value(player, kMotherMoveState, kMoveStateCrouching);
             restart_animation(player_sprite(frames), "Crouch Down");
@@ -209,6 +216,11 @@ void spawn_landing_smoke(Frames& frames, double side) {
 }
 
 }  // namespace player_movement_cpp
+
+bool chest_ready_to_open(const FrameObject& chest) {
+    return value(chest, kObject162Kind) == kKindChest && value(chest, kObject162ChestState) == kChestClosed &&
+           value(chest, kObject162ChestContent) > 0 && value(chest, kObject162PlayerInFront) == 1;
+}
 
 void update_player_movement(Frames& frames) {
     using namespace player_movement_cpp;

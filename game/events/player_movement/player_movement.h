@@ -24,6 +24,11 @@ void update_player_movement(Frames& frames);
 void update_player_world(Frames& frames);
 void place_player_sprites(Frames& frames);
 
+// A chest that a fresh press opens, as far as the chest goes: a closed
+// chest with something in it and the player in front of it (the player
+// must also be free and standing, which the opening checks itself).
+bool chest_ready_to_open(const FrameObject& chest);
+
 // Steps of the world group that other code names.
 void update_player_landing(Frames& frames);
 void move_player_to_place(Frames& frames);    // "move1" 20: the scripted walk to "move3"
