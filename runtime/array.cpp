@@ -36,8 +36,9 @@ boost::unordered_map<std::string, CachedCells>& load_cache() {
 
 constexpr std::string_view kMagic = "ARR1.0";
 
-// One cell: u32 type, then its payload. Types other than 0, 1 and 2 carry none.
-bool read_cell(ByteReader& in, Value& cell) {
+// One cell: u32 type, then its payload. Types other than 0, 1 and 2 carry
+// none. A null cell is read past without keeping anything.
+bool read_cell(ByteReader& in, Value* cell) {
     std::uint32_t type;
     if (!in.u32(type)) {
         return false;
@@ -48,7 +49,7 @@ bool read_cell(ByteReader& in, Value& cell) {
             if (!in.u64(n)) {
                 return false;
             }
-            cell.set_number(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
+            if (cell) cell->set_number(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
             return true;
         }
         case 1: {
@@ -56,7 +57,7 @@ bool read_cell(ByteReader& in, Value& cell) {
             if (!in.f64(d)) {
                 return false;
             }
-            cell.set_number(d);
+            if (cell) cell->set_number(d);
             return true;
         }
         case 2: {
@@ -64,7 +65,7 @@ bool read_cell(ByteReader& in, Value& cell) {
             if (!in.text(text)) {
                 return false;
             }
-            cell.store_string(std::string(text));
+            if (cell) cell->store_string(std::string(text));
             return true;
         }
         default:
@@ -99,8 +100,8 @@ ArrayFile::Read open_array_file(const std::string& path, std::uint64_t max_bytes
 // count, every y a z count, every cell a type: four bytes each), so a damaged
 // or hostile file can neither loop nor allocate beyond what it holds.
 // grow(x, y, z) is told the sizes whenever the largest counts seen so far
-// grow, and cell_at(x, y, z) gives the Value a cell is read into. True when
-// every row was read whole.
+// grow, and cell_at(x, y, z) gives the Value a cell is read into (null: the
+// cell is read past). True when every row was read whole.
 template <typename Grow, typename CellAt>
 bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
     auto count = [&in](std::uint32_t& n) { return in.u32(n) && n <= in.left() / 4 && n <= Array::kMaxLoadedCells; };
@@ -134,8 +135,8 @@ bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
                 grow(size_x, size_y, size_z);
             }
             for (int z = 1; z <= static_cast<int>(z_count); ++z) {
-                Value& target = cell_at(x, y, z);
-                target.reset();
+                Value* target = cell_at(x, y, z);
+                if (target) target->reset();
                 if (!read_cell(in, target)) {
                     return false;
                 }
@@ -174,7 +175,6 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
         return head;
     }
     ByteReader in(body);
-    Value scratch;
     const bool whole = read_rows(
         in,
         [&file](std::uint32_t x, std::uint32_t y, std::uint32_t z) {
@@ -182,8 +182,8 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
             file.y_size = static_cast<int>(y);
             file.z_size = static_cast<int>(z);
         },
-        [&head, &scratch](int x, int y, int z) -> Value& {
-            return y == 1 && z == 1 && x <= ArrayHead::kCells ? head.cells[static_cast<std::size_t>(x - 1)] : scratch;
+        [&head](int x, int y, int z) -> Value* {
+            return y == 1 && z == 1 && x <= ArrayHead::kCells ? &head.cells[static_cast<std::size_t>(x - 1)] : nullptr;
         });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
     file.first_cell = head.cells[0];
@@ -339,10 +339,20 @@ ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
     return read;
 }
 
+// Two passes over the same bytes: the first finds the sizes the whole read
+// reaches (the same stop, the same largest counts), so that the block is
+// made once; growing it as the counts grow would copy every cell read so far
+// each time, which a file whose rows grow one by one makes quadratic.
 bool Array::read_rows(ByteReader& in) {
+    ByteReader sizing = in;
+    std::uint32_t sizes[3] = {0, 0, 0};
+    array_detail::read_rows(
+        sizing, [&sizes](std::uint32_t x, std::uint32_t y, std::uint32_t z) { sizes[0] = x, sizes[1] = y, sizes[2] = z; },
+        [](int, int, int) -> Value* { return nullptr; });
+    resize(sizes[0], sizes[1], sizes[2]);
     return array_detail::read_rows(
-        in, [this](std::uint32_t x, std::uint32_t y, std::uint32_t z) { resize(x, y, z); },
-        [this](int x, int y, int z) -> Value& { return *cell(x, y, z); });
+        in, [](std::uint32_t, std::uint32_t, std::uint32_t) {},
+        [this](int x, int y, int z) { return cell(x, y, z); });
 }
 
 void Array::dispose() { dispose_to_pool<Array>(this); }
