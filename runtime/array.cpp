@@ -1,6 +1,8 @@
 #include "runtime/array.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string_view>
 
 #include <boost/unordered_map.hpp>
@@ -17,14 +19,17 @@ namespace array_detail {
 const Value kNullValue;
 
 struct CachedCells {
-    std::unique_ptr<Value[]> cells;
+    // The cells, kept for the life of the process, or null for an entry that
+    // lasts only while a shared array holds its cells (`held`).
+    std::shared_ptr<Value[]> kept;
+    std::weak_ptr<Value[]> held;
     int x_size = 0;
     int y_size = 0;
     int z_size = 0;
-    ArrayFile::Read read = ArrayFile::Read::kWhole;  // a file cut short is cached with the rows it gave
+    ArrayFile::Read read = ArrayFile::Read::kWhole;  // a file cut short is kept for life with the rows it gave
 };
 
-// Keyed by the path exactly as passed to load. Entries live to the end of the process.
+// Keyed by the path exactly as passed to load.
 boost::unordered_map<std::string, CachedCells>& load_cache() {
     static boost::unordered_map<std::string, CachedCells> cache = [] {
         boost::unordered_map<std::string, CachedCells> map;
@@ -32,6 +37,20 @@ boost::unordered_map<std::string, CachedCells>& load_cache() {
         return map;
     }();
     return cache;
+}
+
+// The entry of `path` while its cells last, else null. An entry whose cells
+// every array has let go of is gone: its path reads the file again.
+CachedCells* cached(const std::string& path) {
+    auto hit = load_cache().find(path);
+    if (hit == load_cache().end()) {
+        return nullptr;
+    }
+    if (hit->second.held.expired()) {
+        load_cache().erase(hit);
+        return nullptr;
+    }
+    return &hit->second;
 }
 
 constexpr std::string_view kMagic = "ARR1.0";
@@ -152,16 +171,16 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
     ArrayHead head;
     ArrayFile& file = head.file;
-    if (auto hit = load_cache().find(path); hit != load_cache().end()) {
-        const CachedCells& cached = hit->second;
-        file.read = cached.read;
-        file.x_size = cached.x_size;
-        file.y_size = cached.y_size;
-        file.z_size = cached.z_size;
+    if (const CachedCells* hit = cached(path)) {
+        file.read = hit->read;
+        file.x_size = hit->x_size;
+        file.y_size = hit->y_size;
+        file.z_size = hit->z_size;
         // Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
-        if (cached.y_size > 0 && cached.z_size > 0) {
-            for (int x = 0; x < std::min(cached.x_size, ArrayHead::kCells); ++x) {
-                head.cells[static_cast<std::size_t>(x)] = cached.cells[static_cast<std::size_t>(x)];
+        if (hit->y_size > 0 && hit->z_size > 0) {
+            const std::shared_ptr<Value[]> cells = hit->held.lock();
+            for (int x = 0; x < std::min(hit->x_size, ArrayHead::kCells); ++x) {
+                head.cells[static_cast<std::size_t>(x)] = cells[static_cast<std::size_t>(x)];
             }
         }
         file.first_cell = head.cells[0];
@@ -206,6 +225,7 @@ void Array::allocate_cells() {
 
 void Array::let_go_of_cells() {
     owned_.reset();
+    held_.reset();
     cells_ = nullptr;
     x_size = y_size = z_size = 0;
 }
@@ -227,6 +247,7 @@ void Array::resize(unsigned x_count, unsigned y_count, unsigned z_count) {
     }
     owned_ = std::move(block);
     cells_ = owned_.get();
+    held_.reset();
     x_size = static_cast<int>(x_count);
     y_size = static_cast<int>(y_count);
     z_size = static_cast<int>(z_count);
@@ -292,19 +313,25 @@ void Array::fill_number(int n) {
     }
 }
 
-ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
+ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes, Keep keep) {
     using namespace array_detail;
     using Read = ArrayFile::Read;
     const std::string name = "Array (" + get_name() + "): ";
     if (is_shared()) {
-        if (auto hit = load_cache().find(path); hit != load_cache().end()) {
+        if (CachedCells* hit = cached(path)) {
+            // Taken before letting go: this array may be the one holding them.
+            std::shared_ptr<Value[]> cells = hit->held.lock();
             let_go_of_cells();
-            cells_ = hit->second.cells.get();
-            x_size = hit->second.x_size;
-            y_size = hit->second.y_size;
-            z_size = hit->second.z_size;
+            held_ = std::move(cells);
+            cells_ = held_.get();
+            if (keep == Keep::kForLife) {
+                hit->kept = held_;
+            }
+            x_size = hit->x_size;
+            y_size = hit->y_size;
+            z_size = hit->z_size;
             log_line(name + "Load cached ", path);
-            return hit->second.read;
+            return hit->read;
         }
         let_go_of_cells();
     } else {
@@ -329,12 +356,15 @@ ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
     ByteReader in(body);
     const Read read = read_rows(in) ? Read::kWhole : Read::kCut;
 
-    if (is_shared()) {
+    if (is_shared() && (keep == Keep::kForLife || read == Read::kWhole)) {
         // The cells now belong to the cache; this array keeps using them.
-        auto [entry, added] = load_cache().try_emplace(path);
-        if (added) {
-            entry->second = CachedCells{std::move(owned_), x_size, y_size, z_size, read};
+        held_ = std::move(owned_);
+        // Entries of cells let go of are dropped as the cache grows, so that
+        // their paths do not pile up.
+        for (auto entry = load_cache().begin(); entry != load_cache().end();) {
+            entry = entry->second.held.expired() ? load_cache().erase(entry) : std::next(entry);
         }
+        load_cache()[path] = CachedCells{keep == Keep::kForLife ? held_ : nullptr, held_, x_size, y_size, z_size, read};
     }
     return read;
 }
@@ -342,12 +372,18 @@ ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
 // Two passes over the same bytes: the first finds the sizes the whole read
 // reaches (the same stop, the same largest counts), so that the block is
 // made once; growing it as the counts grow would copy every cell read so far
-// each time, which a file whose rows grow one by one makes quadratic.
+// each time, which makes a file whose rows grow one by one cost far more
+// than its size.
 bool Array::read_rows(ByteReader& in) {
     ByteReader sizing = in;
     std::uint32_t sizes[3] = {0, 0, 0};
     array_detail::read_rows(
-        sizing, [&sizes](std::uint32_t x, std::uint32_t y, std::uint32_t z) { sizes[0] = x, sizes[1] = y, sizes[2] = z; },
+        sizing,
+        [&sizes](std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+            sizes[0] = x;
+            sizes[1] = y;
+            sizes[2] = z;
+        },
         [](int, int, int) -> Value* { return nullptr; });
     resize(sizes[0], sizes[1], sizes[2]);
     return array_detail::read_rows(

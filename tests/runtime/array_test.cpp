@@ -439,4 +439,68 @@ TEST(ArrayLoad, SharedArraysShareTheCellsOfOnePath) {
               "Array (Unspecified): Load arr_shared\\Scene\nCould not load data.array arr_shared\\Scene\n");
 }
 
+// Kept while held: the cache answers for a path while some shared array
+// holds its cells (a second load takes the same cells, the head reader reads
+// them), and forgets it once the last one has let go (a fill, a resize, its
+// end), never leaving an array on freed cells. A load kept for life holds
+// the cells itself, as every load did before; a file cut short is cached
+// only that way.
+TEST(ArrayLoad, CellsKeptWhileHeldLeaveTheCacheWithTheirLastHolder) {
+    using Keep = Array::Keep;
+    scratch::fresh_folder("arr_held");
+    const std::string path = "arr_held/room";
+    auto file_of = [](const std::string& text) { return "ARR1.0" + u32(1) + u32(1) + u32(1) + text_cell(text); };
+    auto load = [](Array& array, const std::string& at, Keep keep) {
+        testing::internal::CaptureStdout();
+        array.load(at, kBound, keep);
+        return testing::internal::GetCapturedStdout();
+    };
+    auto head_text = [](const std::string& at) { return read_array_head(at, kBound).cells[0].get_string(); };
+    scratch::write_bytes(path, file_of("one"));
+
+    auto first = make_array(2, 2, 1, true);
+    EXPECT_EQ(load(*first, path, Keep::kWhileHeld), "Array (Unspecified): Load arr_held/room\n");
+    auto second = make_array(1, 1, 1, true);
+    EXPECT_EQ(load(*second, path, Keep::kWhileHeld), "Array (Unspecified): Load cached arr_held/room\n");
+    second->set_string_2d(1, 1, "changed");
+    scratch::write_bytes(path, file_of("two"));
+    EXPECT_EQ(head_text(path), "changed");
+    first->fill_number(0);
+    EXPECT_TRUE(second->get_2d(1, 1).equals_string("changed")) << "one holder left";
+    load(*second, path, Keep::kWhileHeld);  // the same path again: taken before letting go
+    EXPECT_TRUE(second->get_2d(1, 1).equals_string("changed"));
+    second->resize(1, 1, 1);  // a block of its own: the cache's cells have no holder now
+    EXPECT_EQ(head_text(path), "two");
+    auto third = make_array(1, 1, 1, true);
+    EXPECT_EQ(load(*third, path, Keep::kWhileHeld), "Array (Unspecified): Load arr_held/room\n");
+    EXPECT_TRUE(third->get_2d(1, 1).equals_string("two"));
+    third.reset();
+    scratch::write_bytes(path, file_of("three"));
+    EXPECT_EQ(head_text(path), "three") << "its holder ended";
+
+    // A load kept for life keeps a held entry after its holders go.
+    auto held = make_array(1, 1, 1, true);
+    load(*held, path, Keep::kWhileHeld);
+    load(*make_array(1, 1, 1, true), path, Keep::kForLife);
+    held.reset();
+    scratch::write_bytes(path, file_of("four"));
+    EXPECT_EQ(load(*make_array(1, 1, 1, true), path, Keep::kWhileHeld),
+              "Array (Unspecified): Load cached arr_held/room\n");
+    EXPECT_EQ(head_text(path), "three");
+
+    // Cut short: the array has the rows before the cut, the cache nothing.
+    const std::string cut_path = "arr_held/cut";
+    const std::string whole = "ARR1.0" + u32(1) + u32(2) + u32(1) + number_cell(1) + u32(1) + number_cell(2);
+    scratch::write_bytes(cut_path, whole.substr(0, whole.size() - 3));
+    auto cut = make_array(1, 1, 1, true);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cut->load(cut_path, kBound, Keep::kWhileHeld), ArrayFile::Read::kCut);
+    testing::internal::GetCapturedStdout();
+    expect_sizes(*cut, 1, 2, 1);
+    EXPECT_EQ(cut->get_2d(1, 1).get_number(), 1);
+    scratch::write_bytes(cut_path, whole);
+    EXPECT_EQ(read_array_file(cut_path, kBound).read, ArrayFile::Read::kWhole);
+    EXPECT_EQ(cut->get_2d(1, 1).get_number(), 1) << "its own cells";
+}
+
 }  // namespace array_test
