@@ -1,7 +1,6 @@
 #include "runtime/array.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -40,7 +39,9 @@ boost::unordered_map<std::string, CachedCells>& load_cache() {
 }
 
 // The entry of `path` while its cells last, else null. An entry whose cells
-// every array has let go of is gone: its path reads the file again.
+// every array has let go of is gone: its path reads the file again. Such an
+// entry is erased when its path is next looked up; until then it holds only
+// the path and the sizes: one per path of a room file played earlier.
 CachedCells* cached(const std::string& path) {
     auto hit = load_cache().find(path);
     if (hit == load_cache().end()) {
@@ -359,11 +360,6 @@ ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes, Ke
     if (is_shared() && (keep == Keep::kForLife || read == Read::kWhole)) {
         // The cells now belong to the cache; this array keeps using them.
         held_ = std::move(owned_);
-        // Entries of cells let go of are dropped as the cache grows, so that
-        // their paths do not pile up.
-        for (auto entry = load_cache().begin(); entry != load_cache().end();) {
-            entry = entry->second.held.expired() ? load_cache().erase(entry) : std::next(entry);
-        }
         load_cache()[path] = CachedCells{keep == Keep::kForLife ? held_ : nullptr, held_, x_size, y_size, z_size, read};
     }
     return read;
