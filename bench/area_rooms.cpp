@@ -3,12 +3,13 @@
 // loader reads: the shape of a modder's wide room, whose cells take some 7
 // times their bytes in memory), entered as a new game enters its first room
 // on the built demo pack, then each other room played in turn: 4 rooms of
-// 10 MB, and 10 rooms of 38 MB, each near kMaxLoadedCells (run it with
-// `ulimit -v 3000000` to see the area played within 3 GB). `entered_mb` is what the process grew by from before the area was
-// entered to after its first room loaded (resident memory); `walked_mb` the
-// same after the last room; `room_mb` what one room's cells take (its load
-// into a plain array, before). Only the room being played should stay:
-// both near room_mb, not kRooms times it.
+// 10 MB, and 10 rooms of 38 MB, each near kMaxLoadedCells (run that one
+// under `ulimit -v 3000000` to see the area played within 3 GB).
+// `entered_mb` is what the process grew by from before the area was entered
+// to after its first room loaded (resident memory); `walked_mb` the same
+// after the last room; `room_mb` what one room's cells take (its load into a
+// plain array, beforehand). Only the room being played should stay: both
+// near room_mb, not `rooms` times it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,7 +27,6 @@
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/room_file.h"
 #include "runtime/array.h"
-#include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 
 namespace area_rooms_bench {
