@@ -369,10 +369,11 @@ TEST(ArrayLoad, GrowingRowsKeepEveryCellReadBeforeAStop) {
     }
 }
 
-// Column x of `columns` holds x rows of one cell, the shape that made the
+// Column x of kColumns holds x rows of one cell, the shape that made the
 // reading copy the whole block at every column: 1.1 million cells here, read
-// in well under a second. The bound only catches a reading that grows faster than
-// the file (seconds at this size, minutes at a room's).
+// in well under a second (some 2 s under the sanitizers). The bound only
+// catches a reading that grows faster than the file (half a minute at this
+// size, more than 7 minutes at a room's).
 TEST(ArrayLoad, ColumnsOfGrowingRowCountsReadInTimeLinearInTheFile) {
     scratch::fresh_folder("arr_linear");
     constexpr int kColumns = 1500;
@@ -388,7 +389,7 @@ TEST(ArrayLoad, ColumnsOfGrowingRowCountsReadInTimeLinearInTheFile) {
     const ArrayFile::Read read = array->load("arr_linear/room", std::uint64_t{64} << 20);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     testing::internal::GetCapturedStdout();
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(read, ArrayFile::Read::kWhole);
     expect_sizes(*array, kColumns, kColumns, 1);
     for (auto [x, y] : {std::pair{1, 1}, {2, 2}, {750, 300}, {kColumns, kColumns}}) {
