@@ -2,15 +2,13 @@
 // reads and writes, and "MAP1.0" load and save. Save includes the fsync and the
 // rename that make it safe, so it measures what a settings change costs.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/quiet_stdout.h"
 #include "runtime/hashtable.h"
 
 namespace {
@@ -28,26 +26,6 @@ void fill(Hashtable& table) {
         }
     }
 }
-
-// Load and save log a line each; keep them off the benchmark's report.
-class QuietStdout {
-public:
-    QuietStdout() {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
 
 std::string scratch_path() {
     const auto folder = std::filesystem::temp_directory_path() / "brasswright_bench_hashtable";

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,6 +22,7 @@
 
 #include "assets/image.h"
 #include "bench/demo_pack.h"
+#include "bench/resident_memory.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
@@ -67,16 +67,6 @@ std::vector<std::string> costliest_row() {
     row[kRowColumnParams - 1] = text_cell("");
     row[kRowColumnCondition - 1] = text_cell("");
     return row;
-}
-
-double resident_bytes() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {

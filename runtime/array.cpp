@@ -1,6 +1,7 @@
 #include "runtime/array.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include <boost/unordered_map.hpp>
@@ -17,14 +18,17 @@ namespace array_detail {
 const Value kNullValue;
 
 struct CachedCells {
-    std::unique_ptr<Value[]> cells;
+    // The cells, kept for the life of the process, or null for an entry that
+    // lasts only while a shared array holds its cells (`held`).
+    std::shared_ptr<Value[]> kept;
+    std::weak_ptr<Value[]> held;
     int x_size = 0;
     int y_size = 0;
     int z_size = 0;
-    ArrayFile::Read read = ArrayFile::Read::kWhole;  // a file cut short is cached with the rows it gave
+    ArrayFile::Read read = ArrayFile::Read::kWhole;  // a file cut short is kept for life with the rows it gave
 };
 
-// Keyed by the path exactly as passed to load. Entries live to the end of the process.
+// Keyed by the path exactly as passed to load.
 boost::unordered_map<std::string, CachedCells>& load_cache() {
     static boost::unordered_map<std::string, CachedCells> cache = [] {
         boost::unordered_map<std::string, CachedCells> map;
@@ -34,10 +38,27 @@ boost::unordered_map<std::string, CachedCells>& load_cache() {
     return cache;
 }
 
+// The entry of `path` while its cells last, else null. An entry whose cells
+// every array has let go of is gone: its path reads the file again. Such an
+// entry is erased when its path is next looked up; until then it holds only
+// the path and the sizes: one per path of a room file played earlier.
+CachedCells* cached(const std::string& path) {
+    auto hit = load_cache().find(path);
+    if (hit == load_cache().end()) {
+        return nullptr;
+    }
+    if (hit->second.held.expired()) {
+        load_cache().erase(hit);
+        return nullptr;
+    }
+    return &hit->second;
+}
+
 constexpr std::string_view kMagic = "ARR1.0";
 
-// One cell: u32 type, then its payload. Types other than 0, 1 and 2 carry none.
-bool read_cell(ByteReader& in, Value& cell) {
+// One cell: u32 type, then its payload. Types other than 0, 1 and 2 carry
+// none. A null cell is read past without keeping anything.
+bool read_cell(ByteReader& in, Value* cell) {
     std::uint32_t type;
     if (!in.u32(type)) {
         return false;
@@ -48,7 +69,7 @@ bool read_cell(ByteReader& in, Value& cell) {
             if (!in.u64(n)) {
                 return false;
             }
-            cell.set_number(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
+            if (cell) cell->set_number(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
             return true;
         }
         case 1: {
@@ -56,7 +77,7 @@ bool read_cell(ByteReader& in, Value& cell) {
             if (!in.f64(d)) {
                 return false;
             }
-            cell.set_number(d);
+            if (cell) cell->set_number(d);
             return true;
         }
         case 2: {
@@ -64,7 +85,7 @@ bool read_cell(ByteReader& in, Value& cell) {
             if (!in.text(text)) {
                 return false;
             }
-            cell.store_string(std::string(text));
+            if (cell) cell->store_string(std::string(text));
             return true;
         }
         default:
@@ -99,8 +120,8 @@ ArrayFile::Read open_array_file(const std::string& path, std::uint64_t max_bytes
 // count, every y a z count, every cell a type: four bytes each), so a damaged
 // or hostile file can neither loop nor allocate beyond what it holds.
 // grow(x, y, z) is told the sizes whenever the largest counts seen so far
-// grow, and cell_at(x, y, z) gives the Value a cell is read into. True when
-// every row was read whole.
+// grow, and cell_at(x, y, z) gives the Value a cell is read into (null: the
+// cell is read past). True when every row was read whole.
 template <typename Grow, typename CellAt>
 bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
     auto count = [&in](std::uint32_t& n) { return in.u32(n) && n <= in.left() / 4 && n <= Array::kMaxLoadedCells; };
@@ -134,8 +155,8 @@ bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
                 grow(size_x, size_y, size_z);
             }
             for (int z = 1; z <= static_cast<int>(z_count); ++z) {
-                Value& target = cell_at(x, y, z);
-                target.reset();
+                Value* target = cell_at(x, y, z);
+                if (target) target->reset();
                 if (!read_cell(in, target)) {
                     return false;
                 }
@@ -151,16 +172,16 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
     ArrayHead head;
     ArrayFile& file = head.file;
-    if (auto hit = load_cache().find(path); hit != load_cache().end()) {
-        const CachedCells& cached = hit->second;
-        file.read = cached.read;
-        file.x_size = cached.x_size;
-        file.y_size = cached.y_size;
-        file.z_size = cached.z_size;
+    if (const CachedCells* hit = cached(path)) {
+        file.read = hit->read;
+        file.x_size = hit->x_size;
+        file.y_size = hit->y_size;
+        file.z_size = hit->z_size;
         // Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
-        if (cached.y_size > 0 && cached.z_size > 0) {
-            for (int x = 0; x < std::min(cached.x_size, ArrayHead::kCells); ++x) {
-                head.cells[static_cast<std::size_t>(x)] = cached.cells[static_cast<std::size_t>(x)];
+        if (hit->y_size > 0 && hit->z_size > 0) {
+            const std::shared_ptr<Value[]> cells = hit->held.lock();
+            for (int x = 0; x < std::min(hit->x_size, ArrayHead::kCells); ++x) {
+                head.cells[static_cast<std::size_t>(x)] = cells[static_cast<std::size_t>(x)];
             }
         }
         file.first_cell = head.cells[0];
@@ -174,7 +195,6 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
         return head;
     }
     ByteReader in(body);
-    Value scratch;
     const bool whole = read_rows(
         in,
         [&file](std::uint32_t x, std::uint32_t y, std::uint32_t z) {
@@ -182,8 +202,8 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
             file.y_size = static_cast<int>(y);
             file.z_size = static_cast<int>(z);
         },
-        [&head, &scratch](int x, int y, int z) -> Value& {
-            return y == 1 && z == 1 && x <= ArrayHead::kCells ? head.cells[static_cast<std::size_t>(x - 1)] : scratch;
+        [&head](int x, int y, int z) -> Value* {
+            return y == 1 && z == 1 && x <= ArrayHead::kCells ? &head.cells[static_cast<std::size_t>(x - 1)] : nullptr;
         });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
     file.first_cell = head.cells[0];
@@ -206,6 +226,7 @@ void Array::allocate_cells() {
 
 void Array::let_go_of_cells() {
     owned_.reset();
+    held_.reset();
     cells_ = nullptr;
     x_size = y_size = z_size = 0;
 }
@@ -227,6 +248,7 @@ void Array::resize(unsigned x_count, unsigned y_count, unsigned z_count) {
     }
     owned_ = std::move(block);
     cells_ = owned_.get();
+    held_.reset();
     x_size = static_cast<int>(x_count);
     y_size = static_cast<int>(y_count);
     z_size = static_cast<int>(z_count);
@@ -292,19 +314,25 @@ void Array::fill_number(int n) {
     }
 }
 
-ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
+ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes, Keep keep) {
     using namespace array_detail;
     using Read = ArrayFile::Read;
     const std::string name = "Array (" + get_name() + "): ";
     if (is_shared()) {
-        if (auto hit = load_cache().find(path); hit != load_cache().end()) {
+        if (CachedCells* hit = cached(path)) {
+            // Taken before letting go: this array may be the one holding them.
+            std::shared_ptr<Value[]> cells = hit->held.lock();
             let_go_of_cells();
-            cells_ = hit->second.cells.get();
-            x_size = hit->second.x_size;
-            y_size = hit->second.y_size;
-            z_size = hit->second.z_size;
+            held_ = std::move(cells);
+            cells_ = held_.get();
+            if (keep == Keep::kForLife) {
+                hit->kept = held_;
+            }
+            x_size = hit->x_size;
+            y_size = hit->y_size;
+            z_size = hit->z_size;
             log_line(name + "Load cached ", path);
-            return hit->second.read;
+            return hit->read;
         }
         let_go_of_cells();
     } else {
@@ -329,20 +357,34 @@ ArrayFile::Read Array::load(const std::string& path, std::uint64_t max_bytes) {
     ByteReader in(body);
     const Read read = read_rows(in) ? Read::kWhole : Read::kCut;
 
-    if (is_shared()) {
+    if (is_shared() && (keep == Keep::kForLife || read == Read::kWhole)) {
         // The cells now belong to the cache; this array keeps using them.
-        auto [entry, added] = load_cache().try_emplace(path);
-        if (added) {
-            entry->second = CachedCells{std::move(owned_), x_size, y_size, z_size, read};
-        }
+        held_ = std::move(owned_);
+        load_cache()[path] = CachedCells{keep == Keep::kForLife ? held_ : nullptr, held_, x_size, y_size, z_size, read};
     }
     return read;
 }
 
+// Two passes over the same bytes: the first finds the sizes the whole read
+// reaches (the same stop, the same largest counts), so that the block is
+// made once; growing it as the counts grow would copy every cell read so far
+// each time, which makes a file whose rows grow one by one cost far more
+// than its size.
 bool Array::read_rows(ByteReader& in) {
+    ByteReader sizing = in;
+    std::uint32_t sizes[3] = {0, 0, 0};
+    array_detail::read_rows(
+        sizing,
+        [&sizes](std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+            sizes[0] = x;
+            sizes[1] = y;
+            sizes[2] = z;
+        },
+        [](int, int, int) -> Value* { return nullptr; });
+    resize(sizes[0], sizes[1], sizes[2]);
     return array_detail::read_rows(
-        in, [this](std::uint32_t x, std::uint32_t y, std::uint32_t z) { resize(x, y, z); },
-        [this](int x, int y, int z) -> Value& { return *cell(x, y, z); });
+        in, [](std::uint32_t, std::uint32_t, std::uint32_t) {},
+        [this](int x, int y, int z) { return cell(x, y, z); });
 }
 
 void Array::dispose() { dispose_to_pool<Array>(this); }

@@ -31,7 +31,8 @@ ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes);
 class Array : public FrameObject {
 public:
     // Shared arrays take part in the process-wide load cache: loading a path
-    // that a shared array has loaded before takes the same cells.
+    // that a shared array has loaded before takes the same cells, while the
+    // cache keeps them (Keep).
     static constexpr int kShared = 1;
     // The most cells a file may ask for (64 MiB of Values).
     static constexpr std::uint64_t kMaxLoadedCells = std::uint64_t{1} << 22;
@@ -67,10 +68,17 @@ public:
     void fill_string(const std::string& text);
     void fill_number(int n);
 
+    // How long the load cache keeps the cells a shared array read: to the
+    // end of the process, or only while a shared array holds them, so that
+    // a room's files leave memory with the room. A file cut short is cached
+    // only for life: a room loader refuses it, and its next load reads the
+    // file anew.
+    enum class Keep { kForLife, kWhileHeld };
+
     // A file above max_bytes is refused as a missing one is (File::read_all
     // logs the refusal): the array is left empty. The answer is how far the
     // reading got; a shared array's cached load answers as its first did.
-    ArrayFile::Read load(const std::string& path, std::uint64_t max_bytes);
+    ArrayFile::Read load(const std::string& path, std::uint64_t max_bytes, Keep keep = Keep::kForLife);
 
     int x_size = 0;
     int y_size = 0;
@@ -83,8 +91,9 @@ private:
     void let_go_of_cells();
     bool read_rows(ByteReader& in);
 
-    // cells_ is owned_, a block that belongs to the load cache (never freed
-    // here), or null while there are no cells.
+    // cells_ is owned_, held_ (a block of the load cache, which this array
+    // keeps alive for as long as it holds it), or null while there are no cells.
     Value* cells_ = nullptr;
     std::unique_ptr<Value[]> owned_;
+    std::shared_ptr<Value[]> held_;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "runtime/array.h"
 #include "runtime/array_head.h"
@@ -304,6 +306,99 @@ TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
     EXPECT_EQ(array->get_3d(1, 1, 2).get_number(), 6);
 }
 
+// Column 1 holds one row of one cell, column 2 a row of one and a row of
+// two, column 3 three rows of one: the counts grow as the columns come.
+// Each case cuts or damages the file at one field and tells, by hand, the
+// sizes and cells read up to there; a cell that was begun but not finished
+// reads 0.
+TEST(ArrayLoad, GrowingRowsKeepEveryCellReadBeforeAStop) {
+    scratch::fresh_folder("arr_growing");
+    const std::string column1 = u32(1) + u32(1) + number_cell(11);
+    const std::string column2_head = u32(2) + u32(1) + number_cell(21) + u32(2) + number_cell(22);
+    const std::string column2 = column2_head + text_cell("22b");
+    const std::string column3 = u32(3) + u32(1) + number_cell(31) + u32(1) + number_cell(32) + u32(1) + number_cell(33);
+    const std::string start = "ARR1.0" + u32(3) + column1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int x, y, z;
+        std::vector<double> cells;  // (1,1,1) (2,1,1) (2,2,1) (3,1,1) (3,2,1) (3,3,1) as numbers
+        bool second_text;           // (2,2,2) reads "22b"
+        bool whole;
+    };
+    const Case cases[] = {
+        {"whole", start + column2 + column3, 3, 3, 2, {11, 21, 22, 31, 32, 33}, true, true},
+        {"cut inside (2,2,2)", start + column2_head + text_cell("22b").substr(0, 9), 3, 2, 2, {11, 21, 22, 0, 0, 0},
+         false, false},
+        {"cut before column 3's first z count", start + column2 + u32(3), 3, 2, 2, {11, 21, 22, 0, 0, 0}, true, false},
+        {"cut inside (3,3,1)", start + column2 + column3.substr(0, column3.size() - 1), 3, 3, 2,
+         {11, 21, 22, 31, 32, 0}, true, false},
+        {"a z count the bytes left cannot hold", start + column2 + u32(3) + u32(1000) + number_cell(31), 3, 2, 2,
+         {11, 21, 22, 0, 0, 0}, true, false},
+        // 3 * 2000 * 2000 cells are above kMaxLoadedCells: the sizes stay
+        // those before that row.
+        {"more cells than a load may hold", start + column2 + u32(2000) + u32(2000) + std::string(16000, '\0'), 3, 2,
+         2, {11, 21, 22, 0, 0, 0}, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "arr_growing/" + std::to_string(n++);
+        scratch::write_bytes(path, c.bytes);
+        for (bool shared : {false, true}) {
+            auto array = make_array(4, 4, 4, shared);
+            testing::internal::CaptureStdout();
+            const ArrayFile::Read read = array->load(path, kBound);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(read, c.whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut);
+            expect_sizes(*array, c.x, c.y, c.z);
+            const std::tuple<int, int, int> at[] = {{1, 1, 1}, {2, 1, 1}, {2, 2, 1}, {3, 1, 1}, {3, 2, 1}, {3, 3, 1}};
+            for (std::size_t i = 0; i < c.cells.size(); ++i) {
+                const auto [x, y, z] = at[i];
+                EXPECT_TRUE(array->get_3d(x, y, z).equals_int(static_cast<int>(c.cells[i]))) << x << "," << y;
+            }
+            EXPECT_EQ(array->get_3d(2, 2, 2).equals_string("22b"), c.second_text);
+            // No cell the file did not give: the rest of the block is 0.
+            for (auto [x, y, z] : {std::tuple{1, 2, 1}, {1, 3, 1}, {1, 1, 2}, {2, 3, 1}, {3, 1, 2}, {3, 3, 2}}) {
+                EXPECT_TRUE(array->get_3d(x, y, z).equals_int(0)) << x << "," << y << "," << z;
+            }
+        }
+        const ArrayFile file = read_array_file(path, kBound);
+        EXPECT_EQ(file.read, c.whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut);
+        EXPECT_EQ(std::tuple(file.x_size, file.y_size, file.z_size), std::tuple(c.x, c.y, c.z));
+    }
+}
+
+// Column x of kColumns holds x rows of one cell, the shape that made the
+// reading copy the whole block at every column: 1.1 million cells here, read
+// in well under a second (some 2 s under the sanitizers). The bound only
+// catches a reading that grows faster than the file (half a minute at this
+// size, more than 7 minutes at a room's).
+TEST(ArrayLoad, ColumnsOfGrowingRowCountsReadInTimeLinearInTheFile) {
+    scratch::fresh_folder("arr_linear");
+    constexpr int kColumns = 1500;
+    std::string bytes = "ARR1.0" + u32(kColumns);
+    for (int x = 1; x <= kColumns; ++x) {
+        bytes += u32(static_cast<std::uint32_t>(x));
+        for (int y = 1; y <= x; ++y) bytes += u32(1) + int_cell(static_cast<std::uint64_t>(x * 10000 + y));
+    }
+    scratch::write_bytes("arr_linear/room", bytes);
+    auto array = make_array(1, 1, 1);
+    testing::internal::CaptureStdout();
+    const auto start = std::chrono::steady_clock::now();
+    const ArrayFile::Read read = array->load("arr_linear/room", std::uint64_t{64} << 20);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    testing::internal::GetCapturedStdout();
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(read, ArrayFile::Read::kWhole);
+    expect_sizes(*array, kColumns, kColumns, 1);
+    for (auto [x, y] : {std::pair{1, 1}, {2, 2}, {750, 300}, {kColumns, kColumns}}) {
+        EXPECT_TRUE(array->get_2d(x, y).equals_int(x * 10000 + y)) << x << "," << y;
+    }
+    EXPECT_TRUE(array->get_2d(1, 2).equals_int(0));
+    EXPECT_TRUE(array->get_2d(kColumns - 1, kColumns).equals_int(0));
+}
+
 TEST(ArrayLoad, SharedArraysShareTheCellsOfOnePath) {
     scratch::fresh_folder("arr_shared");
     const std::string path = "arr_shared\\Scene";
@@ -343,6 +438,70 @@ TEST(ArrayLoad, SharedArraysShareTheCellsOfOnePath) {
     auto plain = make_array(1, 1, 1);
     EXPECT_EQ(logged_load(*plain, path),
               "Array (Unspecified): Load arr_shared\\Scene\nCould not load data.array arr_shared\\Scene\n");
+}
+
+// Kept while held: the cache answers for a path while some shared array
+// holds its cells (a second load takes the same cells, the head reader reads
+// them), and forgets it once the last one has let go (a fill, a resize, its
+// end), never leaving an array on freed cells. A load kept for life holds
+// the cells itself, as every load did before; a file cut short is cached
+// only that way.
+TEST(ArrayLoad, CellsKeptWhileHeldLeaveTheCacheWithTheirLastHolder) {
+    using Keep = Array::Keep;
+    scratch::fresh_folder("arr_held");
+    const std::string path = "arr_held/room";
+    auto file_of = [](const std::string& text) { return "ARR1.0" + u32(1) + u32(1) + u32(1) + text_cell(text); };
+    auto load = [](Array& array, const std::string& at, Keep keep) {
+        testing::internal::CaptureStdout();
+        array.load(at, kBound, keep);
+        return testing::internal::GetCapturedStdout();
+    };
+    auto head_text = [](const std::string& at) { return read_array_head(at, kBound).cells[0].get_string(); };
+    scratch::write_bytes(path, file_of("one"));
+
+    auto first = make_array(2, 2, 1, true);
+    EXPECT_EQ(load(*first, path, Keep::kWhileHeld), "Array (Unspecified): Load arr_held/room\n");
+    auto second = make_array(1, 1, 1, true);
+    EXPECT_EQ(load(*second, path, Keep::kWhileHeld), "Array (Unspecified): Load cached arr_held/room\n");
+    second->set_string_2d(1, 1, "changed");
+    scratch::write_bytes(path, file_of("two"));
+    EXPECT_EQ(head_text(path), "changed");
+    first->fill_number(0);
+    EXPECT_TRUE(second->get_2d(1, 1).equals_string("changed")) << "one holder left";
+    load(*second, path, Keep::kWhileHeld);  // the same path again: taken before letting go
+    EXPECT_TRUE(second->get_2d(1, 1).equals_string("changed"));
+    second->resize(1, 1, 1);  // a block of its own: the cache's cells have no holder now
+    EXPECT_EQ(head_text(path), "two");
+    auto third = make_array(1, 1, 1, true);
+    EXPECT_EQ(load(*third, path, Keep::kWhileHeld), "Array (Unspecified): Load arr_held/room\n");
+    EXPECT_TRUE(third->get_2d(1, 1).equals_string("two"));
+    third.reset();
+    scratch::write_bytes(path, file_of("three"));
+    EXPECT_EQ(head_text(path), "three") << "its holder ended";
+
+    // A load kept for life keeps a held entry after its holders go.
+    auto held = make_array(1, 1, 1, true);
+    load(*held, path, Keep::kWhileHeld);
+    load(*make_array(1, 1, 1, true), path, Keep::kForLife);
+    held.reset();
+    scratch::write_bytes(path, file_of("four"));
+    EXPECT_EQ(load(*make_array(1, 1, 1, true), path, Keep::kWhileHeld),
+              "Array (Unspecified): Load cached arr_held/room\n");
+    EXPECT_EQ(head_text(path), "three");
+
+    // Cut short: the array has the rows before the cut, the cache nothing.
+    const std::string cut_path = "arr_held/cut";
+    const std::string whole = "ARR1.0" + u32(1) + u32(2) + u32(1) + number_cell(1) + u32(1) + number_cell(2);
+    scratch::write_bytes(cut_path, whole.substr(0, whole.size() - 3));
+    auto cut = make_array(1, 1, 1, true);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cut->load(cut_path, kBound, Keep::kWhileHeld), ArrayFile::Read::kCut);
+    testing::internal::GetCapturedStdout();
+    expect_sizes(*cut, 1, 2, 1);
+    EXPECT_EQ(cut->get_2d(1, 1).get_number(), 1);
+    scratch::write_bytes(cut_path, whole);
+    EXPECT_EQ(read_array_file(cut_path, kBound).read, ArrayFile::Read::kWhole);
+    EXPECT_EQ(cut->get_2d(1, 1).get_number(), 1) << "its own cells";
 }
 
 }  // namespace array_test

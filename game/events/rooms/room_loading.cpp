@@ -89,8 +89,8 @@ void load_saved_progress(Frames& frames, const std::string& path) {
 }
 
 void load_room_and_map(Frames& frames, const std::string& map_path) {
-    room_data(frames).load(current_room_path(frames), kMaxRoomFileBytes);
-    area_map(frames).load(map_path, kMaxRoomFileBytes);
+    room_data(frames).load(current_room_path(frames), kMaxRoomFileBytes, Array::Keep::kWhileHeld);
+    area_map(frames).load(map_path, kMaxRoomFileBytes, Array::Keep::kWhileHeld);
 }
 
 void clear_room_leftovers(Frames& frames) {
@@ -180,7 +180,7 @@ bool read_room_file(Frames& frames) {
     Sprite& controller = level_controller(frames);
     const std::string path = current_room_path(frames);
     Array& room = room_data(frames);
-    const ArrayFile::Read read = room.load(path, kMaxRoomFileBytes);
+    const ArrayFile::Read read = room.load(path, kMaxRoomFileBytes, Array::Keep::kWhileHeld);
     const Value& row_limit = room.get_2d(kRoomHeaderRowLimit, kRoomHeaderRow);
     if (!room_file_playable({read, room.x_size, room.y_size, room.z_size, row_limit})) {
         leave_unloadable_room(frames, path);

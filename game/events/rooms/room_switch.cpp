@@ -19,6 +19,7 @@
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "platform/os/file_system.h"
+#include "runtime/array_head.h"
 #include "runtime/file.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
@@ -161,11 +162,17 @@ void read_room_file_header(Frames& frames) {
                      static_cast<unsigned>(rooms.z_size));
     }
     const std::string& name = frames.listed_file_name;
-    Array& file = listed_room_file(frames);
-    file.load(area_folder(string(level_controller(frames), kLevelControllerStrArea)) + name, kMaxRoomFileBytes);
-    rooms.set_value_2d(row, kAreaRoomCells, file.get_2d(kRoomHeaderCells, kRoomHeaderRow));
-    rooms.set_value_2d(row, kAreaRoomMapX, file.get_2d(kRoomHeaderMapX, kRoomHeaderRow));
-    rooms.set_value_2d(row, kAreaRoomMapY, file.get_2d(kRoomHeaderMapY, kRoomHeaderRow));
+    // The header cells only: no file's cells stay in memory, however many
+    // and however large the area's files are.
+    static_assert(kRoomHeaderRow == 1 && kRoomHeaderCells <= ArrayHead::kCells &&
+                      kRoomHeaderMapX <= ArrayHead::kCells && kRoomHeaderMapY <= ArrayHead::kCells,
+                  "the table's cells are among the head cells");
+    const ArrayHead file =
+        read_array_head(area_folder(string(level_controller(frames), kLevelControllerStrArea)) + name, kMaxRoomFileBytes);
+    auto header = [&file](int column) -> const Value& { return file.cells[static_cast<std::size_t>(column - 1)]; };
+    rooms.set_value_2d(row, kAreaRoomCells, header(kRoomHeaderCells));
+    rooms.set_value_2d(row, kAreaRoomMapX, header(kRoomHeaderMapX));
+    rooms.set_value_2d(row, kAreaRoomMapY, header(kRoomHeaderMapY));
     // "07+.lvl" is room "7+"; "4+1.lvl" is room "4+" in its variant 1.
     const std::string base = get_token(name, 1, ".");
     rooms.set_string_2d(row, kAreaRoomId, int_to_string(string_to_int(get_token(base, 1, "+"))) + "+");

@@ -28,7 +28,7 @@ constexpr float kEffectsVolumeRangeDb = 30.0f;
 
 void load_area_map(Frames& frames) {
     const std::string path = area_map_path(string(level_controller(frames), kLevelControllerStrArea));
-    area_map(frames).load(path, kMaxRoomFileBytes);
+    area_map(frames).load(path, kMaxRoomFileBytes, Array::Keep::kWhileHeld);
     progress(frames).set_text(kMapLoad, path);
 }
 
@@ -65,7 +65,7 @@ void apply_room_transition(Frames& frames) {
     set_string(controller, kLevelControllerStrArea, area);
     set_string(controller, kLevelControllerStrRoom, get_token_default(transition, kTransitionRoom));
     set_value(controller, kLevelControllerOnMap, string_to_int(get_token_default(transition, kTransitionMapFlag)));
-    area_map(frames).load(area_map_path(area), kMaxRoomFileBytes);
+    area_map(frames).load(area_map_path(area), kMaxRoomFileBytes, Array::Keep::kWhileHeld);
     const std::string& room = string(controller, kLevelControllerStrRoom);
     const RoomVariant variant = room_variant(frames, area, room);
     if (variant.chosen) set_string(controller, kLevelControllerStrRoom, room + variant.suffix);

@@ -40,8 +40,6 @@ Kind& first_of_kind(Frames& frames, int list) {
     return stand_in;
 }
 
-// Each room file of the area in turn while the area's folder is listed.
-inline Array& listed_room_file(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object154")); }
 // One row per room file of the area: cell list, map x, map y, room id, variant.
 inline Array& area_rooms(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object155")); }
 // The room file being played: row 1 the header, object rows from row 3.

@@ -18,6 +18,7 @@
 #include "game/definitions/values/object35.h"
 #include "game/events/title/title.h"
 #include "rooms_test_support.h"
+#include "runtime/array_head.h"
 #include "runtime/file.h"
 
 namespace room_loading_test {
@@ -88,6 +89,54 @@ TEST_F(RoomLoadingTest, StageZeroReadsTheRoomFileAndItsHeader) {
     EXPECT_EQ(global(frames, kGlobalScratch37), 0.0);
     EXPECT_EQ(room_data(frames).y_size, 5);
     EXPECT_EQ(room_data(frames).get_2d(1, 4).get_number(), 300.0);
+}
+
+// The load cache keeps a room's file only while that room is played: a
+// room played again after another is read from its file ("Load", not "Load
+// cached"). A refused file is kept only by the room arrays, which the
+// title's start empties; one cut short is not cached even while they hold it.
+TEST_F(RoomLoadingTest, OnlyTheRoomBeingPlayedStaysInTheLoadCache) {
+    write_small_room("7+.lvl");
+    write_small_room("8+.lvl");
+    const std::string room_bytes = array_file({header(5, 1, 1, 3, 4, "0,", 1), {}, {100.0, 200.0}});
+    write_area_file(area, "9+.lvl", room_bytes.substr(0, room_bytes.size() - 5));
+    write_area_file(area, "10+.lvl", scratch::unplayable_room_files().front().bytes);
+    auto enter = [&](const std::string& room) {
+        set_string(controller(), kLevelControllerStrRoom, room);
+        set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
+        set_value(controller(), kLevelControllerStage, 0);
+        return logged([&] { tick(); });
+    };
+    // Map x as a load of the room's path would read it now.
+    auto map_x = [&](const std::string& file) {
+        return read_array_head(room_path(file), kMaxRoomFileBytes).cells[kRoomHeaderMapX - 1].get_number();
+    };
+    const std::string changed = array_file({header(7, 2, 1.5, 9, 9, "16,", 6), {}, {1.0, 2.0}, {3.0, 4.0}, {5.0, 6.0}});
+
+    enter("7+");
+    write_area_file(area, "7+.lvl", changed);
+    EXPECT_EQ(map_x("7+.lvl"), 3.0) << "played: its path takes the cells read";
+    enter("8+");
+    EXPECT_EQ(map_x("7+.lvl"), 9.0) << "left: its file is read";
+    const std::string again = enter("7+");
+    EXPECT_NE(again.find("Array (Unspecified): Load " + room_path("7+.lvl") + "\n"), std::string::npos) << again;
+    EXPECT_EQ(string(controller(), kLevelControllerStrMapPosition), "9,9");
+    EXPECT_EQ(map_x("8+.lvl"), 3.0);
+
+    for (const char* refused : {"9+", "10+"}) {
+        SCOPED_TRACE(refused);
+        const std::string file = std::string(refused) + ".lvl";
+        EXPECT_NE(enter(refused).find("Room cannot be loaded, back to the title"), std::string::npos);
+        write_area_file(area, file, changed);
+        if (std::string(refused) == "10+") {
+            EXPECT_EQ(map_x(file), 0.0) << "held by the room arrays until the title";
+            room_data(frames).fill_number(0);  // as the title's start empties the room arrays
+        }
+        EXPECT_EQ(map_x(file), 9.0);
+        const std::string out = enter(refused);
+        EXPECT_EQ(out.find("Room cannot be loaded"), std::string::npos) << out;
+        EXPECT_EQ(string(controller(), kLevelControllerStrMapPosition), "9,9");
+    }
 }
 
 TEST_F(RoomLoadingTest, ASmallRoomLoadsAcrossItsStages) {

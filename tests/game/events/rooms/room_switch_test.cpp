@@ -9,6 +9,7 @@
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object233.h"
 #include "rooms_test_support.h"
+#include "runtime/array_head.h"
 
 namespace room_switch_test {
 
@@ -106,6 +107,45 @@ TEST_F(RoomSwitchTest, MoreRoomFilesThanCountedGrowTheTable) {
     EXPECT_EQ(area_rooms(frames).y_size, kAreaRoomColumns);
     EXPECT_TRUE(room_cell(3, kAreaRoomId).equals_string("1+"));
     EXPECT_TRUE(room_cell(3, kAreaRoomCells).equals_string("0,"));
+}
+
+// Large room files (some 3.6 MB each here, up to kMaxRoomFileBytes in a
+// modder's area) give the room table their headers as small ones do, and
+// the listing keeps none of them: each path then reads what its file holds
+// now, not what the listing read (memory: bench_area_rooms).
+TEST_F(RoomSwitchTest, AnAreaOfLargeRoomFilesIsListedFromTheirHeadersAlone) {
+    struct Room {
+        const char* file;
+        double map_x;
+        double map_y;
+        const char* cells;
+    };
+    const Room rooms[] = {{"1+.lvl", 3, 4, "16,17+a,"}, {"2+.lvl", 5, 6, "1,"}, {"3+1.lvl", 7, 8, "2,"}};
+    rooms_test::Rows rows(2 + 40000, std::vector<rooms_test::Cell>(7, 1.5));
+    for (const Room& room : rooms) {
+        rows[0] = header(10, 1, 1, room.map_x, room.map_y, room.cells, 1);
+        write_area_file(area, room.file, array_file(rows));
+    }
+    set_string(controller(), kLevelControllerStrListedArea, "elsewhere");
+
+    switch_room(frames);
+
+    ASSERT_EQ(area_rooms(frames).x_size, 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rooms[i].file);
+        EXPECT_TRUE(room_cell(i + 1, kAreaRoomCells).equals_string(rooms[i].cells));
+        EXPECT_EQ(room_cell(i + 1, kAreaRoomMapX).get_number(), rooms[i].map_x);
+        EXPECT_EQ(room_cell(i + 1, kAreaRoomMapY).get_number(), rooms[i].map_y);
+    }
+    EXPECT_TRUE(room_cell(3, kAreaRoomId).equals_string("3+"));
+    EXPECT_EQ(room_cell(3, kAreaRoomVariant).get_number(), 1.0);
+    for (const Room& room : rooms) {
+        SCOPED_TRACE(room.file);
+        write_area_file(area, room.file, array_file({header(10, 1, 1, 9, 9, "changed,", 1)}));
+        const ArrayHead now = read_array_head(area_folder(area) + room.file, kMaxRoomFileBytes);
+        EXPECT_EQ(now.file.y_size, 1);
+        EXPECT_TRUE(now.cells[kRoomHeaderCells - 1].equals_string("changed,"));
+    }
 }
 
 TEST_F(RoomSwitchTest, ARequestStartsTheLoadAndIdleSwitchesTheLevelGroupsBackOn) {
