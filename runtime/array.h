@@ -25,7 +25,9 @@ struct ArrayFile {
     Value first_cell;
 };
 // What a shared array's load of `path` would give, without keeping cells or
-// logging: the load cache's answer when the path is in it, else the file's.
+// the load's own lines (a file above max_bytes is still refused with
+// File::read_all's line): the load cache's answer when the path is in it,
+// else the file's.
 ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes);
 
 class Array : public FrameObject {

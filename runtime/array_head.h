@@ -16,5 +16,6 @@ struct ArrayHead {
     std::array<Value, kCells> cells{};
 };
 // read_array_file with the head cells, from the load cache when the path is
-// in it, else from the file; no other cell is kept, nothing is logged.
+// in it, else from the file; no other cell is kept, and the only line logged
+// is File::read_all's refusal of a file above max_bytes.
 ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes);
