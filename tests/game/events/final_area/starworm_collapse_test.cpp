@@ -259,11 +259,16 @@ TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
 // ---------------------------------------------------------------------------
 // The reawakening.
 
+// The head opens with sound 28 at 0.45 and fires its beams with 28 at
+// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
+    sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
     set_value(eyes, kObject162Kind, kKindStarwormEyes);
     start(8, 0, 1120);
+    level_frame::TestSoundBank::reset_channels();
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.45, 0}}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 1300);
     EXPECT_TRUE(head->is_animation("Starworm Open"));
     EXPECT_FALSE(hit_point->is_visible());
@@ -272,7 +277,9 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     animate();
     EXPECT_EQ(head->get_frame(), 3) << "held for the beams";
     w.set(kBattleAnimAdd, 1400);
+    level_frame::TestSoundBank::reset_channels();
     std::vector<Sprite*> beams = animate(kEffectsList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
     ASSERT_EQ(beams.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);
@@ -300,13 +307,17 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
                     static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
 }
 
+// The opponent jumps in with sound 121 at 0.55, -3 dB.
 TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
+    sounds.hear(frames, {121});
     Sprite& dice = effect_of_type(kFinalSceneEffect);
     Sprite& opponent = place(kCockrobinList, 1280, 10);
     Sprite& boss_actor = actor(kLastBossActor, 1280, 10);
     Sprite& other_actor = actor(3, 40, 40);
     start(8, 0, 1780);
+    level_frame::TestSoundBank::reset_channels();
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{121, 0.55, -3}}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 2000);
     EXPECT_TRUE(is_destroyed(dice));
     EXPECT_TRUE(opponent.is_animation("Jump"));
