@@ -2,6 +2,8 @@
 // (move 7), the sticks made from the seeds needed on, the glass run that
 // stops short of the centre, its texts once per punch, and the prompt's
 // reach.
+#include <algorithm>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
@@ -55,9 +57,25 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     const Step steps[] = {
         {1, 310, 0, 0}, {2, 310, 0, 0}, {3, 180, 1, 1}, {4, 180, 2, 3}, {5, 180, 3, 3}, {6, 180, 3, 3},
     };
+    // Each punch lands with 78 at 0.7, -5 dB and 63 at 0.8, -7 dB; a burst
+    // sounds 112 at 1.35 and 25 at 0.6, -3 dB.
+    using level_frame::TestSoundBank;
+    TestSoundBank bank;
+    bank.hear(frames, {25, 63, 78, 112});
+    const auto heard = [](const TestSoundBank::Heard& sound) {
+        const level_frame::Sounds all = TestSoundBank::heard();
+        return std::find(all.begin(), all.end(), sound) != all.end();
+    };
+    int bursts = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seeds_after);
+        TestSoundBank::reset_channels();
         punch();
+        EXPECT_TRUE(heard({78, 0.7, -5}));
+        EXPECT_TRUE(heard({63, 0.8, -7}));
+        const bool burst = heard({112, 1.35, 0});
+        EXPECT_EQ(heard({25, 0.6, -3}), burst);
+        bursts += burst ? 1 : 0;
         EXPECT_EQ(key(kMeSeeds), s.seeds_after);
         EXPECT_EQ(key(kMeMove1), kFuryMoveRecover);
         EXPECT_EQ(key(kMeMove2), s.move2_after);
@@ -65,6 +83,7 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
         EXPECT_EQ(sticks().size(), s.stick_count);
         EXPECT_EQ(key(kMeNoSeed), 1);
     }
+    EXPECT_GT(bursts, 0);
     EXPECT_EQ(texts(), (std::vector<double>{3192})) << "the first end's text, once";
     const auto all = sticks();
     ASSERT_EQ(all.size(), 3u);
