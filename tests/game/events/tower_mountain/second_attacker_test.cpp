@@ -61,6 +61,11 @@ protected:
         run_second_attacker(frames);
         next_tick();
     }
+    // Whether a channel plays that sound at that rate and volume.
+    static bool heard(const level_frame::TestSoundBank::Heard& sound) {
+        const level_frame::Sounds all = level_frame::TestSoundBank::heard();
+        return std::find(all.begin(), all.end(), sound) != all.end();
+    }
     // The picture showing frame n of its animation.
     void show(int n) { picture->force_frame(n); }
     std::vector<Sprite*> made_effects(double type) {
@@ -248,7 +253,11 @@ TEST_F(SecondAttackerTest, SlashesAndMarkersKeepToTheAttacker) {
 // ---------------------------------------------------------------------------
 // The flip.
 
+// Each landing shakes the view (10, 12) with sounds 20 at 0.5 and 29 at
+// 0.75, -4 dB; the swing sounds 80 at 0.9, -9 dB and 83 at 1.8, -10 dB.
 TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {20, 29, 80, 83});
     for (double mode : {0.0, 1.0}) {
         set_global(frames, kGlobalDifficulty, mode);
         anchor->set_y(500);
@@ -257,11 +266,18 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
         std::vector<int> landing_ticks;
         int ground_objects = 0;
         int ticks = 0;
+        bool swung = false;
         for (; ticks < 600 && state() == kAttackerFlip; ++ticks) {
             const double landings = w.number(kCreatureSilverAdd3);
+            level_frame::TestSoundBank::reset_channels();
             run_second_attacker(frames);
+            swung = swung || (heard({80, 0.9, -9}) && heard({83, 1.8, -10}));
             if (w.number(kCreatureSilverAdd3) > landings) {
                 landing_ticks.push_back(ticks);
+                EXPECT_TRUE(heard({20, 0.5, -4}));
+                EXPECT_TRUE(heard({29, 0.75, -4}));
+                EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+                EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
                 EXPECT_EQ(value(*attacker, kNpcSeeMe), landings < 3 ? 0 : 1) << "hidden until the fourth landing";
                 if (landings == 3) {
                     EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
@@ -273,6 +289,7 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
             next_tick();
         }
         ASSERT_EQ(landing_ticks.size(), 4u);
+        EXPECT_TRUE(swung);
         EXPECT_EQ(state(), kAttackerFollowing);
         EXPECT_EQ(clock(), 0);
         EXPECT_EQ(w.number(kCreatureSilverDirLock), 0);
@@ -311,14 +328,22 @@ TEST_F(SecondAttackerTest, TheFlipHitsThePlayerWithinReachFromClock50) {
 // ---------------------------------------------------------------------------
 // The slash-down.
 
+// The strike shakes the view (16, 12) with sounds 20 at 0.5, -4 dB and 29
+// at 0.75, -3 dB.
 TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {20, 29});
     for (double mode : {0.0, 1.0}) {
         set_global(frames, kGlobalDifficulty, mode);
         set_value(*anchor, kDemoDirection, -1);
         enter(kAttackerSlashdown, 150);
         picture->set_animation("Eye Slashdown");
         show(7);
+        level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.5, -4}, {29, 0.75, -3}}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 16);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
         EXPECT_DOUBLE_EQ(clock(), 201);
         EXPECT_EQ(picture->get_frame(), 6);
         const std::vector<Sprite*> waves = made_randoms(kEmitterType);
@@ -460,7 +485,11 @@ TEST_F(AttackerOrbTest, TheAttackerBatsAReturningOrbAndOnlyTheFifthStrikeNearIts
 // ---------------------------------------------------------------------------
 // The stumble and the defeat.
 
+// Its start flashes the view and shakes it (20) with sounds 78 at 0.9,
+// -5 dB and 63 at 0.9, -8 dB.
 TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63, 78});
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
     struct Case {
@@ -472,8 +501,13 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
         Sprite* ring = make(kEffectsList, 0, 0);
         set_value(*ring, kEffectsType, kOrbRingEffect);
         set_value(*attacker, kNpcHealth, c.health);
+        level_frame::TestSoundBank::reset_channels();
+        shake_camera(frames, 0);
         run_second_attacker(frames);
         EXPECT_EQ(state() == kAttackerStumble, c.starts) << c.health;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.starts ? level_frame::Sounds{{78, 0.9, -5}, {63, 0.9, -8}} : level_frame::Sounds{}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.starts ? 20 : 0);
         EXPECT_EQ(is_destroyed(*ring), c.starts);
         if (c.starts) {
             EXPECT_EQ(value(*attacker, kNpcHealth), 200);
@@ -487,7 +521,11 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
     }
 }
 
+// The snap sounds 63 at 1.4, -1 dB and 0.5, -4 dB; the landing 13 at 0.8,
+// +2 dB; each shakes the view (5).
 TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13, 63});
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
     enter(kAttackerStumble);
@@ -496,13 +534,19 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     anchor->set_y(450);
     show(8);
     run_second_attacker(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.4, -1}, {63, 0.5, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(w.number(kCreatureTendon), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_EQ(global(frames, kGlobalCounter), 360) << "ten sparks, 36 degrees apart";
     EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
     next_tick();
     show(14);
+    level_frame::TestSoundBank::reset_channels();
+    shake_camera(frames, 0);
     run_second_attacker(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, 2}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(clock(), 201) << "landed, the clock runs";
     EXPECT_EQ(global(frames, kGlobalCounter), 96) << "three puffs of smoke, 48 apart";
     next_tick();
