@@ -14,10 +14,13 @@ namespace grabber_ignition_test {
 class GrabberIgnitionTest : public grabber_fixture::GrabberFixture {
 protected:
     // The hit boxes aimed at the player among the Randoms a tick made.
+    // The player's hit boxes a step made, each of the burn's 7.
     int hit_boxes_made() {
         int n = 0;
         for (Sprite* r : step_made(kRandomsList)) {
-            n += value(*r, kRandomsValue3) == kHitPlayer && r->get_width() == kPlayerHitBoxSize ? 1 : 0;
+            if (value(*r, kRandomsValue3) != kHitPlayer || r->get_width() != kPlayerHitBoxSize) continue;
+            EXPECT_EQ(value(*r, kRandomsValue2), 7) << "the burn's damage";
+            ++n;
         }
         return n;
     }

@@ -427,6 +427,21 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
         EXPECT_TRUE(picture->is_animation("Eye Slashaway"));
         next_tick();
     }
+    // From the clock's 180 an orb within 50 of the player's middle hits him
+    // for 20.
+    for (const double dx : {50.0, 51.0}) {
+        enter(kAttackerOrb, 200);
+        set_value(*orb, kEffectsVariable4, 1);
+        set_value(*orb, kEffectsVariable9, 10);
+        orb->set_position(player->exact_x + dx, player_centre_y(frames));
+        run_second_attacker(frames);
+        const std::vector<Sprite*> boxes = made_randoms(kHitBoxType);
+        ASSERT_EQ(boxes.size(), dx <= 50 ? 1u : 0u) << dx;
+        if (!boxes.empty()) {
+            EXPECT_EQ(value(*boxes[0], kRandomsValue2), 20);
+        }
+        next_tick();
+    }
 }
 
 TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsCountdownRan) {
