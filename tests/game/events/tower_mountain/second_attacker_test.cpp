@@ -644,8 +644,12 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     run_second_attacker(frames);
     EXPECT_EQ(value(*attacker, kNpcHealth), 1300);
     w.set(kCreatureSilverAdd, 769.5);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63});
     run_second_attacker(frames);
     EXPECT_EQ(state(), kAttackerFollowing) << "the stumble's end";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
 }
@@ -690,8 +694,11 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     dark->set_visible(false);
     Sprite* hanging = make(kObject162List, 0, 100);
     set_value(*hanging, kObject162Kind, kKindPart);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63, 78});
     tick();
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
     EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
     int ticks = 1;
     bool jumped = false;
