@@ -155,15 +155,23 @@ public:
 
 class VanisherHandlebombTest : public ::testing::Test, public BombArena {};
 
+// The set-up sounds 31 at 0.9 on channel 47 and 72 at 0.85, -1 dB; each
+// blink 4 at 1.5, -4 dB.
 TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {4, 31, 72});
     tick();
     EXPECT_EQ(value(*bomb, kEffectsVariable2), 2);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(31), 47 - 1) << "channels counted from 1";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.85, -1}, {31, 0.9, 0}}));
     const size_t after_set_up = made(kEffectsList).size();
     EXPECT_EQ(after_set_up, 6u) << "the flash, the smoke and four sparks";
     bomb->force_frame(2);
+    level_frame::TestSoundBank::reset_channels();
     tick();
     tick();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{4, 1.5, -4}}));
     EXPECT_EQ(made(kEffectsList).size(), after_set_up + 1) << "one blink for one stretch on frame 2";
     bomb->force_frame(3);
     tick();
@@ -176,11 +184,14 @@ TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
     for (double y : {1215.9, 1216.0}) {
         SCOPED_TRACE(y);
         BombArena t;
+        level_frame::TestSoundBank bank;
+        bank.hear(t.frames, {27, 83});
         t.bomb->set_y(y);
         set_value(*t.bomb, kEffectsVariable, 179);
         set_value(*t.bomb, kEffectsVariable2, 2);
         t.tick();
         EXPECT_TRUE(is_destroyed(*t.bomb));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.85, -1}, {83, 0.65, -3}}));
         EXPECT_EQ(value(camera(t.frames), kScrollShake), 35);
         const auto bands = t.made(kObject162List);
         ASSERT_EQ(bands.size(), 2u);
