@@ -62,9 +62,13 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
                           Case{kKindElectricTrap, 300, false}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", speed " << c.speed);
         KnockArena a;
+        level_frame::TestSoundBank bank;
+        bank.hear(a.frames, {31, 63});
         a.block(c.kind, c.speed);
         a.run(check_vanisher_contact);
         EXPECT_EQ(a.key(kMeBehave1), c.knocks ? kVanisherBehaveKnocked : kVanisherBehavePatrol);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.knocks ? level_frame::Sounds{{63, 0.82, -4}, {31, 0.55, -6}} : level_frame::Sounds{}));
         EXPECT_EQ(a.key(kMeInvisible), c.knocks ? 0 : 1);
         if (c.knocks) {
             EXPECT_EQ(a.key(kMeMove1), 5);
@@ -86,9 +90,13 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     EXPECT_EQ(value(*b, kNpcX), (carrier.get_box_edge(0) + carrier.get_box_edge(2)) / 2.0 + 46);
     EXPECT_EQ(value(*b, kNpcY), carrier.get_box_edge(3));
     EXPECT_EQ(value(*b, kNpcHealth), 1100);
-    // The block stops: the damage, the knock-back and the stars, once.
+    // The block stops: the damage, the knock-back and the stars with sound
+    // 24 at 2, -3 dB, once.
     set_value(carrier, kObject162BlowBlockSpeed, 0);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {24});
     run(run_vanisher_behaviour_4);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{24, 2, -3}}));
     EXPECT_EQ(value(*b, kNpcHealth), 1100 - 385);
     EXPECT_EQ(value(*b, kNpcSpeed), 650);
     next_tick();
