@@ -279,7 +279,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     w.set(kBattleAnimAdd, 1400);
     level_frame::TestSoundBank::reset_channels();
     std::vector<Sprite*> beams = animate(kEffectsList);
-    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
     ASSERT_EQ(beams.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);

@@ -2,8 +2,6 @@
 // (move 7), the sticks made from the seeds needed on, the glass run that
 // stops short of the centre, its texts once per punch, and the prompt's
 // reach.
-#include <algorithm>
-
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
@@ -62,19 +60,15 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     using level_frame::TestSoundBank;
     TestSoundBank bank;
     bank.hear(frames, {25, 63, 78, 112});
-    const auto heard = [](const TestSoundBank::Heard& sound) {
-        const level_frame::Sounds all = TestSoundBank::heard();
-        return std::find(all.begin(), all.end(), sound) != all.end();
-    };
     int bursts = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seeds_after);
         TestSoundBank::reset_channels();
         punch();
-        EXPECT_TRUE(heard({78, 0.7, -5}));
-        EXPECT_TRUE(heard({63, 0.8, -7}));
-        const bool burst = heard({112, 1.35, 0});
-        EXPECT_EQ(heard({25, 0.6, -3}), burst);
+        EXPECT_TRUE(TestSoundBank::playing({78, 0.7, -5}));
+        EXPECT_TRUE(TestSoundBank::playing({63, 0.8, -7}));
+        const bool burst = TestSoundBank::playing({112, 1.35, 0});
+        EXPECT_EQ(TestSoundBank::playing({25, 0.6, -3}), burst);
         bursts += burst ? 1 : 0;
         EXPECT_EQ(key(kMeSeeds), s.seeds_after);
         EXPECT_EQ(key(kMeMove1), kFuryMoveRecover);

@@ -164,7 +164,8 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         level_frame::TestSoundBank::reset_channels();
         run_fury_boss_fight(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
-                  (burst == 0 ? level_frame::Sounds{{32, 0.6, -7}, {81, 0.4, -8}, {81, 0.8, -8}} : level_frame::Sounds{}));
+                  (burst == 0 ? level_frame::Sounds{{32, 0.6, -7}, {81, 0.4, -8}, {81, 0.8, -8}}
+                              : level_frame::Sounds{}));
         int left = 0;
         int right = 0;
         for (Sprite* e : made(kEffectsList)) {

@@ -42,7 +42,7 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     // -6 dB with 54 at 0.7, -7 dB.
     for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.5, -4}, {85, 0.9, 4},
                                                         {108, 1.2, -6}, {54, 0.7, -7}}) {
-        EXPECT_TRUE(heard(s)) << s;
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     // -6 dB; the get-up's 13 at 1.1.
     for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{65, 0.7, -5}, {13, 0.7, 0},
                                                         {63, 1.4, -6}, {13, 1.1, 0}}) {
-        EXPECT_TRUE(heard(s)) << s;
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
     }
 }
 

@@ -3,7 +3,6 @@
 // its grabber fight and hazards in the bank; and the grabber fight started
 // (its body and sprite in their lists), the body standing at its logical
 // place on the arena's right.
-#include <algorithm>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -15,14 +14,10 @@ class HeardFixture : public second_stronghold_fixture::StrongholdFixture {
 protected:
     HeardFixture() {
         init_parameter_keys(frames);
-        sounds.hear(frames, {8, 12, 13, 14, 19, 23, 25, 29, 32, 54, 55, 63, 65, 69, 74, 78, 80, 85, 88, 92, 97, 106, 108});
+        sounds.hear(frames,
+                    {8, 12, 13, 14, 19, 23, 25, 29, 32, 54, 55, 63, 65, 69, 74, 78, 80, 85, 88, 92, 97, 106, 108});
     }
-    // Whether a channel plays that sound at that rate and volume since the
-    // last `quiet`.
-    static bool heard(const level_frame::TestSoundBank::Heard& sound) {
-        const level_frame::Sounds all = level_frame::TestSoundBank::heard();
-        return std::find(all.begin(), all.end(), sound) != all.end();
-    }
+
     // How many channels play sound n since the last `quiet`.
     static int plays(int n) {
         int k = 0;

@@ -44,7 +44,10 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     // The burst's 106 at 0.7, 108 at 0.65 and 74 at 0.85, each -3 dB.
-    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{106, 0.7, -3}, {108, 0.65, -3}, {74, 0.85, -3}}) EXPECT_TRUE(heard(s)) << s;
+    for (const level_frame::TestSoundBank::Heard& s :
+         {level_frame::TestSoundBank::Heard{106, 0.7, -3}, {108, 0.65, -3}, {74, 0.85, -3}}) {
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+    }
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
         step();

@@ -211,7 +211,8 @@ TEST_F(VanisherFloorsTest, TheDashLeapsOnceTheBossIs400FromTheCentreToTheSameSid
         EXPECT_EQ(f.key(kLeapToX), 1280 + c.direction * 480);
         EXPECT_EQ(f.key(kLeapToY), c.target_y);
         EXPECT_TRUE(f.nobel->is_animation("Jump"));
-        EXPECT_EQ(level_frame::TestSoundBank::heard(80), (c.sound ? level_frame::TestSoundBank::Heard{80, 1.2, 0} : level_frame::TestSoundBank::Heard{}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(80),
+                  (c.sound ? level_frame::TestSoundBank::Heard{80, 1.2, 0} : level_frame::TestSoundBank::Heard{}));
     }
 }
 
@@ -236,7 +237,8 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         EXPECT_EQ(f.key(kMeMove2), 2);
         EXPECT_TRUE(f.nobel->is_animation("Default"));
         const bool seen = c.invisible == 0;
-        EXPECT_EQ(level_frame::TestSoundBank::heard(13), (seen ? level_frame::TestSoundBank::Heard{13, 1.9, 2} : level_frame::TestSoundBank::Heard{}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(13),
+                  (seen ? level_frame::TestSoundBank::Heard{13, 1.9, 2} : level_frame::TestSoundBank::Heard{}));
         const std::vector<Sprite*> dust = f.made(kRandomsList);
         ASSERT_EQ(dust.size(), seen ? 1u : 0u);
         if (seen) {

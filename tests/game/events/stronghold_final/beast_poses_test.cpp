@@ -195,7 +195,8 @@ TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
         while (w.number(kWormAnimAdd) < 100 && w.number(kWormAnimNew) != -1) pose_tick();
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
-        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.6, -4}, {113, 0.6, -4}, {54, 0.7, -6}}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{23, 0.6, -4}, {113, 0.6, -4}, {54, 0.7, -6}}));
         EXPECT_EQ(staggered(), c.after_first);
         EXPECT_GT(ticks_to_idle(), 0);
         EXPECT_EQ(staggered(), c.after_all);

@@ -61,11 +61,6 @@ protected:
         run_second_attacker(frames);
         next_tick();
     }
-    // Whether a channel plays that sound at that rate and volume.
-    static bool heard(const level_frame::TestSoundBank::Heard& sound) {
-        const level_frame::Sounds all = level_frame::TestSoundBank::heard();
-        return std::find(all.begin(), all.end(), sound) != all.end();
-    }
     // The picture showing frame n of its animation.
     void show(int n) { picture->force_frame(n); }
     std::vector<Sprite*> made_effects(double type) {
@@ -271,11 +266,12 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
             const double landings = w.number(kCreatureSilverAdd3);
             level_frame::TestSoundBank::reset_channels();
             run_second_attacker(frames);
-            swung = swung || (heard({80, 0.9, -9}) && heard({83, 1.8, -10}));
+            swung = swung || (level_frame::TestSoundBank::playing({80, 0.9, -9}) &&
+                              level_frame::TestSoundBank::playing({83, 1.8, -10}));
             if (w.number(kCreatureSilverAdd3) > landings) {
                 landing_ticks.push_back(ticks);
-                EXPECT_TRUE(heard({20, 0.5, -4}));
-                EXPECT_TRUE(heard({29, 0.75, -4}));
+                EXPECT_TRUE(level_frame::TestSoundBank::playing({20, 0.5, -4}));
+                EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.75, -4}));
                 EXPECT_EQ(value(camera(frames), kScrollShake), 10);
                 EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
                 EXPECT_EQ(value(*attacker, kNpcSeeMe), landings < 3 ? 0 : 1) << "hidden until the fourth landing";
