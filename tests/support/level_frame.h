@@ -155,6 +155,13 @@ public:
         }
         return out;
     }
+    // Whether a channel plays that sound at that rate and volume.
+    static bool playing(const Heard& sound) {
+        for (const Heard& h : heard()) {
+            if (h == sound) return true;
+        }
+        return false;
+    }
     // Sound number n as the channel that last started it plays it; all 0
     // when none does.
     static Heard heard(int number) {

@@ -44,6 +44,8 @@ TEST_F(RzAttackerTest, TheRiseOpensWithOneBurstAroundTheFigure) {
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 70);
     EXPECT_EQ(plays(27), 1);
     EXPECT_EQ(plays(53), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.6, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.4, -5}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);

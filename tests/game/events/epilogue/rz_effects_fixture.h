@@ -42,7 +42,7 @@ protected:
         init_parameter_keys(frames);
         frames.frame_width = 3200;
         frames.frame_height = 1440;
-        w.insert(kBaseFxVolume, 100);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         w.insert(kRzCentreX, kAttackerCentreX);
         w.insert(kRzCentreY, kAttackerCentreY);
         for (int k = 1; k <= 110; ++k) sounds.add_sound(k);

@@ -56,6 +56,8 @@ TEST_F(RzEruptionsTest, ASegmentStartsAndGrowsToTwiceItsImageWidth) {
     EXPECT_FLOAT_EQ(s.get_scaled_height(), 2 * kImageSize);
     EXPECT_EQ(value(s, kEruptionStage), 1);
     EXPECT_EQ(plays(53), 1) << "started once";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.5, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 0.85, 0}));
 }
 
 // From clock 60 it shrinks: the first shrinking tick plays the sound and
@@ -77,6 +79,7 @@ TEST_F(RzEruptionsTest, ASegmentShrinksAndGoesBelowZeroWidth) {
     tick();
     EXPECT_TRUE(is_destroyed(s));
     EXPECT_EQ(plays(12), 1) << "the shrink sound plays once";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.5, -8}));
     EXPECT_EQ(showing("Default", 44).size(), 3u);
 }
 

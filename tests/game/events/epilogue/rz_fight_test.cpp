@@ -260,6 +260,7 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     EXPECT_EQ(value(player, kMotherAniLock), 0);
     EXPECT_EQ(value(player, kMotherDirection), -1);
     EXPECT_EQ(plays(78), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0}));
 
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);

@@ -51,7 +51,7 @@ protected:
         set_string(level_controller(frames), kLevelControllerStrArea, "house");
         set_string(level_controller(frames), kLevelControllerStrRoom, "25+");
         init_parameter_keys(frames);
-        w.insert(kBaseFxVolume, 100);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         summoner = &place(kDemoList, kSummonerX, kFloor);
         set_value(*summoner, kDemoId, kSummonerActor);
         figure = &place(kFitzroyList, kSummonerX, kFloor);

@@ -30,6 +30,9 @@ TEST_F(RzHeavyShotsTest, ANewHeavyShotIsLaunched) {
     Sprite& s = heavy_shot(500, 200);
     tick();
     for (int n : {67, 80, 87}) EXPECT_EQ(plays(n), 1) << n;
+    EXPECT_EQ(level_frame::TestSoundBank::heard(67), (level_frame::TestSoundBank::Heard{67, 1.5, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.35, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.35, 0}));
     EXPECT_TRUE(s.is_visible());
     EXPECT_EQ(value(s, kHeavyShotStage), 1);
     EXPECT_GE(value(s, kEffectsMoveSpeed), 1100);
@@ -70,6 +73,7 @@ TEST_F(RzHeavyShotsTest, TheCrossFiresOnce) {
     EXPECT_EQ(value(s, kHeavyShotWait), 300);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(plays(100), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.65, -3}));
     EXPECT_EQ(showing("Default", 7).size(), 1u) << "the flash";
     const std::vector<Sprite*> cross = beams();
     ASSERT_EQ(cross.size(), 2u);
@@ -98,6 +102,8 @@ TEST_F(RzHeavyShotsTest, AnArmedShotBursts) {
     EXPECT_EQ(showing("Default", 10).size() + showing("Default", 11).size(), 8u);
     EXPECT_EQ(plays(23), 1);
     EXPECT_EQ(plays(53), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1, -5}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.4, -4}));
     const std::vector<Sprite*> goop = showing("Goop Blast", 1);
     ASSERT_EQ(goop.size(), 2u);
     EXPECT_EQ(goop[0]->get_y(), 216);

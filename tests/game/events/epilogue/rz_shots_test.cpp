@@ -49,6 +49,8 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_TRUE(s.is_animation("Bone Nail"));
     EXPECT_EQ(plays(80), 1);
     EXPECT_EQ(plays(87), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.5, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.45, -5}));
     EXPECT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
     EXPECT_EQ(showing("Default", 12).size(), 1u) << "the muzzle flash";
     EXPECT_GE(value(s, kEffectsMoveSpeed), 701);
@@ -75,6 +77,7 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(value(s, kEffectsVariable), 150) << "the aim's end starts the flight";
     EXPECT_EQ(value(s, kEffectsMoveSpeed), 1650);
     EXPECT_EQ(plays(12), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 1.2, -2}));
     EXPECT_EQ(value(s, kEffectsLife), 5);
     EXPECT_EQ(value(s, kEffectsDeath), 100);
     EXPECT_TRUE(showing("Bone Nail", 1).size() == 1u) << "no afterimage yet";
@@ -117,6 +120,10 @@ TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
         EXPECT_EQ(shards(), burst ? 8u : 0u);
         EXPECT_EQ(plays(23), burst ? 1 : 0);
         EXPECT_EQ(plays(53), burst ? 1 : 0);
+        if (burst) {
+            EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1, -5}));
+            EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.4, -4}));
+        }
         EXPECT_EQ(value(camera(frames), kScrollShake), burst ? 5 : 0);
         if (burst) {
             ASSERT_EQ(showing("Goop Blast", 1).size(), 1u);

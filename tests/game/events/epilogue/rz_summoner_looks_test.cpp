@@ -35,6 +35,7 @@ TEST_F(RzLooksTest, EachFallSplashesOnceAtItsThirdFrame) {
     const std::vector<Sprite*> splash = drops();
     ASSERT_EQ(splash.size(), 8u);
     EXPECT_EQ(plays(53), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.5, -7}));
     for (const Sprite* d : splash) {
         EXPECT_EQ(layer_index_of(*d), kLayerBack);
         EXPECT_TRUE(in_range(d->get_x(), kSummonerX - 8, kSummonerX + 8));

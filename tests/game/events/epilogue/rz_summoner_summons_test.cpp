@@ -57,6 +57,7 @@ TEST_F(RzSummonsTest, TheSwingHoldsItsWindUpThenReleasesAndEndsInTheSummonerRese
     summon_step();
     EXPECT_EQ(figure->get_frame(), 3) << "released at the warning's end";
     EXPECT_EQ(plays(80), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 0.8, -2}));
     figure->force_frame(4);
     summon_step();
     EXPECT_EQ(w.number(kSummonerSummonTime), 1) << "the key frame";
@@ -185,6 +186,8 @@ TEST_F(RzSummonsTest, AStandSummonsTwoRocksOrOneOnceTheAttackerExistsThenFallsAn
         // Each rock's two sounds take the same two channels.
         EXPECT_EQ(plays(87), 1);
         EXPECT_EQ(plays(53), 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.55, 0}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.5, -2}));
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(87), 41);
         const std::vector<Sprite*> blasts =
             live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Goop Blast"); });

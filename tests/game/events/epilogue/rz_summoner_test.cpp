@@ -240,6 +240,9 @@ TEST_F(RzSummonerTest, TheKnockDownComesOnceAtAFifthOfTheAttackersHealth) {
     EXPECT_TRUE(figure->is_animation("Sit Fall")) << "through Stand Fall to Sit Fall in one tick";
     EXPECT_EQ(figure->get_frame(), 1);
     for (int sound : {27, 29, 116}) EXPECT_EQ(plays(sound), 1) << sound;
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.6, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.8, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 0.4, -2}));
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);

@@ -219,6 +219,7 @@ TEST_F(TagteamFighterTest, TheRunsSecondFootstepIsHigher) {
         tick();
         EXPECT_EQ(plays(122), 1);
         EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(122), ratio);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(122).volume_db, 1);
         tick();
         EXPECT_EQ(plays(122), 1) << "once per pass";
     }

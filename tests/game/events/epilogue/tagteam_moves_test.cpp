@@ -447,6 +447,7 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     tick();
     EXPECT_EQ(corner(1).get_animation_name(), "Shaking");
     EXPECT_EQ(plays(104), shakes + 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(104), (level_frame::TestSoundBank::Heard{104, 0.55, -2}));
     EXPECT_EQ(value(a, kDemoDirection), 1) << "faces the centre";
     EXPECT_EQ(value(body(1), kNpcDirection), 1);
     EXPECT_EQ(effects_of(kPlacedMarkEffect).size(), 1u) << "fighter 1's warning";
@@ -463,6 +464,8 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(clock(1), 150);
     EXPECT_EQ(corner(1).get_animation_name(), "Sword Swing");
     EXPECT_EQ(plays(121), swings + 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(95), (level_frame::TestSoundBank::Heard{95, 0.65, 4}));
     const auto shots = effects_of(kSaturnShotEffect);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->exact_x, kCentre - 300 + 48);

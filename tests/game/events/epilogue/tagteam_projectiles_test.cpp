@@ -221,6 +221,7 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     EXPECT_TRUE(is_destroyed(homing));
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(plays(27), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
 }
 
 }  // namespace tagteam_projectiles_test

@@ -130,7 +130,7 @@ TEST_F(BattleEffectsTest, ABoltBurstsAtTheFloor) {
     EXPECT_EQ(bolt.get_y(), kFloor);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(value(*boxes[0], kRandomsValue2), 1);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(85), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 1, 0}));
     frames.process_destroy_queue();
 
     Sprite& high = effect(kFallingBoltEffect, 800, kFloor - 50);
@@ -242,7 +242,7 @@ TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth)
     EXPECT_EQ(value(eye, kEffectsGravity), -900);
     EXPECT_EQ(value(eye, kEffectsVariable3), 2);
     EXPECT_EQ(std::abs(value(eye, kEffectsMoveDir)), 500);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(116), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 4, -7}));
     // Rising, it does not bounce; the second landing keeps its sideways way.
     effects_tick();
     EXPECT_EQ(eye.get_scaled_width(), 32);

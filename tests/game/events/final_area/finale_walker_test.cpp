@@ -95,7 +95,11 @@ TEST_F(FinaleWalkerTest, NothingRunsWhileItsGroupIsOff) {
 
 // The jump: launch, one bounce, a landing, and 50 ticks after it the walk
 // with its weaknesses open; it never hurts on touch before that.
+// The bounce sounds 31 at 0.6, -1 dB and 13 at 1, -2 dB; the landing 31 at
+// 0.55, -1 dB.
 TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 31});
     Sprite& npc = walker();
     set_value(npc, kNpcOnScreen, 1);
     Sprite& b = body(0);
@@ -110,16 +114,19 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     for (int tick = 1; tick < 400 && walking < 0; ++tick) {
         player_controller(frames).set_position(npc.exact_x, npc.exact_y);
         const double before = value(b, kObject162FinaleWalkerClock);
+        level_frame::TestSoundBank::reset_channels();
         made_now = step_made(kRandomsList);
         const double after = value(b, kObject162FinaleWalkerClock);
         if (before < 500 && after >= 500 && after < 1000) {
             ++bounces;
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.6, -1}, {13, 1, -2}}));
             EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -250 + 1000.0 / 60);
             EXPECT_LE(value(npc, kNpcY), 600);
         }
         if (before < 1000 && after >= 1000) {
             landing = tick;
             EXPECT_EQ(value(npc, kNpcY), 600) << "on the ground it started from";
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.55, -1}}));
         }
         if (value(b, kObject162FinaleWalkerState) == kFinaleWalkerWalking) {
             walking = tick;

@@ -246,10 +246,14 @@ TEST_F(StalksTest, TheVeilCoversTheViewOnlyWhileAStageLives) {
 
 // Each stage start stretches the curtains again; while they drop and the
 // wake-up scene is over, the player is given back control on every tick.
+// Each drop lands with sounds 120 at 0.85, -6 dB and 63 at 0.7, -9 dB.
 TEST_F(StalksTest, TheCurtainsDropAgainAtEachStartAndReleaseThePlayer) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {63, 120});
     for (bool entering : {false, true}) {
         if (entering) w.insert(kBedEntry, 1);
         for (Sprite* c : frames_of_role(kIntroCurtain)) set_value(*c, kObject202Landed, 1);
+        level_frame::TestSoundBank::reset_channels();
         at(1, 0);
         int released_ticks = 0;
         for (int i = 0; i < 3; ++i) {
@@ -263,6 +267,8 @@ TEST_F(StalksTest, TheCurtainsDropAgainAtEachStartAndReleaseThePlayer) {
             EXPECT_EQ(c->blend_color.a, 255);
         }
         EXPECT_EQ(released_ticks, entering ? 0 : 2) << "the two ticks of the drop";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(120), (level_frame::TestSoundBank::Heard{120, 0.85, -6}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.7, -9}));
         at(0, 0);
     }
 }
@@ -284,6 +290,7 @@ TEST_F(StalksTest, NoShakeInTheFirstFiftyTicksOfAStage) {
 class StalksStage1Test : public StalksTest {
 protected:
     StalksStage1Test() {
+        sounds.hear(frames, {30});
         at(1, 0);
         step();
         at(1, 150);
@@ -295,9 +302,12 @@ protected:
             return value(o, kObject162LinkId) == -557 && !is_destroyed(o);
         });
     }
+    level_frame::TestSoundBank sounds;
 };
 
+// The stalk grows with a nut at its foot and sound 30 at 1.35, -6 dB.
 TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
+    EXPECT_EQ(level_frame::TestSoundBank::heard(30), (level_frame::TestSoundBank::Heard{30, 1.35, -6}));
     EXPECT_EQ(w.number(kNightmareClock), 161);
     EXPECT_EQ(w.number(kStalks), 1);
     ASSERT_NE(nut(), nullptr);

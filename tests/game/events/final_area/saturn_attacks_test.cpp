@@ -683,9 +683,11 @@ struct BundleCase {
 };
 
 // Chunks and dust by bundle; a charge adds a flash, thrown objects and a
-// ring (the landing only its thrown objects), and only the first impact
-// spends it.
+// ring (the landing only its thrown objects) and sounds 83 at rate 2,
+// -1 dB, and only the first impact spends it.
 TEST_F(AttackTest, ImpactsThrowTheirBundles) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {83});
     const auto dust = [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; };
     const auto chunk = [](const Sprite& e) {
         return value(e, kEffectsMoveSpeed) >= 50 && value(e, kEffectsMoveDir) == -90 && value(e, kEffectsAngle) == 20;
@@ -694,11 +696,15 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
                                 BundleCase{spawn_saturn_slam_impact, 2, 6, 5, 3},
                                 BundleCase{spawn_saturn_stomp_impact, 2, 4, 4, 2}}) {
         w.insert(kCockBlue, 0);
+        level_frame::TestSoundBank::reset_channels();
         const Made charged = impact(c.bundle, 1000);
         EXPECT_EQ(charged.effects.size(), static_cast<std::size_t>(c.chunks + c.dust + c.charged_extra));
         EXPECT_EQ(count_if(charged.effects, thrown), c.thrown);
         EXPECT_FALSE(w.has(kCockBlue));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{83, 2, -1}}));
+        level_frame::TestSoundBank::reset_channels();
         const Made plain = impact(c.bundle, 1000);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{}) << "silent uncharged";
         EXPECT_EQ(count_if(plain.effects, chunk), c.chunks);
         EXPECT_EQ(count_if(plain.effects, dust), c.dust);
         EXPECT_EQ(plain.effects.size(), static_cast<std::size_t>(c.chunks + c.dust)) << "nothing thrown uncharged";
@@ -903,13 +909,16 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
     level_frame::TestSoundBank bank;
     bank.add_sound(17);
     // The draws in their order: the streak's pitch, angle and speed; the
-    // ring's pitch and its unused angle.
-    random_seed = 5;
+    // ring's pitch and its unused angle. The pitch and speed at the top of
+    // their ranges, the others in the top half, where a range one short
+    // would draw another number.
+    const std::uint32_t seed = level_frame::seed_for({{401, 400}, {2, 1}, {200, 199}, {2, 1}});
+    random_seed = seed;
     const int streak_pitch = random(401);
     const int a = random(360);
     const int speed = random(200);
     const int ring_pitch = random(401);
-    random_seed = 5;
+    random_seed = seed;
     // The width of an effect as made.
     Sprite& plain = place(kEffectsList);
     plain.force_frame(16);

@@ -407,6 +407,8 @@ TEST_F(CycleTest, TheTablesOverridesComeAtTheirCounts) {
 
 // The tick that finds the health at 0 is the defeat's first.
 TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {78, 100});
     Sprite& npc = boss(1000, 600);
     Sprite& sprite = boss_sprite();
     w.insert(kBattleFloor, 640);
@@ -424,6 +426,8 @@ TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     EXPECT_EQ(value(player_controller(frames), kMotherAniLock), 0);
     EXPECT_GT(w.number(kBattleShakes), 0);
     EXPECT_LE(w.number(kBattleShakes), 0.1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.6, 0}));
 }
 
 // The closing leap starts once, also when a long tick jumps its mark; the

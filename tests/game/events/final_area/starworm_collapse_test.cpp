@@ -48,6 +48,7 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     Sprite& eye = effect_of_type(kEyeProjectileEffect);
     Sprite& other = effect_of_type(kFinalSceneEffect);
     Sprite& walker = npc_of(kFinaleEnemyFirst);
+    sounds.hear(frames, {78, 100});
     start(8, 0, 0);
     ++frames.loop_count;
     frames.frame_time += level_frame::kTick;
@@ -74,6 +75,8 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     EXPECT_EQ(w.number(kBattleShakes), 1);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 80);
     EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 2 * 40 * level_frame::kTick) << "the first tick advances twice";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.6, 0}));
 }
 
 // No hit can land while the body burns, lies or rises: a hurt box made at
@@ -97,9 +100,11 @@ struct DropCase {
 // The drop lands only on the tick its fraction reaches exactly 1, which the
 // limit makes happen on the tick it would pass 1.
 TEST_F(CollapseTest, TheDropLandsWhenItsFractionIsExactlyOne) {
+    sounds.hear(frames, {29, 54});
     for (const DropCase& c : {DropCase{0.5, 400, 0}, DropCase{0.99, 500, 3}}) {
         start(8, 0, 400);
         w.set(kBattleAnimLerp, c.lerp);
+        level_frame::TestSoundBank::reset_channels();
         const std::vector<Sprite*> effects = animate(kRandomsList);
         EXPECT_EQ(w.number(kBattleAnimAdd), c.clock_after) << c.lerp;
         EXPECT_EQ(effects.size(), c.hits);
@@ -111,7 +116,9 @@ TEST_F(CollapseTest, TheDropLandsWhenItsFractionIsExactlyOne) {
         EXPECT_EQ(w.number(kBattleBodyY), kCentreY + 420);
         EXPECT_EQ(value(*left, kRigGoalY), kFloor + 16) << "the hands on the floor";
         EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
         EXPECT_EQ(w.number(kBattleShakes), 0);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.7, 2}, {54, 0.5, -4}}));
         const std::vector<int> xs = {effects[0]->get_x(), effects[1]->get_x(), effects[2]->get_x()};
         EXPECT_EQ(xs, (std::vector<int>{1280, 1280 - 192, 1280 + 192}));
     }
@@ -212,8 +219,9 @@ TEST_F(CollapseTest, FromTheSkipItReplaysTheSceneAndTheRise) {
 // A whole collapse and reawakening (the head's frames stand still here, so
 // no Dice): with a head it burns and fires its beams; without one it
 // spawns nothing at the head, yet passes every mark and still hands over to
-// the dormancy.
+// the dormancy. The burning head rumbles on channel 46.
 TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
+    sounds.hear(frames, {27});
     for (bool with_head : {true, false}) {
         if (!with_head) {
             // The dormancy took the hit point; a new one burns the same.
@@ -237,6 +245,10 @@ TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
             dice += value(*e, kEffectsType) == kFinalSceneEffect;
         }
         EXPECT_EQ(at_head > 0, with_head);
+        if (with_head) {
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
+            EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.2, -3}));
+        }
         EXPECT_EQ(beams, with_head ? 3 : 0);
         EXPECT_EQ(dice, 0);
         each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
@@ -247,11 +259,16 @@ TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
 // ---------------------------------------------------------------------------
 // The reawakening.
 
+// The head opens with sound 28 at 0.45 and fires its beams with 28 at
+// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
+    sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
     set_value(eyes, kObject162Kind, kKindStarwormEyes);
     start(8, 0, 1120);
+    level_frame::TestSoundBank::reset_channels();
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.45, 0}}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 1300);
     EXPECT_TRUE(head->is_animation("Starworm Open"));
     EXPECT_FALSE(hit_point->is_visible());
@@ -260,7 +277,10 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     animate();
     EXPECT_EQ(head->get_frame(), 3) << "held for the beams";
     w.set(kBattleAnimAdd, 1400);
+    level_frame::TestSoundBank::reset_channels();
     std::vector<Sprite*> beams = animate(kEffectsList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
     ASSERT_EQ(beams.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);
@@ -288,13 +308,17 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
                     static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
 }
 
+// The opponent jumps in with sound 121 at 0.55, -3 dB.
 TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
+    sounds.hear(frames, {121});
     Sprite& dice = effect_of_type(kFinalSceneEffect);
     Sprite& opponent = place(kCockrobinList, 1280, 10);
     Sprite& boss_actor = actor(kLastBossActor, 1280, 10);
     Sprite& other_actor = actor(3, 40, 40);
     start(8, 0, 1780);
+    level_frame::TestSoundBank::reset_channels();
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{121, 0.55, -3}}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 2000);
     EXPECT_TRUE(is_destroyed(dice));
     EXPECT_TRUE(opponent.is_animation("Jump"));

@@ -24,8 +24,7 @@ protected:
         p.insert(kPolroChoice, 0);
         p.insert(kGoal, -1);
         p.insert(kSpeed, 0);
-        sounds.add_sound(63);
-        sounds.add_sound(112);
+        sounds.hear(frames, {12, 15, 29, 63, 112});
     }
     // Ticks while the animation runs (at most `limit`); how many ran.
     int run(double animation, int limit) {
@@ -90,8 +89,9 @@ TEST_F(EntranceTest, TheRedTintIsForcedBackBefore800) {
     }
 }
 
-// From 550 each tube still hanging flies off, once; the sounds play only on
-// a tick that found one.
+// From 550 each tube still hanging flies off, once; the sounds (63 at 0.8,
+// -6 dB on channel 42 and 112 at 1.25, -4 dB on channel 41) play only on a
+// tick that found one.
 TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
     Sprite& hanging = tube(kTubeHanging);
     Sprite& beyond = tube(3);
@@ -102,7 +102,10 @@ TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
     animate();
     EXPECT_EQ(value(hanging, kTubeState), kTubeFlying);
     EXPECT_EQ(value(beyond, kTubeState), 3);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(63), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 41);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(112), 40);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.8, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(112), (level_frame::TestSoundBank::Heard{112, 1.25, -4}));
     level_frame::TestSoundBank::reset_channels();
     set_value(hanging, kTubeState, 5);
     animate();
@@ -112,12 +115,15 @@ TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
 
 TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
     start(9, 0, 599.9);
+    level_frame::TestSoundBank::reset_channels();
     const std::vector<Sprite*> bursts = animate(kRandomsList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 760);
     EXPECT_EQ(w.number(kBattleBodyY), kCentreY);
     EXPECT_EQ(value(*left, kRigEasingRate), 2);
     EXPECT_EQ(value(camera(frames), kScrollSlideY), 1048);
     EXPECT_EQ(value(camera(frames), kScrollShake), 30);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     ASSERT_EQ(bursts.size(), 4u);
     const double xs[] = {kCentre + 224, kCentre + 64, kCentre - 64, kCentre - 224};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -178,7 +184,10 @@ TEST_F(EntranceTest, ThePlayerAnswersTheChoiceAboutPolro) {
         set_value(player(), kMotherAniLock, 0);
         p.set(kPolroChoice, c.choice);
         start(10, 0, 690);
+        level_frame::TestSoundBank::reset_channels();
         animate();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(12),
+                  (c.anger ? level_frame::TestSoundBank::Heard{12, 1.5, 0} : level_frame::TestSoundBank::Heard{}));
         EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), c.clock_after) << c.choice;
         EXPECT_EQ(w.number(kBattleAnim), c.anim_after);
         EXPECT_EQ(robin.is_animation("Anger"), c.anger);
@@ -212,7 +221,9 @@ TEST_F(EntranceTest, TheSecondEntranceRunsItsCourseWithoutAReaction) {
 
 TEST_F(EntranceTest, TheJoltComesOnce) {
     start(10, 0, 449.5);
+    level_frame::TestSoundBank::reset_channels();
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}, {12, 0.7, -3}}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
     EXPECT_EQ(w.number(kBattleBodyX), kCentre + 15);
     EXPECT_EQ(w.number(kBattleBodyY), kCentreY - 20);

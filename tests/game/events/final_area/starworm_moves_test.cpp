@@ -34,7 +34,10 @@ protected:
     }
     Sprite& hole() { return *parts.back(); }
     std::vector<Sprite*> parts;
+    level_frame::TestSoundBank sounds;
 };
+
+using Heard = level_frame::TestSoundBank::Heard;
 
 TEST_F(MovesTest, ADiveAtSpeedExactlyFourNeitherStrikesNorLeaves) {
     ASSERT_EQ(parts.size(), 7u);
@@ -58,14 +61,19 @@ TEST_F(MovesTest, TheFastDiveLeavesWithEveryPart) {
     EXPECT_FALSE(flag(frames, LevelFlag::kLastBossFirstForm));
 }
 
-// Slow, the dive strikes at 400: the hole shows, and at 1120 the creature
-// rises again from 40 % of the first stage, twice as fast.
+// Slow, the dive strikes at 400: the hole shows with a shake and sounds 34,
+// 27 and 54, and at 1120 the creature rises again from 40 % of the first
+// stage, twice as fast.
 TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
+    sounds.hear(frames, {27, 34, 54});
     move(1, 1, 399.5);
     step();
     EXPECT_EQ(w.number(kWormAnimAdd), 1000);
+    level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(w.number(kWormAnimAdd), 1020);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.7, -8}, {27, 0.6, -8}, {54, 1, -4}}));
     EXPECT_TRUE(hole().is_visible());
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 50);
     w.set(kWormAnimAdd, 1119.5);
@@ -75,27 +83,41 @@ TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
     EXPECT_DOUBLE_EQ(w.number(kWormAnimLerp), 0.4);
 }
 
-// The rise's second stage starts in the tick that ends the first.
+// The rise's second stage starts in the tick that ends the first, which
+// shakes the view and sounds 27 twice and 29.
 TEST_F(MovesTest, TheRisesSecondStageFollowsInTheSameTick) {
+    sounds.hear(frames, {27, 29});
     move(0, 1, 0);
     w.set(kWormAnimLerp, 0.99);
+    level_frame::TestSoundBank::reset_channels();
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (level_frame::Sounds{{27, 0.6, -10}, {27, 0.9, -6}, {29, 0.8, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 60);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
     EXPECT_EQ(w.number(kWormAnimAdd), 1);
     EXPECT_DOUBLE_EQ(w.number(kWormAnimLerp), 2.0 / 60);
     EXPECT_DOUBLE_EQ(w.number(kWormBodyX), 2010 - 150 * (2.0 / 60));
 }
 
 // The crack marks the story once: keys present keep their values when the
-// move is played again.
+// move is played again. Each crack shakes the view and sounds 114, 81 twice
+// and 32.
 TEST_F(MovesTest, TheMoonCracksAndItsStoryKeysAreInsertedOnlyWhenAbsent) {
+    sounds.hear(frames, {32, 81, 114});
     Sprite& moon = place(kTileList, 960, 400);
     moon.set_animation("10");
     moon.force_frame(86);
     p.insert(kMoonCrackFlag, 5);
     for (int round = 0; round < 2; ++round) {
         move(2, 1, 14.5);
+        level_frame::TestSoundBank::reset_channels();
         for (int i = 0; i < 30 && w.number(kWormAnimAdd) < 500; ++i) step();
         ASSERT_GE(w.number(kWormAnimAdd), 500);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{114, 0.5, -7}, {81, 0.7, -6}, {81, 0.45, -6}, {32, 0.5, -5}}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 30);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
         EXPECT_EQ(p.number(kMoonCrackFlag), 5) << round;
         EXPECT_EQ(p.number(kMoonCrack), round == 0 ? 1 : 7) << round;
         EXPECT_TRUE(w.has(kDecompression));

@@ -68,10 +68,13 @@ TEST_F(SaturnHandsTest, TheFirstTickMakesTheEmitterAndTheHangPointBehindThePlaye
 // A swing is a blow on the first tick of "Swing Wrench" past frame 8,
 // hanging or not, and not again until another animation shows.
 TEST_F(SaturnHandsTest, EachSwingCountsOnce) {
+    sounds.hear(frames, {38});
     start(6, 0, 50);
     swing_frame(9);
+    level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(w.number(kBattleHand), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(38), (level_frame::TestSoundBank::Heard{38, 0.9, 0}));
     EXPECT_EQ(w.number(kBattleRed), -16);
     EXPECT_EQ(global(frames, kGlobalHitPause), 20);
     swing_frame(12);
@@ -88,9 +91,10 @@ TEST_F(SaturnHandsTest, EachSwingCountsOnce) {
     EXPECT_EQ(w.number(kBattleHand), 2);
 }
 
-// The third blow breaks the hand on the next tick; the spread follows and
-// hands over to phase 2.
+// The third blow breaks the hand on the next tick (sounds 78 at 0.8 and 100
+// at 0.6); the spread follows and hands over to phase 2.
 TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
+    sounds.hear(frames, {78, 100});
     Sprite& emitter = effect_of_type(kSaturnEmitterEffect, 500, 500);
     start(6, 0, 300);
     w.set(kBattleHand, 2);
@@ -103,7 +107,9 @@ TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
     EXPECT_EQ(w.number(kBattleAnimAdd), 1000);
     EXPECT_EQ(w.number(kBattleAnimVar2), 1);
     EXPECT_EQ(value(emitter, kEffectsResize), -150);
+    level_frame::TestSoundBank::reset_channels();
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, 0}, {100, 0.6, 0}}));
     EXPECT_EQ(w.number(kBattleHand), 101);
     EXPECT_TRUE(is_destroyed(*right_twin));
     EXPECT_FALSE(right->is_visible());
@@ -124,8 +130,10 @@ struct ShotCase {
 };
 
 // Without swings the clock waits at 300 and the left hand fires every 80
-// units from 140; the bolts' damage by the choice, none without one.
+// units from 140, each shot shaking the view (10, 20) with sounds 87 at 1.8
+// and 89 at 0.75; the bolts' damage by the choice, none without one.
 TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
+    sounds.hear(frames, {87, 89});
     for (const ShotCase& c : {ShotCase{-1, 4, 10}, ShotCase{1, 4, 15}, ShotCase{0, 0, 0}}) {
         p.set(kPolroChoice, c.polro);
         start(6, 0, 0);
@@ -140,6 +148,9 @@ TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
             EXPECT_TRUE(bolt->is_animation("His Saturn"));
         }
         EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the hand fires all the same";
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.8, 0}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(89), (level_frame::TestSoundBank::Heard{89, 0.75, 0}));
         each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
         frames.process_destroy_queue();
     }

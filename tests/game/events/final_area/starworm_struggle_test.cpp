@@ -109,13 +109,17 @@ TEST_F(StruggleTest, ANewBoutStartsFromAnyClock) {
     }
 }
 
-// From the fourth bout on the body starts fully blue.
+// From the fourth bout on the body starts fully blue, with sound 83 at 1.5,
+// -6 dB on channel 44.
 TEST_F(StruggleTest, FromTheFourthBoutTheBodyStartsBlue) {
+    sounds.hear(frames, {83});
     w.insert(kButtonMasher, 0);
     w.insert(kButtonMasher2, 3);
     start(12, 0, 0);
     animate();
     EXPECT_EQ(w.number(kBattleRed), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(83), 43);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(83), (level_frame::TestSoundBank::Heard{83, 1.5, -6}));
     EXPECT_EQ(left->blend_color.r, 0);
     EXPECT_EQ(left->blend_color.g, 128);
     EXPECT_EQ(left->blend_color.b, 255);
@@ -209,8 +213,10 @@ TEST_F(StruggleTest, TheSlamShowsTheTwinAndTurnsTheBodyWhite) {
     EXPECT_EQ(left->blend_color.g, 255);
 }
 
-// The crash lands the body a little right of the centre.
+// The crash lands the body a little right of the centre, with a shake and
+// sounds 29 at 0.7 and 23 at 0.5.
 TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
+    sounds.hear(frames, {23, 29});
     w.insert(kButtonMasher, 1);
     start(12, 0, 900);
     w.set(kBattleAnimLerp, 0.99);
@@ -222,6 +228,9 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     frames.commit_new_instances();
     EXPECT_EQ(w.number(kBattleAnimAdd), 901);
     EXPECT_EQ(w.number(kBattleBodyY), kFloor - 96);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.7, 0}, {23, 0.5, 0}}));
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0]->get_x(), kCentre + 80);
     EXPECT_EQ(hits[1]->get_x(), kCentre - 192 + 80);
@@ -235,7 +244,10 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     EXPECT_EQ(debris, 15);
 }
 
+// After the release the body sprays goop from behind its head and rumbles
+// on channel 43 at -3 dB, its pitch drawn from 0.4 to 0.6.
 TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
+    sounds.hear(frames, {93});
     w.insert(kButtonMasher, 1);
     start(12, 0, 1050);
     const std::vector<Sprite*> effects = run_while([&] { return w.number(kBattleAnimAdd) < 1200; }, 200);
@@ -250,6 +262,10 @@ TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     EXPECT_GT(blasts, 0);
     EXPECT_EQ(w.number(kBattleShakes), 6);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(93), 42);
+    const level_frame::TestSoundBank::Heard rumble = level_frame::TestSoundBank::heard(93);
+    EXPECT_EQ(rumble.volume_db, -3);
+    EXPECT_TRUE(in_range(rumble.rate * 100, 40 - 1e-6, 60 + 1e-6)) << rumble;
 }
 
 }  // namespace starworm_struggle_test

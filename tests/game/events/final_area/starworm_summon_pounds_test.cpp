@@ -30,13 +30,17 @@ struct MarkCase {
 };
 
 // With exactly two eyes alive one Effects of the whole list is marked; the
-// eye laid in the same tick is not counted.
+// eye laid in the same tick is not counted. The summon starts with sound
+// 116 at 0.4, +1 dB.
 TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
+    sounds.hear(frames, {116});
     for (const MarkCase& c : {MarkCase{1, 0}, MarkCase{2, 1}, MarkCase{3, 0}}) {
         for (int i = 0; i < c.eyes; ++i) effect_of_type(kEyeProjectileEffect, 100 * i, 0);
         effect_of_type(0, 50, 50);
         start(2, 0, 0);
+        level_frame::TestSoundBank::reset_channels();
         const std::vector<Sprite*> made_now = animate(kEffectsList);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{116, 0.4, 1}}));
         ASSERT_EQ(made_now.size(), 1u);
         EXPECT_EQ(value(*made_now[0], kEffectsType), kEyeProjectileEffect);
         EXPECT_EQ(made_now[0]->get_scaled_width(), 0);
@@ -49,9 +53,9 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
 }
 
 // At 150 the hands throw open and the screen shakes; the eyes are flung
-// off with a sound, which is silent without eyes.
+// off with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, silent without eyes.
 TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
-    sounds.add_sound(109);
+    sounds.hear(frames, {109, 116});
     start(2, 0, 149);
     animate();
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
@@ -62,7 +66,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     Sprite& eye = effect_of_type(kEyeProjectileEffect, 300, 300);
     start(2, 0, 149);
     animate();
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(109), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{109, 2, 0}, {116, 2, -4}}));
     EXPECT_TRUE(eye.is_animation("His Eye"));
     EXPECT_EQ(value(eye, kEffectsVariable3), 1);
     EXPECT_EQ(value(eye, kEffectsMoveSpeed), -1500);
@@ -179,9 +183,11 @@ TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
     EXPECT_EQ(player_hits(animate(kRandomsList), 10), 3);
 }
 
-// Each main hand pushes a loose object near it down once per landing; the
-// fourth landing turns the hands outward.
+// Each main hand pushes a loose object near it down once per landing, with
+// sounds 23 at 0.85, -1 dB and 78 at 1.25, -3 dB; the fourth landing turns
+// the hands outward.
 TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
+    sounds.hear(frames, {23, 78});
     for (Sprite* h : {right, left}) {
         h->set_position(kCentre, 1092);
         h->force_frame(12);
@@ -197,6 +203,7 @@ TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     w.set(kBattleAnimLerp, 0.9);
     set_value(*right, kRigGoalX, kCentre + 160);
     animate();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.85, -1}, {78, 1.25, -3}}));
     EXPECT_EQ(loose.get_y(), 1128) << "once by each main hand";
     EXPECT_EQ(fixed.get_y(), 1000);
     EXPECT_EQ(w.number(kBattleAnimVar1), 4);

@@ -66,9 +66,12 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(value(*b, kNpcSpeed), 0);
     next_tick();
     EXPECT_EQ(run_until(*this, 190), 19) << "the timer jumps from 20 to 190";
+    TestSoundBank::reset_channels();
     run_until(*this, 300);
     EXPECT_TRUE(first_body().is_animation("Fury Slam"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
+    EXPECT_EQ(TestSoundBank::heard(29), (TestSoundBank::Heard{29, 0.9, -2})) << "the slam's impact";
     first_body().force_frame(15);
     run_moves();
     EXPECT_EQ(first_body().get_frame(), 11) << "the crouch is held";

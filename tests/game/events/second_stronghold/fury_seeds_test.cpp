@@ -55,9 +55,21 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     const Step steps[] = {
         {1, 310, 0, 0}, {2, 310, 0, 0}, {3, 180, 1, 1}, {4, 180, 2, 3}, {5, 180, 3, 3}, {6, 180, 3, 3},
     };
+    // Each punch lands with 78 at 0.7, -5 dB and 63 at 0.8, -7 dB; a burst
+    // sounds 112 at 1.35 and 25 at 0.6, -3 dB.
+    using level_frame::TestSoundBank;
+    TestSoundBank bank;
+    bank.hear(frames, {25, 63, 78, 112});
+    int bursts = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seeds_after);
+        TestSoundBank::reset_channels();
         punch();
+        EXPECT_TRUE(TestSoundBank::playing({78, 0.7, -5}));
+        EXPECT_TRUE(TestSoundBank::playing({63, 0.8, -7}));
+        const bool burst = TestSoundBank::playing({112, 1.35, 0});
+        EXPECT_EQ(TestSoundBank::playing({25, 0.6, -3}), burst);
+        bursts += burst ? 1 : 0;
         EXPECT_EQ(key(kMeSeeds), s.seeds_after);
         EXPECT_EQ(key(kMeMove1), kFuryMoveRecover);
         EXPECT_EQ(key(kMeMove2), s.move2_after);
@@ -65,6 +77,7 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
         EXPECT_EQ(sticks().size(), s.stick_count);
         EXPECT_EQ(key(kMeNoSeed), 1);
     }
+    EXPECT_GT(bursts, 0);
     EXPECT_EQ(texts(), (std::vector<double>{3192})) << "the first end's text, once";
     const auto all = sticks();
     ASSERT_EQ(all.size(), 3u);

@@ -154,12 +154,18 @@ TEST_F(FuryWatchTest, TheDeathWaitsForThePlayerToStandThenClearsTheStore) {
 // The breach.
 
 TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {32, 81});
     started();
     Sprite* breach = make(kObject162List, 3200, 1952, kLayerBack);
     set_value(*breach, kObject162Kind, kObject162KindFuryBreach);
     for (int burst = 0; burst < 2; ++burst) {
         SCOPED_TRACE(burst);
+        level_frame::TestSoundBank::reset_channels();
         run_fury_boss_fight(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (burst == 0 ? level_frame::Sounds{{32, 0.6, -7}, {81, 0.4, -8}, {81, 0.8, -8}}
+                              : level_frame::Sounds{}));
         int left = 0;
         int right = 0;
         for (Sprite* e : made(kEffectsList)) {

@@ -38,6 +38,12 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     EXPECT_EQ(w.number(kMeMove6), 0) << "the spots aimed";
     EXPECT_EQ(value(spot, kEffectsVariable6), 1000) << "the middle of the first bounce and the boss";
     EXPECT_EQ(value(spot, kEffectsVariable5), -1);
+    // The dive's 108 at 1.5 with 85 at 0.9, +4 dB; each bounce's 108 at 1.2,
+    // -6 dB with 54 at 0.7, -7 dB.
+    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.5, -4}, {85, 0.9, 4},
+                                                        {108, 1.2, -6}, {54, 0.7, -7}}) {
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+    }
 }
 
 TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpRestored) {
@@ -87,6 +93,12 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         ++n;
     }
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesOpen);
+    // The fall's 65 at 0.7, -5 dB; the shock's 13 at 0.7 and 63 at 1.4,
+    // -6 dB; the get-up's 13 at 1.1.
+    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{65, 0.7, -5}, {13, 0.7, 0},
+                                                        {63, 1.4, -6}, {13, 1.1, 0}}) {
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+    }
 }
 
 }  // namespace grabber_dive_knockdown_test

@@ -14,9 +14,10 @@ class HeardFixture : public second_stronghold_fixture::StrongholdFixture {
 protected:
     HeardFixture() {
         init_parameter_keys(frames);
-        w.insert(kBaseFxVolume, 1);
-        for (int n : {12, 23, 29, 32, 55, 63, 65, 69, 74, 78, 80, 88}) sounds.add_sound(n);
+        sounds.hear(frames,
+                    {8, 12, 13, 14, 19, 23, 25, 29, 32, 54, 55, 63, 65, 69, 74, 78, 80, 85, 88, 92, 97, 106, 108});
     }
+
     // How many channels play sound n since the last `quiet`.
     static int plays(int n) {
         int k = 0;

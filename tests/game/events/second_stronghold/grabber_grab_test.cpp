@@ -107,6 +107,12 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     EXPECT_EQ(w.number(kMeMove2), 32) << "the return leap in the same tick";
     EXPECT_EQ(value(player_controller(frames), kMotherSpeed2), -300);
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 0);
+    // The grab's 25 at 0.65, -4 dB and 19 at 0.7, +4 dB; the escape's 63 at
+    // 1.25, -5 dB.
+    for (const level_frame::TestSoundBank::Heard& s :
+         {level_frame::TestSoundBank::Heard{25, 0.65, -4}, {19, 0.7, 4}, {63, 1.25, -5}}) {
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+    }
 }
 
 TEST_F(GrabberGrabTest, BothThresholdsInOneTickGiveIgnition) {

@@ -14,10 +14,13 @@ namespace grabber_ignition_test {
 class GrabberIgnitionTest : public grabber_fixture::GrabberFixture {
 protected:
     // The hit boxes aimed at the player among the Randoms a tick made.
+    // The player's hit boxes a step made, each of the burn's 7.
     int hit_boxes_made() {
         int n = 0;
         for (Sprite* r : step_made(kRandomsList)) {
-            n += value(*r, kRandomsValue3) == kHitPlayer && r->get_width() == kPlayerHitBoxSize ? 1 : 0;
+            if (value(*r, kRandomsValue3) != kHitPlayer || r->get_width() != kPlayerHitBoxSize) continue;
+            EXPECT_EQ(value(*r, kRandomsValue2), 7) << "the burn's damage";
+            ++n;
         }
         return n;
     }
@@ -40,6 +43,11 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     EXPECT_EQ(global(frames, kGlobalScratch3), 15 + 6 * 60) << "six explosions round the ring";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+    // The burst's 106 at 0.7, 108 at 0.65 and 74 at 0.85, each -3 dB.
+    for (const level_frame::TestSoundBank::Heard& s :
+         {level_frame::TestSoundBank::Heard{106, 0.7, -3}, {108, 0.65, -3}, {74, 0.85, -3}}) {
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+    }
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
         step();

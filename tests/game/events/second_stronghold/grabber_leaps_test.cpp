@@ -81,6 +81,13 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_TRUE(landed());
         run_while_below(100, 10);
         EXPECT_EQ(w.number(kMeMove1), 0);
+        // The cling's 14 at 1.3, +3 dB; the kick's 108 at 1.8 with 92 at 2,
+        // +1 dB; the landing's 13 at 0.9.
+        for (const level_frame::TestSoundBank::Heard& s :
+             {level_frame::TestSoundBank::Heard{14, 1.3, 3}, {108, 1.8, -4}, {92, 2, 1}, {13, 0.9, 0}}) {
+            EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+        }
+        quiet();
     }
 }
 
@@ -99,6 +106,8 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
         ++n;
     }
     EXPECT_EQ(fireballs, 5) << "the wall leap's landing and four hops";
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.5, -3})) << "a hop";
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({85, 0.9, 3})) << "a hop";
     EXPECT_EQ(value(body(), kNpcX), 832);
     EXPECT_EQ(value(body(), kNpcY), 576);
     EXPECT_TRUE(landed());

@@ -193,9 +193,8 @@ TEST_F(VanisherFloorsTest, TheDashLeapsOnceTheBossIs400FromTheCentreToTheSameSid
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         level_frame::TestSoundBank bank;
-        bank.add_sound(80);
         FloorArena f;
-        working(f.frames).set(kBaseFxVolume, 9);
+        bank.hear(f.frames, {80});
         f.set_key(kMeMove1, 1);
         f.set_key(kMeFloor, c.floor);
         f.set_key(kMeInvisible, c.invisible);
@@ -212,7 +211,8 @@ TEST_F(VanisherFloorsTest, TheDashLeapsOnceTheBossIs400FromTheCentreToTheSameSid
         EXPECT_EQ(f.key(kLeapToX), 1280 + c.direction * 480);
         EXPECT_EQ(f.key(kLeapToY), c.target_y);
         EXPECT_TRUE(f.nobel->is_animation("Jump"));
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(80) != -1, c.sound);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(80),
+                  (c.sound ? level_frame::TestSoundBank::Heard{80, 1.2, 0} : level_frame::TestSoundBank::Heard{}));
     }
 }
 
@@ -223,9 +223,8 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
     for (const Case c : {Case{1, 0, 2}, Case{3, 1, 3}}) {
         SCOPED_TRACE(c.floor);
         level_frame::TestSoundBank bank;
-        bank.add_sound(13);
         FloorArena f;
-        working(f.frames).set(kBaseFxVolume, 9);
+        bank.hear(f.frames, {13});
         f.set_key(kMeBehave1, kVanisherBehavePatrol);
         f.set_key(kMeMove1, 2);
         f.set_key(kMeFloor, c.floor);
@@ -238,7 +237,8 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         EXPECT_EQ(f.key(kMeMove2), 2);
         EXPECT_TRUE(f.nobel->is_animation("Default"));
         const bool seen = c.invisible == 0;
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(13) != -1, seen);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(13),
+                  (seen ? level_frame::TestSoundBank::Heard{13, 1.9, 2} : level_frame::TestSoundBank::Heard{}));
         const std::vector<Sprite*> dust = f.made(kRandomsList);
         ASSERT_EQ(dust.size(), seen ? 1u : 0u);
         if (seen) {

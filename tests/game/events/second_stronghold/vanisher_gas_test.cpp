@@ -40,12 +40,18 @@ TEST_F(VanisherGasTest, TheGasHurtsAfterTwoSecondsThenAtTheDifficultysInterval) 
     for (const Case& c : {Case{0, 150}, Case{1, 90}, Case{2, 60}, Case{3, 0}}) {
         SCOPED_TRACE(c.difficulty);
         GasRoom r;
+        level_frame::TestSoundBank bank;
+        bank.hear(r.frames, {34});
         set_global(r.frames, kGlobalDifficulty, c.difficulty);
         // Two seconds of exposure (give or take the last tick's rounding).
         r.gas(118);
         EXPECT_EQ(r.health(), 100);
         r.gas(3);
         EXPECT_EQ(r.health(), c.interval ? 99 : 100);
+        // Each hurt sounds 34 at rate 5 (which the mixer holds at its top, 4),
+        // -6 dB.
+        EXPECT_EQ(level_frame::TestSoundBank::heard(34),
+                  (c.interval ? level_frame::TestSoundBank::Heard{34, 4, -6} : level_frame::TestSoundBank::Heard{}));
         EXPECT_GT(r.key(kMeGassed), c.interval ? -1 : 2);
         if (c.interval == 0) continue;
         r.gas(c.interval - 3);
@@ -96,14 +102,15 @@ TEST_F(VanisherGasTest, TheLowHealthWarningSoundsEveryQuarterSecondOrSo) {
         SCOPED_TRACE(health);
         GasRoom r;
         level_frame::TestSoundBank bank;
-        bank.add_sound(34);
-        working(r.frames).set(kBaseFxVolume, 1);
+        bank.hear(r.frames, {34});
         set_value(reference_object(r.frames), kReferenceHealth, health);
         std::vector<int> warned;
         for (int t = 0; t < 15; ++t) {
             level_frame::TestSoundBank::reset_channels();
             r.gas(1);
-            if (level_frame::TestSoundBank::channel_of(34) == 45) warned.push_back(t);
+            if (level_frame::TestSoundBank::channel_of(34) != 45) continue;
+            EXPECT_EQ(level_frame::TestSoundBank::heard(34), (level_frame::TestSoundBank::Heard{34, 4, -7}));
+            warned.push_back(t);
         }
         const std::vector<int> expected = health <= 10 ? std::vector<int>{0, 14} : std::vector<int>{};
         EXPECT_EQ(warned, expected);

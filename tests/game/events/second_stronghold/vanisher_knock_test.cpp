@@ -62,9 +62,13 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
                           Case{kKindElectricTrap, 300, false}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", speed " << c.speed);
         KnockArena a;
+        level_frame::TestSoundBank bank;
+        bank.hear(a.frames, {31, 63});
         a.block(c.kind, c.speed);
         a.run(check_vanisher_contact);
         EXPECT_EQ(a.key(kMeBehave1), c.knocks ? kVanisherBehaveKnocked : kVanisherBehavePatrol);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.knocks ? level_frame::Sounds{{63, 0.82, -4}, {31, 0.55, -6}} : level_frame::Sounds{}));
         EXPECT_EQ(a.key(kMeInvisible), c.knocks ? 0 : 1);
         if (c.knocks) {
             EXPECT_EQ(a.key(kMeMove1), 5);
@@ -86,9 +90,13 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     EXPECT_EQ(value(*b, kNpcX), (carrier.get_box_edge(0) + carrier.get_box_edge(2)) / 2.0 + 46);
     EXPECT_EQ(value(*b, kNpcY), carrier.get_box_edge(3));
     EXPECT_EQ(value(*b, kNpcHealth), 1100);
-    // The block stops: the damage, the knock-back and the stars, once.
+    // The block stops: the damage, the knock-back and the stars with sound
+    // 24 at 2, -3 dB, once.
     set_value(carrier, kObject162BlowBlockSpeed, 0);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {24});
     run(run_vanisher_behaviour_4);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{24, 2, -3}}));
     EXPECT_EQ(value(*b, kNpcHealth), 1100 - 385);
     EXPECT_EQ(value(*b, kNpcSpeed), 650);
     next_tick();
@@ -155,15 +163,23 @@ public:
 
 class VanisherHandlebombTest : public ::testing::Test, public BombArena {};
 
+// The set-up sounds 31 at 0.9 on channel 47 and 72 at 0.85, -1 dB; each
+// blink 4 at 1.5, -4 dB.
 TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {4, 31, 72});
     tick();
     EXPECT_EQ(value(*bomb, kEffectsVariable2), 2);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(31), 47 - 1) << "channels counted from 1";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.85, -1}, {31, 0.9, 0}}));
     const size_t after_set_up = made(kEffectsList).size();
     EXPECT_EQ(after_set_up, 6u) << "the flash, the smoke and four sparks";
     bomb->force_frame(2);
+    level_frame::TestSoundBank::reset_channels();
     tick();
     tick();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{4, 1.5, -4}}));
     EXPECT_EQ(made(kEffectsList).size(), after_set_up + 1) << "one blink for one stretch on frame 2";
     bomb->force_frame(3);
     tick();
@@ -176,11 +192,14 @@ TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
     for (double y : {1215.9, 1216.0}) {
         SCOPED_TRACE(y);
         BombArena t;
+        level_frame::TestSoundBank bank;
+        bank.hear(t.frames, {27, 83});
         t.bomb->set_y(y);
         set_value(*t.bomb, kEffectsVariable, 179);
         set_value(*t.bomb, kEffectsVariable2, 2);
         t.tick();
         EXPECT_TRUE(is_destroyed(*t.bomb));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.85, -1}, {83, 0.65, -3}}));
         EXPECT_EQ(value(camera(t.frames), kScrollShake), 35);
         const auto bands = t.made(kObject162List);
         ASSERT_EQ(bands.size(), 2u);

@@ -86,7 +86,8 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
         double mode, moving, speed;
         const char* animation;
     };
-    // The punch starts in the tick the charge hands over to it.
+    // The punch starts in the tick the charge hands over to it. A run's
+    // steps sound 16 at 2, -5 dB on channel 58 and 13 at 1.4, -5 dB.
     for (const Case& c : {Case{0, 100, kBlackModeCharge, 1, -620, "Leap Run"},
                           Case{1, 100, kBlackModePunch, 0, 0, "Punch"},
                           Case{1, 128, kBlackModePunch, 0, 0, "Punch"},
@@ -103,9 +104,16 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
         s->set_animation("Leap Run");
         Sprite* b = f.boss(1000 + c.distance, 600);
         f.player->set_position(1000, 600);
+        TestSoundBank steps;
+        steps.hear(f.frames, {13, 16});
         run_black_moves(f.frames);
         EXPECT_EQ(f.key(kBlackMode), c.mode);
         EXPECT_EQ(value(*b, kNpcMoving), c.moving);
+        if (c.moving == 1) {
+            EXPECT_EQ(TestSoundBank::channel_of(16), 57);
+            EXPECT_EQ(TestSoundBank::heard(16), (TestSoundBank::Heard{16, 2, -5}));
+            EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 1.4, -5}));
+        }
         EXPECT_EQ(value(*b, kNpcSpeed), c.speed);
         EXPECT_EQ(value(*b, kNpcMaxSpeed), 620);
         EXPECT_EQ(value(*b, kNpcDecelerate), 2000);

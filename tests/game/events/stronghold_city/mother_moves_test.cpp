@@ -64,8 +64,10 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
         const double ground = f.key(kMotherGround);
         const Places dust =
             f.places_made(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kSidePuffsEmitter; });
-        const Places waves = f.places_made(
-            kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kShockWaveEmitter; });
+        // The pound's waves hurt for 10.
+        const Places waves = f.places_made(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsValue2) == kShockWaveEmitter && value(r, kRandomsValue7) == 10;
+        });
         const Places debris = f.places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsGravity) < 0; });
         const Places pieces = f.places_made(
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });

@@ -28,7 +28,14 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     set_value(*core_npc(2), kNpcHealth, 0);
     set_value(*core_npc(3), kNpcHealth, -1);
     Sprite& one = spot(1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {78, 112, 116});
     update_beast_cores_and_body(frames);
+    // Each burst: 112 at 0.6 and 0.9, -1 dB, 78 at 0.8, -5 dB, 116 at 1.2, -1 dB.
+    const level_frame::Sounds burst = {{112, 0.6, -1}, {112, 0.9, -1}, {78, 0.8, -5}, {116, 1.2, -1}};
+    level_frame::Sounds both = burst;
+    both.insert(both.end(), burst.begin(), burst.end());
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), both);
     EXPECT_EQ(w.number(kMeDeadCore2), 7) << "written only when absent";
     EXPECT_TRUE(w.has(kMeDeadCore3));
     EXPECT_FALSE(w.has(kMeDeadCore1));

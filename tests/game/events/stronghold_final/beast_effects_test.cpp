@@ -117,8 +117,7 @@ TEST_F(BeastEffectsTest, AWarningStringIsRedOnlyInItsWindow) {
 // from then on (none before, its "variable7" being 1).
 TEST_F(BeastEffectsTest, AFiredStringFliesShakesOnceTrailsAndHurts) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(109);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {109});
     Sprite& s = string_at(1500, 900, 90, 3);
     set_value(s, kEffectsVariable6, 0);
     effects_tick();
@@ -136,7 +135,8 @@ TEST_F(BeastEffectsTest, AFiredStringFliesShakesOnceTrailsAndHurts) {
         const int y_before = s.get_y();
         const std::vector<Sprite*> made_now = effects_tick();
         EXPECT_EQ(shake(), tick == 1 ? 6 : 0);
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(109) >= 0, tick == 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(109),
+                  (tick == 1 ? level_frame::TestSoundBank::Heard{109, 2, -4} : level_frame::TestSoundBank::Heard{}));
         if (tick == 1) {
             EXPECT_EQ(y_before, held_y);
         }

@@ -211,6 +211,8 @@ TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     Sprite& body = first_form_part(kBeastBodyPart);
     body.set_position(1800, 500);
     w.set(kMeBehave2, 10);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {28, 55});
     std::vector<Sprite*> spray, blobs, blasts;
     for (int tick = 0; tick < 24; ++tick) {
         for (Sprite* e : death_tick(kEffectsList)) {
@@ -232,6 +234,16 @@ TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     for (Sprite* s : spray) EXPECT_EQ(value(*s, kEffectsResize), -50);
     for (Sprite* b : blobs) EXPECT_EQ(value(*b, kEffectsOpacity), 600);
     for (Sprite* b : blasts) EXPECT_TRUE(b->get_angle() <= 45 || b->get_angle() >= 315) << b->get_angle();
+    // Each blast sounds 28 on channel 48 at -4 dB and 55 on channel 49 at
+    // -8 dB, their pitches drawn from 0.5 and 0.7 up by 0.2.
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 47);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(55), 48);
+    const level_frame::TestSoundBank::Heard boom = level_frame::TestSoundBank::heard(28);
+    const level_frame::TestSoundBank::Heard splash = level_frame::TestSoundBank::heard(55);
+    EXPECT_EQ(boom.volume_db, -4);
+    EXPECT_EQ(splash.volume_db, -8);
+    EXPECT_TRUE(boom.rate >= 0.5 - 1e-6 && boom.rate <= 0.69 + 1e-6) << boom;
+    EXPECT_TRUE(splash.rate >= 0.7 - 1e-6 && splash.rate <= 0.89 + 1e-6) << splash;
 
     frames.dispose_instance(&body);
     w.set(kMeBehave2, 99.5);
@@ -256,7 +268,11 @@ TEST_F(BeastFirstFormDeathTest, TheBurstDetachesEveryPartAndAsksForTheSecondForm
     }
     const std::vector<Sprite*> parts = parts_of_form(kBeastFirstForm);
     w.set(kMeBehave2, 839);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23, 54, 112});
     death_tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (level_frame::Sounds{{23, 0.6, -4}, {54, 0.55, -8}, {112, 0.7, -4}, {112, 0.5, -4}}));
     EXPECT_TRUE(w.has(kBrainSlug));
     EXPECT_EQ(w.number(kMeBehave1), kBeastReassembly);
     EXPECT_EQ(w.number(kMeBehave2), 0);

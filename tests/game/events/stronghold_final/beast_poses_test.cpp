@@ -141,16 +141,22 @@ TEST_F(BeastPosesTest, GoopPart7HeldWhileDying) {
 // parts 3, 10, 12 keep snapping until the landing, which shakes the view
 // and slows the game once.
 TEST_F(BeastPosesTest, TheRiseSnapsUntilItLands) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23, 54, 80, 113});
     ask_pose(kBeastPoseRise);
     for (int n = 0; n < 10; ++n) {
         pose_tick();
         for (double id : {2.0, 6.0, 3.0, 10.0, 12.0}) EXPECT_EQ(value(part(id), kRigEasingRate), 0) << id;
     }
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 0.4, -4}})) << "on entering";
     EXPECT_EQ(value(part(15), kRigEasingRate), 12);
+    level_frame::TestSoundBank::reset_channels();
     while (w.number(kWormAnimAdd) < 25) pose_tick();
     EXPECT_EQ(w.number(kWormAnimAdd), 35);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 40);
     EXPECT_EQ(value(camera(frames), kScrollShake), 35);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 30);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.6, -4}, {54, 0.6, -6}, {113, 0.6, -4}}));
     EXPECT_EQ(value(part(kBeastHandPart), kRigGoalX), w.number(kWormHandX));
     EXPECT_EQ(value(part(kBeastBodyPart), kRigGoalAngle), 0);
     EXPECT_EQ(value(part(6), kRigEasingRate), 4);
@@ -163,8 +169,11 @@ TEST_F(BeastPosesTest, TheRiseSnapsUntilItLands) {
 
 // The body slam: the second impact staggers a grounded player outside a
 // scene before the death phase; the first never does, unless the pose
-// began with its counter still at 1.
+// began with its counter still at 1. Each impact shakes the view (20, 20)
+// with sounds 23 and 113 at 0.6, -4 dB and 54 at 0.7, -6 dB.
 TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23, 54, 113});
     const struct {
         const char* name;
         double air, cutscene, phase, val_at_start;
@@ -182,7 +191,12 @@ TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
         w.set(kMeBehave1, c.phase);
         ask_pose(kBeastPoseBodySlam);
         w.set(kWormAnimVal, c.val_at_start);
+        level_frame::TestSoundBank::reset_channels();
         while (w.number(kWormAnimAdd) < 100 && w.number(kWormAnimNew) != -1) pose_tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{23, 0.6, -4}, {113, 0.6, -4}, {54, 0.7, -6}}));
         EXPECT_EQ(staggered(), c.after_first);
         EXPECT_GT(ticks_to_idle(), 0);
         EXPECT_EQ(staggered(), c.after_all);
@@ -192,16 +206,23 @@ TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
     }
 }
 
-// The hand slam: its impact staggers a grounded player in any phase and
-// asks the root for the slam's effects.
+// The hand slam: its impact staggers a grounded player in any phase, shakes
+// the view (40, 40) with sounds 23, 114, 54 and 117 and asks the root for
+// the slam's effects.
 TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23, 54, 114, 117});
     for (double phase : {kBeastFirstFight, kBeastFirstDeath}) {
         SCOPED_TRACE(phase);
         grounded_player();
         w.set(kMeBehave1, phase);
         w.remove(kMeBoom);
         ask_pose(kBeastPoseHandSlam);
+        level_frame::TestSoundBank::reset_channels();
         while (w.number(kWormAnimAdd) < 200) pose_tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{23, 0.6, -4}, {114, 0.6, -4}, {54, 0.5, -6}, {117, 0.8, -4}}));
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 40);
         EXPECT_TRUE(staggered());
         EXPECT_EQ(value(mother(), kMotherMove3), 100);
         EXPECT_TRUE(w.has(kMeBoom));
@@ -214,12 +235,12 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
 // holds; the sway's sound comes every 0.6 s of the pose.
 TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
     level_frame::TestSoundBank sounds;
-    for (int n : {80, 115}) sounds.add_sound(n);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {80, 115});
     const struct {
         double pose;
-        int sound, plays;
-    } cases[] = {{kBeastPoseRattle, 115, 1}, {kBeastPoseHandSlam, 80, 1}, {8, 80, 6}};
+        level_frame::TestSoundBank::Heard sound;
+        int plays;
+    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, 1}, {kBeastPoseHandSlam, {80, 0.75, -4}, 1}, {8, {80, 0.3, -3}, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pose);
         ask_pose(c.pose);
@@ -227,7 +248,11 @@ TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
         while (true) {
             level_frame::TestSoundBank::reset_channels();
             pose_tick();
-            plays += level_frame::TestSoundBank::channel_of(c.sound) >= 0 ? 1 : 0;
+            const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(c.sound.sound);
+            if (heard.sound != 0) {
+                EXPECT_EQ(heard, c.sound);
+                ++plays;
+            }
             if (w.number(kWormAnim) == kBeastPoseIdle) break;
         }
         EXPECT_EQ(plays, c.plays);

@@ -80,14 +80,16 @@ TEST_F(BeastSecondFormDeathTest, TheSlumpAndTheSwellEndWhenTheirFactorIsOne) {
 // The quiver's sound plays once, however long its window lasts.
 TEST_F(BeastSecondFormDeathTest, TheQuiverSoundsOnce) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(115);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {115});
     w.set(kWormAnimAdd, 599);
     int plays = 0;
     for (int n = 0; n < 12; ++n) {
         level_frame::TestSoundBank::reset_channels();
         form_tick();
-        plays += level_frame::TestSoundBank::channel_of(115) >= 0 ? 1 : 0;
+        const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(115);
+        if (heard.sound == 0) continue;
+        EXPECT_EQ(heard, (level_frame::TestSoundBank::Heard{115, 1, -2}));
+        ++plays;
     }
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(value(camera(frames), kScrollShake), 2);
@@ -95,11 +97,16 @@ TEST_F(BeastSecondFormDeathTest, TheQuiverSoundsOnce) {
 
 // The burst: fifteen chunks of goop to sides -1, 1, ... -1, then fifteen
 // leaves to sides 1, -1, ... 1, two full-screen flashes, the slow motion
-// and the shake.
+// and the shake, with sounds 112 at 0.6 and 0.9, -1 dB and 54 at 0.8, -6 dB
+// and 0.25, -7 dB.
 TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {54, 112});
     w.set(kWormAnimAdd, 800);
     w.set(kWormAnimLerp, 0.99);
     const std::vector<Sprite*> made_now = form_tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (level_frame::Sounds{{112, 0.6, -1}, {112, 0.9, -1}, {54, 0.8, -6}, {54, 0.25, -7}}));
     EXPECT_EQ(w.number(kWormAnimAdd), 900);
     std::vector<Sprite*> chunks;
     std::vector<Sprite*> leaves;

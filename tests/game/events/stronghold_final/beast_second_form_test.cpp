@@ -107,7 +107,12 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
     int slams[2] = {0, 0};
     int goop = 0;
     double last[2] = {w.number(kMeHandSound1), w.number(kMeHandSound2)};
+    // Each slam sounds 114 at 1.2, the second hand's louder.
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {114});
+    const level_frame::TestSoundBank::Heard slam_sound[2] = {{114, 1.2, -5}, {114, 1.2, 1.3}};
     for (int n = 0; n < 2 * 209; ++n) {
+        level_frame::TestSoundBank::reset_channels();
         second_form_tick();
         for (Sprite* e : made(kEffectsList)) {
             if (!is_goop(*e)) continue;
@@ -121,7 +126,10 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
         const double struck[2] = {w.number(kMeHandSound1), w.number(kMeHandSound2)};
         const double phase[2] = {s, s2};
         for (int h = 0; h < 2; ++h) {
-            if (struck[h] == 1 && last[h] == 0) ++slams[h];
+            if (struck[h] == 1 && last[h] == 0) {
+                ++slams[h];
+                EXPECT_EQ(level_frame::TestSoundBank::heard(114), slam_sound[h]);
+            }
             if (phase[h] >= 90 && phase[h] < 270) {
                 EXPECT_EQ(struck[h], 1) << "in the grip";
             }

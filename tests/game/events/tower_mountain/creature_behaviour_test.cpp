@@ -358,9 +358,15 @@ protected:
     Sprite* arm = nullptr;
 };
 
+// The parts go with sounds 29 and 27 at 0.5, -6 dB.
 TEST_F(CreatureDeathTest, EachTimedStepRunsOnce) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 29});
     tick_at(430);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the throes ran first";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8) << "the throes ran first";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.5, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.5, -6}));
     EXPECT_EQ(w.number(kCreatureAdd), 440);
     EXPECT_TRUE(is_destroyed(*chain));
     EXPECT_TRUE(is_destroyed(*arm));

@@ -339,14 +339,23 @@ protected:
     }
 };
 
+// The opening flash sounds 78 at 0.8, -5 dB and 32 at 0.5, -7 dB; the
+// second 29 at 0.6, -5 dB and 32 at 0.5, -7 dB.
 TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {29, 32, 78});
     for (int t = 0; t < 2; ++t) {
+        level_frame::TestSoundBank::reset_channels();
         run_omega_ending(frames);
         EXPECT_EQ(made(kEffectsList).size(), t == 0 ? 1u : 0u) << "tick " << t;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (t == 0 ? level_frame::Sounds{{78, 0.8, -5}, {32, 0.5, -7}} : level_frame::Sounds{}));
         next_tick();
     }
     w.set(kBehave, 440);
+    level_frame::TestSoundBank::reset_channels();
     run_omega_ending(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -5}, {32, 0.5, -7}}));
     EXPECT_DOUBLE_EQ(w.number(kBehave), 600) << "the climax is cut short";
     EXPECT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(value(*player, kMotherStayRoom), 1);

@@ -248,7 +248,11 @@ TEST_F(SecondAttackerTest, SlashesAndMarkersKeepToTheAttacker) {
 // ---------------------------------------------------------------------------
 // The flip.
 
+// Each landing shakes the view (10, 12) with sounds 20 at 0.5 and 29 at
+// 0.75, -4 dB; the swing sounds 80 at 0.9, -9 dB and 83 at 1.8, -10 dB.
 TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {20, 29, 80, 83});
     for (double mode : {0.0, 1.0}) {
         set_global(frames, kGlobalDifficulty, mode);
         anchor->set_y(500);
@@ -257,11 +261,19 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
         std::vector<int> landing_ticks;
         int ground_objects = 0;
         int ticks = 0;
+        bool swung = false;
         for (; ticks < 600 && state() == kAttackerFlip; ++ticks) {
             const double landings = w.number(kCreatureSilverAdd3);
+            level_frame::TestSoundBank::reset_channels();
             run_second_attacker(frames);
+            swung = swung || (level_frame::TestSoundBank::playing({80, 0.9, -9}) &&
+                              level_frame::TestSoundBank::playing({83, 1.8, -10}));
             if (w.number(kCreatureSilverAdd3) > landings) {
                 landing_ticks.push_back(ticks);
+                EXPECT_TRUE(level_frame::TestSoundBank::playing({20, 0.5, -4}));
+                EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.75, -4}));
+                EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+                EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
                 EXPECT_EQ(value(*attacker, kNpcSeeMe), landings < 3 ? 0 : 1) << "hidden until the fourth landing";
                 if (landings == 3) {
                     EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
@@ -273,6 +285,7 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
             next_tick();
         }
         ASSERT_EQ(landing_ticks.size(), 4u);
+        EXPECT_TRUE(swung);
         EXPECT_EQ(state(), kAttackerFollowing);
         EXPECT_EQ(clock(), 0);
         EXPECT_EQ(w.number(kCreatureSilverDirLock), 0);
@@ -311,14 +324,22 @@ TEST_F(SecondAttackerTest, TheFlipHitsThePlayerWithinReachFromClock50) {
 // ---------------------------------------------------------------------------
 // The slash-down.
 
+// The strike shakes the view (16, 12) with sounds 20 at 0.5, -4 dB and 29
+// at 0.75, -3 dB.
 TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {20, 29});
     for (double mode : {0.0, 1.0}) {
         set_global(frames, kGlobalDifficulty, mode);
         set_value(*anchor, kDemoDirection, -1);
         enter(kAttackerSlashdown, 150);
         picture->set_animation("Eye Slashdown");
         show(7);
+        level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.5, -4}, {29, 0.75, -3}}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 16);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
         EXPECT_DOUBLE_EQ(clock(), 201);
         EXPECT_EQ(picture->get_frame(), 6);
         const std::vector<Sprite*> waves = made_randoms(kEmitterType);
@@ -402,6 +423,21 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
         EXPECT_TRUE(picture->is_animation("Eye Slashaway"));
         next_tick();
     }
+    // From the clock's 180 an orb within 50 of the player's middle hits him
+    // for 20.
+    for (const double dx : {50.0, 51.0}) {
+        enter(kAttackerOrb, 200);
+        set_value(*orb, kEffectsVariable4, 1);
+        set_value(*orb, kEffectsVariable9, 10);
+        orb->set_position(player->exact_x + dx, player_centre_y(frames));
+        run_second_attacker(frames);
+        const std::vector<Sprite*> boxes = made_randoms(kHitBoxType);
+        ASSERT_EQ(boxes.size(), dx <= 50 ? 1u : 0u) << dx;
+        if (!boxes.empty()) {
+            EXPECT_EQ(value(*boxes[0], kRandomsValue2), 20);
+        }
+        next_tick();
+    }
 }
 
 TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsCountdownRan) {
@@ -460,7 +496,11 @@ TEST_F(AttackerOrbTest, TheAttackerBatsAReturningOrbAndOnlyTheFifthStrikeNearIts
 // ---------------------------------------------------------------------------
 // The stumble and the defeat.
 
+// Its start flashes the view and shakes it (20) with sounds 78 at 0.9,
+// -5 dB and 63 at 0.9, -8 dB.
 TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63, 78});
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
     struct Case {
@@ -472,8 +512,13 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
         Sprite* ring = make(kEffectsList, 0, 0);
         set_value(*ring, kEffectsType, kOrbRingEffect);
         set_value(*attacker, kNpcHealth, c.health);
+        level_frame::TestSoundBank::reset_channels();
+        shake_camera(frames, 0);
         run_second_attacker(frames);
         EXPECT_EQ(state() == kAttackerStumble, c.starts) << c.health;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.starts ? level_frame::Sounds{{78, 0.9, -5}, {63, 0.9, -8}} : level_frame::Sounds{}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.starts ? 20 : 0);
         EXPECT_EQ(is_destroyed(*ring), c.starts);
         if (c.starts) {
             EXPECT_EQ(value(*attacker, kNpcHealth), 200);
@@ -487,7 +532,11 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
     }
 }
 
+// The snap sounds 63 at 1.4, -1 dB and 0.5, -4 dB; the landing 13 at 0.8,
+// +2 dB; each shakes the view (5).
 TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13, 63});
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
     enter(kAttackerStumble);
@@ -496,13 +545,19 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     anchor->set_y(450);
     show(8);
     run_second_attacker(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.4, -1}, {63, 0.5, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(w.number(kCreatureTendon), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_EQ(global(frames, kGlobalCounter), 360) << "ten sparks, 36 degrees apart";
     EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
     next_tick();
     show(14);
+    level_frame::TestSoundBank::reset_channels();
+    shake_camera(frames, 0);
     run_second_attacker(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, 2}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(clock(), 201) << "landed, the clock runs";
     EXPECT_EQ(global(frames, kGlobalCounter), 96) << "three puffs of smoke, 48 apart";
     next_tick();
@@ -585,8 +640,12 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     run_second_attacker(frames);
     EXPECT_EQ(value(*attacker, kNpcHealth), 1300);
     w.set(kCreatureSilverAdd, 769.5);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63});
     run_second_attacker(frames);
     EXPECT_EQ(state(), kAttackerFollowing) << "the stumble's end";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
 }
@@ -631,8 +690,11 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     dark->set_visible(false);
     Sprite* hanging = make(kObject162List, 0, 100);
     set_value(*hanging, kObject162Kind, kKindPart);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63, 78});
     tick();
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
     EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
     int ticks = 1;
     bool jumped = false;

@@ -154,11 +154,17 @@ protected:
     Sprite* pic = nullptr;
 };
 
+// The defeat starts with sounds 78 and 63 at 0.9 and a shake of 30; each
+// roar sounds 92 at 1.4 and 23 at 1.4, -4 dB.
 TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {23, 63, 78, 92});
     run_silver_boss_fight(frames);
     EXPECT_GT(clock(), 1);
     EXPECT_TRUE(pic->is_animation("Stumble"));
     EXPECT_EQ(global(frames, kGlobalHitPause), 25);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 30);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.9, 0}, {63, 0.9, 0}}));
 
     working(frames).set(kSilverDeath, 100);
     run_silver_boss_fight(frames);
@@ -169,8 +175,11 @@ TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
     for (int t = 0; t < 3; ++t) {
         set_value(*view_camera, kScrollShake, 0);
         next_tick();
+        level_frame::TestSoundBank::reset_channels();
         run_silver_boss_fight(frames);
         shakes.push_back(value(*view_camera, kScrollShake));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (t == 0 ? level_frame::Sounds{{92, 1.4, 0}, {23, 1.4, -4}} : level_frame::Sounds{}));
     }
     EXPECT_EQ(shakes, (std::vector<double>{8, 0, 0})) << "once while frame 3 stays on screen";
     pic->set_visible(false);
