@@ -7,11 +7,13 @@
 // A room file is an "ARR1.0" array, cells read (column, row) from 1: row 1
 // is the header, row 2 is never read, and the object rows follow, one
 // object each (game/events/rooms/room_row_columns.h has their columns).
+#include <limits>
+
 #include "runtime/value.h"
 
 // The header of a room file: cells (column, 1).
 inline constexpr int kRoomHeaderRow = 1;
-inline constexpr int kRoomHeaderRowLimit = 1;  // the last object row + 2: room_row_limit
+inline constexpr int kRoomHeaderRowLimit = 1;  // its last row + 2: room_rows_playable
 inline constexpr int kRoomHeaderWidth = 2;     // in screen units
 inline constexpr int kRoomHeaderHeight = 3;
 inline constexpr int kRoomHeaderMapX = 4;
@@ -30,19 +32,37 @@ inline constexpr int kRowBeforeObjectRows = 2;
 // answers a quit request between them.
 inline constexpr int kMaxRoomObjectRows = 4096;
 
-// The row limit the header of a room file of `rows` rows (the header and
-// the unread row counted) holds: its last row + 2, as every room file has it.
+// The row limit whose last row is `rows`: the limit the tool that writes
+// the demo rooms puts in the header of a file of `rows` rows (the header and
+// the unread row counted).
 constexpr double room_row_limit(int rows) { return rows + 2.0; }
 
-// Whether a room can be played from a room file of `rows` rows whose
-// header holds `row_limit`: the limit agrees with the rows the file holds,
-// and there are from 1 to kMaxRoomObjectRows object rows. The row stage
-// places rows up to the limit: a limit above the rows would keep it placing
-// rows that are not there (NaN or infinity, for ever), one below would drop
-// rows, and a room without object rows has no ground to stand on.
+// The rows the row stage places a tick in a file of `rows` rows (the header
+// and the unread row counted): half of them, rounded up. It places whole
+// batches: it ends after the batch in which it reaches the limit's last row
+// (the limit - 2), whatever rows that batch goes on to, and a row past the
+// file's rows places nothing.
+constexpr int room_row_batch(int rows) { return rows / 2 + rows % 2; }
+
+// The most batches the row stage may take, one a tick: with the tick that
+// reads the file and the one that runs the markers, the load ends within the
+// 60 ticks of a second.
+inline constexpr int kMaxRoomRowBatches = 58;
+
+// Whether a room can be played from a room file of `rows` rows whose header
+// holds `row_limit`: there are from 1 to kMaxRoomObjectRows object rows, and
+// with that limit the row stage ends within kMaxRoomRowBatches batches. So
+// every limit up to its reach plays: the limit a modder's editor writes need
+// not be ours (the rows + 2). One below the first batch's reach plays the
+// first batch's rows. A limit far above the rows would keep the stage
+// placing rows that are not there, a batch a tick, long after the file's
+// last (NaN or an infinity for ever: no editor writes those), and a room
+// without object rows has no ground to stand on.
 constexpr bool room_rows_playable(double row_limit, int rows) {
     const int object_rows = rows - kRowBeforeObjectRows;
-    return object_rows >= 1 && object_rows <= kMaxRoomObjectRows && row_limit == room_row_limit(rows);
+    const int farthest_row = kRowBeforeObjectRows + kMaxRoomRowBatches * room_row_batch(rows);
+    return object_rows >= 1 && object_rows <= kMaxRoomObjectRows &&
+           row_limit >= -std::numeric_limits<double>::max() && row_limit <= room_row_limit(farthest_row);
 }
 // The same for the header's cell as read: a text is no row limit.
 inline bool room_rows_playable(const Value& row_limit, int rows) {
