@@ -1,5 +1,5 @@
-// The largest room the game plays (kMaxRoomObjectRows object rows), for
-// each kind of row measured: the commonest rows, scenery and tiles, from
+// The largest room the game plays (kMaxRoomObjectRows object rows), and
+// one of an eighth of its rows, for each kind of row measured: the commonest rows, scenery and tiles, from
 // which that bound is set, and the costliest, an enemy of the code that
 // makes the most objects. The room is loaded by the game's room load on the
 // built demo pack as frame "Level" runs it (Frames::tick with the Level
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,8 +55,10 @@ constexpr double kBudgetBytes = 256.0 * 1024 * 1024;
 constexpr int kLoadTickLimit = 600;
 constexpr int kPlayTicks = 60;
 
-// An object row of `kind`, with `code` and `sub_kind`, at (600, 500).
-std::vector<std::string> object_row(RoomRowKind kind, int code, const std::string& sub_kind) {
+// An object row of `kind`, with `code` and `sub_kind`, at (600, 500) on
+// the layer named `layer`.
+std::vector<std::string> object_row(RoomRowKind kind, int code, const std::string& sub_kind,
+                                    const std::string& layer) {
     using scratch::number_cell;
     using scratch::text_cell;
     std::vector<std::string> row(kRowColumnCondition, number_cell(0));
@@ -67,7 +70,7 @@ std::vector<std::string> object_row(RoomRowKind kind, int code, const std::strin
     row[kRowColumnCode - 1] = number_cell(code);
     row[kRowColumnSubKind - 1] = text_cell(sub_kind);
     row[kRowColumnKind - 1] = number_cell(static_cast<int>(kind));
-    row[kRowColumnLayerCell - 1] = text_cell("");
+    row[kRowColumnLayerCell - 1] = text_cell(layer);
     row[kRowColumnParams - 1] = text_cell("");
     row[kRowColumnCondition - 1] = text_cell("");
     return row;
@@ -79,14 +82,14 @@ struct RowKind {
 };
 constexpr RowKind kRowKinds[] = {
     // A scenery picture of the pack's own animation.
-    {"scenery", [] { return object_row(RoomRowKind::kLook, 1, "Default"); }},
+    {"scenery", [] { return object_row(RoomRowKind::kLook, 1, "Default", "Back"); }},
     // A tile of the first sheet.
-    {"tile", [] { return object_row(RoomRowKind::kLook, 1, "2"); }},
+    {"tile", [] { return object_row(RoomRowKind::kLook, 1, "2", "Back"); }},
     // The costliest row measured, row kind by row kind and code by code: an
     // enemy of code 13 (as costly as enemies 22 and 27 and object 54), some
-    // 34 KB of objects a row.
+    // 17 KB a row.
     {"costliest", [] {
-         std::vector<std::string> row = object_row(RoomRowKind::kEnemy, 13, "");
+         std::vector<std::string> row = object_row(RoomRowKind::kEnemy, 13, "", "");
          row[kRowColumnWidth - 1] = scratch::number_cell(1);
          row[kRowColumnHeight - 1] = scratch::number_cell(0);
          return row;
@@ -117,7 +120,7 @@ void fail(Measured& measured, const std::string& error) {
     std::snprintf(measured.error, sizeof measured.error, "%s", error.c_str());
 }
 
-Measured load_largest_room(const RowKind& kind) {
+Measured load_largest_room(const RowKind& kind, int rows) {
     Measured measured;
     const std::string opened = demo_pack::open();
     if (!opened.empty()) {
@@ -134,7 +137,7 @@ Measured load_largest_room(const RowKind& kind) {
         std::filesystem::temp_directory_path() / ("largest_room_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "data" / "lvl" / kArea);
     scratch::write_bytes((folder / "data" / "lvl" / kArea / (std::string(kRoom) + ".lvl")).string(),
-                         scratch::room_file(kind.row(), kMaxRoomObjectRows));
+                         scratch::room_file(kind.row(), static_cast<std::uint32_t>(rows)));
     std::filesystem::current_path(folder);
 
     demo_pack::request_room(frames, kArea, kRoom);
@@ -152,7 +155,7 @@ Measured load_largest_room(const RowKind& kind) {
     std::filesystem::remove_all(folder);
     if (value(controller, kLevelControllerLoadRequest) != kLoadIdle) {
         fail(measured, "the room did not finish loading");
-    } else if (room_data(frames).y_size != kRowBeforeObjectRows + kMaxRoomObjectRows) {
+    } else if (room_data(frames).y_size != kRowBeforeObjectRows + rows) {
         fail(measured, "the room file was not read");
     }
     shutdown_platform();
@@ -160,7 +163,7 @@ Measured load_largest_room(const RowKind& kind) {
 }
 
 // The load in a child process, its measures handed back through a pipe.
-Measured load_in_child(const RowKind& kind) {
+Measured load_in_child(const RowKind& kind, int rows) {
     Measured measured;
     int channel[2];
     if (pipe(channel) != 0) {
@@ -170,7 +173,7 @@ Measured load_in_child(const RowKind& kind) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const Measured found = load_largest_room(kind);
+        const Measured found = load_largest_room(kind, rows);
         const bool sent = write(channel[1], &found, sizeof found) == static_cast<ssize_t>(sizeof found);
         _exit(sent ? 0 : 1);
     }
@@ -186,22 +189,31 @@ Measured load_in_child(const RowKind& kind) {
 
 void BM_LargestRoomLoad(benchmark::State& state) {
     const RowKind& kind = kRowKinds[state.range(0)];
+    const int rows = static_cast<int>(state.range(1));
     state.SetLabel(kind.name);
     Measured measured;
-    for (auto _ : state) measured = load_in_child(kind);
+    for (auto _ : state) measured = load_in_child(kind, rows);
     if (measured.error[0] != '\0') {
         state.SkipWithError(measured.error);
         return;
     }
     state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
-    state.counters["bytes_per_row"] = measured.added_bytes / kMaxRoomObjectRows;
+    state.counters["bytes_per_row"] = measured.added_bytes / rows;
     state.counters["budget_fraction"] = measured.added_bytes / kBudgetBytes;
     state.counters["longest_tick_ms"] = measured.longest_tick * 1000.0;
-    if (measured.added_bytes > kBudgetBytes) state.SkipWithError("the largest room adds more than 256 MB");
+    if (measured.added_bytes > kBudgetBytes) {
+        // A skipped run shows no counters: the message carries them.
+        char error[160];
+        std::snprintf(error, sizeof error, "the largest room adds more than 256 MB: %.1f MB, longest tick %.0f ms",
+                      measured.added_bytes / (1024.0 * 1024.0), measured.longest_tick * 1000.0);
+        state.SkipWithError(error);
+    }
 }
-// One load of each kind.
+// One load of each kind, of an eighth of the rows and of all: the growth
+// between the two is what a row adds, without what any room adds.
 BENCHMARK(BM_LargestRoomLoad)
-    ->DenseRange(0, static_cast<int>(std::size(kRowKinds)) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kRowKinds)) - 1, 1),
+                   {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

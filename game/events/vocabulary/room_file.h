@@ -23,14 +23,17 @@ inline constexpr int kRoomHeaderLook = 7;
 // Object rows follow the header and one unread row.
 inline constexpr int kRowBeforeObjectRows = 2;
 
-// The most object rows a room may hold: some 200 times the demo's largest
-// room (20 rows), far above any real one. Every object row places objects
-// as the room loads, up to some 34 KB of them for an enemy or an object of
-// several parts, so this bound is what keeps the largest room well within
-// the 256 MB a room may add (bench/largest_room), and its rows placed in two
-// ticks that each end within a fraction of a second, so that the main loop
-// answers a quit request between them.
-inline constexpr int kMaxRoomObjectRows = 4096;
+// The most object rows a room may hold, set by the commonest rows, scenery
+// and tiles: each row adds some 4.5 KB as the room loads (its cells and the
+// object it places, bench/largest_room: 4,473 bytes a scenery row, 4,452 a
+// tile row, from the growth between rooms of 512 and 4,096 rows), so the
+// 256 MB a room may add would hold some 60,000 of them; this bound, about
+// half that, keeps the largest such room near 140 MB, with room for rows
+// of longer texts. Its rows are placed in two ticks of some 16,000 rows,
+// each well within a second, so that the main loop answers a quit request
+// between them. Rows of the costliest kinds (an enemy of code 13 adds some
+// 17 KB) cost more: bench/largest_room measures those too.
+inline constexpr int kMaxRoomObjectRows = 32768;
 
 // The row limit whose last row is `rows`: the limit the tool that writes
 // the demo rooms puts in the header of a file of `rows` rows (the header and
@@ -60,9 +63,9 @@ inline constexpr int kMaxRoomRowBatches = 58;
 // without object rows has no ground to stand on.
 constexpr bool room_rows_playable(double row_limit, int rows) {
     const int object_rows = rows - kRowBeforeObjectRows;
+    if (object_rows < 1 || object_rows > kMaxRoomObjectRows) return false;
     const int farthest_row = kRowBeforeObjectRows + kMaxRoomRowBatches * room_row_batch(rows);
-    return object_rows >= 1 && object_rows <= kMaxRoomObjectRows &&
-           row_limit >= -std::numeric_limits<double>::max() && row_limit <= room_row_limit(farthest_row);
+    return row_limit >= -std::numeric_limits<double>::max() && row_limit <= room_row_limit(farthest_row);
 }
 // The same for the header's cell as read: a text is no row limit.
 inline bool room_rows_playable(const Value& row_limit, int rows) {
