@@ -78,8 +78,8 @@ bool room_holds_player(double x, double y, const RoomFrame& room) {
 }
 
 // "position" as a point of the room's frame that the room holds the player
-// at: two coordinates, each from 0 to the frame's width or height, y below
-// the top exit's margin.
+// at: two coordinates, each from 0 to the frame's width or height, y no
+// less than the top exit's margin.
 bool position_in_room(const std::string& position, const RoomFrame& room) {
     double x = 0;
     double y = 0;
