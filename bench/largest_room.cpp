@@ -1,21 +1,28 @@
-// The largest room the game plays (kMaxRoomObjectRows object rows, each of
-// the kind that makes the most memory), loaded by the game's room load on
-// the built demo pack as frame "Level" runs it (Frames::tick with the Level
+// The largest room the game plays (kMaxRoomObjectRows object rows), and
+// one of an eighth of its rows, for each kind of row measured: the commonest rows, scenery and tiles, from
+// which that bound is set, and the costliest, an enemy of the code that
+// makes the most objects. The room is loaded by the game's room load on the
+// built demo pack as frame "Level" runs it (Frames::tick with the Level
 // frame class), its objects all in the first screen, then a second of play.
 // `added_mb` is what the process grew by from before the load to after that
 // second (resident memory), `bytes_per_row` the same for each row, and
 // `budget_fraction` the growth over the 256 MB a room may add; a fraction
-// above 1 is an error. `longest_tick_ms` is the longest tick of the load:
-// the main loop answers a quit request between ticks, so this is how long
-// a quit may wait while the room loads.
+// above 1 is an error. `longest_tick_ms` is the longest tick of the load and
+// of the second of play: the main loop answers a quit request between
+// ticks, so this is how long a quit may wait. Each kind loads in a process
+// of its own, so that no kind finds the pools grown by another.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,25 +56,46 @@ constexpr double kBudgetBytes = 256.0 * 1024 * 1024;
 constexpr int kLoadTickLimit = 600;
 constexpr int kPlayTicks = 60;
 
-// The costliest object row measured, row kind by row kind and code by
-// code: an enemy of code 13 (as costly as enemies 22 and 27 and object 54),
-// some 34 KB of objects a row.
-std::vector<std::string> costliest_row() {
+// An object row of `kind`, with `code` and `sub_kind`, at (600, 500) on
+// the layer named `layer`.
+std::vector<std::string> object_row(RoomRowKind kind, int code, const std::string& sub_kind,
+                                    const std::string& layer) {
     using scratch::number_cell;
     using scratch::text_cell;
     std::vector<std::string> row(kRowColumnCondition, number_cell(0));
     row[kRowColumnX - 1] = number_cell(600);
     row[kRowColumnY - 1] = number_cell(500);
-    row[kRowColumnWidth - 1] = number_cell(1);
+    row[kRowColumnWidth - 1] = number_cell(32);
+    row[kRowColumnHeight - 1] = number_cell(32);
     row[kRowColumnOpacity - 1] = number_cell(100);
-    row[kRowColumnCode - 1] = number_cell(13);
-    row[kRowColumnSubKind - 1] = text_cell("");
-    row[kRowColumnKind - 1] = number_cell(static_cast<int>(RoomRowKind::kEnemy));
-    row[kRowColumnLayerCell - 1] = text_cell("");
+    row[kRowColumnCode - 1] = number_cell(code);
+    row[kRowColumnSubKind - 1] = text_cell(sub_kind);
+    row[kRowColumnKind - 1] = number_cell(static_cast<int>(kind));
+    row[kRowColumnLayerCell - 1] = text_cell(layer);
     row[kRowColumnParams - 1] = text_cell("");
     row[kRowColumnCondition - 1] = text_cell("");
     return row;
 }
+
+struct RowKind {
+    const char* name;
+    std::vector<std::string> (*row)();
+};
+constexpr RowKind kRowKinds[] = {
+    // A scenery picture of the pack's own animation.
+    {"scenery", [] { return object_row(RoomRowKind::kLook, 1, "Default", "Back"); }},
+    // A tile of the first sheet.
+    {"tile", [] { return object_row(RoomRowKind::kLook, 1, "2", "Back"); }},
+    // The costliest row measured, row kind by row kind and code by code: an
+    // enemy of code 13 (as costly as enemies 22 and 27 and object 54), some
+    // 17 KB a row.
+    {"costliest", [] {
+         std::vector<std::string> row = object_row(RoomRowKind::kEnemy, 13, "", "");
+         row[kRowColumnWidth - 1] = scratch::number_cell(1);
+         row[kRowColumnHeight - 1] = scratch::number_cell(0);
+         return row;
+     }},
+};
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -76,13 +104,20 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 struct Measured {
     double added_bytes = 0;
     double longest_tick = 0;
-    std::string error;
+    char error[200] = "";
 };
 
-Measured load_largest_room() {
+void fail(Measured& measured, const std::string& error) {
+    std::snprintf(measured.error, sizeof measured.error, "%s", error.c_str());
+}
+
+Measured load_largest_room(const RowKind& kind, int rows) {
     Measured measured;
-    measured.error = demo_pack::open();
-    if (!measured.error.empty()) return measured;
+    const std::string opened = demo_pack::open();
+    if (!opened.empty()) {
+        fail(measured, opened);
+        return measured;
+    }
     // Never destroyed, as the game's own.
     static GlobalStore* globals = new GlobalStore();
     Frames& frames = *new Frames();
@@ -93,45 +128,85 @@ Measured load_largest_room() {
         std::filesystem::temp_directory_path() / ("largest_room_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "data" / "lvl" / kArea);
     scratch::write_bytes((folder / "data" / "lvl" / kArea / (std::string(kRoom) + ".lvl")).string(),
-                         scratch::room_file(costliest_row(), kMaxRoomObjectRows));
+                         scratch::room_file(kind.row(), static_cast<std::uint32_t>(rows)));
     std::filesystem::current_path(folder);
 
     demo_pack::request_room(frames, kArea, kRoom);
     Sprite& controller = level_controller(frames);
     const double before = resident_bytes();
     int ticks = 0;
-    while (value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit) {
+    const auto timed_tick = [&frames, &measured] {
         const auto start = std::chrono::steady_clock::now();
         frames.tick();
         measured.longest_tick = std::max(measured.longest_tick, seconds_since(start));
-        ++ticks;
-    }
-    for (int i = 0; i < kPlayTicks; ++i) frames.tick();
+    };
+    for (; value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit; ++ticks) timed_tick();
+    for (int i = 0; i < kPlayTicks; ++i) timed_tick();
     measured.added_bytes = resident_bytes() - before;
     std::filesystem::remove_all(folder);
     if (value(controller, kLevelControllerLoadRequest) != kLoadIdle) {
-        measured.error = "the room did not finish loading";
-    } else if (room_data(frames).y_size != kRowBeforeObjectRows + kMaxRoomObjectRows) {
-        measured.error = "the room file was not read";
+        fail(measured, "the room did not finish loading");
+    } else if (room_data(frames).y_size != kRowBeforeObjectRows + rows) {
+        fail(measured, "the room file was not read");
     }
+    shutdown_platform();
+    return measured;
+}
+
+// The load in a child process, its measures handed back through a pipe.
+Measured load_in_child(const RowKind& kind, int rows) {
+    Measured measured;
+    int channel[2];
+    if (pipe(channel) != 0) {
+        fail(measured, "no pipe");
+        return measured;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const Measured found = load_largest_room(kind, rows);
+        const bool sent = write(channel[1], &found, sizeof found) == static_cast<ssize_t>(sizeof found);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    if (child < 0 || read(channel[0], &measured, sizeof measured) != static_cast<ssize_t>(sizeof measured)) {
+        measured = Measured{};
+        fail(measured, "the load's process ended without its measures");
+    }
+    close(channel[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
     return measured;
 }
 
 void BM_LargestRoomLoad(benchmark::State& state) {
+    const RowKind& kind = kRowKinds[state.range(0)];
+    const int rows = static_cast<int>(state.range(1));
+    state.SetLabel(kind.name);
     Measured measured;
-    for (auto _ : state) measured = load_largest_room();
-    shutdown_platform();
-    if (!measured.error.empty()) {
-        state.SkipWithError(measured.error.c_str());
+    for (auto _ : state) measured = load_in_child(kind, rows);
+    if (measured.error[0] != '\0') {
+        state.SkipWithError(measured.error);
         return;
     }
     state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
-    state.counters["bytes_per_row"] = measured.added_bytes / kMaxRoomObjectRows;
+    state.counters["bytes_per_row"] = measured.added_bytes / rows;
     state.counters["budget_fraction"] = measured.added_bytes / kBudgetBytes;
     state.counters["longest_tick_ms"] = measured.longest_tick * 1000.0;
-    if (measured.added_bytes > kBudgetBytes) state.SkipWithError("the largest room adds more than 256 MB");
+    if (measured.added_bytes > kBudgetBytes) {
+        // A skipped run shows no counters: the message carries them.
+        char error[160];
+        std::snprintf(error, sizeof error, "the largest room adds more than 256 MB: %.1f MB, longest tick %.0f ms",
+                      measured.added_bytes / (1024.0 * 1024.0), measured.longest_tick * 1000.0);
+        state.SkipWithError(error);
+    }
 }
-// One load: a second one would find the pools grown by the first.
-BENCHMARK(BM_LargestRoomLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One load of each kind, of an eighth of the rows and of all: the growth
+// between the two is what a row adds, without what any room adds.
+BENCHMARK(BM_LargestRoomLoad)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kRowKinds)) - 1, 1),
+                   {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace largest_room_bench

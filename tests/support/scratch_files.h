@@ -121,9 +121,9 @@ inline std::string room_file(const std::vector<std::string>& object_row, std::ui
 }
 
 // Room files that read whole but from which no room can be played, each as
-// small as it can be: the row limit not the rows + 2 (NaN, infinite, far
-// above or below the rows, a text), no object rows, more object rows than
-// a room may hold.
+// small as it can be: a row limit with which the row stage would not end
+// within a second (NaN, an infinity, far above the rows, a text), no object
+// rows, more object rows than a room may hold.
 struct UnplayableRoom {
     std::string what;
     std::string bytes;
@@ -135,12 +135,44 @@ inline std::vector<UnplayableRoom> unplayable_room_files() {
     return {
         {"row limit NaN", limit(std::numeric_limits<double>::quiet_NaN())},
         {"row limit infinite", limit(std::numeric_limits<double>::infinity())},
+        {"row limit -infinite", limit(-std::numeric_limits<double>::infinity())},
         {"row limit 1e9", limit(1e9)},
         {"row limit 2^31", limit(2147483648.0)},
-        {"row limit -1e308", limit(-1e308)},
+        // Three rows, two a batch: the 59th batch would reach row 2 + 59 * 2.
+        {"row limit 121, past 58 batches", limit(121)},
         {"row limit a text", one_column_room(text_cell("5"), kRows)},
         {"no object rows", one_column_room(number_cell(room_row_limit(kRowBeforeObjectRows)), kRowBeforeObjectRows)},
         {"too many object rows", one_column_room(number_cell(room_row_limit(kTooMany)), kTooMany)},
+    };
+}
+
+// Row limits other than our rooms' own (the rows + 2) that a room plays
+// with, for a room of kRowLimitRoomRows rows (the header and the unread row
+// counted): 7 object rows, rows 3 to 9. The row stage places 5 rows a tick
+// (half the rows, rounded up) and ends after the batch that reaches the
+// limit's last row (the limit - 2): a limit up to 9 plays the first batch's
+// 5 (rows 3 to 7), one above it up to 14 all 7 in two batches (rows 8 to
+// 12, the last three past the file's and placing nothing), one up to 294
+// all 7 within 58 batches.
+inline constexpr std::uint32_t kRowLimitRoomRows = kRowBeforeObjectRows + 7;
+struct PlayableRowLimit {
+    std::string what;
+    double limit;
+    int placed;  // the object rows placed, from the first
+};
+inline std::vector<PlayableRowLimit> playable_row_limits() {
+    return {
+        {"rows + 2", 11, 7},
+        {"rows + 1", 10, 7},
+        {"rows + 3", 12, 7},
+        {"rows + 5, the second batch's reach", 14, 7},
+        {"rows + 6", 15, 7},
+        {"rows + 0.5", 9.5, 7},
+        {"rows", 9, 5},
+        {"rows - 1", 8, 5},
+        {"0", 0, 5},
+        {"-1e308", -1e308, 5},
+        {"294, the 58th batch's reach", 294, 7},
     };
 }
 

@@ -108,7 +108,8 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
                 << "column " << x + 1 << ", row " << y + 1;
         }
     }
-    // The header's row limit is the last row + 2: the loader stops after it.
+    // The header's row limit is the last row + 2, our rooms' own: the row
+    // stage ends with the batch that reaches the last row.
     EXPECT_EQ(room->get_2d(1, 1).get_number() - 2, room->y_size);
 
     auto one_row_room = load(folder + "4+1.lvl");

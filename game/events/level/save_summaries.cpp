@@ -64,22 +64,35 @@ RoomFrame room_frame(const ArrayHead& room) {
             room_frame_side(screens(kRoomHeaderHeight), Frames::kViewHeight, Frames::kViewHeight)};
 }
 
-// "position" as a point of the room's frame: two coordinates, each from 0
-// to the frame's width or height.
+// Whether the room holds the player placed at (x, y) of its frame: the
+// room exit test would not act on him at once, wherever the camera puts the
+// view as the room begins. The camera keeps the view's top at or below the
+// frame's top and its bottom at or above the frame's bottom; sideways the
+// view reaches the frame's edges or past them. So wherever the view is, the
+// test acts at once only on a point less than the top margin below the
+// frame's top, or one past the frame's other edges by their margins, which
+// the frame's own edges already keep out.
+static_assert(kRoomExitSideMargin >= 0 && kRoomExitBottomMargin >= 0, "the side and bottom exits lie past the frame");
+bool room_holds_player(double x, double y, const RoomFrame& room) {
+    return x >= 0 && x <= room.width && y >= kRoomExitTopMargin && y <= room.height;
+}
+
+// "position" as a point of the room's frame that the room holds the player
+// at: two coordinates, each from 0 to the frame's width or height, y no
+// less than the top exit's margin.
 bool position_in_room(const std::string& position, const RoomFrame& room) {
     double x = 0;
     double y = 0;
     return count_tokens(position, token_delimiter) == 2 && read_coordinate(get_token(position, 1, token_delimiter), x) &&
-           read_coordinate(get_token(position, 2, token_delimiter), y) && x >= 0 && x <= room.width && y >= 0 &&
-           y <= room.height;
+           read_coordinate(get_token(position, 2, token_delimiter), y) && room_holds_player(x, y, room);
 }
 
 }  // namespace save_summaries_cpp
 
-// A save whose "position" is no point of its room's frame would put the
-// player where the room can only be left at once and entered again, for
-// ever: it is not offered, as a save naming a room that cannot be loaded is
-// not.
+// A save whose "position" is no point of its room's frame, or one above
+// the top exit's margin, would put the player where the room can only be
+// left at once and entered again, for ever: it is not offered, as a save
+// naming a room that cannot be loaded is not.
 bool saved_game_loadable(const std::string& path) {
     using namespace save_summaries_cpp;
     const MapFile save = read_map_file(path, kMaxSavedGameBytes);

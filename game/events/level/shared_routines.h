@@ -180,9 +180,18 @@ inline constexpr std::uint64_t kMaxSavedGameBytes = std::uint64_t{1} << 20;
 // reads, it names the area and the room to load ("folder" and "file"), that
 // room's file is playable (room_file_playable, read through the file layer
 // as the room load will look for it), and its "position" is a point of the
-// room's frame. Anything less would start play in a room that cannot be
-// built, or where the player can only leave it and enter it again for ever.
+// room's frame that the room exit test does not act on at once. Anything
+// less would start play in a room that cannot be built, or where the player
+// can only leave it and enter it again for ever.
 bool saved_game_loadable(const std::string& path);
+// How far past each edge of the view the player must be, standing on
+// nothing, for the room exit test (run_room_exit) to send him out through
+// that edge. The saved-position check reads them too: a saved position
+// that the test would act on at once, with no room beyond, would leave and
+// reload the room for ever.
+inline constexpr double kRoomExitSideMargin = 2;
+inline constexpr double kRoomExitBottomMargin = 64;
+inline constexpr double kRoomExitTopMargin = 48;
 // One side of the frame a room is played in: the room header's size in
 // screens, each `screen` pixels, truncated, and never smaller than the
 // view's side. The room load and the saved-position check size it alike.
@@ -196,12 +205,12 @@ std::string room_file_path(const std::string& area, const std::string& room);
 inline constexpr std::uint64_t kMaxRoomFileBytes = std::uint64_t{64} << 20;
 // A room file that a room can be built from: an "ARR1.0" file within
 // kMaxRoomFileBytes, read to its end, whose rows are playable
-// (room_rows_playable: a row limit that agrees with its rows, and from 1 to
-// kMaxRoomObjectRows object rows). From any other (empty, cut short, above
-// the bound, not an array, a row limit of NaN or far above its rows, no
-// object rows, more than the bound) the load would wait for rows that never
-// come, drop rows, leave the player nothing to stand on, or place more
-// objects than memory holds.
+// (room_rows_playable: a row limit with which the row stage ends within a
+// second, and from 1 to kMaxRoomObjectRows object rows). From any other
+// (empty, cut short, above the bound, not an array, a row limit of NaN, an
+// infinity or far above its rows, no object rows, more than the bound) the
+// load would wait for rows that never come, leave the player nothing to
+// stand on, or place more objects than memory holds.
 bool room_file_playable(const ArrayFile& file);
 // Back to the title, as the title's own "back" leaves a game: developer
 // mode off, the start frame from its beginning, no saved game to load.

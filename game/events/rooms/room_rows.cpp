@@ -195,7 +195,7 @@ std::string text_trigger_key(Frames& frames, const std::string& x, const std::st
 }
 
 void spawn_room_objects(Frames& frames) {
-    const int batch = double_to_int(std::ceil(static_cast<float>(room_data(frames).y_size) * 0.5f));
+    const int batch = room_row_batch(room_data(frames).y_size);
     for (int i = 0; i < batch; ++i) spawn_room_row(frames);
 }
 

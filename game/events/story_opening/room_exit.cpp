@@ -24,10 +24,6 @@ constexpr double kTransitionFade = 1;
 constexpr double kMoveHeld = 15;
 constexpr double kMoveClimbing = 39;
 constexpr double kClimbRaise = 16;
-// How far past each edge the player must be.
-constexpr double kSideMargin = 2;
-constexpr double kBottomMargin = 64;
-constexpr double kTopMargin = 48;
 
 bool on_safe_ground(Frames& frames) { return overlaps_obstacle(frames, player_controller(frames)); }
 
@@ -53,16 +49,16 @@ void detect_room_exit(Frames& frames) {
     const double height = global(frames, kGlobalPlayHeight);
     const double x = player.get_x();
     const double y = player.get_y();
-    if (x >= view_x + width + kSideMargin && !on_safe_ground(frames)) {
+    if (x >= view_x + width + kRoomExitSideMargin && !on_safe_ground(frames)) {
         w.insert(kExitDir, kExitRight);
         w.insert(kExitXAdd, 1);
     }
-    if (view_x - kSideMargin > x && !on_safe_ground(frames)) w.insert(kExitDir, kExitLeft);
-    if (y >= view_y + height + kBottomMargin && !on_safe_ground(frames)) {
+    if (view_x - kRoomExitSideMargin > x && !on_safe_ground(frames)) w.insert(kExitDir, kExitLeft);
+    if (y >= view_y + height + kRoomExitBottomMargin && !on_safe_ground(frames)) {
         w.insert(kExitDir, kExitBottom);
         w.insert(kExitXAdd, 1);
     }
-    if (view_y + kTopMargin > y && !on_safe_ground(frames) && !top_blocked(frames)) {
+    if (view_y + kRoomExitTopMargin > y && !on_safe_ground(frames) && !top_blocked(frames)) {
         w.insert(kExitDir, kExitTop);
         w.insert(kExitXAdd, 1);
         w.insert(kExitYAdd, -1);

@@ -7,11 +7,13 @@
 // A room file is an "ARR1.0" array, cells read (column, row) from 1: row 1
 // is the header, row 2 is never read, and the object rows follow, one
 // object each (game/events/rooms/room_row_columns.h has their columns).
+#include <limits>
+
 #include "runtime/value.h"
 
 // The header of a room file: cells (column, 1).
 inline constexpr int kRoomHeaderRow = 1;
-inline constexpr int kRoomHeaderRowLimit = 1;  // the last object row + 2: room_row_limit
+inline constexpr int kRoomHeaderRowLimit = 1;  // its last row + 2: room_rows_playable
 inline constexpr int kRoomHeaderWidth = 2;     // in screen units
 inline constexpr int kRoomHeaderHeight = 3;
 inline constexpr int kRoomHeaderMapX = 4;
@@ -21,28 +23,49 @@ inline constexpr int kRoomHeaderLook = 7;
 // Object rows follow the header and one unread row.
 inline constexpr int kRowBeforeObjectRows = 2;
 
-// The most object rows a room may hold: some 200 times the demo's largest
-// room (20 rows), far above any real one. Every object row places objects
-// as the room loads, up to some 34 KB of them for an enemy or an object of
-// several parts, so this bound is what keeps the largest room well within
-// the 256 MB a room may add (bench/largest_room), and its rows placed in two
-// ticks that each end within a fraction of a second, so that the main loop
-// answers a quit request between them.
-inline constexpr int kMaxRoomObjectRows = 4096;
+// The most object rows a room may hold, set by the commonest rows, scenery
+// and tiles: each row adds some 4.5 KB as the room loads (its cells and the
+// object it places, bench/largest_room: 4,473 bytes a scenery row, 4,452 a
+// tile row, from the growth between rooms of 512 and 4,096 rows), so the
+// 256 MB a room may add would hold some 60,000 of them; this bound, about
+// half that, keeps the largest such room near 140 MB, with room for rows
+// of longer texts. Its rows are placed in two ticks of some 16,000 rows,
+// each well within a second, so that the main loop answers a quit request
+// between them. Rows of the costliest kinds (an enemy of code 13 adds some
+// 17 KB) cost more: bench/largest_room measures those too.
+inline constexpr int kMaxRoomObjectRows = 32768;
 
-// The row limit the header of a room file of `rows` rows (the header and
-// the unread row counted) holds: its last row + 2, as every room file has it.
+// The row limit whose last row is `rows`: the limit the tool that writes
+// the demo rooms puts in the header of a file of `rows` rows (the header and
+// the unread row counted).
 constexpr double room_row_limit(int rows) { return rows + 2.0; }
 
-// Whether a room can be played from a room file of `rows` rows whose
-// header holds `row_limit`: the limit agrees with the rows the file holds,
-// and there are from 1 to kMaxRoomObjectRows object rows. The row stage
-// places rows up to the limit: a limit above the rows would keep it placing
-// rows that are not there (NaN or infinity, for ever), one below would drop
-// rows, and a room without object rows has no ground to stand on.
+// The rows the row stage places a tick in a file of `rows` rows (the header
+// and the unread row counted): half of them, rounded up. It places whole
+// batches: it ends after the batch in which it reaches the limit's last row
+// (the limit - 2), whatever rows that batch goes on to, and a row past the
+// file's rows places nothing.
+constexpr int room_row_batch(int rows) { return rows / 2 + rows % 2; }
+
+// The most batches the row stage may take, one a tick: with the tick that
+// reads the file and the one that runs the markers, the load ends within the
+// 60 ticks of a second.
+inline constexpr int kMaxRoomRowBatches = 58;
+
+// Whether a room can be played from a room file of `rows` rows whose header
+// holds `row_limit`: there are from 1 to kMaxRoomObjectRows object rows, and
+// with that limit the row stage ends within kMaxRoomRowBatches batches. So
+// every limit up to its reach plays: the limit a modder's editor writes need
+// not be ours (the rows + 2). One below the first batch's reach plays the
+// first batch's rows. A limit far above the rows would keep the stage
+// placing rows that are not there, a batch a tick, long after the file's
+// last (NaN or an infinity for ever: no editor writes those), and a room
+// without object rows has no ground to stand on.
 constexpr bool room_rows_playable(double row_limit, int rows) {
     const int object_rows = rows - kRowBeforeObjectRows;
-    return object_rows >= 1 && object_rows <= kMaxRoomObjectRows && row_limit == room_row_limit(rows);
+    if (object_rows < 1 || object_rows > kMaxRoomObjectRows) return false;
+    const int farthest_row = kRowBeforeObjectRows + kMaxRoomRowBatches * room_row_batch(rows);
+    return row_limit >= -std::numeric_limits<double>::max() && row_limit <= room_row_limit(farthest_row);
 }
 // The same for the header's cell as read: a text is no row limit.
 inline bool room_rows_playable(const Value& row_limit, int rows) {

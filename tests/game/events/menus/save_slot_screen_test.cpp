@@ -304,6 +304,26 @@ TEST_P(UnplayableRoomSlotTest, ASlotNamingARoomWithoutPlayableRowsShowsEmpty) {
 INSTANTIATE_TEST_SUITE_P(EachRoom, UnplayableRoomSlotTest,
                          ::testing::Range(0, static_cast<int>(scratch::unplayable_room_files().size())));
 
+// A slot naming a room whose row limit is not our rooms' own, but one its
+// row stage ends with, is offered: one screen for each such limit.
+class PlayableRowLimitSlotTest : public LoadScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayableRowLimitSlotTest, ASlotNamingARoomOfAnotherRowLimitIsOffered) {
+    const scratch::PlayableRowLimit limit = scratch::playable_row_limits()[GetParam()];
+    SCOPED_TRACE(limit.what);
+    const std::string name = std::to_string(60 + GetParam()) + "+";
+    scratch::write_bytes("data/lvl/blocky/" + name + ".lvl",
+                         scratch::one_column_room(scratch::number_cell(limit.limit), scratch::kRowLimitRoomRows));
+    write_slot(frames, 1, "1,1,1,0,0,0,3530", 0, false, "blocky", name);
+
+    const std::string log = tick() + tick();
+    EXPECT_EQ(summary(1, kSummaryPresent), 1);
+    EXPECT_EQ(summary(1, kSummaryPlace), 3530);
+    EXPECT_EQ(log.find("Save slot cannot be loaded"), std::string::npos) << log;
+}
+INSTANTIATE_TEST_SUITE_P(EachLimit, PlayableRowLimitSlotTest,
+                         ::testing::Range(0, static_cast<int>(scratch::playable_row_limits().size())));
+
 // "No" returns to the list on the chosen slot; backing out of the list
 // hands -1 back, and the title menu returns to the game-over page it came
 // from.

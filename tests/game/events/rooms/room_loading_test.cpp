@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object260.h"
+#include "game/definitions/values/object258.h"
 #include "game/definitions/values/object35.h"
+#include "game/events/rooms/room_row_columns.h"
 #include "game/events/title/title.h"
 #include "rooms_test_support.h"
 #include "runtime/array_head.h"
@@ -350,6 +353,64 @@ TEST_F(RoomLoadingTest, NewGameIntoARoomThatCannotBeLoadedEndsAtTheTitle) {
     }
 }
 
+// A room whose row limit is not our rooms' own (the rows + 2) plays as its
+// row stage places it, for each limit of scratch::playable_row_limits: a
+// save naming it is offered from a slot and from the checkpoint, and its
+// load places exactly the object rows that the stage's batches reach (a
+// tile of the first sheet each, at x 10, 20, ... by its row) and ends
+// within the 60 ticks of a second.
+TEST_F(RoomLoadingTest, ARoomPlaysWithEveryRowLimitItsRowStageEndsWith) {
+    scratch::InFreshFolder folder{test_name()};
+    fresh_area(area);
+    Array& summaries = place<Array>(kSlotSummaryList);
+    summaries.resize(10, kSummarySlots, 1);
+    int number = 50;
+    for (const scratch::PlayableRowLimit& c : scratch::playable_row_limits()) {
+        SCOPED_TRACE(c.what);
+        const std::string room = std::to_string(++number) + "+";
+        Rows rows = {header(c.limit, 1, 1, 0, 0, "0,", 1), {}};
+        for (int x = 10; rows.size() < scratch::kRowLimitRoomRows; x += 10) {
+            rows.push_back({static_cast<double>(x), 400.0, 32.0, 32.0, 0.0, 100.0, 0.0, 1.0, std::string("2"),
+                            static_cast<double>(RoomRowKind::kLook), 2.0, std::string(), std::string()});
+        }
+        write_area_file(area, room + ".lvl", array_file(rows));
+
+        for (const char* path : {"./data\\save3", "./data\\point"}) {
+            Hashtable save(0, 0, 54);
+            save.insert_string("folder", area);
+            save.insert_string("file", room);
+            save.insert_string("position", "100,200");
+            ASSERT_TRUE(save.save(path));
+        }
+        summaries.set_double_2d(kSummaryPresent, 3, 0);
+        set_global(frames, kGlobalCounter, 3);
+        const std::string slot_log = logged([&] { load_save_summary(frames); });
+        EXPECT_EQ(slot_log.find("cannot be loaded"), std::string::npos) << slot_log;
+        EXPECT_EQ(summaries.get_2d(kSummaryPresent, 3).get_number(), 1);
+        set_global(frames, kGlobalLoadSource, -1);
+        EXPECT_EQ(logged([&] { start_new_game_for_unloadable_save(frames); }), "");
+        EXPECT_EQ(global(frames, kGlobalLoadSource), -1);
+
+        set_global(frames, kGlobalLoadSource, kLoadSourceNone);
+        set_string(controller(), kLevelControllerStrRoom, room);
+        set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
+        int ticks = 0;
+        const std::string out = logged([&] {
+            for (; ticks < 600 && value(controller(), kLevelControllerLoadRequest) != kLoadIdle; ++ticks) tick();
+        });
+        EXPECT_EQ(out.find("Room cannot be loaded"), std::string::npos) << out;
+        EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
+        EXPECT_LE(ticks, 60);
+        std::vector<int> placed;
+        const ObjectList& tiles = frames.list(kObject258List);
+        for (int i = 1; i <= tiles.instance_count(); ++i) placed.push_back(static_cast<int>(tiles.instance(i)->get_x()));
+        std::sort(placed.begin(), placed.end());
+        std::vector<int> expected;
+        for (int row = 1; row <= c.placed; ++row) expected.push_back(10 * row);
+        EXPECT_EQ(placed, expected);
+    }
+}
+
 TEST_F(RoomLoadingTest, ATinyRoomStillGetsAFrameOfTheViewsSize) {
     write_area_file(area, "7+.lvl", array_file({header(5, 0.5, 0, 0, 0, "", 1), {}, {1.0, 1.0}}));
     tick();
@@ -581,6 +642,12 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
 // new game with its line. A point of the frame is offered, its far edges
 // and fractions as the writer writes them included. The frame is the
 // header's size in screens (1280 x 720 pixels each), never below the view.
+// Nor is a point less than the room exit's top margin (48) below the
+// frame's top: the view's top is never above the frame's, so the exit test
+// would send the player out at once through the top, into no room, and the
+// room would reload for ever. The other margins lie past the frame's edges:
+// a point inside them is refused as outside the frame, a point on the edge
+// is offered.
 TEST_F(RoomLoadingTest, ASavedPositionOutsideItsRoomIsNotOffered) {
     scratch::InFreshFolder folder{test_name()};
     fresh_area(area);
@@ -599,6 +666,30 @@ TEST_F(RoomLoadingTest, ASavedPositionOutsideItsRoomIsNotOffered) {
         {"5+", "2560,1080", true},
         {"5+", "1216.5,1079.75", true},
         {"6+", "1280,720", true},
+        // The top margin: its edge offered, every point inside it not.
+        {"5+", "431,48", true},
+        {"5+", "0,48", true},
+        {"5+", "2560,48", true},
+        {"6+", "1280,48", true},
+        {"5+", "431,0", false},
+        {"5+", "431,30", false},
+        {"5+", "431,40", false},
+        {"5+", "431,47.75", false},
+        {"5+", "0,0", false},
+        {"5+", "2560,47", false},
+        {"6+", "640,47", false},
+        // The side and bottom margins: the frame's edges offered, a point
+        // within a margin past them not.
+        {"5+", "0,200", true},
+        {"5+", "2560,200", true},
+        {"5+", "100,1080", true},
+        {"6+", "1280,200", true},
+        {"6+", "100,720", true},
+        {"5+", "-2,200", false},
+        {"5+", "2562,200", false},
+        {"5+", "100,1144", false},
+        {"6+", "1281.5,200", false},
+        {"6+", "100,783", false},
         {"5+", "-1,-1", false},
         {"5+", "-0.5,200", false},
         {"5+", "2560.5,200", false},
