@@ -46,6 +46,21 @@ TEST_F(RoutineGateTest, MarkingAMapIconHandsTheOldListOnAndKeepsTheOtherEntries)
     EXPECT_EQ(progress(frames).text(kMapIcons), "x,");
 }
 
+// The old list is read once, in order, and the kept entries stored once,
+// however many: 400,000 (each read from the start of the list and each
+// stored by copying the growing list, minutes) end in well under the bound.
+TEST_F(RoutineGateTest, MarkingAMapIconKeepsAListOfAnyLengthInLinearTime) {
+    constexpr int kEntries = 400000;
+    std::string icons;
+    for (int i = 0; i < kEntries; ++i) icons += "door,";
+    progress(frames).insert_text(kMapIcons, "chest," + icons + "x,");
+    const auto start = std::chrono::steady_clock::now();
+    call_mark_map_icon(frames, "chest");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(progress(frames).text(kMapIcons), icons + "x,");
+    EXPECT_EQ(global(frames, kGlobalCounter), kEntries + 3);
+}
+
 TEST_F(RoutineGateTest, ThePauseMenusPromptsComeOnlyInAPauseWithTheMenusOn) {
     struct Case {
         const char* name;
