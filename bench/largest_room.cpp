@@ -103,7 +103,10 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 struct Measured {
     double added_bytes = 0;
-    double longest_tick = 0;
+    double longest_tick = 0;  // of the load and of play
+    double longest_play_tick = 0;
+    double play_seconds = 0;
+    double play_added_bytes = 0;
     char error[200] = "";
 };
 
@@ -111,7 +114,11 @@ void fail(Measured& measured, const std::string& error) {
     std::snprintf(measured.error, sizeof measured.error, "%s", error.c_str());
 }
 
-Measured load_largest_room(const RowKind& kind, int rows) {
+// A room of `rows` object rows like `row` on the demo pack, loaded by the
+// game's room load as frame "Level" runs it, then `play_ticks` ticks of play
+// (the longest of them in `longest_play_tick`, the growth over them in
+// `play_added_bytes`).
+Measured play_room(const std::vector<std::string>& row, int rows, int play_ticks, double difficulty) {
     Measured measured;
     const std::string opened = demo_pack::open();
     if (!opened.empty()) {
@@ -122,27 +129,35 @@ Measured load_largest_room(const RowKind& kind, int rows) {
     static GlobalStore* globals = new GlobalStore();
     Frames& frames = *new Frames();
     demo_pack::enter_level(frames, globals);
+    if (difficulty > 0) set_global(frames, kGlobalDifficulty, difficulty);
 
     // The room is read from a folder of its own: the pack stays as built.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("largest_room_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "data" / "lvl" / kArea);
     scratch::write_bytes((folder / "data" / "lvl" / kArea / (std::string(kRoom) + ".lvl")).string(),
-                         scratch::room_file(kind.row(), static_cast<std::uint32_t>(rows)));
+                         scratch::room_file(row, static_cast<std::uint32_t>(rows)));
     std::filesystem::current_path(folder);
 
     demo_pack::request_room(frames, kArea, kRoom);
     Sprite& controller = level_controller(frames);
     const double before = resident_bytes();
-    int ticks = 0;
-    const auto timed_tick = [&frames, &measured] {
+    const auto timed_tick = [&frames] {
         const auto start = std::chrono::steady_clock::now();
         frames.tick();
-        measured.longest_tick = std::max(measured.longest_tick, seconds_since(start));
+        return seconds_since(start);
     };
-    for (; value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit; ++ticks) timed_tick();
-    for (int i = 0; i < kPlayTicks; ++i) timed_tick();
+    for (int ticks = 0; value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit;
+         ++ticks) {
+        measured.longest_tick = std::max(measured.longest_tick, timed_tick());
+    }
+    const double loaded = resident_bytes();
+    const auto play_start = std::chrono::steady_clock::now();
+    for (int i = 0; i < play_ticks; ++i) measured.longest_play_tick = std::max(measured.longest_play_tick, timed_tick());
+    measured.play_seconds = seconds_since(play_start);
+    measured.longest_tick = std::max(measured.longest_tick, measured.longest_play_tick);
     measured.added_bytes = resident_bytes() - before;
+    measured.play_added_bytes = resident_bytes() - loaded;
     std::filesystem::remove_all(folder);
     if (value(controller, kLevelControllerLoadRequest) != kLoadIdle) {
         fail(measured, "the room did not finish loading");
@@ -153,8 +168,9 @@ Measured load_largest_room(const RowKind& kind, int rows) {
     return measured;
 }
 
-// The load in a child process, its measures handed back through a pipe.
-Measured load_in_child(const RowKind& kind, int rows) {
+// A room played in a child process, its measures handed back through a
+// pipe: no room finds the pools grown by another.
+Measured play_in_child(const std::vector<std::string>& row, int rows, int play_ticks, double difficulty) {
     Measured measured;
     int channel[2];
     if (pipe(channel) != 0) {
@@ -164,14 +180,14 @@ Measured load_in_child(const RowKind& kind, int rows) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const Measured found = load_largest_room(kind, rows);
+        const Measured found = play_room(row, rows, play_ticks, difficulty);
         const bool sent = write(channel[1], &found, sizeof found) == static_cast<ssize_t>(sizeof found);
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
     if (child < 0 || read(channel[0], &measured, sizeof measured) != static_cast<ssize_t>(sizeof measured)) {
         measured = Measured{};
-        fail(measured, "the load's process ended without its measures");
+        fail(measured, "the room's process ended without its measures");
     }
     close(channel[0]);
     if (child > 0) waitpid(child, nullptr, 0);
@@ -183,7 +199,7 @@ void BM_LargestRoomLoad(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(1));
     state.SetLabel(kind.name);
     Measured measured;
-    for (auto _ : state) measured = load_in_child(kind, rows);
+    for (auto _ : state) measured = play_in_child(kind.row(), rows, kPlayTicks, 0);
     if (measured.error[0] != '\0') {
         state.SkipWithError(measured.error);
         return;
@@ -204,6 +220,42 @@ void BM_LargestRoomLoad(benchmark::State& state) {
 // between the two is what a row adds, without what any room adds.
 BENCHMARK(BM_LargestRoomLoad)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kRowKinds)) - 1, 1),
+                   {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A room of one enemy code (range(0)) in range(1) rows, all in the first
+// screen, played for kCrowdPlayTicks ticks: `tick_ms` the mean tick of play,
+// `longest_play_tick_ms` the longest, `play_added_mb` what play alone grew
+// by. The same code at n and 8n rows shows whether a tick or the memory of
+// play grows faster than the room. Codes 38 and up are placed only on a
+// raised difficulty, which they get.
+constexpr int kCrowdPlayTicks = 120;
+constexpr int kFirstDifficultyCode = 38;
+
+void BM_CrowdedRoomPlay(benchmark::State& state) {
+    const int code = static_cast<int>(state.range(0));
+    const int rows = static_cast<int>(state.range(1));
+    std::vector<std::string> row = object_row(RoomRowKind::kEnemy, code, "", "");
+    row[kRowColumnWidth - 1] = scratch::number_cell(1);
+    row[kRowColumnHeight - 1] = scratch::number_cell(0);
+    Measured measured;
+    for (auto _ : state) {
+        measured = play_in_child(row, rows, kCrowdPlayTicks, code >= kFirstDifficultyCode ? 1 : 0);
+    }
+    if (measured.error[0] != '\0') {
+        state.SkipWithError(measured.error);
+        return;
+    }
+    state.counters["longest_load_tick_ms"] = measured.longest_tick * 1000.0;
+    state.counters["tick_ms"] = measured.play_seconds * 1000.0 / kCrowdPlayTicks;
+    state.counters["longest_play_tick_ms"] = measured.longest_play_tick * 1000.0;
+    state.counters["play_added_mb"] = measured.play_added_bytes / (1024.0 * 1024.0);
+    state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CrowdedRoomPlay)
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 17, 18, 20, 22, 24, 27, 32, 37, 42},
                    {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,7 @@
 // Narrowing the selection of a list of 2,000 instances, inside a saved
-// and restored selection as event code does it.
+// and restored selection as event code does it; and pairing the selected
+// instances of one list with those of another, at n and 8n pairs (linear:
+// the time of 8n some 8 times that of n, not 64).
 #include <benchmark/benchmark.h>
 
 #include "game/events/vocabulary/selection_steps.h"
@@ -49,5 +51,33 @@ void BM_ForEachSelected(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_ForEachSelected);
+
+// A list of n entries (one instance, n times) paired entry by entry with
+// another, as a narrowing test and as a walk over the pairs.
+void BM_PairedSelections(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FrameObject* a = create_in_pool<FrameObject>(0, 0, kListType);
+    FrameObject* b = create_in_pool<FrameObject>(0, 0, kListType);
+    ObjectList firsts;
+    ObjectList seconds;
+    for (int i = 0; i < n; ++i) {
+        firsts.add_linked(a);
+        seconds.add_linked(b);
+    }
+    seconds.select_all();
+    for (auto _ : state) {
+        firsts.select_all();
+        int kept = keep_if(firsts, paired_with(seconds, [](const FrameObject& x, const FrameObject& y) {
+                               return x.x == y.x;
+                           }));
+        each_selected_pair<FrameObject, FrameObject>(firsts, seconds,
+                                                     [&](FrameObject& x, FrameObject& y) { kept += x.y == y.y; });
+        benchmark::DoNotOptimize(kept);
+    }
+    state.SetComplexityN(n);
+    a->dispose();
+    b->dispose();
+}
+BENCHMARK(BM_PairedSelections)->Arg(50000)->Arg(400000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

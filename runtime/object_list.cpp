@@ -60,8 +60,7 @@ int ObjectList::selected_count() const {
 }
 
 FrameObject* ObjectList::get_nth_selected(int n) const {
-    const int head = entries_[0].next;
-    if (head == 0) {
+    if (entries_[0].next == 0) {
         if (count_ == 1) {
             return nullptr;
         }
@@ -69,6 +68,11 @@ FrameObject* ObjectList::get_nth_selected(int n) const {
         const int k = ((n % instances) + instances) % instances;
         return entries_[static_cast<std::size_t>(k + 1)].object;
     }
+    return entries_[static_cast<std::size_t>(nth_selected_entry(n))].object;
+}
+
+int ObjectList::nth_selected_entry(int n) const {
+    const int head = entries_[0].next;
     // Walking n links round the chain is the same as walking n modulo its length.
     if (n < 0 || n >= count_) {
         const int length = selected_count();
@@ -81,7 +85,25 @@ FrameObject* ObjectList::get_nth_selected(int n) const {
             i = head;
         }
     }
-    return entries_[static_cast<std::size_t>(i)].object;
+    return i;
+}
+
+FrameObject* SelectedCursor::nth(int n) {
+    const int head = list_->entries_[0].next;
+    if (head == 0) {
+        return list_->get_nth_selected(n);
+    }
+    if (n > 0 && n - 1 == number_) {
+        entry_ = list_->entries_[static_cast<std::size_t>(entry_)].next;
+        if (entry_ == 0) {
+            entry_ = head;
+        }
+        number_ = n;
+    } else if (n < 0 || n != number_) {
+        entry_ = list_->nth_selected_entry(n);
+        number_ = n < 0 ? -1 : n;
+    }
+    return list_->entries_[static_cast<std::size_t>(entry_)].object;
 }
 
 std::size_t ObjectList::push_selection(SelectionStack& stack) const {

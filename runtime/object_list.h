@@ -83,10 +83,32 @@ public:
     void restore_selection(const SelectionStack& stack, std::size_t mark);
 
 private:
+    friend class SelectedCursor;
+    // The entry get_nth_selected(n) reads, for a list with a selection.
+    int nth_selected_entry(int n) const;
+
     // Always count_ + 1 entries: the spare one past the last is part of a
     // saved selection.
     std::vector<ObjectListEntry> entries_;
     int count_ = 1;
+};
+
+// The selected instances of one list as get_nth_selected numbers them, for
+// loops that take them in order: instance n + 1 after instance n costs one
+// link (round to the first after the last), so a walk of any length is
+// linear, not a walk from the head for each n. Any other n is found as
+// get_nth_selected finds it. The list must outlive the cursor and its
+// selection stay unchanged while the cursor is used.
+class SelectedCursor {
+public:
+    explicit SelectedCursor(const ObjectList& list) : list_(&list) {}
+    // list.get_nth_selected(n).
+    FrameObject* nth(int n);
+
+private:
+    const ObjectList* list_;
+    int number_ = -1;  // the n of entry_; -1 before the first
+    int entry_ = 0;
 };
 
 // Saved selections, nested last in, first out. Saves are addressed by

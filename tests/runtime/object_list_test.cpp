@@ -144,6 +144,31 @@ TEST_F(ListFixture, NthSelectedCountsRoundTheSelection) {
     EXPECT_EQ(empty.get_nth_selected(3), nullptr);
 }
 
+// A cursor reads what get_nth_selected reads for every n, in any order:
+// the next n in one link (round to the first after the last), any other n
+// from the head.
+TEST_F(ListFixture, ACursorReadsTheNthSelectedInstanceForEveryN) {
+    ObjectList list = list_of({10, 11, 12, 13, 14});
+    list.select_all();
+    list.entry(1).next = 3;
+    list.entry(4).next = 0;
+    const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 301, 302, 303, 2, 2, 3, 0, -1, 0, 1, -7, -6, 4, 9, 10};
+    const auto same_reads = [&](const char* what) {
+        SCOPED_TRACE(what);
+        SelectedCursor cursor(list);
+        for (int n : order) EXPECT_EQ(cursor.nth(n), list.get_nth_selected(n)) << n;
+    };
+    same_reads("three selected");
+    list.entry(0).next = 5;
+    same_reads("the last alone");
+    list.select_none();
+    same_reads("nothing selected: list positions");
+    ObjectList empty;
+    SelectedCursor none(empty);
+    EXPECT_EQ(none.nth(0), nullptr);
+    EXPECT_EQ(none.nth(1), nullptr);
+}
+
 TEST_F(ListFixture, SavedSelectionsNestAndRestore) {
     SelectionStack stack;
     ObjectList a = list_of({1, 2, 3});

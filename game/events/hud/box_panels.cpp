@@ -46,10 +46,10 @@ const PanelStyle* panel_style(double style) {
 }
 
 void show_speaker_portrait(Frames& frames) {
-    ObjectList& panels = frames.list(kPanelList);
+    SelectedCursor panels(frames.list(kPanelList));
     int k = 0;
     each_instance(frames, kEffectsList, [&](Sprite& effect) {
-        const FrameObject* panel = panels.get_nth_selected(k++);
+        const FrameObject* panel = panels.nth(k++);
         if (panel != nullptr && value(effect, kEffectsMoveDir) == value(*panel, kPanelBox) &&
             value(effect, kEffectsType) == kEffectsTypePortrait) {
             effect.set_visible(true);

@@ -137,8 +137,8 @@ void take_queued_notice(Frames& frames) {
 // The boxes and letters of the selected notices go with them, each paired
 // with the notice at its place in the selection.
 void remove_notice_bubbles(Frames& frames) {
-    ObjectList& notices = frames.list(kTextList);
-    auto paired_id = [&](int k) { return value(*notices.get_nth_selected(k), kTextId); };
+    SelectedCursor notices(frames.list(kTextList));
+    auto paired_id = [&](int k) { return value(*notices.nth(k), kTextId); };
     int k = 0;
     each_instance<FrameObject>(frames, kPanelList, [&](FrameObject& panel) {
         if (value(panel, kPanelBox) == paired_id(k++)) panel.destroy();

@@ -95,9 +95,9 @@ void create_faces(Frames& frames) {
     const std::string party = progress(frames).text(kParty);
     if (party.empty()) return;
     const int members = count_tokens(party, token_delimiter);
+    TokenCursor tokens(party, token_delimiter);
     for (int n = 1; n <= members; ++n) {
-        create_party_face(frames, string_to_int(get_token(party, double_to_int(global(frames, kGlobalScratch3)) + 1,
-                                                          token_delimiter)));
+        create_party_face(frames, string_to_int(tokens.token(double_to_int(global(frames, kGlobalScratch3)) + 1)));
     }
     const Sprite& player = create_party_face(frames, kPlayerFace);
     Sprite& label = spawn_at(frames, create_object_220, player.exact_x, player.exact_y, kLayerTop);

@@ -38,14 +38,18 @@ bool cell_changed(Frames& frames) {
 
 
 // Runs fn for zone tokens 1 to count - 1 of the level controller's string
-// 4, the token index in `Frames::foreach_index`; fn may end the loop by
-// setting `Frames::foreach_stop`.
-void for_each_zone_token(Frames& frames, void (*fn)(Frames&)) {
-    const int count = count_tokens(string(level_controller(frames), kLevelControllerStrCells), token_delimiter);
+// 4, in order, with each token and its index in `Frames::foreach_index`;
+// fn may end the loop by setting `Frames::foreach_stop`. One cursor reads
+// the tokens, so a list of any length is read once, not from its start
+// for each token.
+void for_each_zone_token(Frames& frames, void (*fn)(Frames&, const std::string&)) {
+    const std::string& cells = string(level_controller(frames), kLevelControllerStrCells);
+    const int count = count_tokens(cells, token_delimiter);
+    TokenCursor tokens(cells, token_delimiter);
     frames.foreach_stop = 0;
     for (int n = 1; n <= count - 1 && frames.foreach_stop == 0; ++n) {
         frames.foreach_index = n;
-        fn(frames);
+        fn(frames, tokens.token(n));
     }
 }
 

@@ -25,8 +25,7 @@ struct ZoneToken {
     double zone;
 };
 
-ZoneToken zone_token(Frames& frames, int n) {
-    const std::string token = get_token(string(level_controller(frames), kLevelControllerStrCells), n, token_delimiter);
+ZoneToken zone_token(const std::string& token) {
     return {parse_number(get_token(token, 1, kFieldDelimiter)), parse_number(get_token(token, 2, kFieldDelimiter))};
 }
 
@@ -51,10 +50,10 @@ int index_of(double position, double size) { return double_to_int(event_div(posi
 
 }  // namespace camera_zones_cpp
 
-void apply_camera_zone(Frames& frames) {
+void apply_camera_zone(Frames& frames, const std::string& zone_text) {
     using namespace camera_zones_cpp;
     if (!zone_gate_open(frames)) return;
-    const ZoneToken token = zone_token(frames, frames.foreach_index);
+    const ZoneToken token = zone_token(zone_text);
     if (token.cell != value_cell(level_controller(frames), kLevelControllerMapCell).get_number()) return;
     set_global(frames, kGlobalScratch7, token.zone);
     const Sprite& player = player_controller(frames);
@@ -75,10 +74,10 @@ void apply_camera_zone(Frames& frames) {
     frames.foreach_stop = 1;
 }
 
-void extend_camera_zone(Frames& frames) {
+void extend_camera_zone(Frames& frames, const std::string& zone_text) {
     using namespace camera_zones_cpp;
     if (!zone_gate_open(frames)) return;
-    const ZoneToken token = zone_token(frames, frames.foreach_index);
+    const ZoneToken token = zone_token(zone_text);
     const double zone = global(frames, kGlobalScratch7);
     if (token.zone != zone && !(token.zone == 0 && zone == 1)) return;
     Sprite& view = camera(frames);

@@ -2,6 +2,8 @@
 // What frame "Level"'s event tree (level_dispatch/) runs each tick besides
 // its dispatchers: the camera and minimap, and the small per-tick services
 // (safe position, subtractive fade, display key, input ramps).
+#include <string>
+
 class Frames;
 
 // The camera follows the player within the limits of the room's camera
@@ -21,10 +23,10 @@ void slide_camera(Frames& frames);
 void update_camera_shake(Frames& frames);
 // The camera zones (camera_zones.cpp), called once per token of the level
 // controller's string 4 (Level flags 2 and 28, global 37 = 1) with the
-// token's 1-based index in `Frames::foreach_index`; a zone handler ends the
-// loop by setting `Frames::foreach_stop` to 1.
-void apply_camera_zone(Frames& frames);
-void extend_camera_zone(Frames& frames);
+// token ("cell+zone") and its 1-based index in `Frames::foreach_index`; a
+// zone handler ends the loop by setting `Frames::foreach_stop` to 1.
+void apply_camera_zone(Frames& frames, const std::string& zone_text);
+void extend_camera_zone(Frames& frames, const std::string& zone_text);
 // The map cell (15 to a row, from 1) of a position in the room.
 int map_cell_at(Frames& frames, double x, double y);
 

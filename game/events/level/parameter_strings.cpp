@@ -35,15 +35,16 @@ double randomised(int position, int n) {
 }
 
 // One step of the reading: the current token is a key unless the previous
-// one was a key that took it as its value.
-void read_pair(Frames& frames, const ParameterKeyTable& table, const std::string& text, ParameterTargets targets) {
+// one was a key that took it as its value. The steps read the text through
+// one cursor, in order, so a string of any length is read once.
+void read_pair(Frames& frames, const ParameterKeyTable& table, TokenCursor& text, ParameterTargets targets) {
     Store w = working(frames);
     if (w.number(kSwitchCheck) != 0.0) {
         return;
     }
     const int n = double_to_int(w.number(kTokenCount));
-    w.set_text(kToken1, get_token(text, n, token_delimiter));
-    w.set_text(kToken2, get_token(text, double_to_int(w.number(kTokenCount) + 1.0), token_delimiter));
+    w.set_text(kToken1, text.token(n));
+    w.set_text(kToken2, text.token(double_to_int(w.number(kTokenCount) + 1.0)));
 
     // Copies: a key's effect may write the store.
     const std::string key = w.text(kToken1);
@@ -205,10 +206,11 @@ void apply_parameter_string(Frames& frames, const ParameterKeyTable& table, cons
         return;
     }
     const int count = count_tokens(text, token_delimiter);
+    TokenCursor tokens(text, token_delimiter);
     for (int i = 0; i < count; ++i) {
         w.add(kTokenCount, 1);
         w.set(kSwitchCheck, 1.0 - w.number(kSwitchCheck));
-        read_pair(frames, table, text, targets);
+        read_pair(frames, table, tokens, targets);
     }
 }
 

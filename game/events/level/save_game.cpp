@@ -33,11 +33,13 @@ constexpr std::string_view kSchematicPrefix = "schematic_";
 
 // Every schematic the player collected stays collected in the new game
 // plus: each schematic mark of the store joins the carry-over list once
-// (the store's keys are unique, and the walk visits each once).
-void keep_schematic_mark(Frames& frames, const std::string& key) {
-    if (key.compare(0, kSchematicPrefix.size(), kSchematicPrefix) != 0) return;
-    Value& kept = global_value(frames, kGlobalValueScratch24);
-    kept.set_string(kept.to_string() + key + ",");
+// (the store's keys are unique, and the walk visits each once). The list
+// grows in place, not copied whole for each mark.
+bool keep_schematic_mark(std::string& kept, const std::string& key) {
+    if (key.compare(0, kSchematicPrefix.size(), kSchematicPrefix) != 0) return false;
+    kept += key;
+    kept += ",";
+    return true;
 }
 
 }  // namespace save_game_cpp
@@ -47,7 +49,11 @@ void build_new_game_plus_progress(Frames& frames) {
     Hashtable& store = frames.progress();
     std::vector<std::string> keys;
     for (const auto& entry : store.get_entries()) keys.push_back(entry.first);
-    for (const std::string& key : keys) keep_schematic_mark(frames, key);
+    Value& kept_list = global_value(frames, kGlobalValueScratch24);
+    std::string kept = kept_list.to_string();
+    bool any_kept = false;
+    for (const std::string& key : keys) any_kept = keep_schematic_mark(kept, key) || any_kept;
+    if (any_kept) kept_list.set_string(kept);
     store.clear();
     const Store p = progress(frames);
     const std::string slots = global_value(frames, kGlobalValueScratch27).to_string();

@@ -342,17 +342,19 @@ void append_tweak_sale_cell(Frames& frames) {
 
 void restore_kept_progress_keys(Frames& frames) {
     using namespace save_writer_cpp;
-    const int kept = count_tokens(global_value(frames, kGlobalValueScratch24).to_string(), token_delimiter) - 1;
+    // Read once, in order, however many keys it lists.
+    const std::string list = global_value(frames, kGlobalValueScratch24).to_string();
+    const int kept = count_tokens(list, token_delimiter) - 1;
     if (kept <= 0) return;
+    TokenCursor keys(list, token_delimiter);
     set_global(frames, kGlobalCounter, 0);
-    for (int i = 0; i < kept; ++i) restore_kept_progress_key(frames);
+    for (int i = 0; i < kept; ++i) restore_kept_progress_key(frames, keys);
 }
 
-void restore_kept_progress_key(Frames& frames) {
+void restore_kept_progress_key(Frames& frames, TokenCursor& keys) {
     using namespace save_writer_cpp;
     add_global(frames, kGlobalCounter, 1);
-    const std::string key = get_token(global_value(frames, kGlobalValueScratch24).to_string(),
-                                      double_to_int(global(frames, kGlobalCounter)), token_delimiter);
+    const std::string key = keys.token(double_to_int(global(frames, kGlobalCounter)));
     progress(frames).table().insert_double(key, 1);
 }
 

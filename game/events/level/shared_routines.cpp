@@ -339,11 +339,11 @@ void select_talk_controller(Frames& frames) {
     using namespace shared_routines_cpp;
     SelectionScope scope(frames.selection_stack, frames.list(kMarkerList));
     ObjectList& controllers = frames.list(kMarkerList);
-    const ObjectList& actors = frames.list(kDemoList);
+    SelectedCursor actors(frames.list(kDemoList));
     int n = 0;
     for (SelectionIterator it(controllers); !it.done(); it.advance(), ++n) {
         // A controller without an actor to pair with gets no text.
-        const FrameObject* actor = actors.get_nth_selected(n);
+        const FrameObject* actor = actors.nth(n);
         if (actor == nullptr || value(*it.current(), kTalkControllerActor) != value(*actor, kDemoId)) it.unlink_current();
     }
     const std::string text = frames.params.string(1);

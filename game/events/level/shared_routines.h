@@ -11,6 +11,7 @@
 #include "game/events/vocabulary/routine_call.h"
 class Frames;
 class Sprite;
+class TokenCursor;
 
 // ---------------------------------------------------------------------------
 // Bodies reached through the entries below or run by frame "Level" itself.
@@ -222,9 +223,10 @@ void store_tweak_sales(Frames& frames);
 void append_tweak_sale_cell(Frames& frames);
 // Adds 14 tweak cells (1, 2) to (1, 15) into global 43, counting in global 19.
 void sum_tweak_cells(Frames& frames);
-// The keys listed in global Value 24 survive a New Game+ rebuild with 1.
+// The keys listed in global Value 24 survive a New Game+ rebuild with 1;
+// each key is read through the cursor over that list.
 void restore_kept_progress_keys(Frames& frames);
-void restore_kept_progress_key(Frames& frames);
+void restore_kept_progress_key(Frames& frames, TokenCursor& keys);
 // One checkpoint notice at a time, made on the layer.
 void ensure_checkpoint_notice(Frames& frames, int layer);
 // The "collection" a save holds: cells (4, 1) to (4, 8) of the collection,

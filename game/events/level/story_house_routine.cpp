@@ -26,12 +26,13 @@ void mark_warp_shown(Frames& frames, int warp) {
     old_list.set_string(p.text(kWarps));
     const std::string old = old_list.to_string();
     const int entries = count_tokens(old, comma);
+    TokenCursor tokens(old, comma);
     std::string rebuilt;
     set_global(frames, kGlobalCounter, 0);
     for (int k = 1; k <= entries; ++k) {
         set_global(frames, kGlobalCounter, k);
         if (k > 1) rebuilt += comma;
-        rebuilt += (k == 1 || k == warp) ? std::string(kShown) : get_token(old, k, comma);
+        rebuilt += (k == 1 || k == warp) ? std::string(kShown) : tokens.token(k);
     }
     p.set_text(kWarps, rebuilt);
 }

@@ -146,6 +146,11 @@ void save_area_map_cells(Frames& frames) {
     Hashtable& store = frames.progress();
     const std::string key = string(level_controller(frames), kLevelControllerStrArea) + "_map";
     Value& cell = global_value(frames, kGlobalValueScratch24);
+    // The cells are read in order through one cursor per list and the
+    // explored ones gathered here, then stored once: the same text as
+    // storing each in turn, without copying the growing text per cell.
+    std::string saved = store.get_value(key).text();
+    bool any_saved = false;
     for (int column = 1; column <= kMapLayoutColumns; ++column) {
         set_global(frames, kGlobalScratch3, column);
         const std::string cells = layout->get_2d(column, kMapLayoutIndexRow).to_string();
@@ -154,18 +159,20 @@ void save_area_map_cells(Frames& frames) {
         }
         set_global(frames, kGlobalScratch11, 0);
         const int count = count_tokens(cells, token_delimiter);
+        TokenCursor tokens(cells, token_delimiter);
         for (int i = 1; i <= count; ++i) {
             add_global(frames, kGlobalScratch11, 1);
-            cell.set_string(get_token(cells, i, token_delimiter));
+            cell.set_string(tokens.token(i));
             const std::string& text = cell.text();
             const int x = string_to_int(get_token(text, 1, kCellSeparator));
             const int y = string_to_int(get_token(text, 2, kCellSeparator));
             if (explored->get_3d(x, y, 1).get_number() > 0.0) {
-                store.set_string(key, store.get_value(key).text() + text + kCellSeparator +
-                                          explored->get_3d(x, y, 2).to_string() + token_delimiter);
+                saved += text + kCellSeparator + explored->get_3d(x, y, 2).to_string() + token_delimiter;
+                any_saved = true;
             }
         }
     }
+    if (any_saved) store.set_string(key, saved);
 }
 
 // Number 1 a door, number 2 how many blocks it has: one progress key per

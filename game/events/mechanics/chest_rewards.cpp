@@ -130,9 +130,10 @@ void update_opening_chests(Frames& frames) {
         place_item_box(frames, box);
     });
     narrow(frames, kHudItemList, is_component_icon, [&] {
+        SelectedCursor paired_chests(chests);
         int n = 0;
         each_selected(icons, [&](Sprite& icon) {
-            const FrameObject& chest = *chests.get_nth_selected(n++);
+            const FrameObject& chest = *paired_chests.nth(n++);
             icon.set_y(icon.exact_y + (chest.y - kIconAbove - icon.exact_y) * kIconPull * frame_delta);
         });
     });

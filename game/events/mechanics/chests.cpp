@@ -146,10 +146,10 @@ void update_lamp_chests(Frames& frames) {
 
 // The letters of each marked box go with it.
 void destroy_marked_box_letters(Frames& frames) {
-    ObjectList& boxes = frames.list(kTextList);
+    SelectedCursor boxes(frames.list(kTextList));
     int n = 0;
     each_selected(frames.list(kLetterList), [&](Sprite& letter) {
-        const FrameObject* box = boxes.get_nth_selected(n++);
+        const FrameObject* box = boxes.nth(n++);
         if (box != nullptr && value(letter, kLetterTextId) == value(*box, kTextId)) letter.destroy();
     });
 }

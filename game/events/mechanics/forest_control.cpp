@@ -87,13 +87,13 @@ using SpawnEffects = void (*)(Frames&, const std::string&, double, double, const
 // against the n-th selected runner, going round the runners.
 template <typename Candidate>
 void smash(Frames& frames, int list, Candidate candidate, SoundOnChannel sound, SpawnEffects pieces) {
-    const ObjectList& runners = mechanics_list(frames);
+    SelectedCursor runners(mechanics_list(frames));
     int n = 0;
     const auto hit = [&](const Sprite& o) {
         if (!candidate(o)) {
             return false;
         }
-        const FrameObject& c = *runners.get_nth_selected(n++);
+        const FrameObject& c = *runners.nth(n++);
         return o.x <= c.x + kReachX && o.x >= c.x - kReachX && o.y <= c.y + kReachY && o.y >= c.y - kReachY;
     };
     select_each_where(frames, list, hit, [&](Sprite& o) {

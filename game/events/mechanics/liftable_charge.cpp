@@ -87,12 +87,12 @@ void charge_by_player(Frames& frames) {
 // Each partner is paired with the bolt at its own place in the selections.
 void charge_by_bolt(Frames& frames) {
     narrow(frames, kEffectsList, value_equals(kEffectsType, kElectricBurstEffect), [&] {
-        ObjectList& bolts = frames.list(kEffectsList);
+        SelectedCursor bolts(frames.list(kEffectsList));
         int n = 0;
         narrow(
             frames, kObject162List,
             [&](const Sprite& p) {
-                const FrameObject& bolt = *bolts.get_nth_selected(n++);
+                const FrameObject& bolt = *bolts.nth(n++);
                 return std::hypot(centre_x(p) - bolt.x, centre_y(p) - bolt.y) <= kBoltReach;
             },
             [&] { charge_liftable_from_effect(frames); });

@@ -81,10 +81,10 @@ void shape(Sprite& r) {
 // The n-th rock circles the n-th Cockrobin that is circled.
 void place_on_orbits(Frames& frames) {
     narrow(frames, kCockrobinList, value_equals(kNCockrobinValueA, 0), [&] {
-        ObjectList& centres = frames.list(kCockrobinList);
+        SelectedCursor centres(frames.list(kCockrobinList));
         int n = 0;
         each_selected(rocks(frames), [&](Sprite& r) {
-            const FrameObject& centre = *centres.get_nth_selected(n++);
+            const FrameObject& centre = *centres.nth(n++);
             const double a = value(r, kObject162RockOrbitPhase);
             const double b = kTilt + kTiltSwing * sin_degrees(value(r, kObject162RockTiltPhase));
             const double radius = value(r, kObject162RockRadius);

@@ -120,10 +120,11 @@ void add_map_tile(Frames& frames, int layer, const std::string& cell) {
 void add_map_column_tiles(Frames& frames, int layer, const std::string& cells) {
     set_global(frames, kGlobalScratch11, 0);
     const int count = count_tokens(cells, token_delimiter) - 1;
+    TokenCursor tokens(cells, token_delimiter);
     Value& entry = global_value(frames, kGlobalValueScratch24);
     for (int i = 1; i <= count; ++i) {
         add_global(frames, kGlobalScratch11, 1);
-        entry.set_string(get_token(cells, i, token_delimiter));
+        entry.set_string(tokens.token(i));
         add_map_tile(frames, layer, entry.text());
     }
 }

@@ -150,10 +150,17 @@ void remove_map_icon_entries(Frames& frames) {
     const std::string& removed = frames.params.string(1);
     const Store p = progress(frames);
     const int count = count_tokens(old_list, token_delimiter);
+    // Read in order through one cursor, the kept entries gathered and
+    // stored once: the same text as storing each in turn.
+    TokenCursor entries(old_list, token_delimiter);
+    std::string kept = p.text(kMapIcons);
+    bool any_kept = false;
     for (int i = 1; i <= count; ++i) {
         add_global(frames, kGlobalCounter, 1);
-        const std::string entry = get_token(old_list, i, token_delimiter);
+        const std::string entry = entries.token(i);
         if (entry.empty() || entry == removed) continue;
-        p.set_text(kMapIcons, p.text(kMapIcons) + entry + token_delimiter);
+        kept += entry + token_delimiter;
+        any_kept = true;
     }
+    if (any_kept) p.set_text(kMapIcons, kept);
 }

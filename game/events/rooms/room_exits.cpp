@@ -45,25 +45,28 @@ void match_exit_cell(Frames& frames) {
     }
 }
 
-// Cell i of the row's cell list, as map x and y in global values 3 and 11.
-void check_exit_cell(Frames& frames) {
+// Cell i (global 0, counted on) of the row's cell list, read through the
+// row's cursor, as map x and y in global values 3 and 11.
+void check_exit_cell(Frames& frames, TokenCursor& cells) {
     add_global(frames, kGlobalCounter, 1);
     const Array& rooms = area_rooms(frames);
     const int row = double_to_int(global(frames, kGlobalScratch7));
-    const std::string cells = rooms.get_2d(row, kAreaRoomCells).to_string();
     const int i = double_to_int(global(frames, kGlobalCounter));
-    const int c = string_to_int(get_token(get_token(cells, i, ","), 1, "+"));
+    const int c = string_to_int(get_token(cells.token(i), 1, "+"));
     set_global(frames, kGlobalScratch3, c % kCellsPerMapRow + rooms.get_2d(row, kAreaRoomMapX).get_number());
     const float map_row = event_div_single(c, kCellsPerMapRow);
     set_global(frames, kGlobalScratch11, double_to_int(map_row) + rooms.get_2d(row, kAreaRoomMapY).get_number());
     match_exit_cell(frames);
 }
 
-// The cell list ends with ",", so it has one token more than cells.
+// The cell list ends with ",", so it has one token more than cells. The
+// list is read once, in order, however many cells it holds.
 void check_exit_row_cells(Frames& frames) {
     const int row = double_to_int(global(frames, kGlobalScratch7));
-    const int cells = count_tokens(area_rooms(frames).get_2d(row, kAreaRoomCells).to_string(), ",") - 1;
-    for (int i = 0; i < cells; ++i) check_exit_cell(frames);
+    const std::string text = area_rooms(frames).get_2d(row, kAreaRoomCells).to_string();
+    const int cells = count_tokens(text, ",") - 1;
+    TokenCursor cursor(text, ",");
+    for (int i = 0; i < cells; ++i) check_exit_cell(frames, cursor);
 }
 
 void check_exit_row(Frames& frames) {

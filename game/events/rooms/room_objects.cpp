@@ -270,21 +270,22 @@ constexpr Steps kTaggedBoulder = {frame(17),         kind(kKindBoulder), kWidth,
 
 std::string boulders_key(Frames& frames) { return "boulders+" + current_area(frames) + "+" + room_id(frames); }
 
-// The list entry numbered by global value 3 against the row's x times y.
-void check_broken_boulder(const RoomRow& row) {
-    const std::string list = row.frames.progress().get_value(boulders_key(row.frames)).get_string();
-    const int entry = string_to_int(get_token(list, double_to_int(global(row.frames, kGlobalScratch3)), ","));
+// The list entry numbered by global value 3, read through the cursor over
+// the list, against the row's x times y.
+void check_broken_boulder(const RoomRow& row, TokenCursor& list) {
+    const int entry = string_to_int(list.token(double_to_int(global(row.frames, kGlobalScratch3))));
     if (entry == row.number(kRowColumnX) * row.number(kRowColumnY)) set_global(row.frames, kGlobalCounter, 1);
 }
 
-// Every entry of the room's list is compared; the last piece, after the
-// list's final ",", is no entry.
+// Every entry of the room's list is compared, the list read once in order;
+// the last piece, after the list's final ",", is no entry.
 void create_boulder_unless_broken(const RoomRow& row, const Steps& boulder) {
     const std::string list = row.frames.progress().get_value(boulders_key(row.frames)).get_string();
     const int count = count_tokens(list, ",");
+    TokenCursor entries(list, ",");
     for (int i = 1; i <= count - 1; ++i) {
         add_global(row.frames, kGlobalScratch3, 1);
-        check_broken_boulder(row);
+        check_broken_boulder(row, entries);
     }
     if (global(row.frames, kGlobalCounter) == 0) make(row, create_object_162, kLayerSprites, boulder);
 }

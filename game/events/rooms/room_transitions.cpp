@@ -32,10 +32,11 @@ void load_area_map(Frames& frames) {
     progress(frames).set_text(kMapLoad, path);
 }
 
-// Visited cell i (global value 0, counted on) of the area's "_map" text.
-void restore_minimap_cell(Frames& frames, const std::string& cells) {
+// Visited cell i (global value 0, counted on) of the area's "_map" text,
+// read through the cursor over the whole text.
+void restore_minimap_cell(Frames& frames, TokenCursor& cells) {
     add_global(frames, kGlobalCounter, 1);
-    const std::string cell = get_token(cells, double_to_int(global(frames, kGlobalCounter)), ",");
+    const std::string cell = cells.token(double_to_int(global(frames, kGlobalCounter)));
     const std::string x = get_token(cell, 1, "+");
     const std::string y = get_token(cell, 2, "+");
     Array& minimap = minimap_cells(frames);
@@ -95,7 +96,8 @@ void switch_minimap_area(Frames& frames) {
     }
     const std::string cells = p.get_value(key).get_string();
     const int count = count_tokens_default(cells) - 1;
-    for (int i = 0; i < count; ++i) restore_minimap_cell(frames, cells);
+    TokenCursor cursor(cells, ",");
+    for (int i = 0; i < count; ++i) restore_minimap_cell(frames, cursor);
 }
 
 void play_door_sound(Frames& frames) {

@@ -76,29 +76,30 @@ void restore_tweak_sales_row(Frames& frames) {
     }
 }
 
-// Token 1 of "collectsize" is the row count; token i + 1 is row i, "a+b".
-void restore_collect_size_row(Frames& frames) {
+// Token 1 of "collectsize" is the row count; token i + 1 is row i, "a+b",
+// read through the cursor over the whole text.
+void restore_collect_size_row(Frames& frames, TokenCursor& sizes) {
     add_global(frames, kGlobalCounter, 1);
     const int i = double_to_int(global(frames, kGlobalCounter));
-    const std::string size = get_token_default(progress(frames).text(kCollectSize), i + 1);
+    const std::string size = sizes.token(i + 1);
     Array& table = collection_table(frames);
     table.set_int_2d(kCollectSizeFirst, i, string_to_int(get_token(size, 1, "+")));
     table.set_int_2d(kCollectSizeSecond, i, string_to_int(get_token(size, 2, "+")));
 }
 
-// Row y of layer z: the cells of the row are separated by "\"; an empty
-// cell keeps what the table holds.
-void restore_global_objects_row(Frames& frames) {
+// Row y of layer z, read through the cursor over the layer's rows: the
+// cells of the row are separated by "\"; an empty cell keeps what the
+// table holds.
+void restore_global_objects_row(Frames& frames, TokenCursor& layer) {
     Array& table = global_objects(frames);
     const int y = double_to_int(global(frames, kGlobalScratch3));
     const int z = double_to_int(global(frames, kGlobalCounter));
-    const std::string layer =
-        frames.progress().get_value_by_value(global_value(frames, kGlobalValueScratch24)).get_string();
-    const std::string row = get_token(layer, y, ",");
+    const std::string row = layer.token(y);
+    TokenCursor cells(row, "\\");
     for (int i = 0; i < table.x_size; ++i) {
         add_global(frames, kGlobalScratch7, 1);
         const int x = double_to_int(global(frames, kGlobalScratch7));
-        const std::string text = get_token(row, x, "\\");
+        const std::string text = cells.token(x);
         Value& cell = global_value(frames, kGlobalValueScratch27);
         cell.set_string(text);
         if (!text.empty()) table.set_value_3d(x, y, z, cell);
@@ -109,11 +110,15 @@ void restore_global_objects_layer(Frames& frames) {
     add_global(frames, kGlobalCounter, 1);
     global_value(frames, kGlobalValueScratch24).set_string(indexed_key("globalobjectsZ", global(frames, kGlobalCounter)));
     set_global(frames, kGlobalScratch3, 0);
+    // Read once for all its rows, not copied for each.
+    const std::string layer =
+        frames.progress().get_value_by_value(global_value(frames, kGlobalValueScratch24)).get_string();
+    TokenCursor layer_rows(layer, ",");
     const int rows = global_objects(frames).y_size;
     for (int i = 0; i < rows; ++i) {
         add_global(frames, kGlobalScratch3, 1);
         set_global(frames, kGlobalScratch7, 0);
-        restore_global_objects_row(frames);
+        restore_global_objects_row(frames, layer_rows);
     }
 }
 
@@ -167,7 +172,9 @@ void restore_saved_state(Frames& frames) {
         restore_tweak_sales_row(frames);
     }
     set_global(frames, kGlobalCounter, 0);
-    for (int i = count_tokens(p.text(kCollectSize), ",") - 1; i > 0; --i) restore_collect_size_row(frames);
+    const std::string sizes = p.text(kCollectSize);
+    TokenCursor size_rows(sizes, token_delimiter);
+    for (int i = count_tokens(sizes, ",") - 1; i > 0; --i) restore_collect_size_row(frames, size_rows);
     set_global(frames, kGlobalCounter, 0);
     for (int i = global_objects(frames).z_size; i > 0; --i) restore_global_objects_layer(frames);
 }

@@ -84,9 +84,10 @@ void place_mode_15_17_line_effects(Frames& frames, const WeatherView& view) {
     ObjectList& skies = frames.list(kSkySpriteList);
     if (room_look(frames) == 17) each_selected(skies, [](Sprite& s) { s.set_y(s.exact_y - 212); });
     select_where(frames, kEffectsList, value_equals(kEffectsType, kLineLightEffect), [&] {
+        SelectedCursor paired_skies(skies);
         int i = 0;
         each_selected(frames.list(kEffectsList), [&](Sprite& e) {
-            const FrameObject& s = *skies.get_nth_selected(i++);
+            const FrameObject& s = *paired_skies.nth(i++);
             const double along = value(e, kEffectsVariable);
             e.set_position(s.exact_x + kLineStartX + cos_degrees(kLineAngle) * along,
                            s.exact_y + kLineStartY + sin_degrees(kLineAngle) * along);

@@ -54,16 +54,18 @@ inline int map_entry_field(const std::string& entry, int n) {
 }
 
 // Each entry of progress "map_icons" in turn, read through global Value 24
-// and counted in global 37 as the map pages always have.
+// and counted in global 37 as the map pages always have; the entries are
+// read in order through one cursor, so a list of any length is read once.
 template <class Visit>
 void each_marked_map_icon(Frames& frames, Visit&& visit) {
     const std::string icons = progress(frames).text(kMapIcons);
     if (icons.empty()) return;
     const int count = count_tokens(icons, token_delimiter);
+    TokenCursor entries(icons, token_delimiter);
     Value& entry = global_value(frames, kGlobalValueScratch24);
     for (int i = 1; i <= count; ++i) {
         add_global(frames, kGlobalScratch37, 1);
-        entry.set_string(get_token(icons, i, token_delimiter));
+        entry.set_string(entries.token(i));
         visit(entry.text());
     }
 }

@@ -137,7 +137,9 @@ inline bool overlaps_any_selected(ObjectList& objects, const FrameObject& object
 // k-th selected instance of another, counting round that selection, so
 // that with one instance selected there every instance takes that one.
 // With nothing selected there, no instance has a partner: a pairing never
-// falls back on list positions (never k mod 0 for an empty list).
+// falls back on list positions (never k mod 0 for an empty list). The
+// pairings below take the partners with a cursor, in order, so that pairing
+// n instances costs n steps, not a walk from the head for each.
 
 // The partner of the k-th instance in `seconds`; null when nothing of it is
 // selected.
@@ -152,8 +154,9 @@ void each_selected_pair(ObjectList& firsts, ObjectList& seconds, Fn&& fn) {
     if (!seconds.has_selection()) {
         return;
     }
+    SelectedCursor partners(seconds);
     int k = 0;
-    each_selected<T>(firsts, [&](T& a) { fn(a, static_cast<U&>(*paired_instance(seconds, k++))); });
+    each_selected<T>(firsts, [&](T& a) { fn(a, static_cast<U&>(*partners.nth(k++))); });
 }
 
 // The k-th instance (from 0) of the whole list, whatever is selected,
@@ -168,8 +171,9 @@ inline FrameObject* nth_instance_round(const ObjectList& objects, int k) {
 // `seconds` has none selected.
 template <typename Test>
 auto paired_with(const ObjectList& seconds, Test test) {
-    return [&seconds, test, k = 0](auto& a) mutable {
-        const FrameObject* b = paired_instance(seconds, k++);
+    return [&seconds, test, partners = SelectedCursor(seconds), k = 0](auto& a) mutable {
+        const FrameObject* b = seconds.has_selection() ? partners.nth(k) : nullptr;
+        ++k;
         return b != nullptr && test(a, *b);
     };
 }

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 
 #include "game/definitions/values/object233.h"
@@ -29,13 +30,13 @@ public:
 
     // The zone loop of the camera code: tokens 1 to count - 1, until a
     // handler ends it; returns the last token run.
-    int run_tokens(const std::string& tokens, void (*handler)(Frames&)) {
+    int run_tokens(const std::string& tokens, void (*handler)(Frames&, const std::string&)) {
         set_string(level_controller(frames), kLevelControllerStrCells, tokens);
         frames.foreach_stop = 0;
         int n = 1;
         for (; n < count_tokens(tokens, ","); ++n) {
             frames.foreach_index = n;
-            handler(frames);
+            handler(frames, get_token(tokens, n, ","));
             if (frames.foreach_stop != 0) break;
         }
         return n;
@@ -100,6 +101,28 @@ TEST_F(CameraZoneTest, ZoneZeroCellsJoinZoneOneAndTheLocksHold) {
     const double centre_x = 5 * 1280 + 640;
     EXPECT_EQ(limits(), (std::vector<double>{centre_x, centre_x + 1280, 360, 360}))
         << "7 widens to the right; 21 would widen downward but nonewy forbids it; 3 is not adjacent";
+}
+
+// The zone list is read once, in order, however long: 400,000 cells of
+// another zone (read from the start for each cell, the first tick took
+// hours) then one of the player's zone that widens the limits, through the
+// camera's own loop.
+TEST_F(CameraZoneTest, AZoneListOfAnyLengthIsReadOnceInOrder) {
+    constexpr int kCells = 400000;
+    run_tokens("6+2,", apply_camera_zone);
+    frames.frame_width = 100 * 1280;
+    frames.frame_height = 100 * 720;
+    std::string tokens;
+    for (int i = 0; i < kCells; ++i) tokens += "7+3,";
+    tokens += "5+2,";
+    set_string(level_controller(frames), kLevelControllerStrCells, tokens);
+    set_value(view(), kScrollSkipRoom, 0);
+    const auto start = std::chrono::steady_clock::now();
+    limit_camera(frames);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(frames.foreach_index, kCells + 1);
+    const double centre_x = 5 * 1280 + 640;
+    EXPECT_EQ(limits(), (std::vector<double>{centre_x - 1280, centre_x, 360, 360}));
 }
 
 }  // namespace camera_zones_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +143,23 @@ TEST_F(ParameterStringTest, TokensAreCountedWithEmptyOnesAndAnEmptyTextReadsNoth
     EXPECT_EQ(working(frames).number(kTokenCount), 0.0);
     EXPECT_EQ(working(frames).number(kSwitchCheck), 1.0);
     EXPECT_EQ(s->exact_x, 100.0);
+}
+
+// A string is read once, in order, however long: 400,000 tokens (read
+// from the start for each, a spawn took hours) end in well under the bound,
+// and the keys at its end still apply in order.
+TEST_F(ParameterStringTest, AStringOfAnyLengthIsReadOnceInOrder) {
+    constexpr int kPairs = 200000;
+    std::string text;
+    for (int i = 0; i < kPairs; ++i) text += "Unknown,1,";
+    text += "X,7,Y,9";
+    Sprite* s = make_effect();
+    const auto start = std::chrono::steady_clock::now();
+    apply(kSpawnEffectsKeys, text, *s);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(working(frames).number(kTokenCount), 2.0 * kPairs + 4);
+    EXPECT_EQ(s->exact_x, 7.0);
+    EXPECT_EQ(s->exact_y, 9.0);
 }
 
 TEST_F(ParameterStringTest, UnknownNamesAndLayerKeysOnlyLog) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -269,6 +270,20 @@ TEST_F(SaveWriterTest, ANewGamePlusKeepsEverySchematicMark) {
         EXPECT_EQ(kept.find(key), kept.rfind(key)) << key << " listed once";
         EXPECT_NE(kept.find(key), std::string::npos) << key;
     }
+}
+
+// The marks are listed and read back once each, however many: 200,000
+// (the list copied whole for each mark it gained and read from its start
+// for each mark it gave back, minutes) end in well under the bound.
+TEST_F(SaveWriterTest, ANewGamePlusKeepsAnyNumberOfMarksInLinearTime) {
+    constexpr int kMarks = 200000;
+    Hashtable& p = progress(frames).table();
+    for (int i = 0; i < kMarks; ++i) p.insert_double("schematic_" + std::to_string(i), 2);
+    working(frames).insert(store_key("newgame+"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    save(0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    for (int i : {0, kMarks / 2, kMarks - 1}) EXPECT_EQ(p.get_number("schematic_" + std::to_string(i)), 1) << i;
 }
 
 TEST_F(SaveWriterTest, KeptKeysAllButTheLastTokenComeBackWithOne) {

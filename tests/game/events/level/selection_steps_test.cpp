@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -148,6 +149,92 @@ TEST_F(NarrowingTest, TheFirstMatchIsFoundInListOrderWhateverIsSelected) {
     EXPECT_EQ(first_instance_where<FrameObject>(frames, 1, value_equals(0, 99)), nullptr);
     EXPECT_EQ(keep_value(frames.list(1), 0, 12), 1);
     EXPECT_EQ(selected_values(), std::vector<double>{12});
+}
+
+// Instances named by a number in value 0, in lists of their own (the
+// pairings read only the lists and their selections).
+class PairingTest : public ::testing::Test {
+protected:
+    ~PairingTest() override {
+        for (FrameObject* o : made_) o->dispose();
+    }
+
+    FrameObject* make(int name) {
+        FrameObject* o = create_in_pool<FrameObject>(0, 0, 200);
+        set_value(*o, 0, name);
+        made_.push_back(o);
+        return o;
+    }
+    // Every instance selected, in list order.
+    void fill(ObjectList& list, std::initializer_list<int> names) {
+        for (int n : names) list.add_linked(make(n));
+        list.select_all();
+    }
+    static int name(const FrameObject& o) { return static_cast<int>(value(o, 0)); }
+
+    std::vector<FrameObject*> made_;
+};
+
+// The k-th instance asked about takes the k-th selected partner, counting
+// round the partners' selection in its own order, not in list order.
+TEST_F(PairingTest, PairsTakeTheSelectedPartnersInSelectionOrderRoundAndRound) {
+    ObjectList firsts;
+    fill(firsts, {1, 2, 3, 4, 5, 6, 7});
+    ObjectList seconds;
+    fill(seconds, {10, 11, 12, 13});
+    // Partners selected: 13 -> 10 -> 12.
+    seconds.entry(0).next = 4;
+    seconds.entry(4).next = 1;
+    seconds.entry(1).next = 3;
+    seconds.entry(3).next = 0;
+    const std::vector<std::pair<int, int>> expected = {{1, 13}, {2, 10}, {3, 12}, {4, 13},
+                                                       {5, 10}, {6, 12}, {7, 13}};
+
+    std::vector<std::pair<int, int>> asked;
+    const int kept = keep_if(firsts, paired_with(seconds, [&](const FrameObject& a, const FrameObject& b) {
+                                 asked.emplace_back(name(a), name(b));
+                                 return name(b) != 10;
+                             }));
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(kept, 5);
+
+    firsts.select_all();
+    std::vector<std::pair<int, int>> visited;
+    each_selected_pair<FrameObject, FrameObject>(
+        firsts, seconds, [&](FrameObject& a, FrameObject& b) { visited.emplace_back(name(a), name(b)); });
+    EXPECT_EQ(visited, expected);
+
+    // No partner selected: nothing passes, nothing is visited.
+    seconds.select_none();
+    firsts.select_all();
+    EXPECT_EQ(keep_if(firsts, paired_with(seconds, [](const FrameObject&, const FrameObject&) { return true; })), 0);
+    bool called = false;
+    each_selected_pair<FrameObject, FrameObject>(firsts, seconds, [&](FrameObject&, FrameObject&) { called = true; });
+    EXPECT_FALSE(called);
+}
+
+// Pairing n instances with n partners takes n steps: 300,000 pairs (a walk
+// from the head for each would take some 4.5e10 links, minutes) end in well
+// under the bound.
+TEST_F(PairingTest, PairingAListOfAnyLengthEndsInLinearTime) {
+    constexpr int kPairs = 300000;
+    FrameObject* a = make(1);
+    FrameObject* b = make(2);
+    ObjectList firsts;
+    ObjectList seconds;
+    for (int i = 0; i < kPairs; ++i) {
+        firsts.add_linked(a);
+        seconds.add_linked(b);
+    }
+    firsts.select_all();
+    seconds.select_all();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(keep_if(firsts, paired_with(seconds, [](const FrameObject&, const FrameObject&) { return true; })),
+              kPairs);
+    int visits = 0;
+    each_selected_pair<FrameObject, FrameObject>(firsts, seconds, [&](FrameObject&, FrameObject&) { ++visits; });
+    EXPECT_EQ(visits, kPairs);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
 }  // namespace selection_steps_test

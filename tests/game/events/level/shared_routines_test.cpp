@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -264,6 +265,29 @@ TEST_F(SharedRoutinesTest, TheRingPlacesItsGroupAroundTheCentre) {
     EXPECT_FLOAT_EQ(ring[2]->angle, 10.0f);
     EXPECT_EQ(ring[0]->exact_y, 200);
     EXPECT_NEAR(ring[1]->exact_x, 290, 1e-9);
+}
+
+// The warp list is read once, in order, however long: 400,000 entries
+// (each read from the start of the list, minutes) end in well under the
+// bound, the first entry and the warp's shown and every other kept.
+TEST_F(SharedRoutinesTest, MarkingAWarpShownReadsAWarpListOfAnyLengthOnce) {
+    constexpr int kEntries = 400000;
+    set_flag(frames, LevelFlag::kStoryDispatch, true);
+    set_string(level_controller(frames), kLevelControllerStrArea, "house");
+    set_string(level_controller(frames), kLevelControllerStrRoom, "9+");
+    std::string warps;
+    for (int i = 0; i < kEntries; ++i) warps += "0,";
+    warps += "2";
+    progress(frames).insert_text(kWarps, warps);
+    frames.params.set_number(1, 3);
+    const auto start = std::chrono::steady_clock::now();
+    run_story_house_routine(frames);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const std::string& shown = progress(frames).text(kWarps);
+    EXPECT_EQ(shown.substr(0, 8), "1,0,1,0,");
+    EXPECT_EQ(shown.size(), warps.size());
+    EXPECT_EQ(shown.back(), '2');
+    EXPECT_EQ(global(frames, kGlobalCounter), kEntries + 1);
 }
 
 TEST_F(SharedRoutinesTest, TheCollectionLookupFindsTheFirstRowOfTheItem) {

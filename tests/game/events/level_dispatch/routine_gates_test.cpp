@@ -3,6 +3,7 @@
 // scratch table.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,21 @@ TEST_F(RoutineGateTest, MarkingAMapIconHandsTheOldListOnAndKeepsTheOtherEntries)
     progress(frames).set_text(kMapIcons, "x,");
     call_mark_map_icon(frames, "x");
     EXPECT_EQ(progress(frames).text(kMapIcons), "x,");
+}
+
+// The old list is read once, in order, and the kept entries stored once,
+// however many: 400,000 (each read from the start of the list and each
+// stored by copying the growing list, minutes) end in well under the bound.
+TEST_F(RoutineGateTest, MarkingAMapIconKeepsAListOfAnyLengthInLinearTime) {
+    constexpr int kEntries = 400000;
+    std::string icons;
+    for (int i = 0; i < kEntries; ++i) icons += "door,";
+    progress(frames).insert_text(kMapIcons, "chest," + icons + "x,");
+    const auto start = std::chrono::steady_clock::now();
+    call_mark_map_icon(frames, "chest");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(progress(frames).text(kMapIcons), icons + "x,");
+    EXPECT_EQ(global(frames, kGlobalCounter), kEntries + 3);
 }
 
 TEST_F(RoutineGateTest, ThePauseMenusPromptsComeOnlyInAPauseWithTheMenusOn) {
@@ -94,6 +110,33 @@ TEST_F(RoutineGateTest, ExploredCellsOfTheAreaGoIntoItsMapText) {
     EXPECT_EQ(frames.progress().get_value("blocky_map").text(), "3+4+2,7+8+5,");
     EXPECT_EQ(global(frames, 3), 100.0);
     EXPECT_EQ(global_value(frames, 24).text(), "7+8");
+}
+
+// A column's cell list is read once, in order, and the explored cells
+// gathered once, however many: 400,000 explored cells (each read from the
+// start of the list and each stored by copying the growing text, minutes)
+// end in well under the bound, in the list's order.
+TEST_F(RoutineGateTest, ACellListOfAnyLengthIsSavedInLinearTime) {
+    constexpr int kCells = 400000;
+    Array& layout = put(create_object_218);
+    layout.resize(100, 101, 1);
+    Array& explored = put(create_object_103);
+    std::string cells = "3+4,";
+    for (int i = 0; i < kCells; ++i) cells += "1+1,";
+    layout.set_string_2d(1, 101, cells);
+    explored.set_double_3d(1, 1, 1, 1);
+    explored.set_double_3d(1, 1, 2, 5);
+    explored.set_double_3d(3, 4, 1, 1);
+    explored.set_double_3d(3, 4, 2, 2);
+    set_string(level_controller(frames), kLevelControllerStrArea, "Blocky");
+    frames.progress().insert_string("blocky_map", "0+0+1,");
+    const auto start = std::chrono::steady_clock::now();
+    save_area_map_cells(frames);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const std::string& saved = frames.progress().get_value("blocky_map").text();
+    ASSERT_EQ(saved.size(), 6 + 6 + 6 * static_cast<std::size_t>(kCells));
+    EXPECT_EQ(saved.substr(0, 18), "0+0+1,3+4+2,1+1+5,");
+    EXPECT_EQ(saved.substr(saved.size() - 6), "1+1+5,");
 }
 
 TEST_F(RoutineGateTest, ABlownDoorKeepsOneKeyPerBlock) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,24 @@ TEST_F(RoomExitsTest, TheCellBeyondTheEdgeChoosesTheRoomOrSendsThePlayerBack) {
             EXPECT_EQ(value(notice_text(frames), kNoticeAge), 0);
         }
     }
+}
+
+// A row's cell list is read once, in order, however long: 400,000 cells
+// (read from the start, and copied, for each cell the search took hours)
+// end in well under the bound, and the last cell still chooses its room.
+TEST_F(RoomExitsTest, ACellListOfAnyLengthIsReadOnceInOrder) {
+    constexpr int kCells = 400000;
+    std::string cells;
+    for (int i = 0; i < kCells; ++i) cells += "0,";
+    cells += "1,";  // (11, 4)
+    write_rooms({{"5,", 10, 4, "3+"}, {cells.c_str(), 10, 4, "2+"}});
+    exit_to(11, 4);
+    const auto start = std::chrono::steady_clock::now();
+    search();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "2+");
+    EXPECT_EQ(value(controller(), kLevelControllerExitResult), -1);
+    EXPECT_EQ(global(frames, kGlobalCounter), kCells + 1);
 }
 
 TEST_F(RoomExitsTest, LeavingARoomAtMapXZeroReturnsToItFromAnotherArea) {

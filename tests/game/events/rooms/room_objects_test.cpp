@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -172,6 +173,21 @@ TEST_F(RoomObjectsTest, BrokenBouldersByTheirProducts) {
     ASSERT_NE(tagged, nullptr);
     EXPECT_EQ(m(*tagged), 1.0);
     EXPECT_EQ(value(*tagged, kObject162ValueS), 6.0);
+}
+
+// A boulder row reads the room's list once, in order, however long:
+// 400,000 entries (read from the start, and copied, for each, the row took
+// hours) end in well under the bound, and the last entry still counts.
+TEST_F(RoomObjectsTest, ABrokenBoulderListOfAnyLengthIsReadOnceInOrder) {
+    constexpr int kEntries = 400000;
+    std::string list;
+    for (int i = 0; i < kEntries; ++i) list += "5,";
+    list += "20000,";
+    frames.progress().insert_string("boulders+city+13+", list);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(place({100, 200, 40, 30, 0, 100, 4.0}).size(), 0u);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(global(frames, kGlobalScratch3), kEntries + 1);
 }
 
 // ---------------------------------------------------------------------------

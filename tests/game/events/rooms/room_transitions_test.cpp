@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "game/definitions/values/object233.h"
@@ -82,6 +83,26 @@ TEST_F(RoomTransitionsTest, TheMinimapTakesTheNewAreasVisitedCells) {
     EXPECT_EQ(minimap.get_3d(3, 4, 1).get_number(), 0);
     EXPECT_TRUE(frames.progress().has_key("fresh_map"));
     EXPECT_EQ(frames.progress().get_value("fresh_map").to_string(), "");
+}
+
+// The visited cells are read once, in order, however many the save lists:
+// 400,000 (read from the start for each, the switch took hours) end in
+// well under the bound, the last one marked as the first.
+TEST_F(RoomTransitionsTest, AVisitedCellListOfAnyLengthIsReadOnceInOrder) {
+    constexpr int kCells = 400000;
+    std::string cells = "3+4+7,";
+    for (int i = 0; i < kCells; ++i) cells += "1+1+0,";
+    cells += "5+6+2,";
+    set_string(controller(), kLevelControllerStrArea, area);
+    frames.progress().insert_string(area + "_map", cells);
+    const auto start = std::chrono::steady_clock::now();
+    switch_minimap_area(frames);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const Array& minimap = minimap_cells(frames);
+    EXPECT_EQ(minimap.get_3d(3, 4, 2).get_number(), 7);
+    EXPECT_EQ(minimap.get_3d(5, 6, 1).get_number(), 1);
+    EXPECT_EQ(minimap.get_3d(5, 6, 2).get_number(), 2);
+    EXPECT_EQ(global(frames, kGlobalCounter), kCells + 2);
 }
 
 // Room loading switches the minimap on the tick after the transition named

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,25 @@ TEST_F(SavedStateTest, TheTablesComeBack) {
     EXPECT_EQ(carried.get_3d(1, 2, 1).to_string(), "0");
     for (int x = 2; x <= 6; ++x) EXPECT_EQ(carried.get_3d(x, 2, 1).to_string(), "x") << "empty cells keep theirs";
     EXPECT_EQ(carried.get_3d(1, 1, 2).to_string(), "x") << "a layer without its key keeps its cells";
+}
+
+// The row sizes are read once, in order, however many the save lists:
+// 400,000 (read from the start for each, the restore took hours) end in
+// well under the bound, the rows the table holds as before.
+TEST_F(SavedStateTest, ACollectSizeOfAnyLengthIsReadOnceInOrder) {
+    constexpr int kSizes = 400000;
+    std::string sizes = "2,4+6,5+7,";
+    for (int i = 0; i < kSizes; ++i) sizes += "1+1,";
+    frames.progress().set_string("collectsize", sizes);
+    const auto start = std::chrono::steady_clock::now();
+    restore();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const Array& collections = collection_table(frames);
+    ASSERT_EQ(collections.y_size, 2);
+    EXPECT_EQ(collections.get_2d(5, 1).get_number(), 4);
+    EXPECT_EQ(collections.get_2d(6, 1).get_number(), 6);
+    EXPECT_EQ(collections.get_2d(5, 2).get_number(), 5);
+    EXPECT_EQ(collections.get_2d(6, 2).get_number(), 7);
 }
 
 // The row stage runs the restore on each of its ticks.

@@ -1,6 +1,8 @@
 // The walker (kind 13) and its rider: turning at ledges and walls, the one
 // rider it makes, the hurt sequence the rider's hurt window holds, and the
 // walker's death with its rider.
+#include <chrono>
+
 #include "tests/game/events/third_area/third_area_fixture.h"
 
 namespace {
@@ -144,6 +146,30 @@ TEST_F(WalkerTest, ItsTouchHurtsUnlessItsCooldownRunsOrTheStompedWalkerShakes) {
         const int hits = f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 18; });
         EXPECT_EQ(hits, c.hits);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A room full of walkers, each with its body and its rider: every body
+// takes its rider by one pass over the walkers' bodies, so a tick costs the
+// square of the room at most, not its cube. 3,000 walkers (each rider's
+// body paired by a walk from the head of the bodies' selection: 40 s a
+// tick) play a tick in well under the bound, each rider on its own
+// walker's back.
+TEST(WalkerRoomTest, ARoomFullOfWalkersPlaysEachTickInBoundedTime) {
+    constexpr int kWalkers = 3000;
+    Walker f;
+    for (int i = 1; i < kWalkers; ++i) f.enemy(kIsiWalker, 500, 500);
+    f.tick();
+    f.tick();
+    const auto start = std::chrono::steady_clock::now();
+    f.tick();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(f.count(kNpcList, value_equals(kNpcType, kIsiCrawler)), kWalkers);
+    EXPECT_EQ(f.rider->exact_x, f.body->get_image_point_x(0) - 8);
+    EXPECT_EQ(f.rider->exact_y, f.body->get_image_point_y(0));
 }
 
 }  // namespace
