@@ -62,6 +62,7 @@
 #include "runtime/layer.h"
 #include "runtime/random.h"
 #include "support/build_paths.h"
+#include "support/game_run.h"
 #include "support/scratch_files.h"
 
 namespace demo_walk_test {
@@ -306,6 +307,7 @@ private:
 WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
     WalkResult result;
     result.folder = folder;
+    const fs::path came_from = fs::current_path();
     fs::current_path(result.folder);
     const std::string log = (result.folder / "game.log").string();
 
@@ -348,12 +350,13 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
         frames.slots = &game_frames_slots;
         frames.app = &game_manager_slots;
         game_manager.limiter = FrameLimiter(clock);
-        // A second walk in one process starts as a new process would: the
-        // window is made again.
-        game_manager.fullscreen_set = false;
         game_manager.init();
         game_manager.run();
+        // The next walk, or any test after this one in the process, starts
+        // as in a new process.
+        game_run::forget_game_run();
     }
+    fs::current_path(came_from);
     result.log = scratch::read_bytes(log);
     EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
     if (!quitting && result.failed_step.empty()) {
