@@ -107,7 +107,11 @@ void push_quit() {
 // One step of a walk: what it does when it begins, and what it waits for
 // (checked once per iteration) before the next step begins; a step that
 // waits longer than `limit` iterations fails the walk. A step that waits for
-// nothing lasts `limit` iterations.
+// nothing lasts `limit` iterations. Limits count frames of game time, which
+// a slow machine does not shorten: all the game's work happens within the
+// iterations, but for start-up (the image preload and its threads with
+// it), which is over before the first iteration, and the audio device's
+// thread, which no step waits on.
 struct Step {
     std::string name;
     std::function<void(Frames&)> begin;
