@@ -244,7 +244,13 @@ protected:
         manager.frames = &frames;
         manager.set_fullscreen(false);
     }
-    void TearDown() override { shutdown_platform(); }
+    // The renderer's start-up reads the asset index, here from a folder
+    // without the asset file: a later start of the game must read its own.
+    void TearDown() override {
+        shutdown_platform();
+        reset_images();
+        reset_asset_index();
+    }
 
     Frames frames;
     GameManager manager;
