@@ -62,6 +62,7 @@
 #include "runtime/layer.h"
 #include "runtime/random.h"
 #include "support/build_paths.h"
+#include "support/game_run.h"
 #include "support/scratch_files.h"
 
 namespace demo_walk_test {
@@ -106,7 +107,11 @@ void push_quit() {
 // One step of a walk: what it does when it begins, and what it waits for
 // (checked once per iteration) before the next step begins; a step that
 // waits longer than `limit` iterations fails the walk. A step that waits for
-// nothing lasts `limit` iterations.
+// nothing lasts `limit` iterations. Limits count frames of game time, which
+// a slow machine does not shorten: all the game's work happens within the
+// iterations, but for start-up (the image preload and its threads with
+// it), which is over before the first iteration, and the audio device's
+// thread, which no step waits on.
 struct Step {
     std::string name;
     std::function<void(Frames&)> begin;
@@ -306,6 +311,7 @@ private:
 WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
     WalkResult result;
     result.folder = folder;
+    const fs::path came_from = fs::current_path();
     fs::current_path(result.folder);
     const std::string log = (result.folder / "game.log").string();
 
@@ -348,12 +354,13 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
         frames.slots = &game_frames_slots;
         frames.app = &game_manager_slots;
         game_manager.limiter = FrameLimiter(clock);
-        // A second walk in one process starts as a new process would: the
-        // window is made again.
-        game_manager.fullscreen_set = false;
         game_manager.init();
         game_manager.run();
+        // The next walk, or any test after this one in the process, starts
+        // as in a new process.
+        game_run::forget_game_run();
     }
+    fs::current_path(came_from);
     result.log = scratch::read_bytes(log);
     EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
     if (!quitting && result.failed_step.empty()) {

@@ -26,6 +26,7 @@
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/tick.h"
+#include "support/game_run.h"
 #include "support/scratch_files.h"
 #include "tests/fixtures/image_records.h"
 
@@ -243,7 +244,13 @@ protected:
         manager.frames = &frames;
         manager.set_fullscreen(false);
     }
-    void TearDown() override { shutdown_platform(); }
+    // The renderer's start-up reads the asset index, here from a folder
+    // without the asset file: a later start of the game must read its own.
+    void TearDown() override {
+        shutdown_platform();
+        reset_images();
+        reset_asset_index();
+    }
 
     Frames frames;
     GameManager manager;
@@ -304,11 +311,11 @@ protected:
         // one folder, and removing it would put another run on the language screen.
         scratch::write_bytes("lang.cfg", "English");
     }
+    // The loop ends with frame 0 still entered: the next test's start-up
+    // would end it again (an extra "A end") were it not forgotten here.
     void TearDown() override {
-        reset_language_state();
         on_tick = nullptr;
-        game_frames().clear_frame();
-        game_frames().slots = &base_frames_slots;
+        game_run::forget_game_run();
     }
 };
 
@@ -339,7 +346,6 @@ TEST_F(MainLoop, StartsUpInFrameZeroAndRunsUntilTheGameEnds) {
                                                 "A app end", "A end"}));
     EXPECT_EQ(game_window(), nullptr);
     EXPECT_EQ(renderer.device, nullptr);
-    delete game_manager.globals;
 }
 
 TEST_F(MainLoop, QuitRequestEndsTheLoopAfterTheUpdate) {
@@ -352,7 +358,6 @@ TEST_F(MainLoop, QuitRequestEndsTheLoopAfterTheUpdate) {
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("SDL quit called\n"), std::string::npos);
     EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0", "A app end", "A end"}));
-    delete game_manager.globals;
 }
 
 // A quit request that a poll took off the queue before the image preload
@@ -382,13 +387,12 @@ TEST_F(MainLoop, QuitRequestTakenByAPollEndsThePreload) {
     for (int id = 0; id < kImages; ++id) {
         preloaded += (get_image_record(id)->flags & Image::kUploadedEarly) != 0;
     }
-    EXPECT_LE(preloaded, 1) << "the preload stops at its first look";
     game_manager.run();
+    // Checked once the capture has ended, so that a failure shows its message.
     const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_LE(preloaded, 1) << "the preload stops at its first look";
     EXPECT_NE(log.find("SDL quit called\n"), std::string::npos) << log;
     EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0", "A app end", "A end"}));
-    delete game_manager.globals;
-    reset_images();
 }
 
 // What start-up hands the parts below it: the event pump paces the manager's
@@ -399,8 +403,11 @@ TEST_F(MainLoop, StartUpConnectsInputAndEventCodeToTheManager) {
     ScratchFolder folder("game_manager_connections");
     scratch::fresh_folder("data");
     scratch::write_bytes("lang.cfg", "English");
+    // The checks stand outside the captures of the log, so that a failure
+    // shows its message.
     testing::internal::CaptureStdout();
     game_manager.init();
+    testing::internal::GetCapturedStdout();
     EXPECT_EQ(platform.limiter, &game_manager.limiter);
 
     Frames& frames = game_frames();
@@ -413,9 +420,12 @@ TEST_F(MainLoop, StartUpConnectsInputAndEventCodeToTheManager) {
     alt_return.state = SDL_PRESSED;
     alt_return.keysym.sym = SDLK_RETURN;
     alt_return.keysym.mod = KMOD_LALT;
+    testing::internal::CaptureStdout();
     handle_key_event(alt_return);
-    EXPECT_TRUE(game_manager.fullscreen);
+    const bool switched_on = game_manager.fullscreen;
     game_manager_slots.set_fullscreen(false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(switched_on);
     EXPECT_FALSE(game_manager.fullscreen);
 
     Hashtable settings(0, 0, 173);
@@ -434,10 +444,10 @@ TEST_F(MainLoop, StartUpConnectsInputAndEventCodeToTheManager) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    testing::internal::CaptureStdout();
     game_manager.run();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(platform.limiter, nullptr) << "shutdown forgets the limiter";
-    delete game_manager.globals;
 }
 
 }  // namespace game_manager_test

@@ -135,8 +135,12 @@ shader_reference::Texture make_texture(int seed, int size, int depth, int faces)
 
 class Harness {
 public:
+    // The program's other tests make devices, each with a GL context of its
+    // own that is current until it goes: this harness's context is made
+    // current again on every use.
     static Harness& get() {
         static Harness harness;
+        if (harness.ok()) SDL_GL_MakeCurrent(harness.window_, harness.context_);
         return harness;
     }
 
