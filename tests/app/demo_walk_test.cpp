@@ -62,7 +62,7 @@
 #include "runtime/layer.h"
 #include "runtime/random.h"
 #include "support/build_paths.h"
-#include "app/game_run.h"
+#include "tests/app/game_run.h"
 #include "support/scratch_files.h"
 
 namespace demo_walk_test {

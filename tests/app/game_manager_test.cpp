@@ -26,7 +26,7 @@
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/tick.h"
-#include "app/game_run.h"
+#include "tests/app/game_run.h"
 #include "support/scratch_files.h"
 #include "tests/fixtures/image_records.h"
 
