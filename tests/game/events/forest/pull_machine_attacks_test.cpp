@@ -45,7 +45,7 @@ protected:
         w.insert(kSounding, 0);
         w.insert(kShaking, 0);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
-        for (int s : {20, 23, 27, 29, 54, 62, 64, 68, 74, 82, 83}) sounds.add_sound(s);
+        for (int s : {20, 23, 27, 29, 54, 62, 63, 64, 68, 73, 74, 82, 83}) sounds.add_sound(s);
     }
     Store w = working(frames);
     level_frame::TestSoundBank sounds;
@@ -154,6 +154,8 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     tick();
     EXPECT_EQ(w.number(kPullY1), 438) << "no strike below 130";
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(w.number(kPullY1), 350) << "the strike throws the floor up";
     EXPECT_EQ(m->exact_x, 700) << "where the tracking stopped at 80";
     EXPECT_NEAR(m->exact_y, 528 - 1000 * frame_delta, 1e-9) << "and the rise starts in the same tick";
@@ -226,6 +228,8 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     slope->set_height(200);
     set_value(*player, kMotherX, 500);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -2}, {23, 0.7, -2}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 15);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(w.number(kPullX1), 384);
     EXPECT_EQ(w.number(kPullX2), 2176);
     EXPECT_EQ(m->exact_x, 1280);
@@ -559,7 +563,9 @@ TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
     // below the raised bulge.
     player->set_position(1000, 528 + 550 + player->get_scaled_height() * 0.5);
     w.set(kAdd, 389.5);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -2}, {54, 0.5, -10}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 50);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
     EXPECT_EQ(w.number(kAdd), 400);
     EXPECT_EQ(w.number(kPullY1), 528);
     EXPECT_EQ(w.number(kMultip), 5);
@@ -598,9 +604,14 @@ TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes
         set_value(*box, kRandomsValue6, c.kind);
         box->set_width(8);
         box->set_height(8);
-        tick();
+        const std::vector<Heard> heard = heard_in_tick();
         EXPECT_EQ(w.number(kAdd) >= 1000, c.counters);
         if (c.counters) {
+            // The grind and the hum silenced on their channels (asked at 8,
+            // played at the highest rate).
+            EXPECT_EQ(heard, (std::vector<Heard>{{29, 0.8, -3}, {63, 0.7, -5}, {73, 0.7, 0}, {68, 4, -99}, {68, 4, -99}}));
+            EXPECT_EQ(value(*view_camera, kScrollShake), 20);
+            EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
             EXPECT_EQ(w.number(kPullX2), 1480) << "the other pull point raised beside the bulge";
             EXPECT_EQ(w.number(kPullY2), 328);
             EXPECT_EQ(w.number(kPullY1), 528);
