@@ -1,7 +1,9 @@
 // The puppet fight's later phases: the arm shots and the stun, the hole and
 // the royal bomb, the launcher and the skull bombs' landing, the agent's
 // strikes and dashes, the last stand's volleys and the defeat.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
@@ -140,10 +142,25 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
         Sprite* head = f.part(kKibukaHead, 1350, 508);
         f.part(kKibukaHole, 1350, 600);
         int ticks = 0;
+        enemy_test::Ears ears(f.frames);
+        std::vector<enemy_test::Heard> heard;
         while (phase(*c) == kKibukaPhaseHole && ticks < 400) {
+            enemy_test::Ears::clear();
             f.tick_phases();
             ++ticks;
+            bool blast_now = false;
+            for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
+                heard.push_back(h);
+                blast_now = blast_now || h.sound == 78;
+            }
+            if (blast_now) {
+                EXPECT_EQ(value(*f.view_camera, kScrollShake), 30.0) << "the blast";
+                EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 25.0);
+            }
         }
+        std::vector<enemy_test::Heard> blast = {{55, 0.6, -8}, {32, 0.5, -6}, {78, 0.8, 0}};
+        if (k.next_phase == kKibukaPhaseLastStand) blast.push_back({27, 0.5, -2});
+        EXPECT_EQ(heard, blast) << "the blast, then on the last life the last stand's start";
         // Entered in step 5 of the phase group, run in the same tick at 0,
         // then advanced.
         EXPECT_EQ(phase(*c), k.next_phase);
@@ -207,11 +224,22 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
 
     int ticks = 1;
     double launcher_x = 0;
+    enemy_test::Ears ears(frames);
+    std::vector<enemy_test::Heard> heard;
+    double strongest_shake = 0;
     while (phase(*c) == kKibukaPhaseLauncher && ticks < 1500) {
+        enemy_test::Ears::clear();
+        set_value(*view_camera, kScrollShake, 0);
         tick_phases();
         ++ticks;
         if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
+        for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
+        strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
     }
+    // The launcher is called up, bursts out of the ground (the shared
+    // explosion's sound), fires and sinks.
+    EXPECT_EQ(heard, (std::vector<enemy_test::Heard>{{29, 0.7, -4}, {98, 1, 0}, {55, 0.9, -4}, {29, 0.5, -4}}));
+    EXPECT_EQ(strongest_shake, 100.0) << "as it sinks";
     EXPECT_GE(launcher_x, kMid - 420);
     EXPECT_LE(launcher_x, kMid + 419);
     EXPECT_GT(ticks, 400);
