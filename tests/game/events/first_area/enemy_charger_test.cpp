@@ -98,7 +98,9 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
     }
     const int burst_x = random(65);
     random_seed = seed;
-    const std::vector<Sprite*> leap = effects_made_by([&] { run(); });
+    std::vector<Heard> heard;
+    const std::vector<Sprite*> leap = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (std::vector<Heard>{{43, 1, 5}}));
     ASSERT_EQ(leap.size(), 11u) << "five debris, five puffs and a burst";
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
