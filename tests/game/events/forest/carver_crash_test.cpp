@@ -140,6 +140,9 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     move_player(700, 400);
     last_lap(12);
     level_frame::TestSoundBank::reset_channels();
+    // The wheel's speeds are the leaving's only draws, x first: both at the
+    // top of their ranges.
+    random_seed = level_frame::seed_for({{300, 299}, {300, 299}});
     run_carver_circle_defeat(frames);
     const level_frame::Sounds heard = level_frame::TestSoundBank::heard();
     ASSERT_GE(heard.size(), 2u);
@@ -147,8 +150,8 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
         << "beside the last lap's blast on its own channel";
     EXPECT_EQ(w.number(kAct), 502);
     EXPECT_EQ(w.number(kBehave), 0) << "the behaviour keys reset";
-    EXPECT_TRUE(in_range(value(*wheel, kCarverDebrisSpeedX), -150, 149));
-    EXPECT_TRUE(in_range(value(*wheel, kCarverDebrisSpeedY), -599, -300));
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedX), 149) << "-150 + 299";
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedY), -599) << "-300 - 299";
     EXPECT_TRUE(is_destroyed(*link));
     EXPECT_EQ(player->exact_x, 1990);
     EXPECT_EQ(player->exact_y, 2064);
@@ -157,6 +160,13 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     EXPECT_TRUE(player_sprite->is_animation("Balance"));
     EXPECT_EQ(value(*view_camera, kScrollShake), 50);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30);
+    // Left again with both draws at the bottom, the x speed's range ends at
+    // -150, not a step short of it.
+    last_lap(12);
+    random_seed = level_frame::seed_for({{300, 0}, {300, 0}});
+    run_carver_circle_defeat(frames);
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedX), -150);
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedY), -300);
 }
 
 TEST_F(CarverCrashTest, APlayerOutsideTheViewIsPulledBackUntilTheCarverLeaves) {

@@ -332,9 +332,10 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     // The next advance knocks it loose, low before the third shove.
     w.set(kBehave, kCarverAdvance);
     w.set(kAdd, 10);
+    random_seed = level_frame::seed_for({{15, 14}});  // its heading, the advance's only draw, at its top
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
-    EXPECT_TRUE(in_range(value(*thrown, kEffectsMoveDir), 155, 169));
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), 169) << "155 + 14";
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 1200);
     // It lands on the floor.
     thrown->set_position(2300, 2770);
@@ -374,9 +375,12 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     w.set(kElroSword, 0);
     w.set(kShoves, 3);
     w.set(kAdd, 10);
+    // The low heading is drawn first and replaced by the high one, both at
+    // their tops.
+    random_seed = level_frame::seed_for({{15, 14}, {10, 9}});
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 3);
-    EXPECT_TRUE(in_range(value(*thrown, kEffectsMoveDir), -149, -140));
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), -149) << "-140 - 9";
     thrown->set_position(2100, 2480);
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 5);

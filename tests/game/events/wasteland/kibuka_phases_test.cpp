@@ -2,6 +2,7 @@
 // the royal bomb, the launcher and the skull bombs' landing, the agent's
 // strikes and dashes, the last stand's volleys and the defeat.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
 #include "game/events/wasteland/kibuka_fight.h"
-#include "runtime/text.h"
 #include "tests/game/events/wasteland/kibuka_fixture.h"
 
 namespace {
@@ -227,9 +227,19 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     enemy_test::Ears ears(frames);
     std::vector<enemy_test::Heard> heard;
     double strongest_shake = 0;
+    // The call draws the launcher's x alone, at the top of its range; the
+    // firing draws the two targets, the first at its top, the second at its
+    // bottom.
+    const std::uint32_t called = level_frame::seed_for({{840, 839}});
+    const std::uint32_t fired = level_frame::seed_for({{513, 512}, {513, 0}});
     while (phase(*c) == kKibukaPhaseLauncher && ticks < 1500) {
         enemy_test::Ears::clear();
         set_value(*view_camera, kScrollShake, 0);
+        if (launcher_x == 0) {
+            random_seed = called;
+        } else if (npcs_of(kSkullBomb).empty()) {
+            random_seed = fired;
+        }
         tick_phases();
         ++ticks;
         if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
@@ -240,20 +250,13 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     // explosion's sound), fires and sinks.
     EXPECT_EQ(heard, (std::vector<enemy_test::Heard>{{29, 0.7, -4}, {98, 1, 0}, {55, 0.9, -4}, {29, 0.5, -4}}));
     EXPECT_EQ(strongest_shake, 100.0) << "as it sinks";
-    EXPECT_GE(launcher_x, kMid - 420);
-    EXPECT_LE(launcher_x, kMid + 419);
+    EXPECT_EQ(launcher_x, kMid - 420 + 839);
     EXPECT_GT(ticks, 400);
     EXPECT_LT(ticks, 600) << "the timeline jumps from 450 to 3400";
     const std::vector<Sprite*> bombs = npcs_of(kSkullBomb);
     ASSERT_EQ(bombs.size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        const std::string data = string(*bombs[i], kNpcStrData);
-        ASSERT_EQ(data.rfind("0,8,900,270,500,", 0), 0u) << data;
-        const double target = std::stod(get_token_default(data, 6));
-        EXPECT_GE(target, kMid - 256);
-        EXPECT_LE(target, kMid + 256);
-        EXPECT_EQ(get_token_default(data, 6), number_to_string(target));
-    }
+    EXPECT_EQ(string(*bombs[0], kNpcStrData), "0,8,900,270,500,1280,616,0,12") << "the middle + 256";
+    EXPECT_EQ(string(*bombs[1], kNpcStrData), "0,8,900,270,500,768,616,0,12") << "the middle - 256";
     EXPECT_EQ(string(*bombs[2], kNpcStrData), "0,8,900,270,500,777.5,616,0,12");
     EXPECT_EQ(bombs[2]->get_y(), 512);
 
