@@ -263,16 +263,20 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
 
     const double start_x = e->exact_x;
     int ticks = 1;
+    Ears ears(frames);
     while (!is_destroyed(*e) && ticks < 20) {
         if (ticks == 2) {
             EXPECT_NE(e->exact_x, start_x);  // flying away from the player
         }
+        Ears::clear();
         update_enemy_damage(frames);
         frames.commit_new_instances();
         ++ticks;
     }
     EXPECT_TRUE(is_destroyed(*e));
     EXPECT_EQ(ticks, 11);  // ten sixtieths of flight, then the explosion
+    EXPECT_THAT(Ears::heard(), are({{55, 1, -2}})) << "the explosion";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 7);
     EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
     EXPECT_EQ(count_pickups(5), 1);  // no second heart
 }

@@ -25,6 +25,7 @@ public:
         frames.loop_count = 10;
         boss = make(kBossControllerList, 0, 0);
         set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
+        sounds.hear(frames, {8, 12, 20, 23, 26, 27, 29, 32, 38, 57, 78});
     }
 
     Sprite* part(double number, double x = 512, double y = 384) {
@@ -61,6 +62,13 @@ public:
         frames.process_destroy_queue();
         frames.loop_count += 1;
     }
+    // One tick, its sounds added to `heard` in the order heard.
+    void tick_hearing(level_frame::Sounds& heard) {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        heard.insert(heard.end(), now.begin(), now.end());
+    }
     // The stage control alone, on every controller.
     void stage_control() {
         boss_fight::run_boss_stage_control(frames);
@@ -76,6 +84,7 @@ public:
         return n;
     }
 
+    level_frame::TestSoundBank sounds;
     Sprite* boss = nullptr;
     std::map<double, Sprite*> parts;
 };

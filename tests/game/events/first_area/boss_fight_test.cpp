@@ -294,7 +294,9 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     Sprite* jaw = make(kEffectsList, 0, 0);
     set_value(*jaw, kEffectsType, kSpearJawsEffect);
     set_value(*boss, kBlockrockBossStageCount, kBlockrockStageSpearBreaks);
+    level_frame::TestSoundBank::reset_channels();
     stage_control();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -2}, {26, 0.7, -7}}));
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageWeakSpot);
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 2) << "1, then a tick of stage 4";
     EXPECT_TRUE(parts[kBossPartWeakSpot]->is_visible());
@@ -334,8 +336,9 @@ TEST_F(BossFightTest, AStepHopsTowardThePlayerLandsOnceAndStaysNearHome) {
     set_value(*boss, kBlockrockBossDirection, 1);
     set_value(*body, kBossPartHomeX, 896 - 240);
     double lowest = body->exact_y;
+    level_frame::Sounds heard;
     for (int n = 0; n < 22; ++n) {
-        tick();
+        tick_hearing(heard);
         lowest = std::min(lowest, body->exact_y);
         EXPECT_LE(body->exact_x, 896 - 240 + 250);
     }
@@ -343,6 +346,7 @@ TEST_F(BossFightTest, AStepHopsTowardThePlayerLandsOnceAndStaysNearHome) {
     EXPECT_EQ(body->exact_y, 558) << "landed at home height";
     EXPECT_EQ(v(*boss, kBlockrockBossPhaseTimer), 31) << "the landing moved the timer to 30";
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
+    EXPECT_EQ(heard, (level_frame::Sounds{{8, 1, -1}, {23, 1.3, -4}, {20, 0.7, -8}})) << "the lean, then the landing";
     for (int n = 0; n < 5; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 3), 2) << "dust under both feet";
@@ -363,16 +367,20 @@ TEST_F(BossFightTest, TheFistSlamWindsUpWaitsAndSlamsOnce) {
         set_value(*boss, kBlockrockBossDirection, 0);
         Sprite* fist = parts[kBossPartLeftFist];
         std::vector<int> frames_seen;
+        level_frame::Sounds heard;
         for (int n = 0; n < 45; ++n) {
-            tick();
+            tick_hearing(heard);
             if (n >= 25) frames_seen.push_back(fist->get_frame());
         }
         EXPECT_EQ(v(*boss, kBlockrockBossDirection), -1) << "no side: fist 12";
         EXPECT_EQ(v(*fist, kBossPartSlamming), 1);
         EXPECT_EQ(frames_seen.front(), 10);
         EXPECT_GE(v(*boss, kBlockrockBossPhaseTimer), 60) << "the wait skipped";
-        while (v(*boss, kBlockrockBossPhaseTimer) < 80) tick();
-        tick();
+        while (v(*boss, kBlockrockBossPhaseTimer) < 80) tick_hearing(heard);
+        tick_hearing(heard);
+        EXPECT_EQ(heard, (level_frame::Sounds{{27, 1, -4}})) << "the slam alone";
+        EXPECT_EQ(v(*view_camera, kScrollShake), 8);
+        EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
         EXPECT_EQ(v(*boss, kBlockrockBossPhaseTimer), 121);
         EXPECT_EQ(count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) - rocks_before, c.rocks);
         for (int n = 0; n < 45; ++n) tick();
@@ -385,11 +393,15 @@ TEST_F(BossFightTest, ThePoundingSpawnsAFlyerWithEachOfItsFivePounds) {
     settle();
     in_phase(kBlockrockPhasePounding, 0);
     int ticks = 0;
+    level_frame::Sounds heard;
     while (v(*boss, kBlockrockBossPhase) == kBlockrockPhasePounding && ticks < 200) {
-        tick();
+        tick_hearing(heard);
         ++ticks;
     }
     EXPECT_EQ(ticks, 141) << "the pounds and the last window skip 39 ticks";
+    EXPECT_EQ(heard, level_frame::Sounds(5, {27, 1.4, -10})) << "a fist rising from each pound";
+    EXPECT_EQ(v(*view_camera, kScrollShake), 5);
+    EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 5);
     const Sprite* flyer = first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));
     const std::string data = string(*flyer, kNpcStrData);
@@ -401,7 +413,10 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     build_parts();
     settle();
     in_phase(kBlockrockPhaseRumble, 26);
-    for (int n = 0; n < 12; ++n) tick();
+    level_frame::Sounds heard;
+    for (int n = 0; n < 12; ++n) tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{57, 0.9, -3}})) << "once, as the rumble starts";
+    EXPECT_EQ(v(*view_camera, kScrollShake), 8);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, 0), 2);
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 87);
     in_phase(kBlockrockPhaseRumble, 110);

@@ -61,11 +61,15 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
     in_sub_state(kBlockrockSubStateJump, 440);
     double highest = quay->exact_y;
+    level_frame::Sounds heard;
     for (int n = 0; n < 300 && t() >= 440; ++n) {
-        tick();
+        tick_hearing(heard);
         highest = std::min(highest, quay->exact_y);
     }
     EXPECT_LT(highest, 558 - 192 - 100) << "flung up";
+    EXPECT_EQ(heard, (level_frame::Sounds{{12, 0.6, 1}, {23, 0.7, 1}})) << "the fling, then the landing";
+    EXPECT_EQ(v(*view_camera, kScrollShake), 18);
+    EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
     EXPECT_EQ(t(), 351) << "landed at 680: the cycle goes on from 350";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
@@ -75,7 +79,9 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     // The weak spot breaks in flight; the stage waits for the landing.
     in_sub_state(kBlockrockSubStateJump, 520);
     hurt_box(kBossWeakSpotHurtBox, 0);
-    tick();
+    heard.clear();
+    tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{27, 0.7, -4}}));
     EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
@@ -99,13 +105,17 @@ TEST_F(BossStagesTest, ThePlayerBelowTheQuayIsLiftedOntoIt) {
 TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewerThanTwo) {
     in_sub_state(kBlockrockSubStateExposed, 0);
     progress(frames).set(kMinaMode, kAgentRest);
-    tick();
+    level_frame::Sounds heard;
+    tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {27, 0.7, -4}, {29, 0.6, -2}})) << "the entry, then the burst";
     EXPECT_EQ(live(kPartList), 14) << "the weak spot burst";
     EXPECT_FALSE(boss->is_visible());
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     set_value(*boss, kBlockrockBossSubStateTimer, 90);
-    tick();
+    heard.clear();
+    tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.4, -4.5}}));
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
     EXPECT_EQ(t(), 2) << "the cycle wraps to 1";
     for (int n = 0; n < 2; ++n) make(kFlyerList, 0, 0);
@@ -122,9 +132,14 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         SCOPED_TRACE(difficulty);
         set_global(frames, kGlobalDifficulty, difficulty);
         working(frames).set(kCannons, 2.99);
-        tick();
+        set_value(*view_camera, kScrollShake, 0);
+        level_frame::Sounds heard;
+        tick_hearing(heard);
         const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
         EXPECT_EQ(fired, difficulty >= 1);
+        EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
+        EXPECT_EQ(v(*view_camera, kScrollShake), fired ? 8 : 0);
+        if (fired) EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
         EXPECT_NEAR(working(frames).number(kCannons), difficulty >= 1 ? 2.99 + 1.0 / 60 - 3 : 2.99, 1e-9);
     }
 }
@@ -163,17 +178,27 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     set_value(*agent, kNpcType, kMinaAgent);
     Sprite* actor = make(kDemoList, 0, 0);
     set_value(*actor, kDemoId, kBlocky12MinaActor);
-    tick();
+    level_frame::Sounds heard;
+    tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.5, -5}, {27, 0.5, -2}}));
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 11);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(progress(frames).number(kMinaAttacking), 0);
     EXPECT_FALSE(working(frames).has(kCannons));
     EXPECT_EQ(v(*player, kMotherSpeed2), 200);
     set_value(*boss, kBlockrockBossStageTimer, 300);
-    tick();
+    heard.clear();
+    tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}})) << "the body bursts, then the rest";
+    EXPECT_EQ(v(*view_camera, kScrollShake), 15);
+    EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(live(kPartList), 0) << "the parts burst";
     EXPECT_EQ(v(*quay, kSolidBlockSpeedY), -650 + 1000.0 / 60) << "the quay thrown up";
-    while (v(*boss, kBlockrockBossStageTimer) < 999) tick();
+    heard.clear();
+    while (v(*boss, kBlockrockBossStageTimer) < 999) tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{23, 0.7, -2}})) << "the quay lands";
+    EXPECT_EQ(v(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(v(*view_camera, kScrollShakeVel), 8);
     EXPECT_EQ(quay->exact_y, 352) << "caught again";
     EXPECT_TRUE(player_sprite->is_animation("Balance"));
     set_value(*boss, kBlockrockBossStageTimer, 1080);

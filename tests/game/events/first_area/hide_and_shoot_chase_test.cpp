@@ -312,19 +312,31 @@ TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
     stand_chaser_at(2240, kLowerY);
     player->set_position(1700, kLowerY);
     const auto hit_boxes = [&] { return count(kRandomsList, any); };
-    for (int n = 0; n < 4 && key(kChaseShooting) < 200; ++n) tick();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {48, 74, 76, 82, 85});
+    level_frame::Sounds heard;
+    const auto tick_hearing = [&] {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        heard.insert(heard.end(), now.begin(), now.end());
+    };
+    for (int n = 0; n < 4 && key(kChaseShooting) < 200; ++n) tick_hearing();
     ASSERT_EQ(key(kChaseShooting), 200);
     EXPECT_TRUE(body->is_animation("Shoot"));
     show("Shoot", 4);
-    tick();
+    tick_hearing();
     EXPECT_GE(key(kChaseShooting), 201);
     EXPECT_EQ(body->get_frame(), 4);
-    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) tick();
+    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) tick_hearing();
     EXPECT_EQ(lines(997), 1) << "the first charge's line";
-    for (int n = 0; n < 100 && key(kChaseShooting) < 270; ++n) tick();
+    for (int n = 0; n < 100 && key(kChaseShooting) < 270; ++n) tick_hearing();
     EXPECT_EQ(hit_boxes(), 2) << "the beam and the muzzle";
     EXPECT_TRUE(w.has(kChaseFireFaster));
     EXPECT_EQ(value(*view_camera, kScrollShake), 8);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
+    EXPECT_EQ(heard, (level_frame::Sounds{{82, 2, -12}, {76, 1.3, 0}, {74, 1.2, 0}, {85, 0.7, 6}, {48, 0.8, -8}}))
+        << "the raise, the charge, the shot";
     for (int n = 0; n < 200 && key(kChaseShooting) < 330; ++n) tick();
     EXPECT_EQ(hit_boxes(), 2) << "one beam per charge";
     show("Shoot", 7);
@@ -421,15 +433,13 @@ TEST_F(CoverBlockTest, AHitExactlyAtTheCentreCountsFromTheRight) {
 
 TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(20);
-    w.insert(kBaseFxVolume, 9);
-    w.set(kBaseFxVolume, 9);
+    sounds.hear(frames, {20});
     set(kChaseHitLeft, 12);
     const double x = tile->exact_x;
     melee_hit(1000);
     EXPECT_EQ(key(kChaseHitLeft), 12);
     EXPECT_EQ(key(kChaseHit), -2) << "set to -1, then counted down";
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(20), -1) << "the dull sound";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 1.65, 0}})) << "the dull sound";
     EXPECT_LE(std::abs(tile->exact_x - x), 1) << "a tremble of a pixel";
     const Sprite* left = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsType) == kCrackOverlayEffect && value(e, kEffectsVariable) == 0;
@@ -489,8 +499,13 @@ TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloo
     set(kChaseHitRight, 11);
     set(kChaseHitTop, 5);
     set_value(*player, kMotherAir, 2);  // in the air: the chase waits
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {25, 29, 81});
     melee_hit(2100);
     EXPECT_EQ(key(kChaseEnding), 2) << "beaten and broken in one tick";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 2.5, -4}, {25, 0.85, -2}, {29, 1, -4}, {81, 0.55, 0}}))
+        << "the hit, then the break";
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_FALSE(w.has(kAlienClose4));
     EXPECT_EQ(count(kSolidBlockList, [](const Sprite& b) { return value(b, kSolidBlockTag) == kSolidBlockCoverBlock; }),
               0);

@@ -11,6 +11,7 @@
 namespace carver_behaviours_test {
 
 using carver_test::CarverFixture;
+using Heard = level_frame::TestSoundBank::Heard;
 
 class CarverBehavioursTest : public ::testing::Test, public CarverFixture {
 protected:
@@ -168,7 +169,7 @@ TEST_F(CarverBehavioursTest, TheChargeWindsUpSixSecondsThenRacesAndHandsOverToAD
     EXPECT_EQ(w.number(kBladeSpeed), 1200);
     EXPECT_EQ(w.number(kBladesAcc), 2400);
     EXPECT_EQ(w.number(kSpeedKey), -1.6);
-    EXPECT_NE(channel_of(57), -1);
+    EXPECT_EQ(heard(57), (Heard{57, 0.7, -4}));
     EXPECT_NEAR(w.number(kAdd), 50.0 / 60, 1e-9);
     EXPECT_EQ(shake(), 3);
     EXPECT_NEAR(value(*hand, kCarverHandSwing), (2 * 50.0 / 60 + 200) / 60, 1e-9);
@@ -187,7 +188,7 @@ TEST_F(CarverBehavioursTest, TheChargeWindsUpSixSecondsThenRacesAndHandsOverToAD
     EXPECT_EQ(w.number(kAdd), 310);
     EXPECT_EQ(shake(), 15);
     EXPECT_EQ(shake_strength(), 20);
-    EXPECT_NE(channel_of(54), -1);
+    EXPECT_EQ(heard(54), (Heard{54, 0.7, -6})) << "the race starts";
     const std::size_t bursts = effects().size();
     EXPECT_GE(bursts, 55u) << "ten a second";
     for (int t = 0; t < 120; ++t) tick();
@@ -262,8 +263,8 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     EXPECT_EQ(w.number(kBladesHitable), 0);
     EXPECT_EQ(w.number(kBladeSpeed), 1200);
     EXPECT_EQ(w.number(kBladesAcc), 400);
-    EXPECT_NE(channel_of(20), -1);
-    EXPECT_NE(channel_of(42), -1);
+    EXPECT_EQ(heard(20), (Heard{20, 0.4, -2}));
+    EXPECT_EQ(heard(42), (Heard{42, 1.4, 3}));
     const Sprite* mark = effects().front();
     EXPECT_EQ(value(*mark, kEffectsType), kPlacedMarkEffect);
     EXPECT_EQ(value(*mark, kEffectsX), 500);
@@ -275,9 +276,15 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     bool blades_busy = true;
     int ticks = 1;
     std::size_t before_last = 0;
+    // Its sounds but the sparks' (15) and the engine's loop (67).
+    level_frame::Sounds heard_but_sparks;
     while (w.number(kBehave) == 3 && ticks < 1000) {
         before_last = effects().size();
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        for (const Heard& h : level_frame::TestSoundBank::heard()) {
+            if (h.sound != 15 && h.sound != 67) heard_but_sparks.push_back(h);
+        }
         ++ticks;
         slowest = std::min(slowest, w.number(kSpeedKey));
         fastest = std::max(fastest, w.number(kSpeedKey));
@@ -296,6 +303,8 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     EXPECT_FALSE(w.has(kKeepSway));
     EXPECT_EQ(shake(), 50);
     EXPECT_EQ(shake_strength(), 20);
+    EXPECT_EQ(heard_but_sparks, (level_frame::Sounds{{55, 0.5, -6}, {16, 0.75, -4}, {55, 0.65, -6}}))
+        << "the rocking starts with a clank and a groan and ends with the slam";
     for (StoreKey k : {kBehave, kBehave2, kBehave3, kBehave4, kAdd}) EXPECT_EQ(w.number(k), 0) << k.text;
 }
 
@@ -344,15 +353,15 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
     ASSERT_FALSE(effects().empty());
     EXPECT_EQ(value(*effects().front(), kEffectsType), kPlacedMarkEffect);
     EXPECT_EQ(value(*effects().front(), kEffectsX), muzzle_x);
-    EXPECT_NE(channel_of(42), -1);
+    EXPECT_EQ(heard(42), (Heard{42, 1.4, 3}));
     int ticks = 1;
     while (launched().empty() && ticks < 300) {
         tick();
         ++ticks;
     }
     EXPECT_EQ(ticks, 80) << "the flash at 50 moves the timer on to 60; the launch at 90";
-    EXPECT_NE(channel_of(62), -1);
-    EXPECT_NE(channel_of(63), -1);
+    EXPECT_EQ(heard(62), (Heard{62, 2, -6})) << "the flash";
+    EXPECT_EQ(heard(63), (Heard{63, 0.65, -7})) << "the launch";
     EXPECT_EQ(value(*older, kNpcHealth), 0) << "its second launch";
     EXPECT_EQ(value(*older, kNpcDeathStyle), 1);
     EXPECT_EQ(value(*older, kNpcDeathPause), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/definitions/values/demo.h"
@@ -20,7 +21,7 @@ protected:
     CarverCrashTest() {
         for (StoreKey k : {kSpeedTo, kMoveTo, kBehave2, kAngleGo3, kCircle}) w.insert(k, 0);
         w.set(kCircle, 1);
-        sounds.add_sound(27);
+        sounds.hear(frames, {13, 18, 27, 29});
     }
     void defeat() { tick(run_carver_circle_defeat); }
     void wreck() { tick(run_carver_ground_phase); }
@@ -138,11 +139,19 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     set_value(*view, kReferenceCameraHeld, 1);
     move_player(700, 400);
     last_lap(12);
+    level_frame::TestSoundBank::reset_channels();
+    // The wheel's speeds are the leaving's only draws, x first: both at the
+    // top of their ranges.
+    random_seed = level_frame::seed_for({{300, 299}, {300, 299}});
     run_carver_circle_defeat(frames);
+    const level_frame::Sounds heard = level_frame::TestSoundBank::heard();
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(level_frame::Sounds(heard.begin(), heard.begin() + 2), (level_frame::Sounds{{29, 0.65, -4}, {27, 0.75, -5}}))
+        << "beside the last lap's blast on its own channel";
     EXPECT_EQ(w.number(kAct), 502);
     EXPECT_EQ(w.number(kBehave), 0) << "the behaviour keys reset";
-    EXPECT_TRUE(in_range(value(*wheel, kCarverDebrisSpeedX), -150, 149));
-    EXPECT_TRUE(in_range(value(*wheel, kCarverDebrisSpeedY), -599, -300));
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedX), 149) << "-150 + 299";
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedY), -599) << "-300 - 299";
     EXPECT_TRUE(is_destroyed(*link));
     EXPECT_EQ(player->exact_x, 1990);
     EXPECT_EQ(player->exact_y, 2064);
@@ -150,6 +159,14 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     EXPECT_EQ(value(*view, kReferenceCameraHeld), 0);
     EXPECT_TRUE(player_sprite->is_animation("Balance"));
     EXPECT_EQ(value(*view_camera, kScrollShake), 50);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30);
+    // Left again with both draws at the bottom, the x speed's range ends at
+    // -150, not a step short of it.
+    last_lap(12);
+    random_seed = level_frame::seed_for({{300, 0}, {300, 0}});
+    run_carver_circle_defeat(frames);
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedX), -150);
+    EXPECT_EQ(value(*wheel, kCarverDebrisSpeedY), -300);
 }
 
 TEST_F(CarverCrashTest, APlayerOutsideTheViewIsPulledBackUntilTheCarverLeaves) {
@@ -202,8 +219,12 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     EXPECT_EQ(wheel->exact_x, 1501);
     bool wall_broken = false;
     int floors = 0;
+    level_frame::Sounds heard;
     for (int n = 0; n < 400 && w.number(kAct) < 1000; ++n) {
+        level_frame::TestSoundBank::reset_channels();
         defeat();
+        const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        heard.insert(heard.end(), now.begin(), now.end());
         const double act = w.number(kAct);
         if (act < 570) {
             EXPECT_EQ(w.number(kBehave), 0) << act;
@@ -222,6 +243,10 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
             EXPECT_EQ(value(*hand, kCarverHandReach), 400);
             EXPECT_EQ(value(*hand, kCarverHandSwingSpeed), 800);
             EXPECT_EQ(value(*blade, kCarverPartTilt), 0);
+            EXPECT_EQ(now, (level_frame::Sounds{{18, 1.3, -4}, {27, 0.85, -6}, {13, 1, 0}}))
+                << "the wall breaks and the player, already below the ledge, lands";
+            EXPECT_EQ(value(*view_camera, kScrollShake), 40);
+            EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30);
         }
         floors = frames.list(kSolidBlockList).instance_count();
     }
@@ -231,6 +256,7 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     EXPECT_FLOAT_EQ(body->get_scaled_width(), -width) << "mirrored once";
     EXPECT_FLOAT_EQ(hand->get_scaled_width(), -width);
     EXPECT_EQ(floors, 1) << "one landing";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{13, 1, 0}), 1) << "the player lands";
     EXPECT_TRUE(player_sprite->is_animation("Thump"));
     EXPECT_EQ(string(*view, kReferenceStrSongRequest), "machines,4,1,0,0");
     // The ground stage's start.

@@ -29,7 +29,7 @@ public:
         init_parameter_keys(frames);
         init_carver_fight_keys(frames);
         w.set(kBaseFxVolume, 1);
-        for (int s : {15, 16, 20, 29, 42, 54, 55, 57, 62, 63, 67}) sounds.add_sound(s);
+        sounds.hear(frames, {15, 16, 20, 29, 42, 54, 55, 57, 62, 63, 67});
     }
 
     Store w = working(frames);
@@ -77,6 +77,7 @@ public:
     int shake_strength() { return static_cast<int>(value(*view_camera, kScrollShakeVel)); }
     void calm_camera() { shake_camera(frames, 0, 0); }
     static int channel_of(int sound) { return level_frame::TestSoundBank::channel_of(sound); }
+    static level_frame::TestSoundBank::Heard heard(int sound) { return level_frame::TestSoundBank::heard(sound); }
 };
 
 }  // namespace carver_test

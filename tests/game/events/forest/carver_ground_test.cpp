@@ -104,7 +104,10 @@ TEST_F(CarverGroundTest, AShoveCountsRecoilsThePlayerAndSpendsTheCharge) {
     ready_to_shove();
     w.set(kAdd, 120);
     move_player(2300, 2700);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {20, 63});
     act();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.35, -2}, {63, 0.7, -7}}));
     EXPECT_EQ(w.number(kShoves), 1);
     EXPECT_EQ(w.number(kBehave), kCarverRecoil);
     EXPECT_NEAR(w.number(kAdd), 1, 1e-9) << "from 0, with the recoil's first tick";
@@ -276,6 +279,15 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     Sprite* npc = companion(1500, 2700);
     Sprite* e = elro(1500, 2700);
     w.set(kAdd, 70);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {12, 31, 34, 62, 63});
+    level_frame::Sounds heard;
+    const auto act = [&] {
+        level_frame::TestSoundBank::reset_channels();
+        CarverGroundTest::act();
+        const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        heard.insert(heard.end(), now.begin(), now.end());
+    };
     // Too far: it walks up to the machine.
     act();
     EXPECT_EQ(value(*npc, kNpcMoving), 1);
@@ -320,9 +332,10 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     // The next advance knocks it loose, low before the third shove.
     w.set(kBehave, kCarverAdvance);
     w.set(kAdd, 10);
+    random_seed = level_frame::seed_for({{15, 14}});  // its heading, the advance's only draw, at its top
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
-    EXPECT_TRUE(in_range(value(*thrown, kEffectsMoveDir), 155, 169));
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), 169) << "155 + 14";
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 1200);
     // It lands on the floor.
     thrown->set_position(2300, 2770);
@@ -347,6 +360,12 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     EXPECT_EQ(progress(frames).number(kElroWeapon), 0);
     EXPECT_EQ(progress(frames).number(kElroMode), 1);
     EXPECT_EQ(w.number(kElroSword), 1);
+    EXPECT_EQ(heard, (level_frame::Sounds{{12, 0.8, 2},
+                                          {34, 1.6, -6}, {63, 1, -8}, {62, 0.5, -6},
+                                          {31, 1.2, 0},
+                                          {34, 1.75, -5}, {63, 1.3, -4},
+                                          {34, 1.85, -7}}))
+        << "the throw, the strike, the knock, the landing and the pick-up";
 }
 
 TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKnocksItDown) {
@@ -356,9 +375,12 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     w.set(kElroSword, 0);
     w.set(kShoves, 3);
     w.set(kAdd, 10);
+    // The low heading is drawn first and replaced by the high one, both at
+    // their tops.
+    random_seed = level_frame::seed_for({{15, 14}, {10, 9}});
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 3);
-    EXPECT_TRUE(in_range(value(*thrown, kEffectsMoveDir), -149, -140));
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), -149) << "-140 - 9";
     thrown->set_position(2100, 2480);
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 5);

@@ -8,6 +8,7 @@
 namespace carver_motion_test {
 
 using carver_test::CarverFixture;
+using Heard = level_frame::TestSoundBank::Heard;
 
 class CarverMotionTest : public ::testing::Test, public CarverFixture {
 protected:
@@ -160,8 +161,8 @@ TEST_F(CarverMotionTest, TheEngineLoopRunsWithItsPitchAndStopsWithAClankAndAShak
     tick();
     EXPECT_FALSE(w.has(kTrainy));
     EXPECT_EQ(channel_of(67), -1) << "paused, its channel free for the clank";
-    EXPECT_NE(channel_of(55), -1);
-    EXPECT_NE(channel_of(16), -1);
+    EXPECT_EQ(heard(55), (Heard{55, 0.5, -8})) << "the clank";
+    EXPECT_EQ(heard(16), (Heard{16, 0.75, -8}));
     EXPECT_EQ(shake(), 25);
     EXPECT_EQ(shake_strength(), 15);
     calm_camera();

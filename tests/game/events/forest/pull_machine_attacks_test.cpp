@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -44,7 +45,7 @@ protected:
         w.insert(kSounding, 0);
         w.insert(kShaking, 0);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
-        for (int s : {20, 23, 27, 29, 54, 62, 64, 68, 74, 82, 83}) sounds.add_sound(s);
+        for (int s : {20, 23, 27, 29, 54, 62, 63, 64, 68, 73, 74, 82, 83}) sounds.add_sound(s);
     }
     Store w = working(frames);
     level_frame::TestSoundBank sounds;
@@ -153,6 +154,8 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     tick();
     EXPECT_EQ(w.number(kPullY1), 438) << "no strike below 130";
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(w.number(kPullY1), 350) << "the strike throws the floor up";
     EXPECT_EQ(m->exact_x, 700) << "where the tracking stopped at 80";
     EXPECT_NEAR(m->exact_y, 528 - 1000 * frame_delta, 1e-9) << "and the rise starts in the same tick";
@@ -163,14 +166,17 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     EXPECT_EQ(w.number(kPullY1), after_strike) << "once";
     // The rise reaches the top and the hang begins, smoking while the parts
     // turn: a puff falling from the top over the machine, its speed drawn
-    // before its x.
+    // before its x, both at the top of their ranges.
     m->set_y(190);
     due(LevelTimer::kPullSlamSmoke);
-    random_seed = 424242;
+    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {129, 128}});
+    random_seed = seed;
     const int speed = random(200);
     const int along = random(129);
-    random_seed = 424242;
+    random_seed = seed;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10) << "the machine breaks through";
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     const std::vector<Sprite*> puffs = effects_showing("Smoke 1");
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(puffs[0]->exact_x, 700 - 64 + along);
@@ -222,6 +228,8 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     slope->set_height(200);
     set_value(*player, kMotherX, 500);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -2}, {23, 0.7, -2}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 15);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(w.number(kPullX1), 384);
     EXPECT_EQ(w.number(kPullX2), 2176);
     EXPECT_EQ(m->exact_x, 1280);
@@ -277,10 +285,26 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSmoke)] = frames.frame_time;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}, {54, 0.7, -8}})) << "the points meet";
     EXPECT_EQ(w.number(kAdd), 1000);
-    // Out and open, the machine hums on channel 1.
+    // Out and open, the machine hums on channel 1 and smokes: a puff rising
+    // at 320 over it, its speed drawn before its x, both at their tops.
     due(LevelTimer::kPullClapSmoke);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSparks)] = frames.frame_time;
+    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {129, 128}});
+    random_seed = seed;
+    const int speed = random(200);
+    const int along = random(129);
+    random_seed = seed;
+    const std::size_t earlier = effects_showing("Smoke 1").size();
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{82, 1.2, -12}}));
     EXPECT_EQ(channel_of(82), 0) << "on channel 1";
+    std::vector<Sprite*> puffs = effects_showing("Smoke 1");
+    puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, m->exact_x - 64 + along);
+    EXPECT_EQ(puffs[0]->exact_y, 320);
+    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
 }
 
 TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
@@ -418,9 +442,27 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     tick();
     EXPECT_EQ(value(*p, kEffectsAngle), -1500) << "once";
 
+    // Crawling it smokes: a puff rising from its feet, its speed drawn
+    // before its x, both at their tops.
     state(4, 1160);
     level_frame::TestSoundBank::reset_channels();
+    due(LevelTimer::kPullSweepSmoke);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullSweepSparks)] = frames.frame_time;
+    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {129, 128}});
+    random_seed = seed;
+    const int speed = random(200);
+    const int along = random(129);
+    random_seed = seed;
+    const std::size_t earlier = effects_showing("Smoke 1").size();
     tick();
+    std::vector<Sprite*> puffs = effects_showing("Smoke 1");
+    puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 1964 - 64 + along);
+    EXPECT_EQ(puffs[0]->exact_y, 500);
+    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
     EXPECT_NEAR(m->exact_x, 1964 + std::cos(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_EQ(channel_of(82), 0) << "the hum on channel 1";
@@ -465,7 +507,9 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     tile(1700);
     state(5, 0);
     w.set(kSide, -1);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kPullX1), 1000) << "nearest to 960";
     EXPECT_EQ(w.number(kPullY1), 432);
     EXPECT_EQ(w.number(kSounding), 1);
@@ -475,8 +519,25 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     w.set(kAdd, 61);
     w.set(kValueKey, 90);
     frame_delta = 0;
+    // The bulge smokes: a puff rising from just under its first tile, its
+    // speed drawn before its x, both at the top of their ranges.
+    due(LevelTimer::kPullBurstSmokeLeft);
+    const std::uint32_t seed = level_frame::seed_for({{51, 50}, {21, 20}});
+    random_seed = seed;
+    const int speed = random(51);
+    const int along = random(21);
+    random_seed = seed;
+    const std::size_t earlier = effects_showing("Smoke 1").size();
     tick();
     frame_delta = level_frame::kTick;
+    std::vector<Sprite*> puffs = effects_showing("Smoke 1");
+    puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+    ASSERT_EQ(puffs.size(), 1u) << "one a tenth of a second";
+    EXPECT_EQ(puffs[0]->exact_x, 1000 - 10 + along);
+    EXPECT_EQ(puffs[0]->exact_y, bulge->exact_y + 8);
+    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 50 + speed);
     EXPECT_EQ(bulge->blend_color.g, 0) << "128 + 128 at the pulse's top keeps its low byte";
     EXPECT_EQ(bulge->blend_color.r, 255);
     EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
@@ -502,7 +563,9 @@ TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
     // below the raised bulge.
     player->set_position(1000, 528 + 550 + player->get_scaled_height() * 0.5);
     w.set(kAdd, 389.5);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -2}, {54, 0.5, -10}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 50);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
     EXPECT_EQ(w.number(kAdd), 400);
     EXPECT_EQ(w.number(kPullY1), 528);
     EXPECT_EQ(w.number(kMultip), 5);
@@ -541,9 +604,14 @@ TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes
         set_value(*box, kRandomsValue6, c.kind);
         box->set_width(8);
         box->set_height(8);
-        tick();
+        const std::vector<Heard> heard = heard_in_tick();
         EXPECT_EQ(w.number(kAdd) >= 1000, c.counters);
         if (c.counters) {
+            // The grind and the hum silenced on their channels (asked at 8,
+            // played at the highest rate).
+            EXPECT_EQ(heard, (std::vector<Heard>{{29, 0.8, -3}, {63, 0.7, -5}, {73, 0.7, 0}, {68, 4, -99}, {68, 4, -99}}));
+            EXPECT_EQ(value(*view_camera, kScrollShake), 20);
+            EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
             EXPECT_EQ(w.number(kPullX2), 1480) << "the other pull point raised beside the bulge";
             EXPECT_EQ(w.number(kPullY2), 328);
             EXPECT_EQ(w.number(kPullY1), 528);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -518,9 +519,7 @@ TEST_F(BossScenesTest, UnhurtBodiesLeaveTheWhitesAlone) {
 // resting place kept.
 TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(82);
-    sounds.add_sound(79);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {29, 79, 82});
     p.insert(kIsi, 30);
     Sprite& hub = place(kPartList, 100, 100);
     set_value(hub, kPartKind, kIntiHub);
@@ -539,7 +538,7 @@ TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     };
 
     run_at(150);
-    EXPECT_TRUE(crashed());
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 1, -10}, {79, 0.65, -8}}));
     EXPECT_EQ(value(hub, kIntiAngleTarget), 0);
     EXPECT_DOUBLE_EQ(hub.exact_y, 100 + 150 * level_frame::kTick);
     EXPECT_EQ(hub.exact_x, 100);
@@ -550,12 +549,17 @@ TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     run_at(155);
     EXPECT_TRUE(crashed()) << "again after a tick outside it";
     run_at(175);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 1.7, -6}})) << "the drop";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
     EXPECT_EQ(value(hub, kIntiAngleTarget), 99) << "185 from here: no window of the hub";
     EXPECT_EQ(hub.exact_y, 100);
 
-    random_seed = 4242;
+    // The swing drawn at the top of its range.
+    const std::uint32_t seed = level_frame::seed_for({{17, 16}});
+    random_seed = seed;
     const int swing = random(17) + 37;
-    random_seed = 4242;
+    random_seed = seed;
     run_at(270);
     EXPECT_EQ(value(hub, kIntiAngleTarget), swing);
     EXPECT_DOUBLE_EQ(hub.exact_x, 100 + 240 * level_frame::kTick);

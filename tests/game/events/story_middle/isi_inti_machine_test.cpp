@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "assets/image.h"
-#include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_controller.h"
@@ -154,18 +153,20 @@ TEST_F(IntiMachineTest, TheDischargeShocksTheMachineOnlyInTheMiddle) {
 
     w.set(kIntiInMiddle, 1);
     set_value(d, kIntiDrumCharge, 130);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {54, 65});
     run();
     EXPECT_EQ(w.number(kIntiShock), 1);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.8, -10}, {65, 0.7, -10}}));
 }
 
 // On the last visit the discharge also fires two puffs from the
 // controller, one each way, and shakes harder.
 TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(54);
-    sounds.add_sound(65);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {54, 65});
     set_global(frames, kGlobalPlayWidth, 1280);
     set_global(frames, kGlobalPlayHeight, 720);
     p.insert(kIsi, 30);
@@ -208,13 +209,7 @@ TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
     EXPECT_EQ(flashes[0]->get_width(), 1280);
     EXPECT_EQ(flashes[0]->get_height(), 720);
 
-    const int low = level_frame::TestSoundBank::channel_of(54);
-    const int high = level_frame::TestSoundBank::channel_of(65);
-    ASSERT_GE(low, 0);
-    ASSERT_GE(high, 0);
-    EXPECT_FLOAT_EQ(AudioManager::channels[low].frequency, 0.8f);
-    EXPECT_FLOAT_EQ(AudioManager::channels[high].frequency, 0.7f);
-    EXPECT_DOUBLE_EQ(AudioManager::channels[high].volume_db - AudioManager::channels[low].volume_db, 4) << "-2 against -6";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.8, -6}, {65, 0.7, -2}}));
 }
 
 TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {

@@ -104,8 +104,7 @@ protected:
             set_flag(frames, f, true);
         }
         init_parameter_keys(frames);
-        w.insert(kBaseFxVolume, 1);
-        sounds.add_sound(29);
+        sounds.hear(frames, {29});
         in_room("24+");
         frames.loop_count = 10;
     }
@@ -128,7 +127,11 @@ protected:
         w.insert(kSounding, 0);
         w.insert(kShaking, 0);
     }
-    bool pull_sound_played() { return level_frame::TestSoundBank::channel_of(29) == 46; }
+    // The pull's groan on channel 47, as a player hears it.
+    bool pull_sound_played() {
+        return level_frame::TestSoundBank::channel_of(29) == 46 &&
+               level_frame::TestSoundBank::heard(29) == level_frame::TestSoundBank::Heard{29, 0.45, -5};
+    }
     level_frame::TestSoundBank sounds;
 };
 

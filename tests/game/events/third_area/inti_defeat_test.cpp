@@ -48,7 +48,13 @@ TEST(IntiDefeatTest, TheStartBreaksOffEveryKindAboveThreeButTheArmsBodyAndCarrie
     set_value(*trail, kRandomsType, kEmitterType);
     set_value(*trail, kRandomsValue2, kTrailEmitter);
     w.set(kIntiDeath, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(f.frames, {27, 54});
     f.step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(54), (level_frame::TestSoundBank::Heard{54, 0.5, -8}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.4, -8}));
+    EXPECT_EQ(value(f.view(), kScrollShake), 35.0);
+    EXPECT_EQ(value(f.view(), kScrollShakeVel), 25.0);
 
     const std::vector<double> kinds_after = {0, 1, 2, 3, -4, -5, -6, -7, 8, 9, -12, -13, -5};
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -119,8 +125,11 @@ TEST(IntiDefeatTest, TheKnockDownRunsToTheSecondPhaseAndRestsAt500) {
 
     bool red_seen = false;
     bool debris_left_after_100 = false;
+    level_frame::TestSoundBank sounds;
+    sounds.hear(f.frames, {27});
     while (w.number(kIntiDeath) < 180) {
         const double clock = w.number(kIntiDeath);
+        level_frame::TestSoundBank::reset_channels();
         f.step();
         // The clock read clock + 1 during this step.
         if (clock >= 100 && f.count(kPartList, [](const Sprite& p) { return value(p, kPartKind) < 0; }) > 0) {
@@ -136,6 +145,9 @@ TEST(IntiDefeatTest, TheKnockDownRunsToTheSecondPhaseAndRestsAt500) {
     EXPECT_GT(f.explosions(), 0);
 
     EXPECT_EQ(w.number(kIntiDeath), 200.0) << "set at 180";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.4, -9})) << "the second phase";
+    EXPECT_EQ(value(f.view(), kScrollShake), 20.0);
+    EXPECT_EQ(value(f.view(), kScrollShakeVel), 15.0);
     EXPECT_EQ(w.number(kIntiMode), 1.0);
     EXPECT_EQ(w.number(kIntiShock), 0.0);
     EXPECT_EQ(value(*f.boss, kIntiControllerState), kIntiControllerDamaged);

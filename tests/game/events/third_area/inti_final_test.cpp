@@ -17,8 +17,16 @@ public:
         Store w = working(frames);
         w.set(kIntiDeath, 500);
         w.set(kIntiMode, 3);
+        sounds.hear(frames, {27, 29, 31, 54});
     }
     int flashes() { return effects_of(kEffectViewOverlay); }
+    // The sounds of one step, by channel.
+    level_frame::Sounds heard_in_step() {
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        return level_frame::TestSoundBank::heard();
+    }
+    level_frame::TestSoundBank sounds;
 };
 
 TEST(IntiFinalTest, TheFinalSequenceStartsOnceWhenTheSecondPhaseIsWon) {
@@ -29,7 +37,7 @@ TEST(IntiFinalTest, TheFinalSequenceStartsOnceWhenTheSecondPhaseIsWon) {
     Sprite* ring = f.hud_item(kHudKindToolRing);
     Sprite* other = f.hud_item(kHudKindBossBox);
     Sprite* debris = f.effect(kThrownDebrisEffect, 0, 0);
-    f.step();
+    EXPECT_EQ(f.heard_in_step(), (level_frame::Sounds{{29, 0.4, -2}}));
     EXPECT_EQ(w.number(kIntiMode), 3.0);
     EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 501);
     EXPECT_EQ(f.flashes(), 1);
@@ -38,6 +46,7 @@ TEST(IntiFinalTest, TheFinalSequenceStartsOnceWhenTheSecondPhaseIsWon) {
     EXPECT_FALSE(is_destroyed(*other));
     EXPECT_TRUE(is_destroyed(*debris));
     EXPECT_EQ(value(f.view(), kScrollShake), 20.0);
+    EXPECT_EQ(value(f.view(), kScrollShakeVel), 25.0);
     f.step();
     EXPECT_EQ(f.flashes(), 1) << "once";
     EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 502);
@@ -58,7 +67,11 @@ TEST(IntiFinalTest, At800TheCharactersArePlacedForTheClosingSceneAndFrozen) {
         f.carrier->set_x(960);
         set_value(*f.player, kMotherCharacter, character);
         set_global(f.frames, kGlobalScratch3, 7);
-        f.step();
+        // The first of its two sounds; the second's channel goes to the
+        // final explosions' rumble in the same step.
+        const level_frame::Sounds placed = f.heard_in_step();
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(placed.front(), (level_frame::TestSoundBank::Heard{27, 0.4, -7}));
         EXPECT_EQ(w.number(kIntiDeath), 900.0);
         EXPECT_TRUE(robin->is_animation("Idle"));
         EXPECT_EQ(robin->exact_x, 1024.0);
@@ -92,17 +105,24 @@ TEST(IntiFinalTest, TheControllerIsThrownAt1325AndItsLandingStartsTheClosingCuts
         Store w = working(f.frames);
         w.set(kIntiDeath, 1324);
         f.boss->set_y(c.y);
-        f.step();
+        const level_frame::Sounds thrown = f.heard_in_step();
+        const level_frame::Sounds landing{{54, 1.8, -10}};
+        if (c.ticks_to_land > 0) {
+            EXPECT_EQ(thrown, (level_frame::Sounds{{31, 1.8, -6}, {54, 1.8, -10}})) << "thrown and landed at once";
+        }
         if (c.ticks_to_land < 0) {
+            EXPECT_EQ(thrown, (level_frame::Sounds{{31, 1.8, -6}}));
             EXPECT_EQ(w.number(kIntiDeath), 1500.0);
             EXPECT_EQ(value(*f.boss, kIntiControllerSpeedX), -100.0);
             EXPECT_EQ(value(*f.boss, kIntiControllerSpeedY), -400.0);
             EXPECT_FALSE(w.has(kCutsceneNo));
             int ticks = 0;
+            level_frame::Sounds heard;
             while (!is_destroyed(*f.boss) && ticks < 300) {
-                f.step();
+                heard = f.heard_in_step();
                 ++ticks;
             }
+            EXPECT_EQ(heard, landing);
             EXPECT_GE(f.boss->exact_y, 632.0);
             EXPECT_LT(f.boss->exact_x, inti_test::kHomeX) << "thrown to the left";
         }

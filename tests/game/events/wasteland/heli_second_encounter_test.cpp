@@ -69,13 +69,19 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     keys().insert(kHeliMode, 12);
     keys().insert(kBossMax, 300);
     int ticks = 0;
+    enemy_test::Ears ears(frames);
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
+        enemy_test::Ears::clear();
         tick();
         ++ticks;
     }
     // Five ticks to the teleport at 5 (to 10), 21 more of the fly-in to 31.
     EXPECT_NEAR(ticks, 26, 1);
     ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
+    // The swoop starts with a crash that shakes the view.
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{29, 0.55, -6}, {27, 0.55, -6}, {31, 0.5, -4}}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10.0);
     Sprite* hit = first_instance_where(frames, kNpcList, value_equals(kNpcType, kHeliHitBody));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(value(*hit, kNpcMaxHealth), 1400.0);
@@ -328,7 +334,9 @@ TEST_F(HeliDashTest, AtMostOneDashStartsPerTick) {
 }
 
 TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash) {
+    enemy_test::Ears ears(frames);
     const int ticks = dash(1);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{31, 0.5, -5}, {23, 1, -7}})) << "the first right dash";
     EXPECT_NEAR(ticks, 21, 1);
     EXPECT_EQ(smoke_made(), 3) << "the end steps ran once";
     EXPECT_EQ(keys().number(kHeliTilt), -1.0);
@@ -341,7 +349,9 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
     EXPECT_EQ(arm8->exact_x, 1096.0) << "the trailing arm stays";
     EXPECT_EQ(arm7->exact_y, 387.0);
 
+    enemy_test::Ears::clear();
     dash(1);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{31, 0.55, -5}, {23, 1.2, -7}})) << "the second";
     EXPECT_EQ(keys().number(kHeliTilt), 1.0);
     const double x = keys().number(kHeliX);
     EXPECT_EQ(x, body->exact_x);
@@ -605,8 +615,11 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     Sprite* high_wall = make(kSolidBlockList, 4256, -1);
     frames.commit_new_instances();
     keys().set(kHeliMode3, heli::kAttackBeam);
+    enemy_test::Ears ears(frames);
     heli::check_helicopter_defeat(frames);
     EXPECT_EQ(keys().number(kHeliMode), heli::kWreck);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{26, 0.6, -3}, {32, 0.6, -6}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40.0);
     EXPECT_EQ(keys().number(kHeliMode3), 0.0);
     EXPECT_EQ(value(*player, kMotherDirection), -1.0);
     EXPECT_EQ(value(*player, kMotherCutscene), 1.0);

@@ -1,7 +1,10 @@
 // The puppet fight's later phases: the arm shots and the stun, the hole and
 // the royal bomb, the launcher and the skull bombs' landing, the agent's
 // strikes and dashes, the last stand's volleys and the defeat.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
@@ -12,7 +15,6 @@
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
 #include "game/events/wasteland/kibuka_fight.h"
-#include "runtime/text.h"
 #include "tests/game/events/wasteland/kibuka_fixture.h"
 
 namespace {
@@ -140,10 +142,25 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
         Sprite* head = f.part(kKibukaHead, 1350, 508);
         f.part(kKibukaHole, 1350, 600);
         int ticks = 0;
+        enemy_test::Ears ears(f.frames);
+        std::vector<enemy_test::Heard> heard;
         while (phase(*c) == kKibukaPhaseHole && ticks < 400) {
+            enemy_test::Ears::clear();
             f.tick_phases();
             ++ticks;
+            bool blast_now = false;
+            for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
+                heard.push_back(h);
+                blast_now = blast_now || h.sound == 78;
+            }
+            if (blast_now) {
+                EXPECT_EQ(value(*f.view_camera, kScrollShake), 30.0) << "the blast";
+                EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 25.0);
+            }
         }
+        std::vector<enemy_test::Heard> blast = {{55, 0.6, -8}, {32, 0.5, -6}, {78, 0.8, 0}};
+        if (k.next_phase == kKibukaPhaseLastStand) blast.push_back({27, 0.5, -2});
+        EXPECT_EQ(heard, blast) << "the blast, then on the last life the last stand's start";
         // Entered in step 5 of the phase group, run in the same tick at 0,
         // then advanced.
         EXPECT_EQ(phase(*c), k.next_phase);
@@ -207,25 +224,39 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
 
     int ticks = 1;
     double launcher_x = 0;
+    enemy_test::Ears ears(frames);
+    std::vector<enemy_test::Heard> heard;
+    double strongest_shake = 0;
+    // The call draws the launcher's x alone, at the top of its range; the
+    // firing draws the two targets, the first at its top, the second at its
+    // bottom.
+    const std::uint32_t called = level_frame::seed_for({{840, 839}});
+    const std::uint32_t fired = level_frame::seed_for({{513, 512}, {513, 0}});
     while (phase(*c) == kKibukaPhaseLauncher && ticks < 1500) {
+        enemy_test::Ears::clear();
+        set_value(*view_camera, kScrollShake, 0);
+        if (launcher_x == 0) {
+            random_seed = called;
+        } else if (npcs_of(kSkullBomb).empty()) {
+            random_seed = fired;
+        }
         tick_phases();
         ++ticks;
         if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
+        for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
+        strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
     }
-    EXPECT_GE(launcher_x, kMid - 420);
-    EXPECT_LE(launcher_x, kMid + 419);
+    // The launcher is called up, bursts out of the ground (the shared
+    // explosion's sound), fires and sinks.
+    EXPECT_EQ(heard, (std::vector<enemy_test::Heard>{{29, 0.7, -4}, {98, 1, 0}, {55, 0.9, -4}, {29, 0.5, -4}}));
+    EXPECT_EQ(strongest_shake, 100.0) << "as it sinks";
+    EXPECT_EQ(launcher_x, kMid - 420 + 839);
     EXPECT_GT(ticks, 400);
     EXPECT_LT(ticks, 600) << "the timeline jumps from 450 to 3400";
     const std::vector<Sprite*> bombs = npcs_of(kSkullBomb);
     ASSERT_EQ(bombs.size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        const std::string data = string(*bombs[i], kNpcStrData);
-        ASSERT_EQ(data.rfind("0,8,900,270,500,", 0), 0u) << data;
-        const double target = std::stod(get_token_default(data, 6));
-        EXPECT_GE(target, kMid - 256);
-        EXPECT_LE(target, kMid + 256);
-        EXPECT_EQ(get_token_default(data, 6), number_to_string(target));
-    }
+    EXPECT_EQ(string(*bombs[0], kNpcStrData), "0,8,900,270,500,1280,616,0,12") << "the middle + 256";
+    EXPECT_EQ(string(*bombs[1], kNpcStrData), "0,8,900,270,500,768,616,0,12") << "the middle - 256";
     EXPECT_EQ(string(*bombs[2], kNpcStrData), "0,8,900,270,500,777.5,616,0,12");
     EXPECT_EQ(bombs[2]->get_y(), 512);
 

@@ -261,6 +261,10 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{16, 1.8, -3}}));
     EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
     EXPECT_TRUE(body->is_animation("Default"));
+    // Running into the player it hurts him.
+    const std::vector<Sprite*> hits = live_instances(kRandomsList, value_equals(kRandomsValue3, kHitPlayer));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(value(*hits[0], kRandomsValue2), 10.0);
 
     // Skidding fast it smokes every 4 ticks; at a standstill it is idle.
     const auto smoke = [&] {
