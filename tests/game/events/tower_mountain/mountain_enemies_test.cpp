@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object264.h"
@@ -178,7 +179,9 @@ TEST_F(MountainEnemiesTest, NoEyeHurtsWhileAnyEyeIsStomped) {
     set_value(*n, kNpcHurtful, 1);
     set_value(*n, kNpcStompable, 1);
     run_mountain_encounters(frames);
-    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the eye on the player hurts it";
+    ASSERT_EQ(made(kRandomsList).size(), 1u) << "the eye on the player hurts it";
+    EXPECT_EQ(value(*made(kRandomsList)[0], kRandomsValue2), 10);
+    EXPECT_EQ(value(*made(kRandomsList)[0], kRandomsValue3), kHitPlayer);
     EXPECT_EQ(n->get_width(), 32) << "and has its own size back";
     next_tick();
     Sprite* other = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 1500, 400, 41);
@@ -347,6 +350,36 @@ TEST_F(ChargingEyeTest, ThePoundReachesFurtherToTheLeftThanToTheRight) {
         EXPECT_EQ(value(*m, kObject162PoundHit), c.broken ? 1 : 0) << c.facing << " " << c.dx << "," << c.dy;
         EXPECT_EQ(value(*m, kObject162RedBlockChain), c.broken ? 1 : 0);
         m->destroy();
+        next_tick();
+    }
+}
+
+// Touching the player, a hurtful, unstomped, living creature hits it for 20,
+// unless the player is still invincible.
+TEST_F(ChargingEyeTest, ACreatureHurtsThePlayerItTouchesFor20) {
+    struct Case {
+        const char* name;
+        int player_x;
+        double hurtful, stompable, health, invincible;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"touching", 800, 1, 1, 30, 0, true},   {"apart", 1200, 1, 1, 30, 0, false},
+        {"not hurtful", 800, 0, 1, 30, 0, false}, {"stomped", 800, 1, 2, 30, 0, false},
+        {"dead", 800, 1, 1, 0, 0, false},       {"invincible", 800, 1, 1, 30, 1, false},
+    };
+    for (const Case& c : cases) {
+        player->set_position(c.player_x, 400);
+        set_value(*player, kMotherInvincible, c.invincible);
+        set_value(*creature, kNpcHurtful, c.hurtful);
+        set_value(*creature, kNpcStompable, c.stompable);
+        set_value(*creature, kNpcHealth, c.health);
+        run_mountain_encounters(frames);
+        int hits = 0;
+        for (Sprite* r : made(kRandomsList)) {
+            hits += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 20 ? 1 : 0;
+        }
+        EXPECT_EQ(hits, c.hits ? 1 : 0) << c.name;
         next_tick();
     }
 }
