@@ -10,6 +10,7 @@
 #include "game/definitions/values/object264.h"
 #include "game/definitions/values/object48.h"
 #include "game/definitions/values/object60.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
 #include "game/events/rooms/rooms.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
@@ -350,6 +351,45 @@ TEST_F(ChargingEyeTest, ThePoundReachesFurtherToTheLeftThanToTheRight) {
         EXPECT_EQ(value(*m, kObject162PoundHit), c.broken ? 1 : 0) << c.facing << " " << c.dx << "," << c.dy;
         EXPECT_EQ(value(*m, kObject162RedBlockChain), c.broken ? 1 : 0);
         m->destroy();
+        next_tick();
+    }
+}
+
+// The charge's steps (frames 1 and 5 of its run) thud with a shake of 6,
+// the pound whooshes at its frame 6, and a creature blinded on screen
+// squeals.
+TEST_F(ChargingEyeTest, ItsStepsPoundAndBlindingAreHeard) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {23, 34, 80, 92});
+    set_value(*creature, kNpcOnScreen, 1);
+    player->set_position(2000, 400);
+    struct Case {
+        const char* name;
+        double state;
+        const char* animation;
+        int frame;
+        double light;
+        level_frame::Sounds heard;
+        double shake;
+    };
+    const Case cases[] = {
+        {"step one", kChargingEyeCharging, "Eye Run", 1, 1, {{23, 2.5, -5}, {92, 1.5, -5}}, 6},
+        {"step five", kChargingEyeCharging, "Eye Run", 5, 1, {{23, 2.1, -5}, {92, 1.1, -5}}, 6},
+        {"the whoosh", kChargingEyePounding, "Eye Pound", 6, 1, {{80, 1, -2}}, 0},
+        {"blinded", kChargingEyeWatching, "Eye Idle", 0, 2, {{34, 4, -5}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_value(*picture, kChargingEyeState, c.state);
+        set_value(*picture, kChargingEyeClock, 1);
+        set_value(*creature, kNpcLight, c.light);
+        picture->set_animation(c.animation);
+        picture->force_frame(c.frame);
+        set_value(camera(frames), kScrollShake, 0);
+        level_frame::TestSoundBank::reset_channels();
+        run_mountain_encounters(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         next_tick();
     }
 }
