@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
@@ -122,6 +123,33 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
         EXPECT_EQ(value(*eye, kOrbitEyeStun), 0);
         EXPECT_EQ(string(*n, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
         EXPECT_EQ(value(*n, kNpcSeeMe), 0);
+    }
+}
+
+// An eye blinks 97 at frames 1 and 8 of its picture, once each time it
+// comes to them, at a rate of (1200 + r(200)) / 1000 (a seed that draws
+// the top) and at its volume by its distance from the view.
+TEST_F(MountainEnemiesTest, AnEyeBlinksAtFramesOneAndEightAtADrawnRate) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {97});
+    Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 30);
+    set_value(*npc_of(*eye), kNpcStompable, 1);
+    eye->set_animation("Eye");
+    for (const auto& [frame, blinks] : {std::pair{1, true}, std::pair{1, false}, std::pair{4, false},
+                                        std::pair{8, true}, std::pair{8, false}}) {
+        SCOPED_TRACE(frame);
+        eye->force_frame(frame);
+        random_seed = level_frame::seed_for({{200, 199}});
+        level_frame::TestSoundBank::reset_channels();
+        run_mountain_encounters(frames);
+        const level_frame::Sounds heard = level_frame::TestSoundBank::heard();
+        if (blinks) {
+            EXPECT_LT(value(*eye, kOrbitEyeVolume), 0) << "heard softer away from the view's middle";
+            EXPECT_EQ(heard, (level_frame::Sounds{{97, 1.399, value(*eye, kOrbitEyeVolume)}}));
+        } else {
+            EXPECT_TRUE(heard.empty());
+        }
+        next_tick();
     }
 }
 
