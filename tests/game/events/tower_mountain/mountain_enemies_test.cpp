@@ -98,15 +98,22 @@ TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay
     }
 }
 
+// The stun, on screen, squeals 34 at 4, -5 dB as it starts.
 TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOfASecondAfter) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {34});
     for (double variant : {0.0, 1.0}) {
         Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 20 + variant);
         Sprite* n = npc_of(*eye);
         set_value(*eye, kOrbitEyeVariant, variant);
         set_value(*n, kNpcStompable, 1);
         set_value(*n, kNpcLight, 2);
+        set_value(*n, kNpcOnScreen, 1);
+        level_frame::TestSoundBank::reset_channels();
         run_mountain_encounters(frames);
         run_mountain_encounters(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (variant == 0 ? level_frame::Sounds{} : level_frame::Sounds{{34, 4, -5}}));
         if (variant == 0) {
             EXPECT_EQ(value(*eye, kOrbitEyeStun), 0) << "the plain eye never counts as lit";
             EXPECT_EQ(value(*n, kNpcLight), 0);
