@@ -272,13 +272,17 @@ struct StrikeCase {
     double damage;
     double damage_type;
     bool bursts;
+    double polro_choice = 1;
+    double own_damage = 15;
 };
 
-// A damaging shock box bursts the eye in that tick, with a box of its own.
+// A damaging shock box bursts the eye in that tick, with a box of its own
+// that hurts enemies for 15 with Polro chosen, else 10.
 TEST_F(BattleEffectsTest, AnEyeStruckByAShockBurstsInThatTick) {
     p.insert(kPolroChoice, 1);
     for (const StrikeCase& c : {StrikeCase{0, 5, 10, true}, StrikeCase{0, 5, 3, false}, StrikeCase{0, 0, 10, false},
-                                StrikeCase{1, 5, 10, false}}) {
+                                StrikeCase{1, 5, 10, false}, StrikeCase{0, 5, 10, true, -1, 10}}) {
+        p.set(kPolroChoice, c.polro_choice);
         Sprite& eye = launch(effect(kEyeProjectileEffect, 800, 600));
         Sprite& box = box_at(eye, c.type, 0);
         set_value(box, kRandomsValue2, c.damage);
@@ -289,7 +293,8 @@ TEST_F(BattleEffectsTest, AnEyeStruckByAShockBurstsInThatTick) {
             const auto own = std::find_if(boxes.begin(), boxes.end(),
                                           [](const Sprite* b) { return value(*b, kRandomsDamageType) == 10; });
             ASSERT_NE(own, boxes.end());
-            EXPECT_EQ(value(**own, kRandomsValue2), 15);
+            EXPECT_EQ(value(**own, kRandomsValue2), c.own_damage) << "Polro's choice " << c.polro_choice;
+            EXPECT_EQ(value(**own, kRandomsValue3), kHitEnemies);
             EXPECT_EQ((*own)->get_scaled_width(), 140);
         }
         eye.destroy();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object146.h"
@@ -12,7 +14,10 @@ namespace finale_slime_test {
 
 class SlimeTest : public starworm_fixture::StarwormFixture {
 protected:
-    SlimeTest() { w.insert(kBattleFloor, 1328); }
+    SlimeTest() {
+        init_parameter_keys(frames);
+        w.insert(kBattleFloor, 1328);
+    }
     Sprite& slime(int x = 400, int y = 1300) {
         Sprite& npc = place(kNpcList, x, y);
         set_value(npc, kNpcType, kFinaleEnemyThird);
@@ -54,7 +59,7 @@ TEST_F(SlimeTest, NothingRunsWhileItsGroupIsOff) {
 }
 
 // Thin while it falls, however long; it lands once, on the tick it stands,
-// with six splashes and the first running splash.
+// with its sound, six splashes at the floor and the first running splash.
 TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     Sprite& npc = slime();
     set_value(npc, kNpcSet, 2);
@@ -69,13 +74,51 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
 
     player_controller(frames).set_position(900, 1300);
     set_value(npc, kNpcAir, 0);
+    // The landing draws the run's speed (50 - 15 + r(41)), then each splash
+    // its gravity (-300 - r(300)) and direction (r(300) - 150); the running
+    // splash draws its wait r(11), its gravity and direction, then r(10) up
+    // and r(60) across from 30 left of the slime.
+    const std::uint32_t seed = level_frame::seed_for({{41, 40}});
+    struct Piece {
+        int gravity, direction;
+    };
+    const auto piece = [] {
+        Piece p;
+        p.gravity = -300 - random(300);
+        p.direction = random(300) - 150;
+        return p;
+    };
+    random_seed = seed;
+    random(41);
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 6; ++i) pieces.push_back(piece());
+    random(11);
+    pieces.push_back(piece());
+    const int up = random(10);
+    const int across = random(60);
+    random_seed = seed;
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {112});
     const std::vector<Sprite*> splashes = step_made(kEffectsList);
-    EXPECT_EQ(splashes.size(), 7u);
+    ASSERT_EQ(splashes.size(), 7u);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{112, 3, -5}})) << "the landing";
     EXPECT_DOUBLE_EQ(value(sprite, kSlimePhase), 101) << "landed, then a sixtieth on";
     EXPECT_EQ(value(npc, kNpcMoving), 1);
     EXPECT_EQ(value(npc, kNpcDirection), 1);
-    EXPECT_TRUE(in_range(value(npc, kNpcMaxSpeed), 35, 75));
-    EXPECT_EQ(splashes[0]->get_y(), 1328) << "at the floor";
+    EXPECT_EQ(value(npc, kNpcMaxSpeed), 50 - 15 + 40) << "the top of its draw";
+    for (std::size_t i = 0; i < splashes.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < 6) {
+            EXPECT_EQ(splashes[i]->get_x(), 400);
+            EXPECT_EQ(splashes[i]->get_y(), 1328) << "at the floor";
+        } else {
+            EXPECT_EQ(splashes[i]->get_x(), 400 - 30 + across) << "the running splash";
+            EXPECT_EQ(splashes[i]->get_y(), 1300 - up);
+        }
+        EXPECT_EQ(splashes[i]->layer->index, kLayerSprites);
+        EXPECT_EQ(value(*splashes[i], kEffectsGravity), pieces[i].gravity);
+        EXPECT_EQ(value(*splashes[i], kEffectsMoveDir), pieces[i].direction);
+    }
     EXPECT_EQ(sprite.get_x(), 400);
     EXPECT_EQ(step_made(kEffectsList).size(), 0u) << "one landing; the next splash waits";
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -835,6 +836,24 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return value(f, kEffectsMoveSpeed) == 200; }), 1)
         << "the blue puff";
     EXPECT_EQ(count_if(m.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }), 1);
+}
+
+// A thrown object hits a player whose middle is within 30 of it for 10.
+TEST_F(HazardTest, AThrownObjectHitsAPlayerWithinThirtyOfItsMiddleForTen) {
+    for (const auto& [off, hits] : {std::pair{30, 1}, std::pair{31, 0}, std::pair{-30, 1}}) {
+        Sprite& e = thrown_object(1600, 300);
+        Sprite& player = player_controller(frames);
+        player.set_position(1600 + off, 300 + player.get_scaled_height() * 0.5);
+        const Made m = tick_made();
+        EXPECT_EQ(count_if(m.randoms,
+                           [](const Sprite& r) {
+                               return value(r, kRandomsValue2) == 10 && value(r, kRandomsValue3) == kHitPlayer;
+                           }),
+                  hits)
+            << off;
+        e.destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {

@@ -1,7 +1,8 @@
 // The second stronghold's swinging weights and walkers through the area
 // group: a weight built from its "data", its pendulum and rotor places
 // with exact zeros, one rattle a pass, its fireballs (none at interval 0),
-// "swingdom" freezing both kinds, and a walker turning only beyond 32 px.
+// "swingdom" freezing both kinds, and a walker turning only beyond 32 px and
+// hitting the player it touches for 7.
 #include "game/definitions/values/object171.h"
 #include "game/definitions/values/object185.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
@@ -168,7 +169,7 @@ TEST_F(SwingTest, TouchingTheWeightHurtsUnlessSwingdom) {
     }
 }
 
-TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixels) {
+TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixelsAndHurtsThePlayerItTouches) {
     Sprite& walker = place(kNpcList, 1000, 500);
     set_value(walker, kNpcType, kStrongholdWalkerNpc);
     set_value(walker, kNpcSet, 1);
@@ -183,10 +184,21 @@ TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixels) {
     player().set_position(1040, -5000);
     step();
     EXPECT_EQ(value(walker, kNpcDirection), 1);
+    // The player's hits of 7 a step makes.
+    const auto hits_of_7 = [&] {
+        int hits = 0;
+        for (Sprite* r : step_made(kRandomsList)) {
+            hits += value(*r, kRandomsValue2) == 7 && value(*r, kRandomsValue3) == kHitPlayer ? 1 : 0;
+        }
+        return hits;
+    };
+    EXPECT_EQ(hits_of_7(), 0) << "apart";
+    player().set_position(walker.exact_x, walker.exact_y);
+    EXPECT_EQ(hits_of_7(), 1) << "the walker hits the player it touches";
     w.insert(kSwingDom, 1);
     const double x = value(walker, kNpcX);
-    step();
-    EXPECT_EQ(value(walker, kNpcX), x) << "swingdom freezes the walker";
+    EXPECT_EQ(hits_of_7(), 0) << "swingdom stops its touch";
+    EXPECT_EQ(value(walker, kNpcX), x) << "and freezes the walker";
 }
 
 }  // namespace swing_obstacles_test

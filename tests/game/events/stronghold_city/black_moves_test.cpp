@@ -1,5 +1,6 @@
 // The black boss's move runner: the leap along its arc and its landing,
 // the charge and its turn into the punch, and the minions' upkeep.
+#include <cstdint>
 #include <vector>
 
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
@@ -13,8 +14,41 @@ using level_frame::Sounds;
 class BlackMovesTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
     BlackMovesTest() {
+        init_parameter_keys(frames);
         fight_keys();
         set_key(kBlackDontBehave, 100);
+    }
+    // Each puff draws its speed 50 + r(150), its direction -45 - r(90), then
+    // its place (x - 8 + r(17), y - r(7)) about the first NPC: y before x.
+    struct Puff {
+        int speed, direction, dx, dy;
+    };
+    // The five puffs' draws from that seed, the generator left at it.
+    static std::vector<Puff> draw_puffs(std::uint32_t seed) {
+        random_seed = seed;
+        std::vector<Puff> puffs;
+        for (int i = 0; i < 5; ++i) {
+            Puff p;
+            p.speed = 50 + random(150);
+            p.direction = -45 - random(90);
+            p.dy = -random(7);
+            p.dx = -8 + random(17);
+            puffs.push_back(p);
+        }
+        random_seed = seed;
+        return puffs;
+    }
+    // The first effects made are those puffs about (x, y), in the sprites' layer.
+    static void expect_puffs(const std::vector<Sprite*>& effects, const std::vector<Puff>& puffs, double x, double y) {
+        ASSERT_GE(effects.size(), puffs.size());
+        for (std::size_t i = 0; i < puffs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(effects[i]->exact_x, x + puffs[i].dx);
+            EXPECT_EQ(effects[i]->exact_y, y + puffs[i].dy);
+            EXPECT_EQ(effects[i]->layer->index, kLayerSprites);
+            EXPECT_EQ(value(*effects[i], kEffectsMoveDir), puffs[i].direction);
+            EXPECT_EQ(value(*effects[i], kEffectsMoveSpeed), puffs[i].speed);
+        }
     }
     void leap(double speed) {
         set_key(kBlackWasX, 1000);
@@ -33,8 +67,10 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     leap(25);  // 0.4167 a tick: 3 ticks, the last clamped to 1
     TestSoundBank bank;
     bank.hear(frames, {44, 80, 92});
+    const std::vector<Puff> puffs = draw_puffs(4242);
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
+    expect_puffs(made(kEffectsList), puffs, 1000, 600);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {80, 0.5, 4}})) << "the take-off";
     EXPECT_EQ(value(*b, kNpcDirection), 1) << "toward the end point";
     EXPECT_EQ(value(*b, kNpcEnabled), 0);
@@ -51,6 +87,9 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
     EXPECT_TRUE(TestSoundBank::heard().empty()) << "silent in flight";
     next_tick();
+    const std::vector<Puff> landing_puffs = draw_puffs(4343);
+    const double flying_x = b->exact_x;
+    const double flying_y = b->exact_y;
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapNone);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{92, 2, -2}})) << "the landing";
@@ -64,6 +103,9 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     EXPECT_EQ(value(*b, kNpcDirection), -1) << "then faces the player";
     EXPECT_TRUE(s->is_animation("Land"));
     EXPECT_EQ(made(kEffectsList).size(), 5u) << "five puffs at the landing; the next afterimage is not due";
+    // The landing's puffs rise where the boss was last placed in flight: it is
+    // placed on its end only after them.
+    expect_puffs(made(kEffectsList), landing_puffs, flying_x, flying_y);
 }
 
 TEST_F(BlackMovesTest, ALeapArmedWithSpeedZeroNeverEnds) {

@@ -232,15 +232,21 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
 }
 
 // The once sounds play once per pose, however long their condition
-// holds; the sway's sound comes every 0.6 s of the pose.
+// holds; the sway's sound comes every 0.6 s of the pose. The shove's two
+// come with a shake (15, 20).
 TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
     level_frame::TestSoundBank sounds;
-    sounds.hear(frames, {80, 115});
+    sounds.hear(frames, {80, 96, 110, 115});
     const struct {
         double pose;
         level_frame::TestSoundBank::Heard sound;
         int plays;
-    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, 1}, {kBeastPoseHandSlam, {80, 0.75, -4}, 1}, {8, {80, 0.3, -3}, 6}};
+        double shake = 0, shake_velocity = 0;  // read in the tick it plays when not 0
+    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, 1},
+                 {kBeastPoseHandSlam, {80, 0.75, -4}, 1},
+                 {8, {80, 0.3, -3}, 6},
+                 {kBeastPoseShove, {110, 0.75, 0}, 1, 15, 20},
+                 {kBeastPoseShove, {96, 0.95, 0}, 1, 15, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pose);
         ask_pose(c.pose);
@@ -251,6 +257,10 @@ TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
             const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(c.sound.sound);
             if (heard.sound != 0) {
                 EXPECT_EQ(heard, c.sound);
+                if (c.shake != 0) {
+                    EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+                    EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake_velocity);
+                }
                 ++plays;
             }
             if (w.number(kWormAnim) == kBeastPoseIdle) break;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
@@ -141,12 +143,53 @@ TEST_F(CreatureArmTest, OneImpactPerContactAndNoneWhileTheCreatureStands) {
     EXPECT_EQ(made(kEffectsList).size(), 3u) << "a new contact";
 }
 
+// Each arm thuds (93 at 0.6 for the front arm, 0.7 for the back, -4 dB) and
+// its three puffs draw their direction (the arm's angle - 45 - r(90)),
+// then r(13) down and r(13) across from 6 up and left of its image point 0:
+// the front arm's first.
 TEST_F(CreatureArmTest, BothArmsInContactGiveSixPuffsTheBackArmsBehind) {
+    init_parameter_keys(frames);
     Sprite* front = arm(kCreatureArmPart0, 0, 0);
     Sprite* back = arm(kCreatureArmPart4, 0, 0);
+    set_value(*front, kCreatureAngle, 30);
+    set_value(*back, kCreatureAngle, 200);
     w.set(kCreatureSpeed, 100);
+    random_seed = 515;
+    struct Puff {
+        double direction;
+        int down, across;
+    };
+    std::vector<Puff> puffs;
+    for (double angle : {30, 30, 30, 200, 200, 200}) {
+        Puff p;
+        p.direction = angle - 45 - random(90);
+        p.down = random(13);
+        p.across = random(13);
+        puffs.push_back(p);
+    }
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {93});
+    random_seed = 515;
     bound({{front, {500, 300}}, {back, {3300, 300}}});
-    EXPECT_EQ(made(kEffectsList).size(), 6u);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{93, 0.6, -4}, {93, 0.7, -4}}))
+        << "a thud for each arm";
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_EQ(effects.size(), 6u);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& a = i < 3 ? *front : *back;
+        EXPECT_EQ(effects[i]->exact_x, a.get_image_point_x(0) - 6 + puffs[i].across);
+        EXPECT_EQ(effects[i]->exact_y, a.get_image_point_y(0) - 6 + puffs[i].down);
+        EXPECT_EQ(effects[i]->layer->index, kLayerSprites);
+        EXPECT_EQ(value(*effects[i], kEffectsMoveDir), puffs[i].direction);
+        EXPECT_EQ(value(*effects[i], kEffectsMoveSpeed), 80);
+    }
+    frames.commit_new_instances();
+    for (std::size_t f = 0; f < 3; ++f) {
+        for (std::size_t b = 3; b < 6; ++b) {
+            EXPECT_LT(effects[b]->get_index_in_layer(), effects[f]->get_index_in_layer()) << "the back arm's behind";
+        }
+    }
 }
 
 // The hit NPCs and the bars.

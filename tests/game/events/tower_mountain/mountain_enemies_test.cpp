@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object264.h"
 #include "game/definitions/values/object48.h"
 #include "game/definitions/values/object60.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
 #include "game/events/rooms/rooms.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
@@ -95,15 +98,22 @@ TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay
     }
 }
 
+// The stun, on screen, squeals 34 at 4, -5 dB as it starts.
 TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOfASecondAfter) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {34});
     for (double variant : {0.0, 1.0}) {
         Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 20 + variant);
         Sprite* n = npc_of(*eye);
         set_value(*eye, kOrbitEyeVariant, variant);
         set_value(*n, kNpcStompable, 1);
         set_value(*n, kNpcLight, 2);
+        set_value(*n, kNpcOnScreen, 1);
+        level_frame::TestSoundBank::reset_channels();
         run_mountain_encounters(frames);
         run_mountain_encounters(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (variant == 0 ? level_frame::Sounds{} : level_frame::Sounds{{34, 4, -5}}));
         if (variant == 0) {
             EXPECT_EQ(value(*eye, kOrbitEyeStun), 0) << "the plain eye never counts as lit";
             EXPECT_EQ(value(*n, kNpcLight), 0);
@@ -120,6 +130,33 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
         EXPECT_EQ(value(*eye, kOrbitEyeStun), 0);
         EXPECT_EQ(string(*n, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
         EXPECT_EQ(value(*n, kNpcSeeMe), 0);
+    }
+}
+
+// An eye blinks 97 at frames 1 and 8 of its picture, once each time it
+// comes to them, at a rate of (1200 + r(200)) / 1000 (a seed that draws
+// the top) and at its volume by its distance from the view.
+TEST_F(MountainEnemiesTest, AnEyeBlinksAtFramesOneAndEightAtADrawnRate) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {97});
+    Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 30);
+    set_value(*npc_of(*eye), kNpcStompable, 1);
+    eye->set_animation("Eye");
+    for (const auto& [frame, blinks] : {std::pair{1, true}, std::pair{1, false}, std::pair{4, false},
+                                        std::pair{8, true}, std::pair{8, false}}) {
+        SCOPED_TRACE(frame);
+        eye->force_frame(frame);
+        random_seed = level_frame::seed_for({{200, 199}});
+        level_frame::TestSoundBank::reset_channels();
+        run_mountain_encounters(frames);
+        const level_frame::Sounds heard = level_frame::TestSoundBank::heard();
+        if (blinks) {
+            EXPECT_LT(value(*eye, kOrbitEyeVolume), 0) << "heard softer away from the view's middle";
+            EXPECT_EQ(heard, (level_frame::Sounds{{97, 1.399, value(*eye, kOrbitEyeVolume)}}));
+        } else {
+            EXPECT_TRUE(heard.empty());
+        }
+        next_tick();
     }
 }
 
@@ -178,7 +215,9 @@ TEST_F(MountainEnemiesTest, NoEyeHurtsWhileAnyEyeIsStomped) {
     set_value(*n, kNpcHurtful, 1);
     set_value(*n, kNpcStompable, 1);
     run_mountain_encounters(frames);
-    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the eye on the player hurts it";
+    ASSERT_EQ(made(kRandomsList).size(), 1u) << "the eye on the player hurts it";
+    EXPECT_EQ(value(*made(kRandomsList)[0], kRandomsValue2), 10);
+    EXPECT_EQ(value(*made(kRandomsList)[0], kRandomsValue3), kHitPlayer);
     EXPECT_EQ(n->get_width(), 32) << "and has its own size back";
     next_tick();
     Sprite* other = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 1500, 400, 41);
@@ -347,6 +386,75 @@ TEST_F(ChargingEyeTest, ThePoundReachesFurtherToTheLeftThanToTheRight) {
         EXPECT_EQ(value(*m, kObject162PoundHit), c.broken ? 1 : 0) << c.facing << " " << c.dx << "," << c.dy;
         EXPECT_EQ(value(*m, kObject162RedBlockChain), c.broken ? 1 : 0);
         m->destroy();
+        next_tick();
+    }
+}
+
+// The charge's steps (frames 1 and 5 of its run) thud with a shake of 6,
+// the pound whooshes at its frame 6, and a creature blinded on screen
+// squeals.
+TEST_F(ChargingEyeTest, ItsStepsPoundAndBlindingAreHeard) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {23, 34, 80, 92});
+    set_value(*creature, kNpcOnScreen, 1);
+    player->set_position(2000, 400);
+    struct Case {
+        const char* name;
+        double state;
+        const char* animation;
+        int frame;
+        double light;
+        level_frame::Sounds heard;
+        double shake;
+    };
+    const Case cases[] = {
+        {"step one", kChargingEyeCharging, "Eye Run", 1, 1, {{23, 2.5, -5}, {92, 1.5, -5}}, 6},
+        {"step five", kChargingEyeCharging, "Eye Run", 5, 1, {{23, 2.1, -5}, {92, 1.1, -5}}, 6},
+        {"the whoosh", kChargingEyePounding, "Eye Pound", 6, 1, {{80, 1, -2}}, 0},
+        {"blinded", kChargingEyeWatching, "Eye Idle", 0, 2, {{34, 4, -5}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_value(*picture, kChargingEyeState, c.state);
+        set_value(*picture, kChargingEyeClock, 1);
+        set_value(*creature, kNpcLight, c.light);
+        picture->set_animation(c.animation);
+        picture->force_frame(c.frame);
+        set_value(camera(frames), kScrollShake, 0);
+        level_frame::TestSoundBank::reset_channels();
+        run_mountain_encounters(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        next_tick();
+    }
+}
+
+// Touching the player, a hurtful, unstomped, living creature hits it for 20,
+// unless the player is still invincible.
+TEST_F(ChargingEyeTest, ACreatureHurtsThePlayerItTouchesFor20) {
+    struct Case {
+        const char* name;
+        int player_x;
+        double hurtful, stompable, health, invincible;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"touching", 800, 1, 1, 30, 0, true},   {"apart", 1200, 1, 1, 30, 0, false},
+        {"not hurtful", 800, 0, 1, 30, 0, false}, {"stomped", 800, 1, 2, 30, 0, false},
+        {"dead", 800, 1, 1, 0, 0, false},       {"invincible", 800, 1, 1, 30, 1, false},
+    };
+    for (const Case& c : cases) {
+        player->set_position(c.player_x, 400);
+        set_value(*player, kMotherInvincible, c.invincible);
+        set_value(*creature, kNpcHurtful, c.hurtful);
+        set_value(*creature, kNpcStompable, c.stompable);
+        set_value(*creature, kNpcHealth, c.health);
+        run_mountain_encounters(frames);
+        int hits = 0;
+        for (Sprite* r : made(kRandomsList)) {
+            hits += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 20 ? 1 : 0;
+        }
+        EXPECT_EQ(hits, c.hits ? 1 : 0) << c.name;
         next_tick();
     }
 }
