@@ -100,9 +100,11 @@ void patrol(Frames& frames) {
         set_value(*b, kChargerBodyRoll, random(100));
         add_value(*b, kChargerBodyDecision, -1);
     }
+    // Nothing below reads the NPC selection between two bodies.
+    NarrowingByValue npcs(frames, kNpcList, kNpcId);
     for (Sprite* b : bodies) {
         if (value(*b, kChargerBodyRoll) != kRollTurn) continue;
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             set_value(*b, kChargerBodyRoll, 0);
             set_value(npc, kNpcDirection, -value(npc, kNpcDirection));
         });
@@ -113,7 +115,7 @@ void patrol(Frames& frames) {
         set_value(*b, kChargerBodyWalking, 1 - value(*b, kChargerBodyWalking));
     }
     for (Sprite* b : bodies) {
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             set_value(npc, kNpcMoving, value(*b, kChargerBodyWalking));
             if (value(npc, kNpcColliding) != 0) set_value(npc, kNpcDirection, -value(npc, kNpcDirection));
             if (value(*b, kChargerBodyWalking) == 1) set_value(npc, kNpcSpeed, value(npc, kNpcDirection) * kPatrolSpeed);
@@ -127,7 +129,7 @@ void patrol(Frames& frames) {
             !in_range(b->exact_y, py - kAttackReachY, py + kAttackReachY)) {
             continue;
         }
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             if (value(npc, kNpcFindPlayer) != -2 || value(npc, kNpcAir) != 0 || value(npc, kNpcOnScreen) != 1) return;
             set_value(*b, kChargerBodyDecision, kAfterAttack);
             set_value(*b, kChargerBodyAlternate, 1 - value(*b, kChargerBodyAlternate));

@@ -26,7 +26,7 @@ bool with_owners(Frames& frames, const FrameObject& body, int link, Fn&& fn) {
 // owners selected; a body with none among the selected NPCs is passed over.
 template <typename Fn>
 void each_body_with_owners(Frames& frames, int bodies, int link, Fn&& fn) {
-    each_instance(frames, bodies, [&](Sprite& body) { with_owners(frames, body, link, [&] { fn(body); }); });
+    each_instance_with_matches(frames, bodies, link, kNpcList, kNpcId, std::forward<Fn>(fn));
 }
 
 // fn(npc) for each selected NPC.
