@@ -73,9 +73,9 @@ void set_up(Frames& frames, Sprite& npc) {
     bind_to_nearby_markers(frames, body, npc);
 }
 
-void pair(Frames& frames, Sprite& npc) {
-    Sprite* body = first_instance_where(
-        frames, kChargerBodyList, [&](const Sprite& b) { return value(b, kEnemyBodyNpcId) == value(npc, kNpcId); });
+// `bodies`: the charger bodies by kEnemyBodyNpcId.
+void pair(Frames& frames, Sprite& npc, FirstInstanceByValue& bodies) {
+    Sprite* body = bodies.find(value(npc, kNpcId));
     if (body == nullptr) return;
     set_value(npc, kNpcSet, kChargerPaired);
     set_value(*body, kChargerBodyOffsetY, kBuriedDepth);
@@ -296,7 +296,12 @@ void spawn_debris_effect(Frames& frames) {
 void run_enemy_type_4_kind(Frames& frames) {
     using namespace enemy_charger_cpp;
     set_kind_weaknesses(frames, kChargerWeaknesses);
-    narrow_each(frames, kNpcList, value_equals(kNpcSet, kChargerSetUp), [&](Sprite& npc) { pair(frames, npc); });
+    {
+        // Each new NPC looks up its body: the bodies are read once, not once an NPC.
+        FirstInstanceByValue bodies(frames, kChargerBodyList, kEnemyBodyNpcId);
+        narrow_each(frames, kNpcList, value_equals(kNpcSet, kChargerSetUp),
+                    [&](Sprite& npc) { pair(frames, npc, bodies); });
+    }
     set_up_placed(frames, set_up);
     bool steady = false;
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) { steady |= in_range(value(npc, kNpcStompable), 0, 1); });

@@ -12,7 +12,8 @@
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
 //   instance, for bodies that read them; `each_instance_where` walks the
-//   instances that pass a test.
+//   instances that pass a test; `FirstInstanceByValue` finds the first
+//   instance by a value for many values in turn.
 // - Narrowing one list for each instance of another, or for many values in
 //   turn: `each_instance_with_matches`, `NarrowingByValue`.
 // - The first instance of a list (its default instance while it is empty)
@@ -269,6 +270,62 @@ bool select_each_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
     ObjectList& objects = frames.list(list);
     return select_where<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected<T>(objects, fn); });
 }
+
+// ---------------------------------------------------------------------------
+// Finding the first instance by a value for many values in turn.
+
+// first_instance_where(frames, list, value_equals(key, x)) for many x in
+// turn: the instances are read once and ordered by value (each value's in
+// list order), so that n look-ups in a list of n cost n log n, not n * n.
+// Once a look-up finds the list's length changed, or the instance it would
+// give moved or its value changed, every look-up is first_instance_where's
+// own again. A value changed into x on another instance goes unseen: the
+// values looked up by are links written as an instance is made.
+class FirstInstanceByValue {
+public:
+    FirstInstanceByValue(Frames& frames, int list, int key)
+        : frames_(frames), list_(list), key_(key), objects_(frames.list(list)), count_(objects_.count()) {
+        for (int i = 1; i < count_; ++i) {
+            FrameObject* object = objects_.instance(i);
+            const double v = value(*object, key);
+            // A NaN equals nothing, and would break the order: it is left out.
+            if (v == v) by_value_.push_back(Found{v, i, object});
+        }
+        std::stable_sort(by_value_.begin(), by_value_.end(),
+                         [](const Found& a, const Found& b) { return a.value < b.value; });
+    }
+
+    template <typename T = Sprite>
+    T* find(double x) {
+        if (objects_.count() != count_) indexed_ = false;
+        if (indexed_ && x != x) return nullptr;
+        if (indexed_) {
+            auto first = std::lower_bound(by_value_.begin(), by_value_.end(), x,
+                                          [](const Found& f, double v) { return f.value < v; });
+            if (first == by_value_.end() || first->value != x) return nullptr;
+            if (objects_.instance(first->position) == first->object && value(*first->object, key_) == x) {
+                return static_cast<T*>(first->object);
+            }
+            indexed_ = false;
+        }
+        return first_instance_where<T>(frames_, list_, value_equals(key_, x));
+    }
+
+private:
+    struct Found {
+        double value;
+        int position;
+        FrameObject* object;
+    };
+
+    Frames& frames_;
+    int list_;
+    int key_;
+    ObjectList& objects_;
+    int count_;
+    std::vector<Found> by_value_;
+    bool indexed_ = true;
+};
 
 // ---------------------------------------------------------------------------
 // Narrowing one list for each instance of another.

@@ -350,27 +350,52 @@ TEST_F(MatchesTest, EachBodyFindsWhatNarrowingByItsLinkFoundInTheSameOrder) {
     }
 }
 
-// Owners joining the list while the bodies are walked: the bodies after it
-// narrow as narrow() would, on the selection of entry put back as it puts it
-// back.
-TEST_F(MatchesTest, AnOwnerJoiningWhileTheBodiesAreWalkedChangesNothingNarrowingDidNot) {
-    for (bool by_matches : {false, true}) {
-        SCOPED_TRACE(by_matches ? "by matches" : "narrowing each");
-        frames.list(kOwners).reset();
-        frames.list(kBodies).reset();
-        make_owner(1, 7);
-        make_owner(2, 8);
-        frames.list(kOwners).select_all();
-        for (double link : {7.0, 8.0, 9.0, 7.0}) add_body(link);
-        bool joined = false;
-        const Calls calls = run(by_matches, [&](FrameObject& body, std::vector<int>&) {
-            if (value(body, 0) == 8 && !joined) {
-                joined = true;
-                make_owner(3, 9);
+// Owners joining or leaving the list while the bodies are walked: from
+// then on every body narrows as narrow() would, on the selection of entry
+// put back as narrow() puts it back (whatever that leaves in the list).
+TEST_F(MatchesTest, AnOwnerJoiningOrLeavingWhileTheBodiesAreWalkedChangesNothingNarrowingDidNot) {
+    struct Case {
+        const char* name;
+        bool joining;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"joining", true, {{7, {1}}, {8, {2}}, {7, {1}}}},
+        {"leaving", false, {{7, {1}}, {8, {2}}, {9, {3}}, {7, {1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<int>> after;
+        for (bool by_matches : {false, true}) {
+            SCOPED_TRACE(by_matches ? "by matches" : "narrowing each");
+            frames.list(kOwners).reset();
+            frames.list(kBodies).reset();
+            FrameObject* first = make_owner(1, 7);
+            make_owner(2, 8);
+            if (!c.joining) make_owner(3, 9);
+            frames.list(kOwners).select_all();
+            for (double link : {7.0, 8.0, 9.0, 7.0}) add_body(link);
+            bool done = false;
+            const Calls calls = run(by_matches, [&](FrameObject& body, std::vector<int>&) {
+                if (value(body, 0) != 8 || done) return;
+                done = true;
+                if (c.joining) {
+                    make_owner(3, 9);
+                } else {
+                    frames.list(kOwners).remove(first);
+                }
+            });
+            EXPECT_EQ(calls, c.expected);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+            // The owners the list holds after, by name (0 for an entry left empty).
+            std::vector<int> held;
+            for (int i = 1; i <= frames.list(kOwners).instance_count(); ++i) {
+                const FrameObject* o = frames.list(kOwners).instance(i);
+                held.push_back(o == nullptr ? 0 : static_cast<int>(value(*o, 1)));
             }
-        });
-        EXPECT_EQ(calls, (Calls{{7, {1}}, {8, {2}}, {7, {1}}}));
-        EXPECT_EQ(frames.selection_stack.top(), 0u);
+            after.push_back(held);
+        }
+        EXPECT_EQ(after[0], after[1]);
     }
 }
 
@@ -399,6 +424,48 @@ TEST_F(MatchesTest, ManyBodiesAgainstManyOwnersEndInLinearTime) {
     });
     EXPECT_EQ(visits, kMany);
     EXPECT_EQ(frames.list(kOwners).selected_count(), kMany + 1);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
+// The first instance by a value, whatever is selected, as
+// first_instance_where finds it, look-up after look-up.
+TEST_F(MatchesTest, TheFirstInstanceByAValueIsTheOneFirstInstanceWhereFinds) {
+    // Owners 1..5 with ids 8, 7, 8, NaN, -0; only owner 5 selected.
+    for (auto [name, id] : {std::pair{1, 8.0}, {2, 7.0}, {3, 8.0}, {4, std::nan("")}, {5, -0.0}}) make_owner(name, id);
+    frames.list(kOwners).select_none();
+    frames.list(kOwners).entry(0).next = 5;
+    FirstInstanceByValue owners(frames, kOwners, 0);
+    const auto found = [&](double id) {
+        FrameObject* o = owners.find<FrameObject>(id);
+        return o == nullptr ? 0 : static_cast<int>(value(*o, 1));
+    };
+    EXPECT_EQ(found(8), 1);  // the first in list order
+    EXPECT_EQ(found(7), 2);
+    EXPECT_EQ(found(9), 0);
+    EXPECT_EQ(found(std::nan("")), 0);
+    EXPECT_EQ(found(0), 5);
+    // Owner 1 given another id: from then on, what first_instance_where finds.
+    set_value(*objects_named(1), 0, 9);
+    EXPECT_EQ(found(8), 3);
+    EXPECT_EQ(found(9), 1);
+    EXPECT_EQ(found(7), 2);
+}
+
+// 200,000 look-ups in a list of 200,000 (each walking the list from its
+// start: some 2e10 steps, a minute) end well under the bound.
+TEST_F(MatchesTest, ManyLookUpsInALongListEndInLinearTime) {
+    constexpr int kMany = 200000;
+    FrameObject* crowd = make(0);
+    set_value(*crowd, 0, 2);
+    FrameObject* last = make(1);
+    set_value(*last, 0, 1);
+    for (int i = 0; i < kMany; ++i) frames.list(kOwners).add_linked(crowd);
+    frames.list(kOwners).add_linked(last);
+    const auto start = std::chrono::steady_clock::now();
+    FirstInstanceByValue owners(frames, kOwners, 0);
+    int found = 0;
+    for (int i = 0; i < kMany; ++i) found += owners.find<FrameObject>(1) == last ? 1 : 0;
+    EXPECT_EQ(found, kMany);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
