@@ -157,9 +157,7 @@ void run_state_machine(Frames& frames) {
     each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerStunned)) run_charger_stun(frames, body, npc);
     });
-    each_instance(frames, kChargerBodyList, [&](Sprite& body) {
-        if (!stunned(body)) reset_paired_npc_weaknesses(frames, body);
-    });
+    reset_paired_npc_weaknesses_of(frames, kChargerBodyList, stunned);
     each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerDive)) run_charger_dive(frames, body, npc);
     });
