@@ -145,6 +145,10 @@ const std::string& kind_weaknesses(Frames& frames);
 // That text becomes the "weaknesses" of every selected NPC that the body's
 // value kEnemyBodyNpcId names.
 void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body);
+// The same for every instance of the body list in list order, but those for
+// which passed_over(body) holds (none when it is null), with the NPC
+// selection read once for them all (each_instance_with_matches).
+void reset_paired_npc_weaknesses_of(Frames& frames, int bodies, bool (*passed_over)(const FrameObject&) = nullptr);
 // Every selected NPC facing right ("direction" 1) takes "weakangle" 6, its
 // shield side; the caller's selection is left as it was.
 void set_npc_weakangle_where_direction_1(Frames& frames);

@@ -18,14 +18,24 @@ constexpr int kWarningFrame = 33;
 // The "weakangle" of a shield that faces right.
 constexpr double kShieldFacingRight = 6;
 
+// The kind's "weaknesses" text on every selected NPC.
+void reset_selected_weaknesses(Frames& frames) {
+    each_selected(frames.list(kNpcList), [&](Sprite& npc) { set_string(npc, kNpcStrWeaknesses, kind_weaknesses(frames)); });
+}
+
 }  // namespace enemy_pairs_cpp
 
 void set_kind_weaknesses(Frames& frames, const char* list) { global_value(frames, kGlobalValueScratch27).set_string(list); }
 const std::string& kind_weaknesses(Frames& frames) { return global_value(frames, kGlobalValueScratch27).text(); }
 
 void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body) {
-    narrow_each(frames, kNpcList, value_equals(kNpcId, value(body, kEnemyBodyNpcId)), [&](Sprite& npc) {
-        set_string(npc, kNpcStrWeaknesses, kind_weaknesses(frames));
+    narrow(frames, kNpcList, value_equals(kNpcId, value(body, kEnemyBodyNpcId)),
+           [&] { enemy_pairs_cpp::reset_selected_weaknesses(frames); });
+}
+
+void reset_paired_npc_weaknesses_of(Frames& frames, int bodies, bool (*passed_over)(const FrameObject&)) {
+    each_instance_with_matches(frames, bodies, kEnemyBodyNpcId, kNpcList, kNpcId, [&](Sprite& body) {
+        if (passed_over == nullptr || !passed_over(body)) enemy_pairs_cpp::reset_selected_weaknesses(frames);
     });
 }
 

@@ -73,9 +73,9 @@ void set_up(Frames& frames, Sprite& npc) {
     bind_to_nearby_markers(frames, body, npc);
 }
 
-void pair(Frames& frames, Sprite& npc) {
-    Sprite* body = first_instance_where(
-        frames, kChargerBodyList, [&](const Sprite& b) { return value(b, kEnemyBodyNpcId) == value(npc, kNpcId); });
+// `bodies`: the charger bodies by kEnemyBodyNpcId.
+void pair(Frames& frames, Sprite& npc, FirstInstanceByValue& bodies) {
+    Sprite* body = bodies.find(value(npc, kNpcId));
     if (body == nullptr) return;
     set_value(npc, kNpcSet, kChargerPaired);
     set_value(*body, kChargerBodyOffsetY, kBuriedDepth);
@@ -100,9 +100,11 @@ void patrol(Frames& frames) {
         set_value(*b, kChargerBodyRoll, random(100));
         add_value(*b, kChargerBodyDecision, -1);
     }
+    // Nothing below reads the NPC selection between two bodies.
+    NarrowingByValue npcs(frames, kNpcList, kNpcId);
     for (Sprite* b : bodies) {
         if (value(*b, kChargerBodyRoll) != kRollTurn) continue;
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             set_value(*b, kChargerBodyRoll, 0);
             set_value(npc, kNpcDirection, -value(npc, kNpcDirection));
         });
@@ -113,7 +115,7 @@ void patrol(Frames& frames) {
         set_value(*b, kChargerBodyWalking, 1 - value(*b, kChargerBodyWalking));
     }
     for (Sprite* b : bodies) {
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             set_value(npc, kNpcMoving, value(*b, kChargerBodyWalking));
             if (value(npc, kNpcColliding) != 0) set_value(npc, kNpcDirection, -value(npc, kNpcDirection));
             if (value(*b, kChargerBodyWalking) == 1) set_value(npc, kNpcSpeed, value(npc, kNpcDirection) * kPatrolSpeed);
@@ -127,7 +129,7 @@ void patrol(Frames& frames) {
             !in_range(b->exact_y, py - kAttackReachY, py + kAttackReachY)) {
             continue;
         }
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             if (value(npc, kNpcFindPlayer) != -2 || value(npc, kNpcAir) != 0 || value(npc, kNpcOnScreen) != 1) return;
             set_value(*b, kChargerBodyDecision, kAfterAttack);
             set_value(*b, kChargerBodyAlternate, 1 - value(*b, kChargerBodyAlternate));
@@ -155,9 +157,7 @@ void run_state_machine(Frames& frames) {
     each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerStunned)) run_charger_stun(frames, body, npc);
     });
-    each_instance(frames, kChargerBodyList, [&](Sprite& body) {
-        if (!stunned(body)) reset_paired_npc_weaknesses(frames, body);
-    });
+    reset_paired_npc_weaknesses_of(frames, kChargerBodyList, stunned);
     each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerDive)) run_charger_dive(frames, body, npc);
     });
@@ -294,7 +294,12 @@ void spawn_debris_effect(Frames& frames) {
 void run_enemy_type_4_kind(Frames& frames) {
     using namespace enemy_charger_cpp;
     set_kind_weaknesses(frames, kChargerWeaknesses);
-    narrow_each(frames, kNpcList, value_equals(kNpcSet, kChargerSetUp), [&](Sprite& npc) { pair(frames, npc); });
+    {
+        // Each new NPC looks up its body: the bodies are read once, not once an NPC.
+        FirstInstanceByValue bodies(frames, kChargerBodyList, kEnemyBodyNpcId);
+        narrow_each(frames, kNpcList, value_equals(kNpcSet, kChargerSetUp),
+                    [&](Sprite& npc) { pair(frames, npc, bodies); });
+    }
     set_up_placed(frames, set_up);
     bool steady = false;
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) { steady |= in_range(value(npc, kNpcStompable), 0, 1); });

@@ -150,14 +150,12 @@ void place_enemy_type_2_body(Frames&, Sprite& body, Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_instance(frames, kCrawlerBodyList, [&](Sprite& body) {
-        with_npc(frames, body, [&](Sprite& npc) {
-            if (value(npc, kNpcVulnerable) > kEnemyDying) return;
-            shake_on_npc(body, npc, value(body, kCrawlerOffsetX), value(body, kCrawlerOffsetY), kBodyShake);
-            tint_with(body, Color::white());
-            body.set_layer(kLayerFront);
-            destroy_if_npc_vulnerable_at_most_minus110(frames, body);
-        });
+    each_body_with_npc(frames, kCrawlerBodyList, [&](Sprite& body, Sprite& npc) {
+        if (value(npc, kNpcVulnerable) > kEnemyDying) return;
+        shake_on_npc(body, npc, value(body, kCrawlerOffsetX), value(body, kCrawlerOffsetY), kBodyShake);
+        tint_with(body, Color::white());
+        body.set_layer(kLayerFront);
+        destroy_if_npc_vulnerable_at_most_minus110(frames, body);
     });
 }
 

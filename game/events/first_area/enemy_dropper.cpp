@@ -187,17 +187,15 @@ void place(Sprite& body, const Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_instance(frames, kDropperBodyList, [&](Sprite& body) {
-        with_npc(frames, body, [&](Sprite& npc) {
-            if (value(npc, kNpcVulnerable) > kEnemyDying) return;
-            shake_on_npc(body, npc, 0, value(body, kDropperOffsetY), kBodyShake);
-            set_width(body, body.get_image_width() * 2.0);
-            set_height(body, body.get_image_height() * 2.0);
-            tint_with(body, Color::white());
-            body.set_layer(kLayerFront);
-            body.set_animation("Death");
-            destroy_if_npc_vulnerable_at_most_minus110(frames, body);
-        });
+    each_body_with_npc(frames, kDropperBodyList, [&](Sprite& body, Sprite& npc) {
+        if (value(npc, kNpcVulnerable) > kEnemyDying) return;
+        shake_on_npc(body, npc, 0, value(body, kDropperOffsetY), kBodyShake);
+        set_width(body, body.get_image_width() * 2.0);
+        set_height(body, body.get_image_height() * 2.0);
+        tint_with(body, Color::white());
+        body.set_layer(kLayerFront);
+        body.set_animation("Death");
+        destroy_if_npc_vulnerable_at_most_minus110(frames, body);
     });
 }
 

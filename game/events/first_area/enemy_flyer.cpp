@@ -217,18 +217,16 @@ void follow(Sprite& body, Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_instance(frames, kFlyerList, [&](Sprite& body) {
-        with_npc(frames, body, [&](Sprite& npc) {
-            if (value(npc, kNpcVulnerable) > kEnemyDying) return;
-            shake_on_npc(body, npc, 0, -52, kBodyShake);
-            tint_with(body, Color::white());
-            if (value(npc, kNpcVulnerable) > kEnemyExploding) return;
-            body.destroy();
-            // Only a host it had chosen is its to free: before the choice
-            // value kFlyerHost names no host, or one another flyer holds.
-            if (host_clock(body) < kFlyerHostChosen) return;
-            if (Sprite* host = host_of(frames, body)) set_value(*host, kHostTaken, 0);
-        });
+    each_body_with_npc(frames, kFlyerList, [&](Sprite& body, Sprite& npc) {
+        if (value(npc, kNpcVulnerable) > kEnemyDying) return;
+        shake_on_npc(body, npc, 0, -52, kBodyShake);
+        tint_with(body, Color::white());
+        if (value(npc, kNpcVulnerable) > kEnemyExploding) return;
+        body.destroy();
+        // Only a host it had chosen is its to free: before the choice
+        // value kFlyerHost names no host, or one another flyer holds.
+        if (host_clock(body) < kFlyerHostChosen) return;
+        if (Sprite* host = host_of(frames, body)) set_value(*host, kHostTaken, 0);
     });
 }
 

@@ -120,6 +120,9 @@ void run_binding_check(Frames& frames, Sprite& npc, int bodies, bool (*stunned)(
     each_instance(frames, kObject162List, [&](Sprite& m) {
         if (is_object162_kind(m, kKindEnemyController) && value(m, kObject162RiderNpcId) == id) markers.push_back(&m);
     });
+    // Most NPCs have no controller: their bodies are not looked for, or each
+    // NPC of a crowd would walk every body.
+    if (markers.empty()) return;
     std::vector<Sprite*> own;
     each_instance(frames, bodies, [&](Sprite& b) {
         if (value(b, kEnemyBodyNpcId) == id) own.push_back(&b);

@@ -43,11 +43,22 @@ bool with_npc(Frames& frames, const FrameObject& body, Fn&& fn) {
                   [&] { fn(static_cast<Sprite&>(*frames.list(kNpcList).first_selected())); });
 }
 
+// with_npc for one body after another in a loop over bodies, each from the
+// NPC selection that `npcs` (on kNpcList by kNpcId) saved, at its cost: n
+// bodies cost n log n, not n * n. Between two calls the NPC selection is the
+// last body's, so the loop must not read it.
+template <typename Fn>
+bool with_npc(Frames& frames, NarrowingByValue& npcs, const FrameObject& body, Fn&& fn) {
+    return npcs.narrow(value(body, kEnemyBodyNpcId), [&] { fn(first_selected_of(frames, kNpcList)); });
+}
+
 // fn(body, npc) for every instance of the body list, in list order, that has
 // an NPC among the selected ones.
 template <typename Fn>
 void each_body_with_npc(Frames& frames, int bodies, Fn&& fn) {
-    each_instance(frames, bodies, [&](Sprite& body) { with_npc(frames, body, [&](Sprite& npc) { fn(body, npc); }); });
+    each_instance_with_matches(frames, bodies, kEnemyBodyNpcId, kNpcList, kNpcId, [&](Sprite& body) {
+        fn(body, static_cast<Sprite&>(*frames.list(kNpcList).first_selected()));
+    });
 }
 
 // fn() with only this instance of its list selected; the list's selection

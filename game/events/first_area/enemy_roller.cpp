@@ -111,16 +111,18 @@ void walk_and_face(Frames& frames, Sprite& body, Sprite& npc) {
 }
 
 void alert(Frames& frames, const std::vector<Sprite*>& bodies) {
+    // Nothing below reads the NPC selection between two bodies.
+    NarrowingByValue npcs(frames, kNpcList, kNpcId);
     for (Sprite* b : bodies) {
         if (!in_state(*b, kRollerAlerted)) continue;
         set_value(*b, kRollerBodyState, kRollerWalking);
-        with_npc(frames, *b, [](Sprite& npc) { set_value(npc, kNpcMoving, 0); });
+        with_npc(frames, npcs, *b, [](Sprite& npc) { set_value(npc, kNpcMoving, 0); });
     }
     const double px = player_x(frames);
     const double py = player_y(frames);
     for (Sprite* b : bodies) {
         if (!in_state(*b, kRollerWalking) || !in_range(b->exact_y, py - kSightAbove, py + kSightBelow)) continue;
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             if (value(npc, kNpcAir) != 0 || value(npc, kNpcFindPlayer) != -2) return;
             const double facing = value(*b, kRollerBodyFacing);
             const bool ahead = (facing == 1 && in_range(b->exact_x, px - kSightAhead, px + kSightBehind)) ||
@@ -130,7 +132,7 @@ void alert(Frames& frames, const std::vector<Sprite*>& bodies) {
     }
     for (Sprite* b : bodies) {
         if (value(*b, kRollerBodyAlert) != 1) continue;
-        with_npc(frames, *b, [&](Sprite& npc) {
+        with_npc(frames, npcs, *b, [&](Sprite& npc) {
             if (!b->is_animation("Turn")) {
                 set_value(*b, kRollerBodyState, kRollerAlerted);
                 set_value(npc, kNpcMoving, 1);
@@ -249,16 +251,14 @@ void hurt_on_contact(Frames& frames, const Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_instance(frames, kRollerBodyList, [&](Sprite& body) {
-        with_npc(frames, body, [&](Sprite& npc) {
-            if (value(npc, kNpcVulnerable) > kEnemyDying) return;
-            shake_on_npc(body, npc, 0, -kBodyAbove, kBodyShake);
-            set_width(body, body.get_image_width() * 2.0);
-            set_height(body, body.get_image_height() * 2.0);
-            tint_with(body, Color::white());
-            body.set_layer(kLayerFront);
-            destroy_npc_effects_type_minus788(frames, body);
-        });
+    each_body_with_npc(frames, kRollerBodyList, [&](Sprite& body, Sprite& npc) {
+        if (value(npc, kNpcVulnerable) > kEnemyDying) return;
+        shake_on_npc(body, npc, 0, -kBodyAbove, kBodyShake);
+        set_width(body, body.get_image_width() * 2.0);
+        set_height(body, body.get_image_height() * 2.0);
+        tint_with(body, Color::white());
+        body.set_layer(kLayerFront);
+        destroy_npc_effects_type_minus788(frames, body);
     });
 }
 

@@ -59,9 +59,8 @@ void each_enemy_with_bodies(Frames& frames, int bodies, int owner, Fn&& fn) {
 // selected ones, with the NPC selection narrowed to that body's NPCs.
 template <typename Fn>
 void each_body_with_owner(Frames& frames, int bodies, int owner, Fn&& fn) {
-    each_instance(frames, bodies, [&](Sprite& body) {
-        narrow(frames, kNpcList, value_equals(kNpcId, value(body, owner)),
-               [&] { fn(body, static_cast<Sprite&>(*frames.list(kNpcList).first_selected())); });
+    each_instance_with_matches(frames, bodies, owner, kNpcList, kNpcId, [&](Sprite& body) {
+        fn(body, static_cast<Sprite&>(*frames.list(kNpcList).first_selected()));
     });
 }
 

@@ -54,9 +54,10 @@ bool is_crawler(const FrameObject& npc) { return value(npc, kNpcVariable) == kCr
 bool is_rider(const FrameObject& npc) { return !is_crawler(npc); }
 bool stomp_free(const FrameObject& npc) { return in_range(value(npc, kNpcStompable), 0, kStompableYes); }
 
-// The walker body a rider belongs to: the first one its "variable" names.
-Sprite* walker_body_of(Frames& frames, const FrameObject& rider) {
-    return first_instance_where(frames, kPatrolBodyList, value_equals(kPatrolBodyOwner, value(rider, kNpcVariable)));
+// The walker body a rider belongs to: the first one its "variable" names,
+// looked up in `walkers`, the walker bodies by kPatrolBodyOwner.
+Sprite* walker_body_of(FirstInstanceByValue& walkers, const FrameObject& rider) {
+    return walkers.find(value(rider, kNpcVariable));
 }
 
 void init_enemy_type_14(Frames& frames, Sprite& npc) {
@@ -123,9 +124,9 @@ void crawl_enemy_type_14(Frames& frames, Sprite& body) {
 // The rider's weak side from its walker's facing, its weaknesses, and a hit
 // on it relayed to the walker, held at the start of its hurt sequence
 // while the rider's own hurt window lasts.
-void ride_enemy_type_14(Frames& frames, Sprite&) {
+void ride_enemy_type_14(Frames& frames, FirstInstanceByValue& walkers) {
     each_owner(frames, [&](Sprite& rider) {
-        Sprite* walker = walker_body_of(frames, rider);
+        Sprite* walker = walker_body_of(walkers, rider);
         if (walker != nullptr && value(*walker, kPatrolBodyFacing) == 1) set_value(rider, kNpcWeakAngle, kRiderWeakFacingRight);
         if (walker != nullptr && value(*walker, kPatrolBodyFacing) == -1) set_value(rider, kNpcWeakAngle, kRiderWeakFacingLeft);
         set_string(rider, kNpcStrWeaknesses, kRiderWeaknesses);
@@ -135,7 +136,7 @@ void ride_enemy_type_14(Frames& frames, Sprite&) {
     });
 }
 
-void shape_enemy_type_14_body(Frames& frames, Sprite& body) {
+void shape_enemy_type_14_body(Frames& frames, Sprite& body, FirstInstanceByValue& walkers) {
     narrow(frames, kNpcList, is_crawler, [&] { crawl_enemy_type_14(frames, body); });
     add_value(body, kSlimeWobble, kPulseRate * frame_delta);
     if (value(body, kSlimeWobble) >= 360) add_value(body, kSlimeWobble, -360);
@@ -153,7 +154,7 @@ void shape_enemy_type_14_body(Frames& frames, Sprite& body) {
         set_value(body, kSlimeContactCooldown, kStompCooldown);
     });
     if (value(body, kSlimeContactCooldown) > 0) add_value(body, kSlimeContactCooldown, -sixtieths());
-    narrow(frames, kNpcList, is_rider, [&] { ride_enemy_type_14(frames, body); });
+    narrow(frames, kNpcList, is_rider, [&] { ride_enemy_type_14(frames, walkers); });
 }
 
 // A rider that is not being stomped sits on its walker's back.
@@ -192,7 +193,7 @@ void hurt_player_by_enemy_type_14(Frames& frames, const Sprite& npc) {
 }
 
 // The body of a dead owner goes at -110; a dead rider's walker dies with it.
-void remove_enemy_type_14_body(Frames& frames, Sprite& body) {
+void remove_enemy_type_14_body(Frames& frames, Sprite& body, FirstInstanceByValue& walkers) {
     const auto gone = [](const Sprite& n) {
         return value(n, kNpcHealth) <= 0 && value(n, kNpcVulnerable) <= kNpcVulnerableRemoved;
     };
@@ -200,7 +201,7 @@ void remove_enemy_type_14_body(Frames& frames, Sprite& body) {
         body.destroy();
         each_owner(frames, [&](const Sprite& n) {
             if (!is_rider(n)) return;
-            if (Sprite* walker = walker_body_of(frames, n)) set_value(*walker, kPatrolBodyRiderDead, 1);
+            if (Sprite* walker = walker_body_of(walkers, n)) set_value(*walker, kPatrolBodyRiderDead, 1);
         });
     });
 }
@@ -213,8 +214,12 @@ void update_enemy_type_14(Frames& frames) {
     each_owner(frames, [&](Sprite& npc) {
         if (value(npc, kNpcSet) == 1) init_enemy_type_14(frames, npc);
     });
-    each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner, [&](Sprite& b) { shape_enemy_type_14_body(frames, b); });
+    // Each rider looks up its walker: the walkers are read once, not once a rider.
+    FirstInstanceByValue walkers(frames, kPatrolBodyList, kPatrolBodyOwner);
+    each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner,
+                          [&](Sprite& b) { shape_enemy_type_14_body(frames, b, walkers); });
     each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner, [&](Sprite& b) { place_enemy_type_14_body(frames, b); });
     each_owner(frames, [&](const Sprite& npc) { hurt_player_by_enemy_type_14(frames, npc); });
-    each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner, [&](Sprite& b) { remove_enemy_type_14_body(frames, b); });
+    each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner,
+                          [&](Sprite& b) { remove_enemy_type_14_body(frames, b, walkers); });
 }

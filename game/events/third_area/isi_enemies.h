@@ -22,11 +22,20 @@ bool with_owners(Frames& frames, const FrameObject& body, int link, Fn&& fn) {
     return narrow(frames, kNpcList, value_equals(kNpcId, value(body, link)), std::forward<Fn>(fn));
 }
 
+// with_owners for one body after another in a loop over bodies, each from
+// the NPC selection that `owners` (on kNpcList by kNpcId) saved, at its
+// cost: n bodies cost n log n, not n * n. Between two calls the NPC
+// selection is the last body's, so the loop must not read it.
+template <typename Fn>
+bool with_owners(NarrowingByValue& owners, const FrameObject& body, int link, Fn&& fn) {
+    return owners.narrow(value(body, link), std::forward<Fn>(fn));
+}
+
 // fn(body) for every instance of the body list, in list order, with its
 // owners selected; a body with none among the selected NPCs is passed over.
 template <typename Fn>
 void each_body_with_owners(Frames& frames, int bodies, int link, Fn&& fn) {
-    each_instance(frames, bodies, [&](Sprite& body) { with_owners(frames, body, link, [&] { fn(body); }); });
+    each_instance_with_matches(frames, bodies, link, kNpcList, kNpcId, std::forward<Fn>(fn));
 }
 
 // fn(npc) for each selected NPC.

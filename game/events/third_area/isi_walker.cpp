@@ -202,14 +202,14 @@ void place_enemy_type_13_body(Frames& frames, Sprite& body) {
 
 // A 32-pixel box of 18 on the player for each owner it touches, unless the
 // cooldown runs or the player stomps or pounds a shaking walker.
-void hurt_player_by_enemy_type_13(Frames& frames, Sprite& body) {
+void hurt_player_by_enemy_type_13(Frames& frames, Sprite& body, NarrowingByValue& owners) {
     if (value(body, kPatrolBodyCooldown) > 0) add_value(body, kPatrolBodyCooldown, -sixtieths());
     set_global(frames, kGlobalCounter, 0);
     const double move = value(player_controller(frames), kMotherMove1);
     if (kClock.state_of(body) == kPatrolShaking && (move == kStateGroundPound || move == kStateStompBounce)) {
         set_global(frames, kGlobalCounter, 1);
     }
-    with_owners(frames, body, kPatrolBodyOwner, [&] {
+    with_owners(owners, body, kPatrolBodyOwner, [&] {
         each_owner(frames, [&](const Sprite& n) {
             if (!n.overlaps(player_controller(frames))) return;
             if (value(body, kPatrolBodyCooldown) > 0 || global(frames, kGlobalCounter) != 0) return;
@@ -218,9 +218,9 @@ void hurt_player_by_enemy_type_13(Frames& frames, Sprite& body) {
     });
 }
 
-void kill_walker_on_rider_death(Frames& frames, Sprite& body) {
+void kill_walker_on_rider_death(Frames& frames, Sprite& body, NarrowingByValue& owners) {
     if (value(body, kPatrolBodyRiderDead) != 1) return;
-    with_owners(frames, body, kPatrolBodyOwner,
+    with_owners(owners, body, kPatrolBodyOwner,
                 [&] { each_owner(frames, [](Sprite& n) { set_value(n, kNpcHealth, 0); }); });
 }
 
@@ -253,8 +253,12 @@ void run_enemy_type_13_group(Frames& frames) {
     });
     each_body_with_owners(frames, kPatrolBodyList, kPatrolBodyOwner,
                           [&](Sprite& body) { place_enemy_type_13_body(frames, body); });
-    each_instance(frames, kPatrolBodyList, [&](Sprite& body) { hurt_player_by_enemy_type_13(frames, body); });
-    each_instance(frames, kPatrolBodyList, [&](Sprite& body) { kill_walker_on_rider_death(frames, body); });
+    {
+        // Nothing in these two loops reads the NPC selection between two bodies.
+        NarrowingByValue owners(frames, kNpcList, kNpcId);
+        each_instance(frames, kPatrolBodyList, [&](Sprite& body) { hurt_player_by_enemy_type_13(frames, body, owners); });
+        each_instance(frames, kPatrolBodyList, [&](Sprite& body) { kill_walker_on_rider_death(frames, body, owners); });
+    }
     each_owner(frames, [&](Sprite& npc) {
         if (value(npc, kNpcSet) == 2) make_rider(frames, npc);
     });

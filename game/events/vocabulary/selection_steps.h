@@ -12,14 +12,19 @@
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
 //   instance, for bodies that read them; `each_instance_where` walks the
-//   instances that pass a test.
+//   instances that pass a test; `FirstInstanceByValue` finds the first
+//   instance by a value for many values in turn.
+// - Narrowing one list for each instance of another, or for many values in
+//   turn: `each_instance_with_matches`, `NarrowingByValue`.
 // - The first instance of a list (its default instance while it is empty)
 //   is `ObjectList::first_instance()`; the first selected instance (null
 //   when nothing is selected) is `ObjectList::first_selected()`.
 //
 // T is the kind the caller knows the list to hold.
+#include <algorithm>
 #include <cassert>
 #include <utility>
+#include <vector>
 
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
@@ -264,4 +269,162 @@ template <typename T = Sprite, typename Keep, typename Fn>
 bool select_each_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
     ObjectList& objects = frames.list(list);
     return select_where<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected<T>(objects, fn); });
+}
+
+// ---------------------------------------------------------------------------
+// Finding the first instance by a value for many values in turn.
+
+// first_instance_where(frames, list, value_equals(key, x)) for many x in
+// turn: the instances are read once and ordered by value (each value's in
+// list order), so that n look-ups in a list of n cost n log n, not n * n.
+// Once a look-up finds the list's length changed, or the instance it would
+// give moved or its value changed, every look-up is first_instance_where's
+// own again. A value changed into x on another instance goes unseen: the
+// values looked up by are links written as an instance is made.
+class FirstInstanceByValue {
+public:
+    FirstInstanceByValue(Frames& frames, int list, int key)
+        : frames_(frames), list_(list), key_(key), objects_(frames.list(list)), count_(objects_.count()) {
+        for (int i = 1; i < count_; ++i) {
+            FrameObject* object = objects_.instance(i);
+            const double v = value(*object, key);
+            // A NaN equals nothing, and would break the order: it is left out.
+            if (v == v) by_value_.push_back(Found{v, i, object});
+        }
+        std::stable_sort(by_value_.begin(), by_value_.end(),
+                         [](const Found& a, const Found& b) { return a.value < b.value; });
+    }
+
+    template <typename T = Sprite>
+    T* find(double x) {
+        if (objects_.count() != count_) indexed_ = false;
+        if (indexed_ && x != x) return nullptr;
+        if (indexed_) {
+            auto first = std::lower_bound(by_value_.begin(), by_value_.end(), x,
+                                          [](const Found& f, double v) { return f.value < v; });
+            if (first == by_value_.end() || first->value != x) return nullptr;
+            if (objects_.instance(first->position) == first->object && value(*first->object, key_) == x) {
+                return static_cast<T*>(first->object);
+            }
+            indexed_ = false;
+        }
+        return first_instance_where<T>(frames_, list_, value_equals(key_, x));
+    }
+
+private:
+    struct Found {
+        double value;
+        int position;
+        FrameObject* object;
+    };
+
+    Frames& frames_;
+    int list_;
+    int key_;
+    ObjectList& objects_;
+    int count_;
+    std::vector<Found> by_value_;
+    bool indexed_ = true;
+};
+
+// ---------------------------------------------------------------------------
+// Narrowing one list for each instance of another.
+
+// narrow() on one list by "value `key` equals x" for many x in turn, each
+// from the list's selection of entry: the selection is read and saved once,
+// and each narrowing links only its own matches, so that n narrowings of a
+// list of n cost n log n, not n * n. The selection of entry comes back when
+// this goes; between two narrowings the list keeps what the last one (and
+// its act) left, so code between them must not read that selection.
+//
+// While act runs, the list may gain or lose instances (when new instances
+// are committed or destroyed ones disposed) or change their value `key`:
+// once the list's length, the instance of an indexed entry, or the value of
+// an instance act was given or one about to be matched is found changed,
+// every narrowing is narrow()'s own again, on the selection of entry put
+// back as narrow() would have put it back. A value changed on an instance
+// that is neither goes unseen: the game writes an NPC's "id" only as it
+// makes it.
+class NarrowingByValue {
+public:
+    NarrowingByValue(Frames& frames, int list, int key)
+        : frames_(frames), list_(list), key_(key), objects_(frames.list(list)), count_(objects_.count()) {
+        for (int i = objects_.entry(0).next; i != 0; i = objects_.entry(i).next) {
+            FrameObject* object = objects_.entry(i).object;
+            const double v = value(*object, key);
+            // A NaN equals nothing, and would break the order: it is left out.
+            if (v == v) by_value_.push_back(Match{v, i, object});
+        }
+        // Each value's instances stay in selection order.
+        std::stable_sort(by_value_.begin(), by_value_.end(),
+                         [](const Match& a, const Match& b) { return a.value < b.value; });
+        on_entry_ = objects_.push_selection(frames.selection_stack);
+    }
+    ~NarrowingByValue() { objects_.pop_selection(frames_.selection_stack, on_entry_); }
+    NarrowingByValue(const NarrowingByValue&) = delete;
+    NarrowingByValue& operator=(const NarrowingByValue&) = delete;
+
+    // narrow(frames, list, value_equals(key, x), act) on the selection of entry.
+    template <typename T = Sprite, typename Act>
+    bool narrow(double x, Act&& act) {
+        if (objects_.count() != count_) indexed_ = false;
+        auto first = by_value_.end();
+        auto last = first;
+        if (indexed_ && x == x) {
+            first = std::lower_bound(by_value_.begin(), by_value_.end(), x,
+                                     [](const Match& m, double v) { return m.value < v; });
+            for (last = first; last != by_value_.end() && last->value == x; ++last) {
+                if (!unchanged(*last)) indexed_ = false;
+            }
+        }
+        if (!indexed_) {
+            objects_.restore_selection(frames_.selection_stack, on_entry_);
+            return ::narrow<T>(frames_, list_, value_equals(key_, x), std::forward<Act>(act));
+        }
+        if (first == last) return false;
+        int previous = 0;
+        for (auto m = first; m != last; ++m) {
+            objects_.entry(previous).next = m->entry;
+            previous = m->entry;
+        }
+        objects_.entry(previous).next = 0;
+        act();
+        // The instances act was given are the likeliest to have been changed by it.
+        if (objects_.count() != count_) return true;
+        for (auto m = first; m != last; ++m) {
+            if (!unchanged(*m)) indexed_ = false;
+        }
+        return true;
+    }
+
+private:
+    struct Match {
+        double value;
+        int entry;
+        FrameObject* object;
+    };
+    bool unchanged(const Match& m) const {
+        return objects_.entry(m.entry).object == m.object && value(*m.object, key_) == m.value;
+    }
+
+    Frames& frames_;
+    int list_;
+    int key_;
+    ObjectList& objects_;
+    int count_;
+    std::vector<Match> by_value_;
+    std::size_t on_entry_ = 0;
+    bool indexed_ = true;
+};
+
+// fn(instance) for every instance of `list`, in list order and whatever is
+// selected there, with the selection of `others` narrowed to those of its
+// instances selected on entry whose value `key` equals the instance's value
+// `link`, in selection order; an instance with none is passed over, and
+// `others` has its selection of entry back after. The same as narrow() on
+// `others` for each instance, at the cost of NarrowingByValue.
+template <typename T = Sprite, typename Fn>
+void each_instance_with_matches(Frames& frames, int list, int link, int others, int key, Fn&& fn) {
+    NarrowingByValue matches(frames, others, key);
+    each_instance<T>(frames, list, [&](T& instance) { matches.narrow<T>(value(instance, link), [&] { fn(instance); }); });
 }

@@ -327,7 +327,7 @@ void run_living(Frames& frames) {
     set_up_placed(frames, set_up);
     each_selected(frames.list(kNpcList), [](Sprite& npc) { set_value(npc, kNpcWeakAngle, kWeakAngle); });
     each_body_with_owner(frames, kObject101List, [&](Sprite& body, Sprite& npc) { hop_on_sight(frames, body, npc); });
-    each_instance(frames, kObject101List, [&](Sprite& body) { reset_paired_npc_weaknesses(frames, body); });
+    reset_paired_npc_weaknesses_of(frames, kObject101List);
     each_instance(frames, kObject101List, [&](Sprite& body) { aim_spit(frames, body); });
     each_body_with_owner(frames, kObject101List, [&](Sprite&, Sprite& npc) { keep_in_frame(frames, npc); });
     each_body_with_owner(frames, kObject101List, [&](Sprite& body, Sprite& npc) { step_state(frames, body, npc); });

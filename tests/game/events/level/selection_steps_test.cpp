@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,236 @@ TEST_F(PairingTest, PairingAListOfAnyLengthEndsInLinearTime) {
     int visits = 0;
     each_selected_pair<FrameObject, FrameObject>(firsts, seconds, [&](FrameObject&, FrameObject&) { ++visits; });
     EXPECT_EQ(visits, kPairs);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
+// Bodies in list 1 (their link in value 0) and owners in list 2 (their id
+// in value 0, their name in value 1): each_instance_with_matches must give
+// each body what narrow() on the owners by id gave it, in the same order.
+class MatchesTest : public PairingTest {
+protected:
+    static constexpr int kBodies = 1;
+    static constexpr int kOwners = 2;
+
+    FrameObject* make_owner(int name, double id) {
+        FrameObject* o = make(name);
+        set_value(*o, 0, id);
+        set_value(*o, 1, name);
+        frames.list(kOwners).add_linked(o);
+        return o;
+    }
+    void add_body(double link) {
+        FrameObject* o = make(0);
+        set_value(*o, 0, link);
+        frames.list(kBodies).add_linked(o);
+    }
+    FrameObject* objects_named(int name) {
+        return first_instance_where<FrameObject>(frames, kOwners, [&](const FrameObject& o) { return value(o, 1) == name; });
+    }
+    std::vector<int> selected_names() {
+        std::vector<int> out;
+        each_selected<FrameObject>(frames.list(kOwners), [&](FrameObject& o) { out.push_back(static_cast<int>(value(o, 1))); });
+        return out;
+    }
+    // Each body's link and the owners selected for it, in call order.
+    using Calls = std::vector<std::pair<double, std::vector<int>>>;
+    template <typename Mischief>
+    Calls run(bool by_matches, Mischief&& mischief) {
+        Calls calls;
+        const auto fn = [&](FrameObject& body) {
+            calls.emplace_back(value(body, 0), selected_names());
+            mischief(body, calls.back().second);
+        };
+        if (by_matches) {
+            each_instance_with_matches<FrameObject>(frames, kBodies, 0, kOwners, 0, fn);
+        } else {
+            each_instance<FrameObject>(frames, kBodies, [&](FrameObject& body) {
+                narrow<FrameObject>(frames, kOwners, value_equals(0, value(body, 0)), [&] { fn(body); });
+            });
+        }
+        return calls;
+    }
+
+    Frames frames;
+};
+
+TEST_F(MatchesTest, EachBodyFindsWhatNarrowingByItsLinkFoundInTheSameOrder) {
+    // Owners 1..6, with ids 7, 8, 9, 8, 5, NaN; selected on entry: 4 -> 2 ->
+    // 6 -> 3 -> 1 (owner 5, id 5, is not).
+    make_owner(1, 7);
+    make_owner(2, 8);
+    make_owner(3, 9);
+    make_owner(4, 8);
+    make_owner(5, 5);
+    make_owner(6, std::nan(""));
+    ObjectList& owners = frames.list(kOwners);
+    owners.entry(0).next = 4;
+    owners.entry(4).next = 2;
+    owners.entry(2).next = 6;
+    owners.entry(6).next = 3;
+    owners.entry(3).next = 1;
+    owners.entry(1).next = 0;
+    const std::vector<int> on_entry = {4, 2, 6, 3, 1};
+    // One owner, none, two of one id (in selection order), an owner not
+    // selected on entry, a NaN link, -0 for 0 (none), then 9 and 7 again.
+    for (double link : {7.0, 4.0, 8.0, 5.0, std::nan(""), -0.0, 9.0, 7.0, 8.0}) add_body(link);
+    const Calls plain = {{7, {1}}, {8, {4, 2}}, {9, {3}}, {7, {1}}, {8, {4, 2}}};
+
+    struct Case {
+        const char* name;
+        std::function<void(FrameObject&, std::vector<int>&)> mischief;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](FrameObject&, std::vector<int>&) {}, plain},
+        // A callback that narrows again sees its narrowing inside the body's.
+        {"a nested narrowing",
+         [&](FrameObject&, std::vector<int>& seen) {
+             narrow<FrameObject>(frames, kOwners, [](const FrameObject& o) { return value(o, 1) != 4; }, [&] {
+                 for (int n : selected_names()) seen.push_back(100 + n);
+             });
+         },
+         {{7, {1, 101}}, {8, {4, 2, 102}}, {9, {3, 103}}, {7, {1, 101}}, {8, {4, 2, 102}}}},
+        // A callback that leaves the owners' selection changed: the next
+        // body starts again from the selection of entry.
+        {"a selection left changed",
+         [&](FrameObject&, std::vector<int>&) { frames.list(kOwners).select_all(); }, plain},
+        // A callback that gives owner 3 the id 7: from then on, what
+        // narrowing finds, as before.
+        {"an id changed",
+         [&](FrameObject& body, std::vector<int>&) {
+             if (value(body, 0) == 9) set_value(*objects_named(3), 0, 7);
+         },
+         {{7, {1}}, {8, {4, 2}}, {9, {3}}, {7, {3, 1}}, {8, {4, 2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool by_matches : {false, true}) {
+            SCOPED_TRACE(by_matches ? "by matches" : "narrowing each");
+            set_value(*objects_named(3), 0, 9);
+            EXPECT_EQ(run(by_matches, c.mischief), c.expected);
+            EXPECT_EQ(selected_names(), on_entry);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+        }
+    }
+}
+
+// Owners joining or leaving the list while the bodies are walked: from
+// then on every body narrows as narrow() would, on the selection of entry
+// put back as narrow() puts it back (whatever that leaves in the list).
+TEST_F(MatchesTest, AnOwnerJoiningOrLeavingWhileTheBodiesAreWalkedChangesNothingNarrowingDidNot) {
+    struct Case {
+        const char* name;
+        bool joining;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"joining", true, {{7, {1}}, {8, {2}}, {7, {1}}}},
+        {"leaving", false, {{7, {1}}, {8, {2}}, {9, {3}}, {7, {1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<int>> after;
+        for (bool by_matches : {false, true}) {
+            SCOPED_TRACE(by_matches ? "by matches" : "narrowing each");
+            frames.list(kOwners).reset();
+            frames.list(kBodies).reset();
+            FrameObject* first = make_owner(1, 7);
+            make_owner(2, 8);
+            if (!c.joining) make_owner(3, 9);
+            frames.list(kOwners).select_all();
+            for (double link : {7.0, 8.0, 9.0, 7.0}) add_body(link);
+            bool done = false;
+            const Calls calls = run(by_matches, [&](FrameObject& body, std::vector<int>&) {
+                if (value(body, 0) != 8 || done) return;
+                done = true;
+                if (c.joining) {
+                    make_owner(3, 9);
+                } else {
+                    frames.list(kOwners).remove(first);
+                }
+            });
+            EXPECT_EQ(calls, c.expected);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+            // The owners the list holds after, by name (0 for an entry left empty).
+            std::vector<int> held;
+            for (int i = 1; i <= frames.list(kOwners).instance_count(); ++i) {
+                const FrameObject* o = frames.list(kOwners).instance(i);
+                held.push_back(o == nullptr ? 0 : static_cast<int>(value(*o, 1)));
+            }
+            after.push_back(held);
+        }
+        EXPECT_EQ(after[0], after[1]);
+    }
+}
+
+// Many bodies against many owners: narrowing the whole owner list for each
+// body (200,000 bodies by 200,000 owners, some 1.2e11 entries copied and
+// walked: minutes) is what froze a crowded room's tick; each body linking
+// only its own owner ends well under the bound.
+TEST_F(MatchesTest, ManyBodiesAgainstManyOwnersEndInLinearTime) {
+    constexpr int kMany = 200000;
+    FrameObject* crowd = make(0);
+    set_value(*crowd, 0, 2);
+    FrameObject* owner = make(1);
+    set_value(*owner, 0, 1);
+    FrameObject* body = make(0);
+    set_value(*body, 0, 1);
+    for (int i = 0; i < kMany; ++i) {
+        frames.list(kOwners).add_linked(crowd);
+        frames.list(kBodies).add_linked(body);
+    }
+    frames.list(kOwners).add_linked(owner);
+    frames.list(kOwners).select_all();
+    const auto start = std::chrono::steady_clock::now();
+    int visits = 0;
+    each_instance_with_matches<FrameObject>(frames, kBodies, 0, kOwners, 0, [&](FrameObject&) {
+        if (frames.list(kOwners).first_selected() == owner && frames.list(kOwners).selected_count() == 1) ++visits;
+    });
+    EXPECT_EQ(visits, kMany);
+    EXPECT_EQ(frames.list(kOwners).selected_count(), kMany + 1);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
+// The first instance by a value, whatever is selected, as
+// first_instance_where finds it, look-up after look-up.
+TEST_F(MatchesTest, TheFirstInstanceByAValueIsTheOneFirstInstanceWhereFinds) {
+    // Owners 1..5 with ids 8, 7, 8, NaN, -0; only owner 5 selected.
+    for (auto [name, id] : {std::pair{1, 8.0}, {2, 7.0}, {3, 8.0}, {4, std::nan("")}, {5, -0.0}}) make_owner(name, id);
+    frames.list(kOwners).select_none();
+    frames.list(kOwners).entry(0).next = 5;
+    FirstInstanceByValue owners(frames, kOwners, 0);
+    const auto found = [&](double id) {
+        FrameObject* o = owners.find<FrameObject>(id);
+        return o == nullptr ? 0 : static_cast<int>(value(*o, 1));
+    };
+    EXPECT_EQ(found(8), 1);  // the first in list order
+    EXPECT_EQ(found(7), 2);
+    EXPECT_EQ(found(9), 0);
+    EXPECT_EQ(found(std::nan("")), 0);
+    EXPECT_EQ(found(0), 5);
+    // Owner 1 given another id: from then on, what first_instance_where finds.
+    set_value(*objects_named(1), 0, 9);
+    EXPECT_EQ(found(8), 3);
+    EXPECT_EQ(found(9), 1);
+    EXPECT_EQ(found(7), 2);
+}
+
+// 200,000 look-ups in a list of 200,000 (each walking the list from its
+// start: some 2e10 steps, a minute) end well under the bound.
+TEST_F(MatchesTest, ManyLookUpsInALongListEndInLinearTime) {
+    constexpr int kMany = 200000;
+    FrameObject* crowd = make(0);
+    set_value(*crowd, 0, 2);
+    FrameObject* last = make(1);
+    set_value(*last, 0, 1);
+    for (int i = 0; i < kMany; ++i) frames.list(kOwners).add_linked(crowd);
+    frames.list(kOwners).add_linked(last);
+    const auto start = std::chrono::steady_clock::now();
+    FirstInstanceByValue owners(frames, kOwners, 0);
+    int found = 0;
+    for (int i = 0; i < kMany; ++i) found += owners.find<FrameObject>(1) == last ? 1 : 0;
+    EXPECT_EQ(found, kMany);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
