@@ -309,12 +309,18 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         const char* name;
         double style;
         int markers_after;
+        // Over the whole death, tick by tick and in each by channel: the
+        // hit's own sound (38, its rate drawn at the top) on channel 46
+        // beside the death's.
+        std::vector<Heard> heard;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0},
-        {"explodes silently", 5, 0},
-        {"vanishes at once", 2, 1},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}},
     };
+    Ears ears(frames);
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite* e = enemy(5, "1,1", 0, "1");
@@ -332,10 +338,15 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         box(585, 452, 10);
         const level_frame::Followed killed(*e);
         int ticks = 0;
+        std::vector<Heard> heard;
+        random_seed = level_frame::seed_for({{200, 199}});
         while (killed.alive(frames) && ticks < 20) {
+            Ears::clear();
             tick();
+            for (const Heard& h : Ears::heard()) heard.push_back(h);
             ++ticks;
         }
+        EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart

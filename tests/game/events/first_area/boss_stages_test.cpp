@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "boss_fight_fixture.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object117.h"
@@ -186,6 +188,26 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     EXPECT_EQ(progress(frames).number(kMinaAttacking), 0);
     EXPECT_FALSE(working(frames).has(kCannons));
     EXPECT_EQ(v(*player, kMotherSpeed2), 200);
+    // Among the explosions over the body, one in every 6 ticks: its place
+    // (y drawn before x) and the body's tilt at the top of their ranges, the
+    // rumble on its loop and a shake.
+    Sprite* body = parts[kBossPartBody];
+    ASSERT_EQ(body->get_scaled_width(), 32);
+    ASSERT_EQ(body->get_scaled_height(), 32);
+    set_value(*boss, kBlockrockBossStageTimer, 141);
+    random_seed = level_frame::seed_for({{32, 31}, {32, 31}, {41, 40}});
+    heard.clear();
+    tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.4, -9}}));
+    EXPECT_EQ(v(*view_camera, kScrollShake), 8);
+    EXPECT_EQ(v(*view_camera, kScrollShakeVel), 8);
+    EXPECT_EQ(body->get_angle(), 20);
+    const std::vector<Sprite*> blasts =
+        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->exact_x, body->exact_x - 32 + 31);
+    EXPECT_EQ(blasts[0]->exact_y, v(*body, kBossPartHomeY) - 32 + 31);
+    EXPECT_EQ(blasts[0]->layer, &frames.layer(kLayerCollisions));
     set_value(*boss, kBlockrockBossStageTimer, 300);
     heard.clear();
     tick_hearing(heard);

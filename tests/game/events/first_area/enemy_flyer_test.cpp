@@ -15,8 +15,16 @@ protected:
     FlyerTest() {
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalPlayHeight, 720);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        sounds_.hear(frames, {12, 20});
     }
     void run() { tick(update_enemy_type_6, kBlockrockFlyer); }
+    // The sounds of one run.
+    level_frame::Sounds heard_in_run() {
+        level_frame::TestSoundBank::reset_channels();
+        run();
+        return level_frame::TestSoundBank::heard();
+    }
     // A flyer set up at (x, y) of the variant, already attacking.
     Sprite* attacking(double id, double x, double y, double variant) {
         Sprite* n = enemy(kBlockrockFlyer, x, y + 32, id);
@@ -32,6 +40,7 @@ protected:
         set_value(*h, kHostId, id);
         return h;
     }
+    level_frame::TestSoundBank sounds_;
     int hit_boxes() {
         int n = 0;
         each_instance(frames, kRandomsList, [&](const Sprite& r) { n += value(r, kRandomsValue3) == kHitPlayer ? 1 : 0; });
@@ -81,7 +90,7 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     set_value(*first, kFlyerHostClock, 99.5);
     set_value(*second, kFlyerHostClock, 99.5);
     const int boxes = hit_boxes();
-    run();
+    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{12, 1.4, 0}})) << "once, for the one that chose";
     EXPECT_EQ(value(*first, kFlyerHostClock), kFlyerHostChosen);
     EXPECT_EQ(value(*first, kFlyerHost), 77.0);
     EXPECT_EQ(value(*h, kHostTaken), 1.0);
@@ -94,7 +103,7 @@ TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {
     Sprite* h = host(77, 1000, 440);
     set_value(*b, kFlyerHostClock, kFlyerHostChosen);
     set_value(*b, kFlyerHost, 77);
-    run();
+    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{20, 1.2, 0}}));
     EXPECT_EQ(value(*h, kHostMode), kHostWaking);
     EXPECT_EQ(value(*h, kHostHealth), 10.0);
     EXPECT_EQ(frames.list(kFlyerList).instance_count(), 0);

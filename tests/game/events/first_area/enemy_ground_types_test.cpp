@@ -14,6 +14,17 @@ enum Side { kAbove, kRight, kLeft, kBelow };
 
 class GroundTypesTest : public ::testing::Test, public EnemyFixture {
 protected:
+    GroundTypesTest() {
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        sounds_.hear(frames, {18, 28, 29, 43, 44});
+    }
+    // The sounds of one tick of the driver, in the order started.
+    level_frame::Sounds heard_in(void (*driver)(Frames&), double type) {
+        level_frame::TestSoundBank::reset_channels();
+        tick(driver, type);
+        return level_frame::TestSoundBank::heard();
+    }
+    level_frame::TestSoundBank sounds_;
     // A solid block touching the object's box on that side, without
     // overlapping it.
     Sprite* solid_touching(const FrameObject& object, Side side) {
@@ -148,7 +159,8 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
         EXPECT_EQ(value(*b, kDropperState), c.drops ? kDropperDropping : kDropperWaiting);
         if (c.drops) {
             b->force_frame(7);
-            tick(update_enemy_type_3, kBlockrockDropper);
+            EXPECT_EQ(heard_in(update_enemy_type_3, kBlockrockDropper), (level_frame::Sounds{{18, 1.6, -4}}))
+                << "it lets go";
             EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
             EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
             EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
@@ -215,6 +227,9 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     set_value(*body_, kRollerBodyCountdown, 0);
     run();
     EXPECT_EQ(value(*body_, kRollerBodyTarget), 1256.0) << "256 beyond the player";
+    set_value(*body_, kRollerBodyCountdown, -100);
+    EXPECT_EQ(heard_in(update_enemy_type_5, kBlockrockRoller), (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}}))
+        << "it sets off";
     set_value(*body_, kRollerBodyCountdown, -200);
     run();
     EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 1000.0) << "at most 1000";
@@ -230,7 +245,11 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     set_value(*body_, kRollerBodyCountdown, -200);
     set_value(*body_, kRollerBodyTarget, 1500);
     set_value(*npc_, kNpcColliding, 1);
-    run();
+    const level_frame::Sounds jolt = heard_in(update_enemy_type_5, kBlockrockRoller);
+    ASSERT_FALSE(jolt.empty());
+    EXPECT_EQ(jolt.back(), (level_frame::TestSoundBank::Heard{29, 1.2, 0}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
     EXPECT_EQ(countdown(), -600.0);
     EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
 

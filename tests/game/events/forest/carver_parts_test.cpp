@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/scroll.h"
@@ -215,12 +217,36 @@ TEST_F(CarverPartsTest, AWheelGroupHangsOnItsBaseAndAGroupWithoutOneTakesTheCurs
 TEST_F(CarverPartsTest, AHandPastTheArenaEdgeIsHeldOnItWithOneWallHitPerContact) {
     Sprite* hand = placed(kCarverHand, 0, 0, 0);
     body_text("8,3500,1088,0");
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {29});
+    // The thump's rate and the first puff's speed drawn at their tops; the
+    // puffs' places replayed from there (speed, y, x for each).
+    const std::uint32_t seed = level_frame::seed_for({{450, 449}, {100, 99}});
+    random_seed = seed;
     run();
     EXPECT_EQ(hand->exact_x, 1920 + 1000);
     EXPECT_EQ(hand->exact_y, 1088);
     EXPECT_TRUE(w.has(kHandPat1));
     EXPECT_EQ(effects_with(0), 2) << "two puffs";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.849, -5}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 8);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
+    random_seed = seed;
+    random(450);
+    const std::vector<Sprite*> puffs =
+        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
+    ASSERT_EQ(puffs.size(), 2u);
+    for (const Sprite* puff : puffs) {
+        const int speed = 50 + random(100);
+        const int dy = random(70);
+        const int dx = random(70);
+        EXPECT_EQ(puff->exact_x, 1920 + 1000 - 35 + dx);
+        EXPECT_EQ(puff->exact_y, 1088 - 35 + dy);
+        EXPECT_EQ(layer_index_of(*puff), kLayerFront);
+        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
+    }
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 149);
     set_value(*view_camera, kScrollShake, 0);
     run();
     EXPECT_EQ(effects_with(0), 2) << "still at the edge: no second hit";

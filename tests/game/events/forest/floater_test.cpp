@@ -96,7 +96,11 @@ TEST(FloaterUpsetTest, OnceRisenItChasesThePlayer) {
     ASSERT_EQ(f.mood(), kFloaterUpset);
     EXPECT_EQ(value(*f.npc, kNpcDirection), 1.0) << "faces the player on its right";
     f.body->force_frame(5);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(f.frames, {86});
+    level_frame::TestSoundBank::reset_channels();
     f.tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{86, 1, 2}})) << "it rises";
     EXPECT_TRUE(f.body->is_animation("Upset"));
     EXPECT_EQ(value(*f.body, kFloaterRoll), 1.0);
     set_value(*f.body, kFloaterRetarget, 21.5);
@@ -129,7 +133,13 @@ TEST(FloaterKnockTest, AWrenchKnocksItUnlessFullyElectrifiedAndAnElectricHitAlwa
         if (c.electrifying) progress(f.frames).insert(kElectrifying, 1);
         set_value(f.tool(), kOverlayCharge, c.charge);
         f.hit_box(600, 500, c.attack, c.damage_type);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {12, 62});
+        level_frame::TestSoundBank::reset_channels();
         f.tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  c.knocked ? (level_frame::Sounds{{62, 4, -5}, {12, 1.2, 0}}) : level_frame::Sounds{})
+            << "a knock bursts (62 asked at 5, held to the channels' top rate)";
         EXPECT_EQ(f.mood() == kFloaterKnocked, c.knocked);
         EXPECT_EQ(global(f.frames, kGlobalCounter), c.knocked ? 1.0 : 0.0);
         if (!c.knocked) continue;

@@ -67,11 +67,17 @@ TEST(IntiFinalTest, At800TheCharactersArePlacedForTheClosingSceneAndFrozen) {
         f.carrier->set_x(960);
         set_value(*f.player, kMotherCharacter, character);
         set_global(f.frames, kGlobalScratch3, 7);
-        // The first of its two sounds; the second's channel goes to the
-        // final explosions' rumble in the same step.
-        const level_frame::Sounds placed = f.heard_in_step();
-        ASSERT_FALSE(placed.empty());
-        EXPECT_EQ(placed.front(), (level_frame::TestSoundBank::Heard{27, 0.4, -7}));
+        // As in the level: its first channel locked and the explosions'
+        // rumble still playing on channel 2. The placement's two sounds take
+        // the next free channels, and the rumble starts again on its own.
+        level_frame::TestSoundBank::reset_channels();
+        AudioManager::set_channel_locked(0, true);
+        AudioManager::play_sample(27, kLoopChannel, 0);
+        AudioManager::resume_channel(kLoopChannel);
+        f.step();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{27, 1.4, -9}, {27, 0.4, -7}, {29, 0.4, -3}}));
+        level_frame::TestSoundBank::reset_channels();
         EXPECT_EQ(w.number(kIntiDeath), 900.0);
         EXPECT_TRUE(robin->is_animation("Idle"));
         EXPECT_EQ(robin->exact_x, 1024.0);

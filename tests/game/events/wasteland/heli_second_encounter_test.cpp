@@ -629,6 +629,31 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     EXPECT_FALSE(is_destroyed(*hit)) << "what follows is the scene's";
 }
 
+// The wreck burns: every 8 units an explosion heard far off (54 at 1.2,
+// -23 dB) and placed around the body, y drawn before x, flying left.
+TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
+    Sprite* body = part(kHeliBody, 1000, 232);
+    frames.commit_new_instances();
+    keys().set(kHeliMode, heli::kWreck);
+    keys().set(kHeliMode2, 500);
+    keys().set(kHeliMode4, 8.5);
+    enemy_test::Ears ears(frames);
+    random_seed = level_frame::seed_for({{300, 299}, {300, 0}});
+    heli::run_helicopter_wreck(frames);
+    frames.commit_new_instances();
+    EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{54, 1.2, -23}}));
+    EXPECT_EQ(keys().number(kHeliMode4), 0.5);
+    const std::vector<Sprite*> blasts =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->exact_x, 1000 + 150 - 0);
+    EXPECT_EQ(blasts[0]->exact_y, 232 + 150 - 299);
+    EXPECT_EQ(layer_index_of(*blasts[0]), kLayerFront);
+    EXPECT_EQ(value(*blasts[0], kEffectsMoveDir), 180.0);
+    EXPECT_EQ(value(*blasts[0], kEffectsMoveSpeed), 700.0);
+    EXPECT_TRUE(body->blend_color.r == 255 && body->blend_color.g == 255 && body->blend_color.b == 255);
+}
+
 TEST_F(HeliDashTest, TheDefeatSceneStartsOnceInItsWindow) {
     struct Case {
         const char* name;

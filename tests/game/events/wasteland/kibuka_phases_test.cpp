@@ -122,9 +122,28 @@ TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded)
         const double top = hole->get_box_edge(1);
         Sprite* bomb = f.npc(kThrownExplosive, 1350 + k.dx, top + k.dy);
         set_value(*bomb, kNpcVariable, k.variable);
+        enemy_test::Ears ears(f.frames);
+        enemy_test::Ears::clear();
         f.run_selected([&] { run_kibuka_hole_phase(f.frames); });
         EXPECT_EQ(phase_timer(*c), k.caught ? 100.0 : 85.0);
         EXPECT_EQ(value(*bomb, kNpcDeathStyle), k.caught ? -2.0 : 0.0);
+        // A catch gulps (11, 13), shakes the view and glows yellow in the
+        // mouth, 62 above the hole.
+        EXPECT_EQ(enemy_test::Ears::heard(),
+                  k.caught ? (std::vector<enemy_test::Heard>{{11, 0.75, 4}, {13, 0.7, 4}}) : std::vector<enemy_test::Heard>{});
+        EXPECT_EQ(value(*f.view_camera, kScrollShake), k.caught ? 7.0 : 0.0);
+        const std::vector<Sprite*> glows = f.live_instances(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 3;
+        });
+        ASSERT_EQ(glows.size(), k.caught ? 1u : 0u);
+        if (!k.caught) continue;
+        EXPECT_EQ(glows[0]->exact_x, 1350);
+        EXPECT_EQ(glows[0]->exact_y, 700 - 62);
+        EXPECT_EQ(layer_index_of(*glows[0]), kLayerFront);
+        EXPECT_EQ(value(*glows[0], kRandomsValue5), 0.75);
+        EXPECT_EQ(glows[0]->blend_color.r, 254);
+        EXPECT_EQ(glows[0]->blend_color.g, 250);
+        EXPECT_EQ(glows[0]->blend_color.b, 14);
     }
 }
 

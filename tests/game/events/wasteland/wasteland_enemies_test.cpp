@@ -514,7 +514,10 @@ TEST_F(WastelandBombThrowerTest, OnlyAThrowDownAtAPlayerWellBelowGetsTheSpeedFlo
         ASSERT_NE(f.body, nullptr);
         f.player->set_position(f.body->exact_x + c.dx, f.launch_y() + c.dy);
         f.attack_on_frame(7);
+        enemy_test::Ears ears(f.frames);
+        enemy_test::Ears::clear();
         f.attack_on_frame(9);
+        EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{43, 2, 5}})) << "the throw";
         Sprite* bomb = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kThrownExplosive));
         ASSERT_NE(bomb, nullptr);
         EXPECT_NEAR(value(*bomb, kNpcSpeed2), c.speed2, 1e-9);
