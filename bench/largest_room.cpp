@@ -1,7 +1,7 @@
 // The largest room the game plays (kMaxRoomObjectRows object rows), and
-// one of an eighth of its rows, for each kind of row measured: the commonest rows, scenery and tiles, from
-// which that bound is set, and the costliest, an enemy of the code that
-// makes the most objects. The room is loaded by the game's room load on the
+// one of an eighth of its rows, for each kind of row measured: the commonest
+// rows, scenery and tiles, and the costliest, an enemy of the code that
+// makes the most objects, from which that bound is set. The room is loaded by the game's room load on the
 // built demo pack as frame "Level" runs it (Frames::tick with the Level
 // frame class), its objects all in the first screen, then a second of play.
 // `added_mb` is what the process grew by from before the load to after that
@@ -227,7 +227,8 @@ BENCHMARK(BM_LargestRoomLoad)
 
 // A room of one enemy code (range(0)) in range(1) rows, all in the first
 // screen, played for kCrowdPlayTicks ticks: `tick_ms` the mean tick of play,
-// `longest_play_tick_ms` the longest, `play_added_mb` what play alone grew
+// `longest_play_tick_ms` the longest (`longest_tick_ms` of the load and play
+// together), `play_added_mb` what play alone grew
 // by. The same code at n and 8n rows shows whether a tick or the memory of
 // play grows faster than the room. Codes 38 and up are placed only on a
 // raised difficulty, which they get.
@@ -248,7 +249,7 @@ void BM_CrowdedRoomPlay(benchmark::State& state) {
         state.SkipWithError(measured.error);
         return;
     }
-    state.counters["longest_load_tick_ms"] = measured.longest_tick * 1000.0;
+    state.counters["longest_tick_ms"] = measured.longest_tick * 1000.0;
     state.counters["tick_ms"] = measured.play_seconds * 1000.0 / kCrowdPlayTicks;
     state.counters["longest_play_tick_ms"] = measured.longest_play_tick * 1000.0;
     state.counters["play_added_mb"] = measured.play_added_bytes / (1024.0 * 1024.0);

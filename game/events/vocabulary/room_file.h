@@ -23,17 +23,16 @@ inline constexpr int kRoomHeaderLook = 7;
 // Object rows follow the header and one unread row.
 inline constexpr int kRowBeforeObjectRows = 2;
 
-// The most object rows a room may hold, set by the commonest rows, scenery
-// and tiles: each row adds some 4.5 KB as the room loads (its cells and the
-// object it places, bench/largest_room: 4,473 bytes a scenery row, 4,452 a
-// tile row, from the growth between rooms of 512 and 4,096 rows), so the
-// 256 MB a room may add would hold some 60,000 of them; this bound, about
-// half that, keeps the largest such room near 140 MB, with room for rows
-// of longer texts. Its rows are placed in two ticks of some 16,000 rows,
-// each well within a second, so that the main loop answers a quit request
-// between them. Rows of the costliest kinds (an enemy of code 13 adds some
-// 17 KB) cost more: bench/largest_room measures those too.
-inline constexpr int kMaxRoomObjectRows = 32768;
+// The most object rows a room may hold, set so that a room of the rows
+// that cost the most still fits the 256 MB a room may add: an enemy of
+// code 13 (as costly as enemies 22 and 27 and object 54) adds some 17 KB a
+// row as the room loads (bench/largest_room), so some 15,000 such rows
+// would fill it; this bound, about half that, keeps the largest such room
+// near half of it (135 MB), with its rows placed in two ticks of half of
+// them that each end well within a second (some 0.3 s), so that the main
+// loop answers a quit request between them. The commonest rows, scenery and tiles (4,473 and 4,452
+// bytes a row), make the largest room of theirs some 35 MB.
+inline constexpr int kMaxRoomObjectRows = 8192;
 
 // The row limit whose last row is `rows`: the limit the tool that writes
 // the demo rooms puts in the header of a file of `rows` rows (the header and
