@@ -106,6 +106,34 @@ protected:
         });
         return out;
     }
+    // A puff's two draws, its speed before its x, at the tops of their
+    // ranges (random(speeds), random(offsets)): the seed that gives them is
+    // set, and the draws come back.
+    struct PuffDraws {
+        int speed;
+        int along;
+    };
+    PuffDraws puff_draws_at_top(int speeds, int offsets) {
+        const std::uint32_t seed = level_frame::seed_for({{speeds, speeds - 1}, {offsets, offsets - 1}});
+        random_seed = seed;
+        const PuffDraws draws{random(speeds), random(offsets)};
+        random_seed = seed;
+        return draws;
+    }
+    // The "Smoke 1" puffs made since `earlier` of them were showing.
+    std::vector<Sprite*> puffs_since(std::size_t earlier) {
+        std::vector<Sprite*> puffs = effects_showing("Smoke 1");
+        puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+        return puffs;
+    }
+    // A puff at (x, y) on "Sprites", moving toward `direction` at `speed`.
+    void expect_puff(const Sprite& puff, double x, double y, double direction, double speed) {
+        EXPECT_EQ(puff.exact_x, x);
+        EXPECT_EQ(puff.exact_y, y);
+        EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(value(puff, kEffectsMoveDir), direction);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), speed);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -169,21 +197,13 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     // before its x, both at the top of their ranges.
     m->set_y(190);
     due(LevelTimer::kPullSlamSmoke);
-    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {129, 128}});
-    random_seed = seed;
-    const int speed = random(200);
-    const int along = random(129);
-    random_seed = seed;
+    const PuffDraws draws = puff_draws_at_top(200, 129);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 10) << "the machine breaks through";
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     const std::vector<Sprite*> puffs = effects_showing("Smoke 1");
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_EQ(puffs[0]->exact_x, 700 - 64 + along);
-    EXPECT_EQ(puffs[0]->exact_y, 182);
-    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
+    expect_puff(*puffs[0], 700 - 64 + draws.along, 182, 90, 100 + draws.speed);
     EXPECT_EQ(m->exact_y, 182);
     EXPECT_NEAR(w.number(kAdd), 201, 1e-9);
     EXPECT_EQ(w.number(kMultip), 10);
@@ -289,22 +309,13 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     // at 320 over it, its speed drawn before its x, both at their tops.
     due(LevelTimer::kPullClapSmoke);
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSparks)] = frames.frame_time;
-    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {129, 128}});
-    random_seed = seed;
-    const int speed = random(200);
-    const int along = random(129);
-    random_seed = seed;
+    const PuffDraws draws = puff_draws_at_top(200, 129);
     const std::size_t earlier = effects_showing("Smoke 1").size();
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{82, 1.2, -12}}));
     EXPECT_EQ(channel_of(82), 0) << "on channel 1";
-    std::vector<Sprite*> puffs = effects_showing("Smoke 1");
-    puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+    const std::vector<Sprite*> puffs = puffs_since(earlier);
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_EQ(puffs[0]->exact_x, m->exact_x - 64 + along);
-    EXPECT_EQ(puffs[0]->exact_y, 320);
-    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
+    expect_puff(*puffs[0], m->exact_x - 64 + draws.along, 320, -90, 100 + draws.speed);
 }
 
 TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
@@ -448,21 +459,12 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     level_frame::TestSoundBank::reset_channels();
     due(LevelTimer::kPullSweepSmoke);
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullSweepSparks)] = frames.frame_time;
-    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {129, 128}});
-    random_seed = seed;
-    const int speed = random(200);
-    const int along = random(129);
-    random_seed = seed;
+    const PuffDraws draws = puff_draws_at_top(200, 129);
     const std::size_t earlier = effects_showing("Smoke 1").size();
     tick();
-    std::vector<Sprite*> puffs = effects_showing("Smoke 1");
-    puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+    const std::vector<Sprite*> puffs = puffs_since(earlier);
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_EQ(puffs[0]->exact_x, 1964 - 64 + along);
-    EXPECT_EQ(puffs[0]->exact_y, 500);
-    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100 + speed);
+    expect_puff(*puffs[0], 1964 - 64 + draws.along, 500, -90, 100 + draws.speed);
     EXPECT_NEAR(m->exact_x, 1964 + std::cos(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_EQ(channel_of(82), 0) << "the hum on channel 1";
@@ -522,22 +524,13 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     // The bulge smokes: a puff rising from just under its first tile, its
     // speed drawn before its x, both at the top of their ranges.
     due(LevelTimer::kPullBurstSmokeLeft);
-    const std::uint32_t seed = level_frame::seed_for({{51, 50}, {21, 20}});
-    random_seed = seed;
-    const int speed = random(51);
-    const int along = random(21);
-    random_seed = seed;
+    const PuffDraws draws = puff_draws_at_top(51, 21);
     const std::size_t earlier = effects_showing("Smoke 1").size();
     tick();
     frame_delta = level_frame::kTick;
-    std::vector<Sprite*> puffs = effects_showing("Smoke 1");
-    puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
+    const std::vector<Sprite*> puffs = puffs_since(earlier);
     ASSERT_EQ(puffs.size(), 1u) << "one a tenth of a second";
-    EXPECT_EQ(puffs[0]->exact_x, 1000 - 10 + along);
-    EXPECT_EQ(puffs[0]->exact_y, bulge->exact_y + 8);
-    EXPECT_EQ(puffs[0]->layer, &frames.layer(kLayerSprites));
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 50 + speed);
+    expect_puff(*puffs[0], 1000 - 10 + draws.along, bulge->exact_y + 8, -90, 50 + draws.speed);
     EXPECT_EQ(bulge->blend_color.g, 0) << "128 + 128 at the pulse's top keeps its low byte";
     EXPECT_EQ(bulge->blend_color.r, 255);
     EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
