@@ -29,23 +29,8 @@ protected:
         body_ = body(kChargerBodyList, 4);
     }
     void run() { tick(update_enemy_type_4, kBlockrockCharger); }
-    // The sounds of one run.
     std::vector<Heard> heard_in_run() {
-        level_frame::TestSoundBank::reset_channels();
-        run();
-        return level_frame::TestSoundBank::heard();
-    }
-    // The effects made by `act`, in the order made.
-    template <typename Act>
-    std::vector<Sprite*> effects_made_by(Act&& act) {
-        std::vector<const Sprite*> before;
-        each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
-        act();
-        std::vector<Sprite*> out;
-        each_instance(frames, kEffectsList, [&](Sprite& e) {
-            if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
-        });
-        return out;
+        return heard_in([&] { run(); });
     }
     double state() const { return value(*body_, kChargerBodyState); }
     // Patrolling on the ground, seeing the player, on screen, due to decide.

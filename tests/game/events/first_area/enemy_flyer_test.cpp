@@ -19,11 +19,8 @@ protected:
         sounds_.hear(frames, {12, 20});
     }
     void run() { tick(update_enemy_type_6, kBlockrockFlyer); }
-    // The sounds of one run.
     level_frame::Sounds heard_in_run() {
-        level_frame::TestSoundBank::reset_channels();
-        run();
-        return level_frame::TestSoundBank::heard();
+        return heard_in([&] { run(); });
     }
     // A flyer set up at (x, y) of the variant, already attacking.
     Sprite* attacking(double id, double x, double y, double variant) {

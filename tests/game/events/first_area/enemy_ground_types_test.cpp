@@ -20,9 +20,7 @@ protected:
     }
     // The sounds of one tick of the driver, in the order started.
     level_frame::Sounds heard_in(void (*driver)(Frames&), double type) {
-        level_frame::TestSoundBank::reset_channels();
-        tick(driver, type);
-        return level_frame::TestSoundBank::heard();
+        return EnemyFixture::heard_in([&] { tick(driver, type); });
     }
     level_frame::TestSoundBank sounds_;
     // A solid block touching the object's box on that side, without

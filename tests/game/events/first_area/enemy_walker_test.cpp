@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "first_area_fixture.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
 #include "game/definitions/values/object89.h"
 #include "game/events/enemies/enemies.h"
 #include "runtime/random.h"
@@ -23,6 +27,7 @@ class WalkerTest : public ::testing::Test, public EnemyFixture {
 protected:
     // A walker set up and paired at (x, y), standing, its clocks far from a roll.
     WalkerTest() {
+        sounds_.hear(frames, {8, 23, 38});
         npc_ = enemy(kBlockrockWalker, 700, 400, 5);
         run();
         run();
@@ -32,6 +37,9 @@ protected:
         set_value(*body_, kWalkerBodyState, kWalkerStanding);
     }
     void run() { tick(update_enemy_type_1, kBlockrockWalker); }
+    level_frame::Sounds heard_in_run() {
+        return heard_in([&] { run(); });
+    }
     Sprite* wrench_box(double kind) {
         Sprite* box = make(kRandomsList, body_->exact_x, body_->exact_y);
         box->set_width(64);
@@ -40,6 +48,7 @@ protected:
         set_value(*box, kRandomsValue6, kind);
         return box;
     }
+    level_frame::TestSoundBank sounds_;
     Sprite* npc_ = nullptr;
     Sprite* body_ = nullptr;
 };
@@ -92,14 +101,21 @@ TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
 TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     player->set_position(900, 400);
     set_value(*body_, kWalkerBodyLeap, 39.5);
-    run();
+    level_frame::Sounds heard;
+    const std::vector<Sprite*> hop = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (level_frame::Sounds{{8, 2, -2}})) << "the hop";
+    ASSERT_EQ(hop.size(), 1u) << "a small explosion under it";
+    EXPECT_TRUE(hop[0]->is_animation("Explosion 2"));
+    EXPECT_EQ(hop[0]->exact_x, npc_->exact_x);
+    EXPECT_EQ(hop[0]->exact_y, npc_->exact_y - 32);
+    EXPECT_EQ(hop[0]->layer, &frames.layer(kLayerFront));
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 45.0);
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -500.0);
     EXPECT_EQ(value(*npc_, kNpcDirection), 1.0) << "aimed at the player";
 
     set_value(*body_, kWalkerBodyLeap, 99.5);
     set_value(*body_, kWalkerBodyParried, 1);
-    run();
+    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{8, 1, -2}})) << "the high leap";
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0);
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -600.0);
     EXPECT_EQ(value(*npc_, kNpcAir), 1.0);
@@ -111,7 +127,27 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     EXPECT_EQ(value(*npc_, kNpcSpeed), 500.0);
 
     set_value(*npc_, kNpcAir, 0);
-    run();
+    random_seed = 4321;
+    std::vector<int> draws;
+    for (int i = 0; i < 4; ++i) {
+        for (int n : {65, 51, 41}) draws.push_back(random(n));
+    }
+    random_seed = 4321;
+    const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (level_frame::Sounds{{23, 1, -2}})) << "the landing thuds";
+    EXPECT_EQ(value(*view_camera, kScrollShake), 7) << "and shakes the view";
+    ASSERT_EQ(puffs.size(), 4u) << "four puffs of smoke";
+    for (std::size_t i = 0; i < puffs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& puff = *puffs[i];
+        EXPECT_TRUE(puff.is_animation("Smoke 1"));
+        EXPECT_EQ(puff.exact_x, std::trunc(body_->exact_x - 32 + draws[3 * i])) << "across its feet";
+        EXPECT_EQ(puff.exact_y, std::trunc(body_->exact_y - 4));
+        EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(puff.get_scaled_width(), puff.get_image_width() * 2.0f);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 50 + draws[3 * i + 1]);
+        EXPECT_EQ(value(puff, kEffectsMoveDir), 250 + draws[3 * i + 2]);
+    }
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 0.0);
     EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 150.0);
     EXPECT_EQ(value(*npc_, kNpcSpeed), 0.0);
@@ -171,7 +207,7 @@ TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds)
     }
 
     set_value(*body_, kWalkerBodyState, -199.5);
-    run();
+    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{8, 2, -2}})) << "it rights itself with a hop";
     EXPECT_EQ(value(*body_, kWalkerBodyState), kWalkerStanding);
     EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
     EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
@@ -183,7 +219,8 @@ TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {
     run();
     EXPECT_EQ(value(*npc_, kNpcHealth), 80.0) << "on the ground";
     set_value(*npc_, kNpcAir, 1);
-    run();
+    random_seed = seed_drawing(200, 199);
+    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{38, 1.199, -1}})) << "its rate drawn at the top";
     EXPECT_EQ(value(*npc_, kNpcHealth), 0.0);
 }
 

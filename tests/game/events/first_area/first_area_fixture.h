@@ -5,6 +5,7 @@
 // sound effects off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -111,6 +112,25 @@ public:
     // The first instance of the list whose value 3 is the id; null if none.
     Sprite* body(int list, double id) {
         return first_instance_where(frames, list, [&](const Sprite& b) { return value(b, kEnemyBodyNpcId) == id; });
+    }
+    // The sounds started by `act`, on channels reset before it.
+    template <typename Act>
+    static level_frame::Sounds heard_in(Act&& act) {
+        level_frame::TestSoundBank::reset_channels();
+        act();
+        return level_frame::TestSoundBank::heard();
+    }
+    // The effects made by `act`, in the order made.
+    template <typename Act>
+    std::vector<Sprite*> effects_made_by(Act&& act) {
+        std::vector<const Sprite*> before;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
+        act();
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
+        });
+        return out;
     }
     int count_effects(double type) {
         int n = 0;
