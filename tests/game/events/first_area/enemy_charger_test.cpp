@@ -21,7 +21,7 @@ protected:
     // A charger placed at (1500, 600), set up and paired: buried.
     ChargerTest() {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        for (int sample : {8, 16, 24, 29, 43, 44}) sounds_.add_sound(sample);
+        for (int sample : {8, 10, 16, 24, 29, 43, 44}) sounds_.add_sound(sample);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
         npc_ = enemy(kBlockrockCharger, 1500, 600, 4);
         run();
@@ -262,6 +262,43 @@ TEST_F(ChargerTest, TheWindUpBlastFiresOncePerRun) {
     set_value(*body_, kChargerBodyTimer, 69.5);
     run();
     EXPECT_EQ(explosions(), 2) << "a new run fires again";
+}
+
+// A fall shows the running pose from its frame 4 and lands in a bow that is
+// heard; frame 6 of the wind-up and of the dash is heard once per unbroken
+// run of ticks that show it.
+TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
+    set_value(*npc_, kNpcStompable, 0);
+    set_value(*npc_, kNpcSet, 4);
+    set_value(*body_, kChargerBodyState, kChargerPatrol);
+    set_value(*body_, kChargerBodyDecision, -50);
+    set_value(*npc_, kNpcAir, 1);  // rising
+    run();
+    EXPECT_TRUE(body_->is_animation("Running"));
+    EXPECT_EQ(body_->get_frame(), 3);
+    set_value(*npc_, kNpcAir, 2);  // falling
+    EXPECT_EQ(heard_in_run(), (std::vector<Heard>{}));
+    EXPECT_EQ(body_->get_frame(), 4);
+    set_value(*npc_, kNpcAir, 0);
+    EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{10, 0.9, 0}})) << "the landing";
+    EXPECT_TRUE(body_->is_animation("Bow"));
+    EXPECT_EQ(body_->get_frame(), 4);
+    EXPECT_EQ(heard_in_run(), (std::vector<Heard>{})) << "once";
+
+    struct Case {
+        const char* animation;
+        Heard sound;
+    };
+    for (const Case& c : {Case{"Chargeup", {16, 2.2, 0}}, Case{"Charge", {10, 0.9, 0}}}) {
+        SCOPED_TRACE(c.animation);
+        frames.loop_count += 5;
+        body_->set_animation(c.animation);
+        body_->force_frame(6);
+        EXPECT_EQ(heard_in_run(), (std::vector<Heard>{c.sound}));
+        body_->set_animation(c.animation);
+        body_->force_frame(6);
+        EXPECT_EQ(heard_in_run(), (std::vector<Heard>{})) << "not again in the same run";
+    }
 }
 
 TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {
