@@ -389,7 +389,9 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     tolo_sprite->set_animation("Throw");
     tolo_sprite->set_width(-64);
     tolo_sprite->force_frame(6);
+    enemy_test::Ears ears(frames);
     for (int i = 0; i < 3; ++i) update_tolo();
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 0.85, 0}})) << "the throw, once";
     EXPECT_EQ(count_of(kNpcList, [&](const Sprite& n) { return is_tolo_bomb(n); }), 1);
     const Sprite* b = first_instance_where(frames, kNpcList, [&](const Sprite& n) { return is_tolo_bomb(n); });
     ASSERT_NE(b, nullptr);
