@@ -193,8 +193,12 @@ TEST_F(CarverGroundTest, TheStunAndTheRecoilEndInAnAdvance) {
             EXPECT_EQ(w.number(kAdd), 0);
         }
     }
+    w.set(kBehave, kCarverStunned);
+    w.set(kAdd, 0);
+    random_seed = level_frame::seed_for({{5, 4}});  // the tremble's draw at its top
+    act();
     EXPECT_EQ(value(*blade, kCarverPartLateTilt), 0) << "the stuck blades tremble";
-    EXPECT_TRUE(in_range(value(*blade, kCarverPartSpin), 0, 4));
+    EXPECT_EQ(value(*blade, kCarverPartSpin), 4);
 }
 
 TEST_F(CarverGroundTest, AMachinePushedToItsLimitEndsTheFight) {

@@ -95,6 +95,12 @@ TEST(PounderPoundTest, ThePlayerNearForFortyUnitsStartsAPoundThatStrikesOnFrame7
     EXPECT_EQ(f.body->get_frame(), 4) << "held back until the wind-up is over";
     for (int t = 0; t < 30; ++t) f.tick();
     EXPECT_EQ(f.body->get_frame(), 5);
+    enemy_test::Ears ears(f.frames);
+    f.body->force_frame(6);
+    f.tick();
+    f.tick();
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{80, 1, -2}})) << "the swing's whoosh, once";
+    EXPECT_EQ(f.timer(), 501.0) << "moved to 500, then counted on";
     f.body->force_frame(7);
     f.tick();
     EXPECT_EQ(f.timer(), 1000.0);
@@ -141,6 +147,19 @@ TEST(PounderPushTest, APlayerWithin60IsPushedAwayAndOneAtItsMiddleBothWays) {
     }
 }
 
+TEST(PounderPoundTest, ALandingFromAFallThudsAndShakesTheView) {
+    Pounder f;
+    set_value(*f.npc, kNpcAir, 1);
+    f.tick();
+    EXPECT_TRUE(f.body->is_animation("Fall"));
+    enemy_test::Ears ears(f.frames);
+    set_value(*f.npc, kNpcAir, 0);
+    f.tick();
+    EXPECT_TRUE(f.body->is_animation("Default"));
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{13, 1.1, -1}}));
+    EXPECT_EQ(value(camera(f.frames), kScrollShake), 4.0);
+}
+
 TEST(PounderKillTest, HazardTilesAndKillerEffectsTakeEveryNpcTheyTouchWhileAPounderLives) {
     Pounder f;
     Sprite* other = f.enemy(25, 600, 500);
@@ -149,7 +168,11 @@ TEST(PounderKillTest, HazardTilesAndKillerEffectsTakeEveryNpcTheyTouchWhileAPoun
     Sprite* tile = f.add(static_cast<Sprite*>(create_object_219(600, 500)), 2);
     tile->set_animation("a");
     tile->force_frame(7);
+    enemy_test::Ears ears(f.frames);
+    random_seed = level_frame::seed_for({{200, 199}});
     f.tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 45) << "the crunch on its own channel";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(38), (enemy_test::Heard{38, 0.999, -4.5})) << "its rate drawn at the top";
     EXPECT_EQ(value(*f.npc, kNpcHealth), 0.0);
     EXPECT_EQ(value(*other, kNpcHealth), 0.0) << "an NPC of another type too";
     tile->destroy();
