@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/definitions/values/demo.h"
@@ -228,22 +229,37 @@ TEST_F(CarverGroundTest, TheDigAttackTiltsDigsStraightensAndEndsAtTwoHundredSeve
     Sprite* first = part(kCarverHand, 1000, 2600);
     Sprite* body = part(kCarverMainBody, 2400, 2782);
     (void)first;
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {29, 45});
     for (bool blades_up : {true, false}) {
         SCOPED_TRACE(blades_up);
         remove_all({kEffectsList});
         w.set(kBehave, kCarverDigging);
         w.set(kAdd, 0);
         set_value(*body, kCarverPartHeading, 0);
+        set_value(*view_camera, kScrollShake, 0);
+        set_value(*view_camera, kScrollShakeVel, 0);
         int ticks = 0;
         double lowest = 0;
+        level_frame::Sounds heard;
         while (w.number(kBehave) == kCarverDigging && ticks < 400) {
             // The blades' drive reached, or never reached.
             w.set(kBladeSpeed, 1200);
             w.set(kBlades, blades_up ? 1200 : 100);
+            level_frame::TestSoundBank::reset_channels();
             act();
+            const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+            heard.insert(heard.end(), now.begin(), now.end());
             ++ticks;
             lowest = std::min(lowest, value(*body, kCarverPartHeading));
         }
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{29, 0.7, 0}), 1)
+            << "one thud as it digs in";
+        const auto rocks = std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{45, 0.6, -6});
+        EXPECT_EQ(heard.size(), 1u + rocks);
+        EXPECT_EQ(rocks > 0, blades_up) << "rocks thrown up only with the blades up";
+        EXPECT_EQ(value(*view_camera, kScrollShake), 10) << "the view shakes while it digs";
+        EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
         EXPECT_EQ(w.number(kBehave), kCarverAdvance);
         EXPECT_NEAR(ticks, blades_up ? 270 : 168, 3) << "at double pace until the blades are up";
         // The pull toward -75 against the one toward 32 settles at -53.6.
@@ -257,7 +273,10 @@ TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
     part(kCarverMainBody, 2400, 2782);
     w.set(kBehave, kCarverDigging);
     w.set(kAdd, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {42});
     act();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{42, 1.4, -2}})) << "its warning";
     int marks = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != kPlacedMarkEffect) return;
@@ -266,8 +285,10 @@ TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
         EXPECT_EQ(value(e, kEffectsY), 2472);
     });
     EXPECT_EQ(marks, 1);
+    level_frame::TestSoundBank::reset_channels();
     act();
     EXPECT_EQ(effects_with(kPlacedMarkEffect), 1) << "once";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
 }
 
 // ---------------------------------------------------------------------------
