@@ -33,8 +33,12 @@ public:
 // swing back and reset, and the way home.
 TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWhenTheMarkerResets) {
     FirstPhase f;
+    level_frame::TestSoundBank sounds;
+    sounds.hear(f.frames, {23});
     Sprite* box = f.melee_on(*f.left_marker);
     f.step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.6, 0}})) << "the strike";
+    EXPECT_EQ(value(f.view(), kScrollShake), 5.0);
     EXPECT_EQ(value(*f.left_marker, kIntiMarkerSwing), 2.0) << "struck, then its clock moved on";
     EXPECT_EQ(value(*f.boss, kIntiControllerCogKind), kIntiLeftFoot) << "carried across the clearing step";
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 0.0) << "the cog turns on the next tick";
@@ -50,12 +54,17 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
 
     std::vector<double> xs;
     std::vector<int> hits;
+    level_frame::Sounds heard;
     for (int i = 0; i < 200 && !(xs.size() > 30 && f.carrier->exact_x == kHomeX); ++i) {
+        level_frame::TestSoundBank::reset_channels();
         f.step();
+        const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        heard.insert(heard.end(), now.begin(), now.end());
         xs.push_back(f.carrier->exact_x);
         hits.push_back(f.take_player_hits());
     }
     ASSERT_GT(xs.size(), 30u);
+    EXPECT_EQ(heard, (level_frame::Sounds{{23, 1.5, 0}})) << "the marker's reset";
     EXPECT_EQ(xs.back(), kHomeX) << "home again after the marker's reset";
     EXPECT_EQ(value(*f.left_marker, kIntiMarkerSwing), 0.0);
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 0.0);

@@ -199,7 +199,10 @@ TEST(IntiShockTest, ABombOnTheHitBodyWhileTheShockEffectExistsHurtsOnceAndBursts
     Sprite* shock = f.effect(kIntiShockEffect, 1000, 300);
     set_value(*shock, kEffectsVariable3, 104);
     Sprite* marker = f.effect(kFloorTileGlowEffect, 0, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(f.frames, {54, 78});
     f.step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.6, -8}, {78, 0.8, 0}}));
     EXPECT_EQ(w.number(kIntiHp), 100.0);
     EXPECT_EQ(value(*f.bomb, kChargeFuse), 0.0) << "set off";
     EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 50.0);

@@ -1,5 +1,5 @@
 // The Inti fight's character swap: when a press starts it, where it puts
-// the player, the flash and sparks on "Tag" frame 4, and the hand-over on
+// the player, its sound on "Tag" frame 3, the flash and sparks on frame 4, and the hand-over on
 // frame 8, each once however long the animation rests on its frame.
 #include <vector>
 
@@ -90,10 +90,15 @@ TEST(IntiTagTest, TheSwapPutsThePlayerOnItsSideOfTheMiddleFacingIt) {
     }
 }
 
-TEST(IntiTagTest, TheFourthFrameFlashesAndFansFourSparksOnceFromOnePoint) {
+TEST(IntiTagTest, TheThirdFrameIsHeardAndTheFourthFlashesAndFansFourSparksOnceFromOnePoint) {
     IntiSwap f;
     f.step();
     ASSERT_EQ(working(f.frames).number(kIntiCharacter), 1.0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(f.frames, {77});
+    f.robin->force_frame(3);
+    for (int i = 0; i < 3; ++i) f.step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{77, 0.9, 0}})) << "once";
     f.robin->force_frame(4);
     for (int i = 0; i < 3; ++i) f.step();
     const std::vector<const Sprite*> sparks = f.sparks();
