@@ -172,18 +172,23 @@ TEST(IntiArenaTest, ASlideSpendsItsCreditTowardTheFarStopAndIsClampedThere) {
         const char* name;
         double x, sides, slide;
         double x_after, slide_after, sides_after, tilt_after;
+        level_frame::Sounds heard;
     };
+    const level_frame::Sounds start = {{12, 0.4, 0}};
+    const level_frame::Sounds stop = {{20, 0.4, -2}};
     const Case cases[] = {
-        {"right of the middle goes left", 1500, 250, 0, 1480, 1, 0, 0},
-        {"left of the middle goes right", 1100, 300, 0, 1120, -1, 50, 0},
-        {"at the middle the credit goes for nothing", 1280, 250, 0, 1280, 0, 0, 0},
-        {"too little credit", 1500, 249, 0, 1500, 0, 249, 0},
-        {"overshooting the left stop", 970, 0, 1, 960, 0, 0, 50},
-        {"overshooting the right stop", 1590, 0, -1, 1600, 0, 0, -50},
+        {"right of the middle goes left", 1500, 250, 0, 1480, 1, 0, 0, start},
+        {"left of the middle goes right", 1100, 300, 0, 1120, -1, 50, 0, start},
+        {"at the middle the credit goes for nothing", 1280, 250, 0, 1280, 0, 0, 0, start},
+        {"too little credit", 1500, 249, 0, 1500, 0, 249, 0, {}},
+        {"overshooting the left stop", 970, 0, 1, 960, 0, 0, 50, stop},
+        {"overshooting the right stop", 1590, 0, -1, 1600, 0, 0, -50, stop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IntiArena f;
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {12, 20});
         f.build_arena();
         Sprite* side = f.part(kIntiTopLeft, 1, 0, 0);
         Store w = working(f.frames);
@@ -193,6 +198,7 @@ TEST(IntiArenaTest, ASlideSpendsItsCreditTowardTheFarStopAndIsClampedThere) {
         f.carrier->set_x(c.x);
         set_value(*f.carrier, kIntiAngleTarget, 7);
         f.run(update_inti_second_phase);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
         EXPECT_DOUBLE_EQ(f.carrier->exact_x, c.x_after);
         EXPECT_EQ(w.number(kIntiSideBehave), c.slide_after);
         EXPECT_EQ(w.number(kIntiSides), c.sides_after);

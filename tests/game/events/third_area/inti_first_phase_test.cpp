@@ -34,7 +34,7 @@ public:
 TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWhenTheMarkerResets) {
     FirstPhase f;
     level_frame::TestSoundBank sounds;
-    sounds.hear(f.frames, {23});
+    sounds.hear(f.frames, {12, 20, 23});
     Sprite* box = f.melee_on(*f.left_marker);
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.6, 0}})) << "the strike";
@@ -45,7 +45,9 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
     EXPECT_EQ(f.carrier->exact_x, kHomeX);
     box->destroy();
 
+    level_frame::TestSoundBank::reset_channels();
     f.step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.4, -4}})) << "the departure";
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 1.0);
     EXPECT_EQ(working(f.frames).number(kIntiGoX), kHomeX + 256);
     EXPECT_EQ(f.carrier->exact_x, kHomeX + 10) << "600 pixels a second";
@@ -64,7 +66,8 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
         hits.push_back(f.take_player_hits());
     }
     ASSERT_GT(xs.size(), 30u);
-    EXPECT_EQ(heard, (level_frame::Sounds{{23, 1.5, 0}})) << "the marker's reset";
+    EXPECT_EQ(heard, (level_frame::Sounds{{20, 0.4, -5}, {23, 1.5, 0}, {20, 0.4, -5}}))
+        << "the arrival out, the marker's reset, the arrival home";
     EXPECT_EQ(xs.back(), kHomeX) << "home again after the marker's reset";
     EXPECT_EQ(value(*f.left_marker, kIntiMarkerSwing), 0.0);
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 0.0);
