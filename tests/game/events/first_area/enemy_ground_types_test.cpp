@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "first_area_fixture.h"
@@ -168,6 +170,53 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
     }
 }
 
+// A landing and a stomp each thud and raise four puffs of dust at the body,
+// their speed and heading drawn in turn.
+TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
+    Sprite* n = enemy(kBlockrockDropper, 500, 600, 6);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    Sprite* b = body(kDropperBodyList, 6);
+    ASSERT_TRUE(b->is_animation("Jump")) << "placed off a ceiling it runs at once, falling";
+    struct Case {
+        const char* what;
+        int value;
+        double to;
+        level_frame::Sounds heard;
+        double state;
+    };
+    const Case cases[] = {
+        {"the landing", kNpcAir, 0, {{28, 1.2, 0}}, kDropperRunning},
+        {"a stomp", kNpcStompable, kStompedByPound, {{28, 0.9, 0}}, kDropperFrozen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_value(*n, c.value, c.to);
+        // The first puff draws the top of each range; the others are replayed.
+        const std::uint32_t seed = level_frame::seed_for({{101, 100}, {161, 160}});
+        random_seed = seed;
+        std::vector<int> draws;
+        for (int i = 0; i < 8; ++i) draws.push_back(random(i % 2 == 0 ? 101 : 161));
+        random_seed = seed;
+        level_frame::Sounds heard;
+        const std::vector<Sprite*> dust =
+            effects_made_by([&] { heard = heard_in(update_enemy_type_3, kBlockrockDropper); });
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(value(*b, kDropperState), c.state);
+        ASSERT_EQ(dust.size(), 4u);
+        for (std::size_t i = 0; i < dust.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(dust[i]->exact_x, b->exact_x);
+            EXPECT_EQ(dust[i]->exact_y, b->exact_y);
+            EXPECT_EQ(dust[i]->layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(dust[i]->get_frame(), 9);
+            EXPECT_EQ(value(*dust[i], kEffectsResize), -100);
+            EXPECT_EQ(value(*dust[i], kEffectsMoveSpeed), 100 + draws[2 * i]);
+            EXPECT_EQ(value(*dust[i], kEffectsMoveDir), 190 + draws[2 * i + 1]);
+        }
+    }
+}
+
 TEST_F(GroundTypesTest, ADropperThatFallsOutOfTheFrameGoesWithItsBody) {
     Sprite* n = enemy(kBlockrockDropper, 500, 1400, 6);
     tick(update_enemy_type_3, kBlockrockDropper);
@@ -225,11 +274,54 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     set_value(*body_, kRollerBodyCountdown, 0);
     run();
     EXPECT_EQ(value(*body_, kRollerBodyTarget), 1256.0) << "256 beyond the player";
+    set_value(*body_, kRollerBodyCountdown, -42);
+    level_frame::Sounds heard;
+    const std::vector<Sprite*> blast =
+        effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
+    EXPECT_EQ(heard, (level_frame::Sounds{{44, 0.7, 4}})) << "the blast in its spin";
+    ASSERT_EQ(blast.size(), 1u);
+    EXPECT_TRUE(blast[0]->is_animation("Explosion 2"));
+    EXPECT_EQ(blast[0]->exact_x, body_->exact_x);
+    EXPECT_EQ(blast[0]->exact_y, body_->exact_y - 52);
+    EXPECT_EQ(blast[0]->layer, &frames.layer(kLayerFront));
+
+    // Setting off: five pieces of debris, then five heavy puffs, each drawn
+    // across, scale, speed and heading in turn.
     set_value(*body_, kRollerBodyCountdown, -100);
-    EXPECT_EQ(heard_in(update_enemy_type_5, kBlockrockRoller), (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}}))
-        << "it sets off";
+    random_seed = 4321;
+    for (int i = 0; i < 5; ++i) random(141);
+    std::vector<int> draws;
+    for (int i = 0; i < 5; ++i) {
+        for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
+    }
+    random_seed = 4321;
+    std::vector<Sprite*> made = effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
+    EXPECT_EQ(heard, (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}})) << "it sets off";
+    ASSERT_EQ(made.size(), 10u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& puff = *made[5 + i];
+        EXPECT_TRUE(puff.is_animation("Smoke 1"));
+        EXPECT_EQ(puff.exact_x, npc_->exact_x - 32 + draws[4 * i]);
+        EXPECT_EQ(puff.exact_y, npc_->exact_y);
+        EXPECT_NEAR(puff.get_scaled_width(), puff.get_image_width() * (3500.0 + draws[4 * i + 1]) / 1000.0, 1e-3);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 300 + draws[4 * i + 2]);
+        EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[4 * i + 3]);
+        EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+    }
+
+    // Rolling on the ground it leaves a puff every 5 units behind it.
     set_value(*body_, kRollerBodyCountdown, -200);
-    run();
+    set_value(*body_, kRollerBodyTrail, 4.5);
+    random_seed = level_frame::seed_for({{129, 128}, {51, 50}, {41, 40}});  // each draw at its top
+    made = effects_made_by([&] { run(); });
+    ASSERT_EQ(made.size(), 1u) << "a trail puff";
+    EXPECT_EQ(made[0]->exact_x, std::trunc(body_->exact_x - 64 + 128));
+    EXPECT_EQ(made[0]->exact_y, std::trunc(body_->exact_y + 36));
+    EXPECT_EQ(made[0]->get_scaled_width(), made[0]->get_image_width() * 2.5f);
+    EXPECT_EQ(value(*made[0], kEffectsMoveSpeed), 100);
+    EXPECT_EQ(value(*made[0], kEffectsMoveDir), 290);
+    EXPECT_NEAR(value(*body_, kRollerBodyTrail), 0.5, 1e-9);
     EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 1000.0) << "at most 1000";
     EXPECT_EQ(value(*npc_, kNpcMoving), 1.0);
     set_value(*body_, kRollerBodyTarget, 810);

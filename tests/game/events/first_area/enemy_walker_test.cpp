@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "first_area_fixture.h"
@@ -14,14 +15,6 @@
 namespace enemy_walker_test {
 
 using first_area_test::EnemyFixture;
-
-// A seed whose next draw of random(n) is `want`.
-std::uint32_t seed_drawing(int n, int want) {
-    for (std::uint32_t s = 1;; ++s) {
-        random_seed = s;
-        if (random(n) == want) return s;
-    }
-}
 
 class WalkerTest : public ::testing::Test, public EnemyFixture {
 protected:
@@ -84,7 +77,7 @@ TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
         set_value(*body_, kWalkerBodyClock, 1.5);
         player->set_position(700 + c.player_dx, 400);
         const int markers = count_effects(kPlacedMarkEffect);
-        random_seed = seed_drawing(100, c.roll);
+        random_seed = level_frame::seed_for({{100, c.roll}});
         run();
         EXPECT_EQ(value(*body_, kWalkerBodyState), c.state);
         EXPECT_EQ(value(*npc_, kNpcDirection), c.direction);
@@ -127,12 +120,14 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     EXPECT_EQ(value(*npc_, kNpcSpeed), 500.0);
 
     set_value(*npc_, kNpcAir, 0);
-    random_seed = 4321;
+    // The first puff draws the top of each range; the others are replayed.
+    const std::uint32_t seed = level_frame::seed_for({{65, 64}, {51, 50}, {41, 40}});
+    random_seed = seed;
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) {
         for (int n : {65, 51, 41}) draws.push_back(random(n));
     }
-    random_seed = 4321;
+    random_seed = seed;
     const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (level_frame::Sounds{{23, 1, -2}})) << "the landing thuds";
     EXPECT_EQ(value(*view_camera, kScrollShake), 7) << "and shakes the view";
@@ -219,7 +214,7 @@ TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {
     run();
     EXPECT_EQ(value(*npc_, kNpcHealth), 80.0) << "on the ground";
     set_value(*npc_, kNpcAir, 1);
-    random_seed = seed_drawing(200, 199);
+    random_seed = level_frame::seed_for({{200, 199}});
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{38, 1.199, -1}})) << "its rate drawn at the top";
     EXPECT_EQ(value(*npc_, kNpcHealth), 0.0);
 }
