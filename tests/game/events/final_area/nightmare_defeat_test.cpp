@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/final_area/nightmare_host.h"
 #include "tests/game/events/final_area/nightmare_host_fixture.h"
 
 namespace nightmare_defeat_test {
@@ -99,6 +100,8 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     Sprite* npc = nullptr;
     Sprite& s = defeated(c.set, npc);
     const level_frame::Followed host_body(*npc);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {30, 34, 55});
     step();
     step();
     ASSERT_EQ(value(s, kObject221DreamState), kDreamDefeat);
@@ -119,11 +122,40 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
         EXPECT_EQ(puffs, value(s, kObject221Clock) < 2 ? 0u : 2u);
     }
     EXPECT_NEAR(ticks, c.takes_control ? 0 : 118, 2) << "the crawler's end starts at 2 s";
-    for (int t = 0; t < 10; ++t) EXPECT_EQ(step_made_showing(kEffectsList, "Blue Puff").size(), 2u);
+    // Two puffs a tick rise from the sprite, each drawn up to 119 above and
+    // 64 either side of its place, thrown up at 1500 and up to 499 more;
+    // a row's draws are one puff's, at the tops of its ranges between them.
+    // The defeat's own step, so that no other draws come first.
+    struct PuffDraws {
+        int rise, across, speed;
+    };
+    for (const PuffDraws& d : {PuffDraws{119, 127, 0}, PuffDraws{23, 56, 499}}) {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        random_seed = level_frame::seed_for({{120, d.rise}, {128, d.across}, {500, d.speed}});
+        update_nightmare_defeat(frames, *npc);
+        std::vector<Sprite*> puffs;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Blue Puff")) puffs.push_back(e);
+        }
+        frames.commit_new_instances();
+        ASSERT_EQ(puffs.size(), 2u);
+        EXPECT_EQ(puffs[0]->exact_x, s.get_x() - 64 + d.across);
+        EXPECT_EQ(puffs[0]->exact_y, s.get_y() - d.rise);
+        EXPECT_EQ(puffs[0]->layer->index, kLayerSprites);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 1500 + d.speed);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(puffs[0]->speed, 25);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8);
+    }
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(step_made_showing(kEffectsList, "Blue Puff").size(), 2u);
     EXPECT_EQ(value(s, kObject221AfterimageKind), 1);
     while (shadow_of(*npc) != nullptr && ticks++ < 600) step();
     frames.process_destroy_queue();
     EXPECT_FALSE(host_body.alive(frames));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{55, 0.55, -4}, {34, 0.65, -6}, {30, 0.5, -6}}))
+        << "a flash at 2 s, a rumble at 2.75 s, a burst at the end";
     EXPECT_EQ(w.number(kChangeDream), 0);
     int chain = 0;
     each_instance(frames, kObject162List, [&](const Sprite& o) {

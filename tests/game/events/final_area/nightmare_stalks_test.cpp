@@ -130,12 +130,17 @@ struct EndCase {
 // the teardown at 5010, the next stage at 5015 (stage 3 at 5165) and, a
 // tick later, its start.
 TEST_F(StalksTest, KeyNineEndsTheStageThroughTheReservedClockValues) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {119});
     for (const EndCase& c : {EndCase{1, 16}, EndCase{2, 16}, EndCase{3, 166}}) {
         at(c.stage, 0);
         step();
         at(c.stage, 300);
+        level_frame::TestSoundBank::reset_channels();
         step_with_developer_keys({SDLK_9});
         EXPECT_EQ(w.number(kNightmareClock), 5001) << c.stage;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{119, 1, -4}})) << "the change's sound";
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "and the view shakes";
         EXPECT_EQ(ticks_until_next_stage(200) + 1, c.ticks) << c.stage;
         EXPECT_EQ(w.number(kNightmareSet), c.stage + 1);
         EXPECT_EQ(alive(kObject199List) + alive(kObject200List), 0) << "torn down at 5010";

@@ -1162,15 +1162,20 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     ASSERT_NE(her, nullptr);
     put(*her, 700);
     w.set(kMinaShotClock, 199);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {52, 76});
+    random_seed = level_frame::seed_for({{75, 74}});
     step();
     EXPECT_EQ(w.number(kMinaBehave), 2) << "decided and started in one tick";
     EXPECT_EQ(w.number(kMinaBehaveClock), 2);
-    EXPECT_LE(w.number(kMinaShotClock), 25);
-    EXPECT_GE(w.number(kMinaShotClock), -49);
+    EXPECT_EQ(w.number(kMinaShotClock), -49) << "the next shot's wait at the top of its draw";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{76, 1.8, -3}})) << "the aim";
     EXPECT_TRUE(mina->is_animation("Aim"));
     EXPECT_EQ(value(*her, kNpcDirection), 1) << "facing the boss";
     Made fired;
+    level_frame::TestSoundBank::reset_channels();
     while (w.number(kMinaBehaveClock) < 500) fired = tick_made();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.2, -6.5}})) << "the shot";
     ASSERT_EQ(fired.effects.size(), 1u);
     const Sprite& bullet = *fired.effects[0];
     EXPECT_EQ(value(bullet, kEffectsType), kShotgunShotEffect);
@@ -1183,7 +1188,23 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_TRUE(mina->is_animation("Shotgun Fire"));
     mina->force_frame(8);
-    EXPECT_EQ(tick_made().effects.size(), 1u) << "the shell";
+    level_frame::TestSoundBank::reset_channels();
+    const double shell_x = mina->get_image_point_x(0);
+    const double shell_y = mina->get_image_point_y(0);
+    const std::vector<Sprite*> shells = tick_made().effects;
+    ASSERT_EQ(shells.size(), 1u) << "the shell";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{76, 1, -2}}));
+    const Sprite& shell = *shells[0];
+    EXPECT_EQ(shell.exact_x, shell_x);
+    EXPECT_EQ(shell.exact_y, shell_y);
+    EXPECT_EQ(shell.layer->index, kLayerSprites);
+    EXPECT_EQ(shell.get_frame(), 98);
+    EXPECT_EQ(value(shell, kEffectsOpacity), 300);
+    EXPECT_EQ(value(shell, kEffectsSubOpacity), 800);
+    EXPECT_EQ(value(shell, kEffectsAngle), -1000) << "spun against her facing";
+    EXPECT_EQ(value(shell, kEffectsMoveSpeed), -3000);
+    EXPECT_EQ(value(shell, kEffectsGravity), -750);
+    EXPECT_EQ(value(shell, kEffectsMoveDir), -200);
     EXPECT_EQ(w.number(kMinaBehaveClock), 700);
     int t = 0;
     while (w.number(kMinaBehave) == 2 && t++ < 100) step();
@@ -1199,15 +1220,48 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     put(*her, 900);
     set_value(*her, kNpcDirection, 1);
     w.set(kMinaBehave, 1);
-    step();
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13, 25});
+    // Three sparks' directions, then the first puff's direction and speed,
+    // these two at their tops.
+    random_seed = level_frame::seed_for({{360, 244}, {360, 199}, {360, 157}, {360, 359}, {151, 150}});
+    const Made knocked = tick_made();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{25, 0.6, -3}})) << "the blow";
     EXPECT_EQ(value(*her, kNpcAir), -1);
     EXPECT_EQ(value(*her, kNpcSpeed2), -550);
     EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
     EXPECT_TRUE(mina->is_animation("Hurt"));
+    // Three red sparks, then three red puffs, from her sprite's chest (48
+    // above its feet), where she stood when struck.
+    ASSERT_EQ(knocked.effects.size(), 6u);
+    const double chest_y = kFloor - 48;
+    const double spark_directions[] = {244, 199, 157};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& spark = *knocked.effects[i];
+        EXPECT_EQ(spark.layer->index, kLayerBack);
+        EXPECT_EQ(value(spark, kEffectsType), 1);
+        EXPECT_EQ(value(spark, kEffectsX), 900);
+        EXPECT_EQ(value(spark, kEffectsY), chest_y);
+        EXPECT_EQ(value(spark, kEffectsMoveDir), spark_directions[i]);
+        EXPECT_EQ(spark.blend_color.r, 255);
+        EXPECT_EQ(spark.blend_color.g, 0);
+    }
+    for (std::size_t i = 3; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& puff = *knocked.effects[i];
+        EXPECT_EQ(puff.layer->index, kLayerBack);
+        EXPECT_EQ(puff.exact_x, 900);
+        EXPECT_EQ(puff.exact_y, chest_y);
+    }
+    EXPECT_EQ(value(*knocked.effects[3], kEffectsMoveDir), 359);
+    EXPECT_EQ(value(*knocked.effects[3], kEffectsMoveSpeed), 350);
+    level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(value(*her, kNpcSpeed), -300) << "flying back";
     set_value(*her, kNpcAir, 0);
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, -3}})) << "the landing";
     EXPECT_EQ(w.number(kMinaBehaveClock), 3);
     EXPECT_EQ(value(*her, kNpcSpeed), 0);
     EXPECT_TRUE(mina->is_animation("Devastated"));

@@ -98,9 +98,10 @@ TEST_F(CreatureBehaviourTest, TheWalkReArmsFromItsCountdownButNotFromTheAttacker
     EXPECT_EQ(w.number(kCreatureBehave), 0);
     EXPECT_DOUBLE_EQ(w.number(kCreatureRandom2), -100);
     w.set(kCreatureRandom2, -98.9);  // -99.9 after the countdown
+    random_seed = level_frame::seed_for({{100, 99}});
     run_creature_behaviour(frames);
     EXPECT_EQ(w.number(kCreatureBehave), 1);
-    EXPECT_TRUE(in_range(w.number(kCreatureRandom2), 0, 99));
+    EXPECT_EQ(w.number(kCreatureRandom2), 99) << "the top of 0 to 99";
 }
 
 // The walk in the second attacker's phase, where the hold does not turn the
@@ -211,17 +212,45 @@ TEST_F(CreatureWalkTest, ACoolingCoreHoldsTheCreatureStill) {
 }
 
 TEST_F(CreatureBehaviourTest, OnlyPartsOtherThanPart10DripAndBothDripsTakeOnePick) {
+    init_parameter_keys(frames);
     set_value(*body, kCreaturePartNumber, kCreaturePart10);
     run_creature_behaviour(frames);
     EXPECT_TRUE(made(kEffectsList).empty()) << "part 10 never drips";
     set_value(*body, kCreaturePartNumber, kCreatureBody);
-    part(kCreatureChain5, 900, 300);
+    Sprite& chain = *part(kCreatureChain5, 900, 300);
     next_tick();
     frames.frame_time += 1;  // both drip timers due
     run_creature_behaviour(frames);
     const std::vector<Sprite*> drips = made(kEffectsList);
     ASSERT_EQ(drips.size(), 2u);
     EXPECT_LT(std::abs(drips[0]->get_x() - drips[1]->get_x()), 200) << "from the same part";
+
+    // The chain alone. The goo, due first, draws the bottom right corner of
+    // the part's picture (down and across at their tops); the gore, due
+    // 0.05 s later, the strongest pull.
+    set_value(*body, kCreaturePartNumber, kCreaturePart10);
+    const int width = chain.get_image_width();
+    const int height = chain.get_image_height();
+    next_tick();
+    frames.frame_time += 0.2;
+    random_seed = level_frame::seed_for({{1, 0}, {150, 87}, {2 * height, 2 * height - 1}, {2 * width, 2 * width - 1}});
+    run_creature_behaviour(frames);
+    const std::vector<Sprite*> goo = made(kEffectsList);
+    ASSERT_EQ(goo.size(), 1u);
+    EXPECT_EQ(goo[0]->exact_x, 900 + width - 1);
+    EXPECT_EQ(goo[0]->exact_y, 300 + height - 1);
+    EXPECT_EQ(goo[0]->layer->index, kLayerSprites);
+    EXPECT_EQ(value(*goo[0], kEffectsGravity), 87);
+    EXPECT_EQ(value(*goo[0], kEffectsMoveSpeed), -1800);
+    EXPECT_EQ(value(*goo[0], kEffectsResize), -20);
+    next_tick();
+    frames.frame_time += 0.05;
+    random_seed = level_frame::seed_for({{1, 0}, {150, 149}});
+    run_creature_behaviour(frames);
+    const std::vector<Sprite*> gore = made(kEffectsList);
+    ASSERT_EQ(gore.size(), 1u);
+    EXPECT_EQ(value(*gore[0], kEffectsGravity), 149);
+    EXPECT_EQ(value(*gore[0], kEffectsAngle), 200);
 }
 
 // The frenzy, phase 300, with the core alive.

@@ -215,12 +215,35 @@ TEST_F(OmegaChaseTest, ATunnelHitThrowsTheMachineWithDebrisAndAMachineRunningAhe
     Sprite* bomb = make(kChargeList, 1100, 352);
     set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
     set_value(*bomb, kChargeFuse, 30);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
+    random_seed = level_frame::seed_for({{400, 399}, {400, 399}});
+    // The tunnel's rumble has just shaken, so that the hit's jolt is seen.
+    for (LevelTimer t : {LevelTimer::kOmegaLateShakeA, LevelTimer::kOmegaLateShakeB}) {
+        frames.every_timers[static_cast<std::size_t>(t)] = frames.frame_time;
+    }
     run_omega_sequence(frames);
     EXPECT_EQ(value(*bomb, kChargeFuse), 0);
     EXPECT_EQ(w.number(kMove), 350);
     EXPECT_EQ(w.number(kMoveAccel), 400);
     EXPECT_EQ(w.number(kMoveDir), 180);
-    EXPECT_EQ(made(kRandomsList).size(), 2u) << "two debris";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.45, -5}}));
+    // Two debris either side of the machine, each thrown up at the top of
+    // its 500 to 899.
+    const std::vector<Sprite*> debris = made(kRandomsList);
+    ASSERT_EQ(debris.size(), 2u) << "two debris";
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(debris[i]->exact_x, i == 0 ? 1000 - 160 : 1000 + 160);
+        EXPECT_EQ(debris[i]->exact_y, 576);
+        EXPECT_EQ(debris[i]->layer->index, kLayerFront);
+        EXPECT_EQ(value(*debris[i], kRandomsValue2), 1);
+        EXPECT_EQ(value(*debris[i], kRandomsValue3), -90);
+        EXPECT_EQ(value(*debris[i], kRandomsValue4), 500);
+        EXPECT_EQ(value(*debris[i], kRandomsValue5), 899);
+        EXPECT_EQ(value(*debris[i], kRandomsGrey), 1);
+    }
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel2), 15);
 
     frames.working().clear();

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/tower_mountain/second_attacker.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
@@ -711,6 +712,66 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     EXPECT_EQ(hanging->exact_y, 820) << "the hanging parts dropped out of the way";
     EXPECT_EQ(value(*light, kEffectsOpacity), 30) << "the light at (1920, 528) fades no further than 30";
     EXPECT_LT(value(*part10, kCreatureHangDistance), 288);
+}
+
+// Part 10 sprays gore while the view trembles, each with the squelch on
+// its own channel. Each row's seed gives the spray's seven draws; between
+// them every range is drawn at its top.
+TEST_F(SecondAttackerTest, TheDefeatsGoreFliesFromPart10WithItsSquelch) {
+    struct Draws {
+        int spread;   // of 300
+        int gravity;  // of 200
+        int angle;    // of 360
+        int spin;     // of 400
+        int down;     // of 32
+        int across;   // of 32
+        int rate;     // of 401
+    } rows[] = {{299, 199, 128, 277, 15, 0, 58},
+                {222, 72, 359, 399, 18, 20, 340},
+                {10, 86, 166, 8, 31, 31, 182},
+                {2, 104, 127, 85, 19, 27, 400}};
+    picture->set_animation("Eye Stumble");
+    enter(kAttackerDefeat);
+    Sprite* part10 = part(kCreaturePart10, 1500, 300);
+    set_value(*part10, kCreatureHangDistance, 288);
+    tick();  // the defeat's start, with its flashes
+    ASSERT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {28});
+    for (const Draws& d : rows) {
+        SCOPED_TRACE(d.rate);
+        frames.frame_time += 0.05;  // the gore's timer is due
+        level_frame::TestSoundBank::reset_channels();
+        random_seed = level_frame::seed_for({{300, d.spread},
+                                             {200, d.gravity},
+                                             {360, d.angle},
+                                             {400, d.spin},
+                                             {32, d.down},
+                                             {32, d.across},
+                                             {401, d.rate}});
+        const double x = part10->get_image_point_x(0);
+        const double y = part10->get_image_point_y(0);
+        run_second_attacker(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, (400 + d.rate) / 1000.0, -3}}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45, counted from 1";
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the view trembles";
+        std::vector<Sprite*> gore;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Default2") && e->get_frame() == 63) gore.push_back(e);
+        }
+        ASSERT_EQ(gore.size(), 1u);
+        EXPECT_EQ(gore[0]->exact_x, x + 16 - d.across);
+        EXPECT_EQ(gore[0]->exact_y, y + 16 - d.down);
+        EXPECT_EQ(gore[0]->layer->index, kLayerBack);
+        EXPECT_EQ(gore[0]->get_angle(), d.angle);
+        EXPECT_EQ(value(*gore[0], kEffectsAngle), 400 + d.spin);
+        EXPECT_EQ(value(*gore[0], kEffectsGravity), 100 + d.gravity);
+        EXPECT_EQ(value(*gore[0], kEffectsMoveDir), d.spread - 150);
+        EXPECT_EQ(value(*gore[0], kEffectsMoveSpeed), -800);
+        EXPECT_EQ(value(*gore[0], kEffectsResize), -20);
+        EXPECT_EQ(value(*gore[0], kEffectsDeath), 40);
+        next_tick();
+    }
 }
 
 }  // namespace second_attacker_test
