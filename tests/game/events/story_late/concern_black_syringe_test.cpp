@@ -277,17 +277,22 @@ TEST_F(ConcernSyringeTest, TheSceneAndTheTrain) {
 // "stepping": Nobel's step on channel index 48 and sparks at Nobel.
 TEST_F(ConcernSyringeTest, NobelSteps) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(53);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {53});
     place(kNobelList, 300, 200);
     w.insert(kSteppingCue, 1);
+    // The step's rate (3.1 + r(50)/100) and the spark's direction
+    // (-200 - r(300)) drawn at their tops.
+    random_seed = level_frame::seed_for({{50, 49}, {300, 299}});
     tick();
     EXPECT_FALSE(w.has(kSteppingCue));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 48);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 3.59f, -4}}));
     std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerSprites);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ(sparks[0]->get_x(), 300);
     EXPECT_EQ(sparks[0]->get_y(), 200);
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), -499);
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveSpeed), -3000);
 }
 
 struct FadeCase {
