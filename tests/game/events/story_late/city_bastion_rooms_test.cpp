@@ -127,8 +127,7 @@ class ShardGuyTest : public CityTest {
 protected:
     ShardGuyTest() {
         in_room("26+");
-        bank.add_sound(13);
-        w.insert(kBaseFxVolume, 1);
+        bank.hear(frames, {13});
     }
     level_frame::TestSoundBank bank;
 };
@@ -164,7 +163,7 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     EXPECT_EQ(value(guy, kDemoMoveX), 2330);
     EXPECT_EQ(value(guy, kDemoSpeedX), 100);
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(13), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.2, 0}}));
     const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerBack);
     ASSERT_EQ(dust.size(), 5u);
     for (const Sprite* d : dust) {

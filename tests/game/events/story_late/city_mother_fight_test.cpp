@@ -179,8 +179,11 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
     for (StoreKey k : {kMotherMainX, kMotherMainY, kMotherBallX, kMotherBall, kMotherSummon, kMotherJumpGoX}) w.insert(k, -1);
     w.insert(kMotherGround, 700);
     w.insert(kStones, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {29, 32});
     ++frames.loop_count;
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{32, 0.65, -5}, {29, 0.75, -5}})) << "the stones break";
     EXPECT_EQ(w.number(kMotherMainX), 1000);
     EXPECT_EQ(w.number(kMotherMainY), 600);
     EXPECT_EQ(w.number(kMotherBallX), 1000);

@@ -84,7 +84,10 @@ TEST_F(MotherTreeTest, TheTreeCueGrowsAHalfSizedTreeAndOpensTheTiles) {
     Sprite& other = tile("9", 60);
     w.insert(kGrowMotherTree, 1);
     w.insert(kSternCue, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {15});
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}})) << "the stern word";
     EXPECT_FALSE(w.has(kGrowMotherTree));
     EXPECT_FALSE(w.has(kSternCue));
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
@@ -116,14 +119,17 @@ TEST_F(MotherTreeTest, TheTreeCueGrowsAHalfSizedTreeAndOpensTheTiles) {
 // staying absent; "shoot4" ends them all.
 TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(85);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {85});
     w.insert(kTreeShoot1, 0);
     w.insert(kTreeShoot3, -20);
     std::vector<int> first_gun;
     for (int t = 1; t <= 9; ++t) {
         level_frame::TestSoundBank::reset_channels();
         step();
+        if (t == 1) {
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{85, 1.1, -5}, {85, 0.9, -5}}))
+                << "the first two guns, by channel";
+        }
         if (channel_plays(30, 85)) first_gun.push_back(t);
         EXPECT_TRUE(channel_plays(31, 85)) << "absent counter, tick " << t;
         EXPECT_FALSE(channel_plays(32, 85)) << "tick " << t;
@@ -131,6 +137,11 @@ TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
     EXPECT_EQ(first_gun, (std::vector<int>{1, 4, 8}));
     EXPECT_FALSE(w.has(kTreeShoot2));
     EXPECT_NEAR(w.number(kTreeShoot3), -11, 1e-9);
+    w.set(kTreeShoot3, -1);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{85, 0.9, -5}, {85, 1.2, -5}}))
+        << "the third gun once its counter reaches 0";
     w.insert(kTreeShoot4, 1);
     step();
     for (StoreKey k : {kTreeShoot1, kTreeShoot2, kTreeShoot3, kTreeShoot4}) EXPECT_FALSE(w.has(k));

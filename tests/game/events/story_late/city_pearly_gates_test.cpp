@@ -138,7 +138,11 @@ TEST_F(CityGatesTest, TheLandingStartsTheSecondSceneOnce) {
     EXPECT_FALSE(scene_loaded("city_gates2")) << "still in the air";
 
     set_value(npc, kNpcAir, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 24, 63});
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 2, -6}, {13, 0.9, 0}, {24, 2, -3}}))
+        << "the landing";
     EXPECT_EQ(p.number(kPearlyGates2), 2);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_TRUE(scene_loaded("city_gates2"));

@@ -141,6 +141,49 @@ TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
     }
 }
 
+// The scene's cues as a player meets them: "demo_2_0" a Royal's cry at
+// 1.5 + r(20)/100 (drawn at its top), "demo_4_1" Black's blow with its puff
+// thrown up and to the right of him, "demo_4_0" the hardest blow, which
+// shakes the view.
+TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
+    place(kRoyalList, 400, 300);
+    place(kBlack2List, 600, 400);
+    struct CueCase {
+        StoreKey cue;
+        level_frame::Sounds heard;
+        double shake;
+        bool puff;
+    };
+    const CueCase cases[] = {
+        {kDemo20Request, {{19, 1.69f, 2}}, 0, false},
+        {kDemo4Cue1, {{12, 0.8, 4}}, 0, true},
+        {kDemo4Cue0, {{44, 0.6, 4}, {85, 0.75, 0}}, 15, false},
+    };
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {12, 19, 44, 85});
+    tick();  // the ambient dust's first fall, whose rising mote is on the same layer as the puff
+    frames.commit_new_instances();
+    for (const CueCase& c : cases) {
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        w.insert(c.cue, 1);
+        random_seed = level_frame::seed_for({{20, 19}});
+        tick();
+        EXPECT_FALSE(w.has(c.cue));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        const std::vector<Sprite*> puffs = made_on(kEffectsList, kLayerFront);
+        if (!c.puff) continue;
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(puffs[0]->get_x(), 648);
+        EXPECT_EQ(puffs[0]->get_y(), 330);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -45);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 800);
+        EXPECT_EQ(value(*puffs[0], kEffectsSlowDown), 1600);
+        frames.commit_new_instances();
+    }
+}
+
 // The ambient dust falls on its three clocks only while the game runs.
 TEST_F(ConcernBlackRoomTest, TheDustFallsOnlyWhileTheGameRuns) {
     set_global(frames, kGlobalPause, 1);
@@ -234,17 +277,22 @@ TEST_F(ConcernSyringeTest, TheSceneAndTheTrain) {
 // "stepping": Nobel's step on channel index 48 and sparks at Nobel.
 TEST_F(ConcernSyringeTest, NobelSteps) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(53);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {53});
     place(kNobelList, 300, 200);
     w.insert(kSteppingCue, 1);
+    // The step's rate (3.1 + r(50)/100) and the spark's direction
+    // (-200 - r(300)) drawn at their tops.
+    random_seed = level_frame::seed_for({{50, 49}, {300, 299}});
     tick();
     EXPECT_FALSE(w.has(kSteppingCue));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 48);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 3.59f, -4}}));
     std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerSprites);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ(sparks[0]->get_x(), 300);
     EXPECT_EQ(sparks[0]->get_y(), 200);
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), -499);
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveSpeed), -3000);
 }
 
 struct FadeCase {

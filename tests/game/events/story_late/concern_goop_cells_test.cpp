@@ -37,7 +37,10 @@ TEST_F(ConcernGoopTest, StandingStillNeverSquelches) {
 TEST_F(ConcernGoopTest, ASquelchEvery24PixelsWalked) {
     set_value(player(), kMotherSpeed, -300);
     set_value(player(), kMotherSpeed2, -500);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {53});
     EXPECT_EQ(splash_tick(), 2u);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 4, -6}})) << "the squelch";
     EXPECT_EQ(value(player(), kMotherSpeed), -200);
     EXPECT_EQ(value(player(), kMotherSpeed2), -430);
     EXPECT_DOUBLE_EQ(w.number(kIvoryGoop), 200 * level_frame::kTick - 24);

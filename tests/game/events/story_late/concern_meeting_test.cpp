@@ -133,8 +133,7 @@ TEST_F(ConcernMeetingTest, CuesActOnlyWhileTheMeetingRuns) {
 // dialogue's thud (2312) shakes the view with sound 15.
 TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     level_frame::TestSoundBank bank;
-    for (int sound : {15, 23, 38}) bank.add_sound(sound);
-    w.insert(kBaseFxVolume, 9);
+    bank.hear(frames, {15, 23, 38});
     put(kConcernMeeting, 4);
     Sprite& black = place(kBlackList, 700, 100);
     Sprite& chrome = place(kChromeList, 900, 100);
@@ -144,15 +143,19 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     put_working(kDemo3Cue0, 1);
     tick();
     EXPECT_FALSE(w.has(kDemo3Cue0));
-    EXPECT_GE(level_frame::TestSoundBank::channel_of(23), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.85, 0}}));
     EXPECT_EQ(shake(), 5);
 
+    level_frame::TestSoundBank::reset_channels();
     set_value(camera(frames), kScrollShake, shake_of);
     actor(5, 400, 300);
     put_working(kDemo3Cue1, 1);
+    // The first spark's direction (r(400) - 300) and gravity (-400 - r(800))
+    // drawn at their tops.
+    random_seed = level_frame::seed_for({{400, 399}, {800, 799}});
     tick();
     EXPECT_FALSE(w.has(kDemo3Cue1));
-    EXPECT_GE(level_frame::TestSoundBank::channel_of(38), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, 1.3, -4}}));
     EXPECT_EQ(shake(), 4);
     EXPECT_EQ(chrome.get_frame(), 1);
     const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFront);
@@ -170,6 +173,8 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
         EXPECT_GE(value(*spark, kEffectsAngle), 50);
         EXPECT_LT(value(*spark, kEffectsAngle), 250);
     }
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), 99);
+    EXPECT_EQ(value(*sparks[0], kEffectsGravity), -1199);
     frames.commit_new_instances();
 
     put_working(kBlack2Cue, 1);
@@ -182,7 +187,7 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     set_global(frames, kGlobalDialogueEvent, 2312);
     tick();
     EXPECT_EQ(shake(), 5);
-    EXPECT_GE(level_frame::TestSoundBank::channel_of(15), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}}));
 }
 
 }  // namespace concern_meeting_test

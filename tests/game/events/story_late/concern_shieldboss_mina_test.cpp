@@ -121,9 +121,12 @@ TEST_F(ConcernShieldBossTest, ShowdoorWaitsForADoor) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
     Sprite& door = prop(kKindRoadblock, 100, 200);
     door.set_visible(false);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {90});
     tick();
     EXPECT_FALSE(w.has(kShowDoor));
     EXPECT_TRUE(door.is_visible());
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     std::vector<Sprite*> smoke = made_on(kRandomsList, kLayerFront);
     ASSERT_EQ(smoke.size(), 1u);

@@ -42,12 +42,11 @@ protected:
 // The whole ride over ticks: waiting, start-up, launch, ride, arrival.
 TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(23);
+    bank.hear(frames, {12, 23, 34, 82});
     p.remove(kEscortMinaDone);
     Sprite& c = cart();
     Sprite& back_door = door(1000, 100);
     Sprite& high_door = door(900, -2000);
-    w.insert(kBaseFxVolume, 9);
     Sprite& way_out = door(11000, 256);
     player().set_position(1000, 5000);
     entering("16+");
@@ -55,7 +54,9 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_TRUE(w.has(kSwingDom)) << "waiting";
     EXPECT_FALSE(w.has(kEscorter));
     player().set_position(1104, 5000);
+    level_frame::TestSoundBank::reset_channels();
     const std::vector<Sprite*> walls = step_made(kSolidBlockList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.8, 0}})) << "the doors start";
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 1024);
     EXPECT_EQ(walls[0]->get_y(), 256);
@@ -66,11 +67,13 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     for (int i = 0; i < 7; ++i) step();
     EXPECT_EQ(back_door.get_y(), 256);
     EXPECT_EQ(value(back_door, kObject162RoadblockHomeY), 256);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(23), -1) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1.2, 0})) << "the landing";
     EXPECT_EQ(way_out.get_y(), 256) << "right of x 1280, it only rises";
     while (w.number(kEscorter) < 59) step();
     EXPECT_EQ(c.get_x(), 2000);
+    level_frame::TestSoundBank::reset_channels();
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.8, -9}, {23, 0.7, 2}})) << "the launch";
     EXPECT_EQ(w.number(kEscorter), 1000) << "launched one second after the start";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     const double launch_speed = 1000 - 3000 * level_frame::kTick;
@@ -82,7 +85,9 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(high_door.get_y(), high_y) << "the drop ends with the start-up";
     EXPECT_EQ(w.number(kEscorterVel), 90) << "never below the minimum";
     c.set_x(10950);
+    level_frame::TestSoundBank::reset_channels();
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.7, 2}, {34, 1.8, -4}})) << "the arrival";
     EXPECT_EQ(w.number(kEscorter), 1100);
     EXPECT_EQ(c.get_x(), 10944);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);

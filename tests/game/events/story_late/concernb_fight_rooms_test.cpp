@@ -108,7 +108,10 @@ TEST_F(ConcernbMendelejevTest, TheEntranceCues) {
     w.insert(kMeMove1, 0);
     w.insert(kMendAppearCue, 1);
     w.insert(kMendAppear2Cue, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {108});
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 1, 0}})) << "the boss appears";
     EXPECT_FALSE(w.has(kMendAppearCue));
     EXPECT_EQ(w.number(kMeMove1), 5);
     EXPECT_FALSE(w.has(kMeTrail));
@@ -138,7 +141,10 @@ TEST_F(ConcernbMendelejevTest, TheArenaDoorsDrop) {
     EXPECT_EQ(d.get_y(), 367);
     EXPECT_TRUE(w.has(kMendEndCue));
     EXPECT_TRUE(made(kHudItemList).empty());
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23});
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.2, 0}})) << "the doors' thud";
     EXPECT_EQ(d.get_y(), 384);
     EXPECT_EQ(value(d, kObject162RoadblockHomeY), 384);
     EXPECT_EQ(down.get_y(), 400);
@@ -227,8 +233,7 @@ protected:
 // doors; "passcard" hands over the card.
 TEST_F(ConcernbNobelTest, TheGasChallenge) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(90);
-    w.insert(kBaseFxVolume, 9);
+    bank.hear(frames, {90});
     w.insert(kStartIt, 1);
     tick();
     EXPECT_FALSE(w.has(kStartIt));
@@ -240,7 +245,7 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     const std::vector<Sprite*> tiles = made_on(kTileList, kLayerFront);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0]->get_frame(), 66);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(90), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
     frames.commit_new_instances();
     level_frame::Followed blocker(*blockers[0]);
     level_frame::Followed blocker_tile(*tiles[0]);

@@ -68,7 +68,8 @@ TEST_F(ArenaTest, TheCrossingIsStrictAndHoldsThePlayer) {
 TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     in_arena("2+", 1400);
     start_at(39.5);
-    step();
+    step_made_quietly(-1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{98, 0.45, -4}, {108, 1.45, 0}}));
     EXPECT_EQ(mark(), 50);
     ASSERT_EQ(barriers().size(), 4u);
     ASSERT_EQ(walls().size(), 2u);
@@ -156,7 +157,10 @@ TEST_F(ArenaTest, TheOutroOpensTheRoomAndFinishesTheRecord) {
     step();
     frames.commit_new_instances();
     set_mark(249);
-    step();
+    set_value(camera(frames), kScrollShake, 0);
+    step_made_quietly(-1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 1.45, 0}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     for (Sprite* b : barriers()) EXPECT_EQ(value(*b, kEffectsResize), -900);
     const double pulse = value(*barriers()[0], kBarrierPulse);
     step();

@@ -6,13 +6,14 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/n_cockrobin.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
 namespace descent_end_battle_test {
 
 class EndBattleTest : public descent_fixture::DescentFixture {
 protected:
-    EndBattleTest() : DescentFixture({20, 63, 68, 69, 98, 72, 120, 99, 119, 89}) {
+    EndBattleTest() : DescentFixture({12, 20, 23, 32, 54, 63, 68, 69, 72, 76, 92, 98, 118, 123, 120, 99, 119, 89}) {
         in_room("10+");
         p.insert(kFinalBattle, 2);
         p.insert(kRoyalChoiceScore, 1);
@@ -63,7 +64,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     w.insert(kBattleFloor, 700);
     w.insert(kMeasureRise, 1);
     step_made_quietly(kObject162List);
-    EXPECT_TRUE(played(69));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{69, 1.3, 0}}));
     w.insert(kMeasureRise, 1);
     step();
     ASSERT_EQ(measures().size(), 2u);
@@ -75,6 +76,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
         landed = played(20) && played(63);
     }
     EXPECT_TRUE(landed);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.75, 0}, {63, 1.6, -3}}));
     EXPECT_EQ(measure.get_y(), 700);
     step();
     step_made_quietly(-1);
@@ -89,7 +91,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
 
     w.insert(kMeasureSink, 1);
     step_made_quietly(-1);
-    EXPECT_TRUE(played(68));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1.3, 0}}));
     for (Sprite* m : measures()) EXPECT_EQ(value(*m, kObject162MeasureSinking), 1);
     const level_frame::Followed followed(measure);
     for (int t = 0; t < 12; ++t) step();
@@ -102,7 +104,7 @@ TEST_F(EndBattleTest, EachStruggleBoutCountsTheButtonMash) {
     p.set(kFinalBattle, 3);
     w.insert(kDemo666Trigger6, 1);
     step_made_quietly(-1);
-    EXPECT_TRUE(played(98));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{98, 2.1, -4}, {72, 1.0, -4}}));
     EXPECT_EQ(w.number(kButtonMasher), 0);
     EXPECT_EQ(w.number(kButtonMasher2), 0);
     w.set(kButtonMasher, 14);
@@ -113,6 +115,39 @@ TEST_F(EndBattleTest, EachStruggleBoutCountsTheButtonMash) {
         EXPECT_EQ(w.number(kButtonMasher), 0);
         EXPECT_EQ(w.number(kButtonMasher2), bout);
     }
+}
+
+// The scene's cues as a player meets them: the boss's crash, the blows at
+// him, his cry and the struggle's cry on its own channel, at the top of
+// 1.15 + r(21)/100, the shakes that come with them, and Mina's line.
+TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
+    p.set(kFinalBattle, 3);
+    struct CueCase {
+        StoreKey cue;
+        double line;
+        level_frame::Sounds heard;
+        double shake, strength;
+    };
+    const CueCase cases[] = {
+        {kDemo666Trigger5, 0, {{54, 0.65, -5}, {23, 0.7, -5}, {32, 0.7, -3}}, 15, 15},
+        {kDemo666Trigger0, 0, {{63, 1.25, -4}, {92, 2, 0}}, 8, 0},
+        {kDemo666Trigger2, 0, {{118, 1.25, -4}}, 0, 0},
+        {kDemo666Trigger7, 0, {{123, 1.35, -3}}, 0, 0},
+        {kDemo666Trigger7, 4010, {{12, 1, 0}, {76, 1, 0}, {123, 1.35, -3}}, 0, 0},
+    };
+    for (const CueCase& c : cases) {
+        set_value(camera(frames), kScrollShake, 0);
+        set_value(camera(frames), kScrollShakeVel, 0);
+        set_global(frames, kGlobalDialogueEvent, c.line);
+        w.insert(c.cue, 1);
+        random_seed = level_frame::seed_for({{21, 20}});
+        step_made_quietly(-1);
+        EXPECT_FALSE(w.has(c.cue));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard) << c.line;
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.strength);
+    }
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(123), 44) << "the struggle's own channel";
 }
 
 // The scene hands the boss over: the fight starts with the enemy in the

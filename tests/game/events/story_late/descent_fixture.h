@@ -26,8 +26,7 @@ protected:
                        {{kEffectsList, {animation("Default", 120), animation("Default2", 80), animation("Fueltube", 1)}},
                         {kPartList, {animation("Omega", 1), animation("Starworm", 20), animation("Starworm Close", 4)}},
                         {kObject162List, {animation("Default", 1), animation("Ivory Measure", 1)}}}) {
-        w.insert(kBaseFxVolume, 1);
-        for (int n : sound_numbers) sounds.add_sound(n);
+        sounds.hear(frames, sound_numbers);
     }
 
     // The sounds played in a tick are read off the channels, which each

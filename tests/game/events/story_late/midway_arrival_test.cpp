@@ -244,7 +244,10 @@ TEST_F(HomewardTest, TheShuttleLiftsOffAndRoarsOncePerStretch) {
     EXPECT_TRUE(made(kEffectsList).empty()) << "no exhaust before 86";
 
     w.set(kShuttleDoor, 85);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {32, 52});
     game_tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{32, 0.65, -1}, {52, 0.75, -4}})) << "the roar";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "");

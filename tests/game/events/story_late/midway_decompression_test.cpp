@@ -26,12 +26,16 @@ protected:
 
 // The first tick of the escape: the wind, then a jolt at once.
 TEST_F(DecompressionTest, TheEscapeStartsWithWindAndJolts) {
+    // The jolt's wait, shake and strength at the tops of r(15), 2 + r(5)
+    // and 2 + r(4).
+    random_seed = level_frame::seed_for({{15, 14}, {5, 4}, {4, 3}});
     tick();
     EXPECT_TRUE(w.has(kDecompressionJolts));
-    EXPECT_LE(w.number(kDecompressionJolts), 0);
+    EXPECT_EQ(w.number(kDecompressionJolts), -14);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 6);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 5);
     EXPECT_TRUE(player_sprite(frames).is_animation("Windy"));
     EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "wind,8,1,0,1");
-    EXPECT_GE(value(camera(frames), kScrollShake), 2);
     EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 2);
 }
 
@@ -191,8 +195,7 @@ class MoonTimeEndTest : public DecompressionTest {
 protected:
     MoonTimeEndTest() {
         init_parameter_keys(frames);
-        w.insert(kBaseFxVolume, 1);
-        bank.add_sound(27);
+        bank.hear(frames, {27});
         w.insert(kMoonTimeEnd, 0);
     }
     level_frame::TestSoundBank bank;
@@ -201,6 +204,8 @@ protected:
 // The flash and the slow motion come once, on the first tick.
 TEST_F(MoonTimeEndTest, TheFlashComesOnce) {
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.7, -3}))
+        << "the alarm's first sound";
     std::vector<Sprite*> flashes;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
@@ -243,6 +248,7 @@ TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     frames.frame_time = 10;
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 1, -10}}));
 }
 
 }  // namespace midway_decompression_test

@@ -201,17 +201,18 @@ TEST_F(ConcernbReturnRoomTest, TheReturnSceneStartsWestOfTheLine) {
 // the cat; "cat" waits for the cat actor.
 TEST_F(ConcernbReturnRoomTest, TheDialogueCues) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(15);
-    w.insert(kBaseFxVolume, 9);
+    bank.hear(frames, {15});
     player().set_position(5000, 0);
     for (const double line : {2921.0, 2922.0, 2963.0, 2968.0, 2969.0}) {
         set_value(camera(frames), kScrollShake, 0);
         set_global(frames, kGlobalDialogueEvent, line);
+        level_frame::TestSoundBank::reset_channels();
         tick();
         const bool tremor = line >= 2922 && line <= 2968 && line != 2963;
         EXPECT_EQ(value(camera(frames), kScrollShake), tremor ? 5 : 0) << line;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (tremor ? level_frame::Sounds{{15, 1.5, 0}} : level_frame::Sounds{}))
+            << line;
     }
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(15), -1);
     set_global(frames, kGlobalDialogueEvent, 0);
     w.insert(kCatCue, 1);
     tick();
