@@ -5,6 +5,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace grabber_leaps_test {
@@ -42,8 +43,13 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         EXPECT_EQ(w.number(kLeapToY), 576);
         EXPECT_EQ(w.number(kLeapPeakY), -128);
         EXPECT_EQ(w.number(kLeapPeakX), ignited == 1 ? 1500 : (832 + 1500) / 2) << "straight above the start while burning";
+        quiet();
         const int ticks = run_while_below(2, 200);
         EXPECT_NEAR(ticks, 70, 1);
+        // A heavy landing: 108 at 1.2, -4 dB and 32 at 0.9, -5 dB, a shake of 10.
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({32, 0.9, -5}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 10);
         EXPECT_EQ(value(body(), kNpcX), 832);
         EXPECT_EQ(value(body(), kNpcY), 576);
         EXPECT_TRUE(landed());
@@ -81,10 +87,15 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_TRUE(landed());
         run_while_below(100, 10);
         EXPECT_EQ(w.number(kMeMove1), 0);
-        // The cling's 14 at 1.3, +3 dB; the kick's 108 at 1.8 with 92 at 2,
+        // The cling's 14 at 1.3, +3 dB; the kick off the wall's 108 at 1.5,
+        // -4 dB with 54 at 0.7, -7 dB; the far wall's 108 at 1.8 with 92 at 2,
         // +1 dB; the landing's 13 at 0.9.
-        for (const level_frame::TestSoundBank::Heard& s :
-             {level_frame::TestSoundBank::Heard{14, 1.3, 3}, {108, 1.8, -4}, {92, 2, 1}, {13, 0.9, 0}}) {
+        for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{14, 1.3, 3},
+                                                           {108, 1.5, -4},
+                                                           {54, 0.7, -7},
+                                                           {108, 1.8, -4},
+                                                           {92, 2, 1},
+                                                           {13, 0.9, 0}}) {
             EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
         }
         quiet();
@@ -117,6 +128,7 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
 // flatter; a shot that meets a wall bounces once.
 TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     player_controller(frames).set_position(1000, 576);
+    sounds.hear(frames, {52, 107});
     start(kGrabberFlipFireMove);
     step();
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
@@ -124,10 +136,18 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     std::vector<Sprite*> shots;
     int n = 0;
     while (w.number(kMeMove2) < 3 && n < 400) {
+        const std::size_t before = shots.size();
+        quiet();
         for (Sprite* e : step_made(kEffectsList)) {
             if (value(*e, kEffectsType) == kGrabberShotEffect) shots.push_back(e);
         }
         ++n;
+        if (shots.size() == before) continue;
+        // Each shot heard, the second lower; a shake (10, 20).
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.5, -4}));
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({52, before == 0 ? 0.8 : 0.8 - 0.1, -8})) << before;
+        EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     }
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(value(*shots[0], kEffectsMoveDir), 130);
@@ -136,7 +156,13 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     EXPECT_EQ(value(*shots[1], kEffectsMoveSpeed), 1400);
     Sprite& shot = *shots[1];
     set_value(shot, kEffectsVariable5, 1);  // as when it meets a wall
-    step();
+    quiet();
+    const std::vector<Sprite*> bounce_flashes = step_made(kEffectsList);
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({107, 2, -6})) << "the bounce";
+    ASSERT_EQ(bounce_flashes.size(), 1u);
+    EXPECT_EQ(bounce_flashes[0]->exact_x, shot.exact_x) << "a flash where it bounces";
+    EXPECT_EQ(bounce_flashes[0]->exact_y, shot.exact_y);
+    EXPECT_EQ(bounce_flashes[0]->layer->index, kLayerSprites);
     EXPECT_EQ(value(shot, kEffectsVariable5), 2);
     EXPECT_EQ(value(shot, kEffectsMoveSpeed), -1500);
     EXPECT_EQ(value(shot, kEffectsGravity), -800);

@@ -6,6 +6,8 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace swordbirds_behaviour_test {
@@ -203,8 +205,17 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         f.set_key(kMeStrikes, 3);
         f.set_key(kMeMove1, 2);
         f.set_key(kMeMove2, 250);
+        f.view->set_position(1280, 720);
         set_value(*f.boss_, kNpcVulnerable, -10);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {78});
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { update_swordbirds_body_and_sprite(f.frames); });
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}}));
+        const std::vector<Sprite*> flashes = f.made(kEffectsList);
+        ASSERT_EQ(flashes.size(), 1u) << "a red flash over the view";
+        EXPECT_EQ(flashes[0]->exact_x, 1280);
+        EXPECT_EQ(flashes[0]->exact_y, 720);
+        EXPECT_EQ(flashes[0]->layer->name, "Back");
         EXPECT_EQ(f.key(kMeMove1), 0) << "the shot burst stops";
         EXPECT_EQ(f.key(kMeHit), 1);
         EXPECT_EQ(f.key(kMeStrikes), difficulty == 2 ? 5 : 4);
@@ -256,6 +267,8 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
     set_key(kMeHit, 2);
     place_player(2200);
     set_value(*player, kMotherAir, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 63, 92});
     int ticks = 0;
     bool crouched_once = false;
     for (; ticks < 200 && key(kMeMove1) == 4; ++ticks) {
@@ -263,10 +276,28 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
             EXPECT_EQ(value(*player, kMotherAir), 1) << "thrown up";
             EXPECT_EQ(key(kMeMove4), 2200);
             EXPECT_TRUE(elro_->is_animation("Jump"));
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.3, -4}, {13, 0.75, 0}}))
+                << "the punch lands";
+            EXPECT_EQ(value(*view_camera, kScrollShake), 20);
+            EXPECT_EQ(global(frames, kGlobalHitPause), 10);
+            // Its spark hit and flash just up from the player it throws.
+            const std::vector<Sprite*> sparks = made(kRandomsList);
+            const std::vector<Sprite*> flashes = made(kEffectsList);
+            ASSERT_EQ(sparks.size(), 1u);
+            ASSERT_EQ(flashes.size(), 1u);
+            for (const Sprite* e : {sparks[0], flashes[0]}) {
+                EXPECT_EQ(e->exact_x, 2200 + 8);
+                EXPECT_EQ(e->exact_y, 400 - 48);
+                EXPECT_EQ(e->layer->name, "Front");
+            }
+            EXPECT_FLOAT_EQ(flashes[0]->angle, 45);
         }
-        if (ticks == 30) set_value(*player, kMotherAir, 0);  // lands
+        if (ticks == 30) {
+            set_value(*player, kMotherAir, 0);  // lands
+            level_frame::TestSoundBank::reset_channels();
+        }
         if (ticks == 31) {
-            EXPECT_TRUE(elro_->is_animation("Sword Crouch"));
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{92, 2, 0}})) << "the landing";
             EXPECT_EQ(elro_->get_frame(), 2);
             elro_->force_frame(3);
             crouched_once = true;

@@ -1,5 +1,6 @@
 // The vanisher's leap along its curve, the start of its defeat and the death
 // sequence to the fight's end, each over ticks of the fight's root.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
+#include "runtime/random.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace vanisher_ending_test {
@@ -107,8 +109,12 @@ TEST_F(VanisherEndingTest, TheDefeatStartsEvenDuringAPuffAndClearsTheFightsEffec
     set_value(*emitter, kObject162Kind, kKindElectricTrap);
     Sprite* other = make(kObject162List, 600, 600);
     set_value(*other, kObject162Kind, kKindElectricTrap - 1);
+    view->set_position(1280, 720);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {78});
 
     run_vanisher_boss_fight(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, 0}}));
 
     EXPECT_EQ(key(kMeTransforming), 1) << "a puff is on screen";
     EXPECT_TRUE(has(kMeDeath));
@@ -129,6 +135,8 @@ TEST_F(VanisherEndingTest, TheDefeatStartsEvenDuringAPuffAndClearsTheFightsEffec
         ++flashes;
         EXPECT_EQ(value(*e, kEffectsOpacity), 150);
         EXPECT_EQ(layer_index_of(*e), kLayerHud);
+        EXPECT_EQ(e->exact_x, 1280) << "over the view";
+        EXPECT_EQ(e->exact_y, 720);
     }
     EXPECT_EQ(flashes, 1);
 }
@@ -143,12 +151,20 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
     progress(frames).insert(kStackSlots, 1);
     set_value(*body, kNpcHealth, 0);
 
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {29});
     int lines = 0, quads = 0, fades = 0, puffs = 0, puffs_after_crash = 0;
+    // A puff's place about the sprite: x - 25 + r(51), y - 40 - r(its height).
+    random_seed = 21;  // the puffs' draws reach both ends of their ranges
+    const int nobel_height = static_cast<int>(nobel->get_scaled_height());
+    double puff_left = 0, puff_right = 0, puff_top = 0, puff_bottom = -1000;
     double lowest = nobel->exact_y;
     bool hidden = false, shaken = false;
     int ticks = 0;
     for (; ticks < 1200 && has(kMeStart); ++ticks) {
         const bool crashed = has(kMeDeath2) && key(kMeDeath2) >= 650;
+        const double sprite_x = nobel->exact_x, sprite_y = nobel->exact_y;
+        level_frame::TestSoundBank::reset_channels();
         run_vanisher_boss_fight(frames);
         for (const Sprite* e : made(kEffectsList)) {
             const bool puff = e->is_animation("Blue Puff");
@@ -156,19 +172,34 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
             puffs_after_crash += puff && crashed ? 1 : 0;
             quads += value(*e, kEffectsType) == 48 ? 1 : 0;  // the stack slots' quads
             fades += value(*e, kEffectsCutscene) == 1 ? 1 : 0;
+            if (!puff) continue;
+            EXPECT_EQ(layer_index_of(*e), kLayerCollisions);
+            puff_left = std::min(puff_left, e->exact_x - sprite_x);
+            puff_right = std::max(puff_right, e->exact_x - sprite_x);
+            puff_top = std::min(puff_top, e->exact_y - sprite_y);
+            puff_bottom = std::max(puff_bottom, e->exact_y - sprite_y);
         }
         for (const Sprite* t : made(kTextList)) {
             ++lines;
             EXPECT_EQ(value(*t, kTextLineId), 3049);
             EXPECT_EQ(layer_index_of(*t), kLayerText);
+            EXPECT_EQ(t->exact_x, sprite_x - 64) << "up and left of the sprite";
+            EXPECT_EQ(t->exact_y, sprite_y - 160);
         }
         if (nobel_followed.alive(frames)) {
             lowest = std::max(lowest, nobel->exact_y);
+            if (!hidden && !nobel->is_visible()) {
+                EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 1.25, 0}})) << "the crash";
+            }
             hidden = hidden || !nobel->is_visible();
         }
         shaken = shaken || value(*view_camera, kScrollShake) == 7;
         next_tick();
     }
+    EXPECT_EQ(puff_left, -25);
+    EXPECT_EQ(puff_right, 25);
+    EXPECT_EQ(puff_bottom, -40);
+    EXPECT_EQ(puff_top, -40 - nobel_height + 1);
     EXPECT_GT(puffs, 10);
     EXPECT_EQ(puffs_after_crash, 0);
     EXPECT_EQ(lines, 1) << "the defeat's line is made once";

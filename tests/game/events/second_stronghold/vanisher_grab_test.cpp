@@ -96,7 +96,11 @@ TEST_F(VanisherGrabTest, TheGrabsFlashAndSparksStartAtTheBoss) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(all[i]->exact_x, 1280);
         EXPECT_EQ(all[i]->exact_y, 1184 - 48);
+        EXPECT_EQ(layer_index_of(*all[i]), i == 0 ? kLayerBack : kLayerCollisions) << "the flash behind, the sparks";
     }
+    EXPECT_EQ(all[7]->exact_x, 1280) << "the puff over the sprite";
+    EXPECT_EQ(all[7]->exact_y, 1184 - 48);
+    EXPECT_EQ(layer_index_of(*all[7]), kLayerText);
     std::vector<double> dirs;
     for (int i = 1; i < 7; ++i) dirs.push_back(value(*all[i], kEffectsMoveDir));
     EXPECT_EQ(dirs, (std::vector<double>{30, 120, 210, 300, 390, 480}));
@@ -119,7 +123,10 @@ TEST_F(VanisherGrabTest, TheCloseRollWaitsWhileNegativeAndEndsPastZero) {
 TEST_F(VanisherGrabTest, TheHoldBacksAwayHoldsTheCountdownAndEndsAtItsTimer) {
     set_key(kMeBehave1, kVanisherBehaveHold);
     random_seed = level_frame::seed_for({{100, 0}});
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {19, 95});
     run(run_vanisher_behaviour_5);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}, {95, 1.5, -4}})) << "the hold";
     EXPECT_EQ(key(kMeMove1), 1) << "the timer from random(100)";
     EXPECT_EQ(value(*b, kNpcMoving), 0);
     for (int n = 2; n <= 29; ++n) run(run_vanisher_behaviour_5);
@@ -135,8 +142,10 @@ TEST_F(VanisherGrabTest, TheHoldBacksAwayHoldsTheCountdownAndEndsAtItsTimer) {
     EXPECT_EQ(key(kMeTotalGone), 1100);
     for (int n = 51; n <= 499; ++n) run(run_vanisher_behaviour_5);
     EXPECT_EQ(key(kMeBehave1), kVanisherBehaveHold);
+    level_frame::TestSoundBank::reset_channels();
     run(run_vanisher_behaviour_5);
     EXPECT_EQ(key(kMeBehave1), kVanisherBehavePatrol);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}})) << "the release";
     EXPECT_EQ(key(kMeTotalGone), 1001);
 }
 
@@ -144,7 +153,10 @@ TEST_F(VanisherGrabTest, TheFirstHitEndsTheHold) {
     set_key(kMeBehave1, kVanisherBehaveHold);
     set_key(kMeMove1, 10);
     set_value(*b, kNpcHitBy, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {19});
     run(run_vanisher_behaviour_5);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}}));
     EXPECT_EQ(key(kMeBehave1), kVanisherBehavePatrol);
     EXPECT_EQ(key(kMeBehave2), 0);
 }
@@ -201,10 +213,25 @@ TEST_F(VanisherGrabTest, TheEmpFiresInRangeUntilTwoAreAbout) {
         player_controller(a.frames).set_position(c.px, c.py);
         set_value(*a.b, kNpcMoving, 1);
         a.set_key(kMeNearby, 1);
+        a.nobel->set_position(1270, 1180);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(a.frames, {80});
         a.run(try_vanisher_emp);
         const auto bolts = a.spawned(kVanisherEmpBoltEffect);
         ASSERT_EQ(bolts.size(), c.fires ? 1u : 0u);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  c.fires ? (level_frame::Sounds{{80, 1.4, 0}}) : level_frame::Sounds{});
         if (c.fires) {
+            // A flash, the bolt and a puff, thrown up from over the sprite.
+            const std::vector<Sprite*> all = a.made(kEffectsList);
+            ASSERT_EQ(all.size(), 3u);
+            for (const Sprite* e : all) {
+                EXPECT_EQ(e->exact_x, 1270);
+                EXPECT_EQ(e->exact_y, 1180 - 48);
+                EXPECT_EQ(layer_index_of(*e), kLayerCollisions);
+            }
+            EXPECT_EQ(value(*bolts[0], kEffectsGravity), -800);
+            EXPECT_EQ(value(*bolts[0], kEffectsMoveSpeed), -2500);
             EXPECT_EQ(value(*bolts[0], kEffectsVariable), 1184 - 8) << "it lands at the boss's feet";
             EXPECT_EQ(a.key(kMeNearby), -100);
             EXPECT_EQ(a.key(kMeOpacity2), 100);
@@ -220,8 +247,14 @@ TEST_F(VanisherGrabTest, TheSparkatNeedsNoRangeAndStopsAtThree) {
         player_controller(a.frames).set_position(100, 100);
         a.set_key(kLeapRate, 1);
         a.set_key(kMeNearby, 1);
+        a.nobel->set_position(1270, 1180);
         a.run(try_vanisher_sparkat);
-        EXPECT_EQ(a.spawned(kSparkleOrbEffect).size(), about < 3 ? 1u : 0u);
+        const auto orbs = a.spawned(kSparkleOrbEffect);
+        ASSERT_EQ(orbs.size(), about < 3 ? 1u : 0u);
+        if (orbs.empty()) continue;
+        EXPECT_EQ(orbs[0]->exact_x, 1270) << "over the sprite";
+        EXPECT_EQ(orbs[0]->exact_y, 1180 - 48);
+        EXPECT_EQ(layer_index_of(*orbs[0]), kLayerSprites);
     }
 }
 

@@ -98,10 +98,11 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
 
         // The burst: a bullet and a muzzle flash per shot, the first at 100,
         // then every 8 units (7 after the first) up to 160; each flash
-        // drawn at speed 50 + 20, then turned 10 into its spread.
+        // drawn at the top of its speed, 50 + r(51), then turned the most
+        // into its spread, r(45).
         TestSoundBank bank;
         bank.hear(f.frames, {85});
-        const std::uint32_t flash_draws = level_frame::seed_for({{51, 20}, {45, 10}});
+        const std::uint32_t flash_draws = level_frame::seed_for({{51, 50}, {45, 44}});
         std::vector<double> shot_at;
         while (f.key(kAdd) < 165) {
             const double add = f.key(kAdd) + 1;
@@ -122,8 +123,10 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
             const Sprite& flash = *made[1];
             EXPECT_EQ(flash.exact_x, std::trunc(body.exact_x + 148 * facing));
             EXPECT_EQ(flash.exact_y, std::trunc(body.exact_y - 96));
-            EXPECT_EQ(value(flash, kEffectsMoveDir), facing > 0 ? 10 - 22 : 10 - 202);
-            EXPECT_EQ(value(flash, kEffectsMoveSpeed), 70);
+            EXPECT_EQ(value(flash, kEffectsMoveDir), facing > 0 ? 44 - 22 : 44 - 202);
+            EXPECT_EQ(value(flash, kEffectsMoveSpeed), 100);
+            EXPECT_EQ(layer_index_of(*bullets[0]), kLayerSprites);
+            EXPECT_EQ(layer_index_of(flash), kLayerSprites);
             if (add < 160) {
                 EXPECT_EQ(body.get_frame(), 5);
             }
@@ -197,6 +200,7 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
         ASSERT_EQ(made.size(), 2u) << "the wave and its fading mark";
         EXPECT_EQ(made[1]->exact_x, waves[0]->exact_x);
         EXPECT_EQ(made[1]->exact_y, 352);
+        EXPECT_EQ(layer_index_of(*made[1]), kLayerFront);
         ASSERT_EQ(companions.size(), 1u);
         EXPECT_EQ(value(*companions[0], kRandomsValue3), facing > 0 ? 0 : 180);
         EXPECT_EQ(companions[0]->exact_x, waves[0]->exact_x);
@@ -216,8 +220,8 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
 TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrail) {
     Sprite* first = wave(1200, 352, 180);
     Sprite* second = wave(900);
-    // Each puff drawn 30 up from 80 below the wave.
-    const std::uint32_t dust_draw = level_frame::seed_for({{160, 30}});
+    // Each puff drawn at the top of r(160) up from 80 below the wave.
+    const std::uint32_t dust_draw = level_frame::seed_for({{160, 159}});
     int dust = 0;
     int trail = 0;
     for (int i = 0; i < 8; ++i) {
@@ -229,10 +233,11 @@ TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrai
         EXPECT_EQ(boxes[0]->get_width(), 32);
         EXPECT_EQ(boxes[0]->get_height(), 192);
         for (Sprite* e : made(kEffectsList)) {
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
             if (e->get_frame() == 4) {
                 ++dust;
                 EXPECT_EQ(e->exact_x, 1200 + 48) << "behind a wave going left";
-                EXPECT_EQ(e->exact_y, 352 + 80 - 30);
+                EXPECT_EQ(e->exact_y, 352 + 80 - 159);
             } else {
                 ++trail;
                 EXPECT_EQ(e->exact_x, 1200);
@@ -300,6 +305,7 @@ TEST_F(PhaseShotsTest, OnlyAWrenchBoxStrikesAWaveBackOnceAndItBurstsNearTheBody)
     EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);
     EXPECT_EQ(randoms[0]->exact_x, body->exact_x + 180);
     EXPECT_EQ(randoms[0]->exact_y, 352);
+    EXPECT_EQ(layer_index_of(*randoms[0]), kLayerFront);
     next_tick();
 }
 
