@@ -53,7 +53,9 @@ inline void run_room_hazards(Frames& frames, const RoomHazard& hazard) {
         });
         {
             NarrowingByValue own(frames, hazard.sprites, hazard.body_id);
-            each_selected(bodies, [&](Sprite& body) { own.narrow(value(body, kNpcId), [&] { hazard.step(frames, body); }); });
+            each_selected(bodies, [&](Sprite& body) {
+                own.narrow(value(body, kNpcId), [&] { hazard.step(frames, body); });
+            });
         }
         each_instance_with_matches(frames, hazard.sprites, hazard.body_id, kNpcList, kNpcId,
                                    [&](Sprite& sprite) { hazard.place(frames, sprite); });

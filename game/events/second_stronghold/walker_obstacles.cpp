@@ -93,5 +93,6 @@ void place_sprite(Frames& frames, Sprite& sprite) {
 
 void run_walker_obstacles(Frames& frames) {
     using namespace walker_obstacles_cpp;
-    run_room_hazards(frames, {kStrongholdWalkerNpc, set_up, step_walker, kObject185List, kWalkerSpriteBodyId, place_sprite});
+    run_room_hazards(frames,
+                     {kStrongholdWalkerNpc, set_up, step_walker, kObject185List, kWalkerSpriteBodyId, place_sprite});
 }

@@ -116,7 +116,8 @@ void each_body_with_own_pictures(Frames& frames, Keep&& keep, Fn&& fn) {
     SelectionScope scope(frames.selection_stack, pictures);
     pictures.select_all();
     NarrowingByValue own(frames, kEliteList, kNEliteOwnerId);
-    each_selected(frames.list(kNpcList), [&](Sprite& body) { own.narrow(value(body, kNpcId), keep, [&] { fn(body); }); });
+    each_selected(frames.list(kNpcList),
+                  [&](Sprite& body) { own.narrow(value(body, kNpcId), keep, [&] { fn(body); }); });
 }
 
 void run_elite_soldier(Frames& frames, Sprite& body) {
