@@ -57,8 +57,11 @@ void remove_paired_stars(Frames& frames, FrameObject&) {
     });
 }
 
+// A look, not a narrowing: nothing reads the narrowed selection, and
+// saving the NPC list to narrow it would cost its whole length for each
+// body of a crowded room.
 void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& object) {
-    narrow(frames, kNpcList, enemy_pairs_cpp::removed, [&] { object.destroy(); });
+    if (first_selected_where(frames.list(kNpcList), enemy_pairs_cpp::removed) != nullptr) object.destroy();
 }
 
 void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object) {

@@ -28,12 +28,17 @@ void run_swing_obstacles(Frames& frames);
 void run_walker_obstacles(Frames& frames);
 // The room hazards of one kind (the swinging weights, the walkers): the
 // NPC bodies of its "type" selected; each new one ("set" 1) set up once,
-// each one stepped, then each sprite of its list placed on its body.
+// each one stepped with its sprites selected (those whose value `body_id`
+// is its "id"), then each sprite of its list placed with its bodies
+// selected; a body without sprites, or a sprite without a body, is passed
+// over. Each finds its own by one index of the other list, not by
+// narrowing the whole list for each.
 struct RoomHazard {
     double type;
     void (*set_up)(Frames&, Sprite&);
     void (*step)(Frames&, Sprite&);
     int sprites;
+    int body_id;
     void (*place)(Frames&, Sprite&);
 };
 inline void run_room_hazards(Frames& frames, const RoomHazard& hazard) {
@@ -46,8 +51,14 @@ inline void run_room_hazards(Frames& frames, const RoomHazard& hazard) {
             set_value(body, kNpcSet, kHazardSetUp);
             hazard.set_up(frames, body);
         });
-        each_selected(bodies, [&](Sprite& body) { hazard.step(frames, body); });
-        each_instance(frames, hazard.sprites, [&](Sprite& sprite) { hazard.place(frames, sprite); });
+        {
+            NarrowingByValue own(frames, hazard.sprites, hazard.body_id);
+            each_selected(bodies, [&](Sprite& body) {
+                own.narrow(value(body, kNpcId), [&] { hazard.step(frames, body); });
+            });
+        }
+        each_instance_with_matches(frames, hazard.sprites, hazard.body_id, kNpcList, kNpcId,
+                                   [&](Sprite& sprite) { hazard.place(frames, sprite); });
     });
 }
 void run_grabber_boss_fight(Frames& frames);

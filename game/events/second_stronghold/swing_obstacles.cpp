@@ -58,8 +58,6 @@ constexpr const char* kFireball = "#Type,66,Animation,Fireball,Width*,0.5,Height
 constexpr const char* kFireFlash = "Animation,Explosion 3,#AnimDestroy,1";
 constexpr const char* kBurst = "#Value2,1,#Value3,-90,#Value4,200,#Value5,128,#Value8,200,#Value9,-90,#Value11,0.35";
 
-auto owned_by(const FrameObject& body) { return value_equals(kSwingWeightBodyId, value(body, kNpcId)); }
-auto weight_of(const FrameObject& sprite) { return value_equals(kNpcId, value(sprite, kSwingWeightBodyId)); }
 bool onscreen(const FrameObject& body) { return value(body, kNpcOnScreen) == 1; }
 
 ObjectList& weights(Frames& frames) { return frames.list(kObject171List); }
@@ -220,12 +218,19 @@ void update_swing(Frames& frames, Sprite& body) {
         if (value(w, kSwingWeightAngle) >= 360) add_value(w, kSwingWeightAngle, -360);
         if (value(w, kSwingWeightAngle) < 0) add_value(w, kSwingWeightAngle, 360);
     });
-    narrow(frames, kObject171List, value_equals(kSwingWeightMode, kSwingPendulum), [&] { swing_pendulum(frames, body); });
-    narrow(frames, kObject171List, value_equals(kSwingWeightMode, kSwingRotor), [&] { swing_rotor(frames, body); });
+    // Each narrowing looks first: saving the whole weight list for each body
+    // to find that no weight of it passes would cost its length per body.
+    const auto in_mode = [&](double mode, void (*swing)(Frames&, Sprite&)) {
+        if (first_selected_where(weights(frames), value_equals(kSwingWeightMode, mode)) == nullptr) return;
+        narrow(frames, kObject171List, value_equals(kSwingWeightMode, mode), [&] { swing(frames, body); });
+    };
+    in_mode(kSwingPendulum, swing_pendulum);
+    in_mode(kSwingRotor, swing_rotor);
     // A weight whose interval is 0 drops nothing: its clock would always
     // have run a full interval.
-    if (onscreen(body)) {
-        narrow(frames, kObject171List, [](const Sprite& w) { return value(w, kSwingWeightFireInterval) > 0; }, [&] {
+    const auto firing = [](const Sprite& w) { return value(w, kSwingWeightFireInterval) > 0; };
+    if (onscreen(body) && first_selected_where(weights(frames), firing) != nullptr) {
+        narrow(frames, kObject171List, firing, [&] {
             each_selected(weights(frames), [](Sprite& w) { add_value(w, kSwingWeightFireClock, sixtieths()); });
             drop_fireball(frames, body);
         });
@@ -233,14 +238,13 @@ void update_swing(Frames& frames, Sprite& body) {
     if (onscreen(body)) hit_player_on_overlap(frames, body);
 }
 
+// With the body's weights selected.
 void turn(Frames& frames, Sprite& body) {
     if (working(frames).has(kSwingDom)) return;
-    narrow(frames, kObject171List, owned_by(body), [&] {
-        each_selected(weights(frames), [](Sprite& w) {
-            add_value(w, kSwingWeightAngle, value(w, kSwingWeightSpeed) * frame_delta);
-        });
-        update_swing(frames, body);
+    each_selected(weights(frames), [](Sprite& w) {
+        add_value(w, kSwingWeightAngle, value(w, kSwingWeightSpeed) * frame_delta);
     });
+    update_swing(frames, body);
 }
 
 // The chain of the body of its rank flies apart and fades.
@@ -266,7 +270,9 @@ void scatter_chain(Frames& frames) {
 // the body's death is through.
 void update_damage(Frames& frames, Sprite& weight) {
     place_red_at_vulnerable_npc(frames, weight);
-    narrow(frames, kNpcList, [](const Sprite& b) { return value(b, kNpcVulnerable) <= kEnemyExploding; }, [&] {
+    const auto exploding = [](const Sprite& b) { return value(b, kNpcVulnerable) <= kEnemyExploding; };
+    if (first_selected_where(frames.list(kNpcList), exploding) == nullptr) return;
+    narrow(frames, kNpcList, exploding, [&] {
         weight.destroy();
         const Sprite& body = first_selected_of(frames, kNpcList);
         call_spawn_randoms_all_npc(frames, kFrontLayerName, box_centre_x(body), box_centre_y(body), kBurst);
@@ -274,19 +280,18 @@ void update_damage(Frames& frames, Sprite& weight) {
     });
 }
 
+// With the weight's bodies selected.
 void place_weight(Frames& frames, Sprite& weight) {
-    narrow(frames, kNpcList, weight_of(weight), [&] {
-        place_selected_npcs(frames);
-        const Sprite& body = first_selected_of(frames, kNpcList);
-        weight.set_position(body.exact_x, body.exact_y);
-        tint_with(weight, Color::white());
-        update_damage(frames, weight);
-    });
+    place_selected_npcs(frames);
+    const Sprite& body = first_selected_of(frames, kNpcList);
+    weight.set_position(body.exact_x, body.exact_y);
+    tint_with(weight, Color::white());
+    update_damage(frames, weight);
 }
 
 }  // namespace swing_obstacles_cpp
 
 void run_swing_obstacles(Frames& frames) {
     using namespace swing_obstacles_cpp;
-    run_room_hazards(frames, {kSwingWeightNpc, set_up, turn, kObject171List, place_weight});
+    run_room_hazards(frames, {kSwingWeightNpc, set_up, turn, kObject171List, kSwingWeightBodyId, place_weight});
 }

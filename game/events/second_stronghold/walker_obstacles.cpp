@@ -30,7 +30,6 @@ constexpr double kContactDamage = 7;
 constexpr int kShakeAcross = 8;
 constexpr int kShakeDown = 8;
 
-auto owned_by(const FrameObject& body) { return value_equals(kWalkerSpriteBodyId, value(body, kNpcId)); }
 
 void set_up(Frames& frames, Sprite& body) {
     Sprite& sprite = spawn_at(frames, create_object_185, body.exact_x, body.exact_y, kLayerSprites);
@@ -55,44 +54,45 @@ void move_walker(Frames& frames, Sprite& body) {
     if (body.overlaps(player_controller(frames))) hit_player(frames, kContactDamage);
 }
 
+// With the body's sprites selected.
 void step_walker(Frames& frames, Sprite& body) {
     if (working(frames).has(kSwingDom)) return;
-    narrow(frames, kObject185List, owned_by(body), [&] {
-        each_instance(frames, kObject171List, [](Sprite& weight) {
-            add_value(weight, kSwingWeightAngle, value(weight, kSwingWeightSpeed) * frame_delta);
-        });
-        move_walker(frames, body);
+    each_instance(frames, kObject171List, [](Sprite& weight) {
+        add_value(weight, kSwingWeightAngle, value(weight, kSwingWeightSpeed) * frame_delta);
     });
+    move_walker(frames, body);
 }
 
 // With the sprite's bodies selected.
 void update_damage(Frames& frames, Sprite& sprite) {
-    narrow(frames, kNpcList, in_hurt_window, [&] {
-        const Sprite& body = first_selected_of(frames, kNpcList);
+    // A look first: the narrowing would save the whole NPC list for each
+    // sprite, though a hurt body is rare.
+    if (const Sprite* body_hurt = first_selected_where(frames.list(kNpcList), in_hurt_window)) {
+        const Sprite& body = *body_hurt;
         const double x = round_half_up(value(body, kNpcX)) + random(2 * kShakeAcross + 1) - kShakeAcross;
         const double y = round_half_up(value(body, kNpcY)) + random(kShakeDown + 1);
         sprite.set_position(x, y);
         tint_with(sprite, kHurtRed);
-    });
+    }
     destroy_if_npc_vulnerable_at_most_minus110(frames, sprite);
 }
 
+// With the sprite's bodies selected.
 void place_sprite(Frames& frames, Sprite& sprite) {
-    narrow(frames, kNpcList, value_equals(kNpcId, value(sprite, kWalkerSpriteBodyId)), [&] {
-        place_selected_npcs(frames);
-        const Sprite& body = first_selected_of(frames, kNpcList);
-        sprite.set_position(body.exact_x, body.exact_y);
-        const double growth = value(sprite, kWalkerSpriteGrowth);
-        set_width(sprite, sprite.get_image_width() * 2 * value(body, kNpcDirection) * growth);
-        set_height(sprite, sprite.get_image_height() * 2 * growth);
-        tint_with(sprite, Color::white());
-        update_damage(frames, sprite);
-    });
+    place_selected_npcs(frames);
+    const Sprite& body = first_selected_of(frames, kNpcList);
+    sprite.set_position(body.exact_x, body.exact_y);
+    const double growth = value(sprite, kWalkerSpriteGrowth);
+    set_width(sprite, sprite.get_image_width() * 2 * value(body, kNpcDirection) * growth);
+    set_height(sprite, sprite.get_image_height() * 2 * growth);
+    tint_with(sprite, Color::white());
+    update_damage(frames, sprite);
 }
 
 }  // namespace walker_obstacles_cpp
 
 void run_walker_obstacles(Frames& frames) {
     using namespace walker_obstacles_cpp;
-    run_room_hazards(frames, {kStrongholdWalkerNpc, set_up, step_walker, kObject185List, place_sprite});
+    run_room_hazards(frames,
+                     {kStrongholdWalkerNpc, set_up, step_walker, kObject185List, kWalkerSpriteBodyId, place_sprite});
 }

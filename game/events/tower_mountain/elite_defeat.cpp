@@ -35,7 +35,11 @@ constexpr ValueSetting kDefeatedBody[] = {
     {kNpcMoving, 0},  {kNpcDecelerate, kLyingBrake}, {kNpcNotEnemy, 1}, {kNpcSeeMe, 0},
 };
 
+}  // namespace elite_defeat_cpp
+
 void run_elite_defeat(Frames& frames, Sprite& body) {
+    using namespace elite_defeat_cpp;
+    keyed_counter(frames).table().set_int(string(body, kNpcStrMemory), 1);
     with_block_marks(frames, [&] { each_selected(frames.list(kEffectsList), [](Sprite& mark) { mark.destroy(); }); });
     with_pictures(frames, [](const Sprite& p) { return !p.is_animation("Hurt"); }, [&] {
         set_value(body, kNpcStompable, 0);
@@ -47,8 +51,6 @@ void run_elite_defeat(Frames& frames, Sprite& body) {
     with_pictures(frames, [](const Sprite& p) { return p.is_animation("Hurt"); },
                   [&] { update_beaten_fall(frames, kElitePictures, body); });
 }
-
-}  // namespace elite_defeat_cpp
 
 void check_elite_hurt(Frames& frames, Sprite& body) {
     using namespace elite_defeat_cpp;
@@ -66,16 +68,5 @@ void check_elite_hurt(Frames& frames, Sprite& body) {
             set_value(p, kNEliteClock, 0);
             set_value(p, kNEliteTarget, 0);
         });
-    });
-}
-
-void run_elite_defeat_check(Frames& frames, Sprite& body) {
-    using namespace elite_defeat_cpp;
-    const auto defeated = [id = value(body, kNpcId)](const Sprite& p) {
-        return value(p, kNEliteOwnerId) == id && value(p, kNEliteState) == kEliteStateDefeated;
-    };
-    select_where(frames, kEliteList, defeated, [&] {
-        keyed_counter(frames).table().set_int(string(body, kNpcStrMemory), 1);
-        run_elite_defeat(frames, body);
     });
 }

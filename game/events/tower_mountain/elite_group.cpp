@@ -106,15 +106,22 @@ void run_elite_states(Frames& frames, Sprite& body) {
     }
 }
 
-auto pictures_of(const Sprite& body) { return value_equals(kNEliteOwnerId, value(body, kNpcId)); }
+// fn(body) for each selected body, with the pictures narrowed to those of
+// all its own (whatever was selected) for which keep(picture) holds; a body
+// with none is passed over. Each body's pictures are found by one index of
+// the whole picture list, not by selecting and narrowing it for each body.
+template <typename Keep, typename Fn>
+void each_body_with_own_pictures(Frames& frames, Keep&& keep, Fn&& fn) {
+    ObjectList& pictures = frames.list(kEliteList);
+    SelectionScope scope(frames.selection_stack, pictures);
+    pictures.select_all();
+    NarrowingByValue own(frames, kEliteList, kNEliteOwnerId);
+    each_selected(frames.list(kNpcList),
+                  [&](Sprite& body) { own.narrow(value(body, kNpcId), keep, [&] { fn(body); }); });
+}
 
 void run_elite_soldier(Frames& frames, Sprite& body) {
-    const auto fighting = [id = value(body, kNpcId)](const Sprite& p) {
-        return value(p, kNEliteOwnerId) == id && value(p, kNEliteDefeated) == 0;
-    };
-    select_where(frames, kEliteList, fighting, [&] {
-        if (!player_in_cutscene(frames)) run_elite_states(frames, body);
-    });
+    if (!player_in_cutscene(frames)) run_elite_states(frames, body);
 }
 
 void face_right_when_facing_nowhere(Sprite& body) {
@@ -143,9 +150,6 @@ void place_elite_picture(Frames& frames, Sprite& body) {
     face_right_when_facing_nowhere(body);
 }
 
-void match_elite_picture(Frames& frames, Sprite& body) {
-    select_where(frames, kEliteList, pictures_of(body), [&] { place_elite_picture(frames, body); });
-}
 
 }  // namespace elite_group_cpp
 
@@ -157,7 +161,10 @@ void update_enemy_type_27(Frames& frames) {
     if (first_instance_where(frames, kEliteList, not_sliding) != nullptr) {
         each_selected(bodies, [](Sprite& body) { set_value(body, kNpcDecelerate, kEliteBrake); });
     }
-    each_selected(bodies, [&](Sprite& body) { run_elite_soldier(frames, body); });
-    each_selected(bodies, [&](Sprite& body) { match_elite_picture(frames, body); });
-    each_selected(bodies, [&](Sprite& body) { run_elite_defeat_check(frames, body); });
+    each_body_with_own_pictures(frames, value_equals(kNEliteDefeated, 0),
+                                [&](Sprite& body) { run_elite_soldier(frames, body); });
+    each_body_with_own_pictures(frames, [](const Sprite&) { return true; },
+                                [&](Sprite& body) { place_elite_picture(frames, body); });
+    each_body_with_own_pictures(frames, value_equals(kNEliteState, kEliteStateDefeated),
+                                [&](Sprite& body) { run_elite_defeat(frames, body); });
 }

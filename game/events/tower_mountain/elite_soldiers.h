@@ -15,13 +15,7 @@ namespace elite_soldiers {
 // baton attack.
 inline constexpr const char* kEliteWeaknesses = "0,0,0,0,0,0,0,1,0,0";
 
-// Picture value D of the selected pictures, narrowed to those for which
-// test(D) holds while act() runs; false when none passes.
-template <typename Test, typename Act>
-bool with_state(Frames& frames, Test&& test, Act&& act) {
-    return narrow(frames, kEliteList, [&](const Sprite& p) { return test(value(p, kNEliteState)); },
-                  std::forward<Act>(act));
-}
+
 // fn(picture) for each selected picture.
 template <typename Fn>
 void each_picture(Frames& frames, Fn&& fn) {
@@ -34,10 +28,20 @@ inline Sprite& first_picture(Frames& frames) {
 }
 
 // The selected pictures narrowed to those for which keep(picture) holds
-// while act() runs; false when none passes.
+// while act() runs; false when none passes. Most steps apply to none of a
+// body's pictures: a look first spares saving the whole picture list for
+// each body, so keep must be a plain test that may be asked twice.
 template <typename Keep, typename Act>
 bool with_pictures(Frames& frames, Keep&& keep, Act&& act) {
+    if (first_selected_where(frames.list(kEliteList), keep) == nullptr) return false;
     return narrow(frames, kEliteList, std::forward<Keep>(keep), std::forward<Act>(act));
+}
+
+// Picture value D of the selected pictures, narrowed to those for which
+// test(D) holds while act() runs; false when none passes.
+template <typename Test, typename Act>
+bool with_state(Frames& frames, Test&& test, Act&& act) {
+    return with_pictures(frames, [&](const Sprite& p) { return test(value(p, kNEliteState)); }, std::forward<Act>(act));
 }
 
 // The block marks of the selected pictures, selected while act() runs: the
@@ -69,6 +73,7 @@ void run_elite_block_check(Frames& frames, Sprite& body);
 // States 3 and up: the ready wait, the shot, the baton and the slide.
 void run_elite_attacks(Frames& frames, Sprite& body);
 // With all its pictures selected: the hurt shake and the defeat trigger;
-// then, each tick, the defeat sequence.
+// then, each tick, with its defeated pictures selected, the defeat
+// sequence.
 void check_elite_hurt(Frames& frames, Sprite& body);
-void run_elite_defeat_check(Frames& frames, Sprite& body);
+void run_elite_defeat(Frames& frames, Sprite& body);

@@ -272,11 +272,11 @@ void run_state(Frames& frames, Sprite& p, Sprite& npc) {
     }
 }
 
-void hurt_player(Frames& frames, const Sprite& p) {
+// With a picture's NPCs selected.
+void hurt_player(Frames& frames) {
     const Sprite& player = player_controller(frames);
-    const double id = value(p, kEnemyBodyNpcId);
     each_selected(frames.list(kNpcList), [&](Sprite& npc) {
-        if (value(npc, kNpcId) == id && npc.overlaps(player) && value(player, kMotherInvincible) <= 0 &&
+        if (npc.overlaps(player) && value(player, kMotherInvincible) <= 0 &&
             value(npc, kNpcHurtful) == 1 && value(npc, kNpcStompable) <= 1 && value(npc, kNpcHealth) > 0) {
             hit_player(frames, kContactDamage);
         }
@@ -334,16 +334,13 @@ void update_enemy_type_29(Frames& frames) {
     using namespace mountain_enemies;
     if (!flag(frames, LevelFlag::kMountainChargingEyes)) return;
     set_up_new_enemies(frames, [&](Sprite& npc) { set_up_eye(frames, npc); });
-    each_instance(frames, kChargingEyeList, [&](Sprite& p) {
-        with_own_npc(frames, p, living, [&](Sprite& npc) { run_state(frames, p, npc); });
-    });
-    each_instance(frames, kChargingEyeList, [&](Sprite& p) { hurt_player(frames, p); });
+    each_with_own_npc(frames, kChargingEyeList, living, [&](Sprite& p, Sprite& npc) { run_state(frames, p, npc); });
+    each_instance_with_matches(frames, kChargingEyeList, kEnemyBodyNpcId, kNpcList, kNpcId,
+                               [&](Sprite&) { hurt_player(frames); });
     bool any_living = false;
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { any_living = any_living || living(npc); });
     if (any_living) strike_with_hazards(frames);
-    each_instance(frames, kChargingEyeList, [&](Sprite& p) {
-        with_own_npc(frames, p, [&](Sprite& npc) { place_picture(frames, p, npc); });
-    });
+    each_with_own_npc(frames, kChargingEyeList, [&](Sprite& p, Sprite& npc) { place_picture(frames, p, npc); });
     each_selected(frames.list(kNpcList), [&](Sprite& npc) {
         if (!living(npc)) remember_death(frames, npc);
     });

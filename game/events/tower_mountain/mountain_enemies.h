@@ -1,7 +1,7 @@
 #pragma once
 // What the mountain's three enemy kinds (types 28, 29 and 30) share inside
 // this directory: the set-up of the newly placed NPCs and the narrowing of
-// the NPC list to a picture's own NPC.
+// the NPC list to each picture's own NPC.
 #include <vector>
 
 #include "game/definitions/values/npc.h"
@@ -22,17 +22,21 @@ void set_up_new_enemies(Frames& frames, SetUp&& set_up) {
     }
 }
 
-// With the NPC list narrowed to the NPCs whose "id" is the picture's D and
-// for which keep(npc) holds, fn(first of them) when any remains.
+// fn(picture, npc) for every instance of the picture list, in list order,
+// with the NPC list narrowed to the selected NPCs whose "id" is the
+// picture's D and for which keep(npc) holds, npc the first of them; a
+// picture with none is passed over. Each picture's NPCs are found by one
+// index of the NPC selection, not by narrowing the whole list for each.
 template <typename Keep, typename Fn>
-void with_own_npc(Frames& frames, const FrameObject& picture, Keep&& keep, Fn&& fn) {
-    const double id = value(picture, kEnemyBodyNpcId);
-    narrow(frames, kNpcList, [&](const Sprite& npc) { return value(npc, kNpcId) == id && keep(npc); },
-           [&] { fn(*static_cast<Sprite*>(frames.list(kNpcList).first_selected())); });
+void each_with_own_npc(Frames& frames, int pictures, Keep&& keep, Fn&& fn) {
+    NarrowingByValue npcs(frames, kNpcList, kNpcId);
+    each_instance(frames, pictures, [&](Sprite& picture) {
+        npcs.narrow(value(picture, kEnemyBodyNpcId), keep, [&] { fn(picture, first_selected_of(frames, kNpcList)); });
+    });
 }
 template <typename Fn>
-void with_own_npc(Frames& frames, const FrameObject& picture, Fn&& fn) {
-    with_own_npc(frames, picture, [](const Sprite&) { return true; }, fn);
+void each_with_own_npc(Frames& frames, int pictures, Fn&& fn) {
+    each_with_own_npc(frames, pictures, [](const Sprite&) { return true; }, fn);
 }
 
 }  // namespace mountain_enemies

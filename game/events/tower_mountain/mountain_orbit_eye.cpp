@@ -281,9 +281,7 @@ void update_enemy_type_28(Frames& frames) {
     if (!flag(frames, LevelFlag::kMountainOrbitingEyes)) return;
     set_up_new_enemies(frames, [&](Sprite& npc) { set_up_eye(frames, npc); });
     each_selected(frames.list(kNpcList), [](Sprite& npc) { set_value(npc, kNpcEnabled, 0); });
-    each_instance(frames, kOrbitEyeList, [&](Sprite& eye) {
-        with_own_npc(frames, eye, [&](Sprite& npc) { move_eye(frames, eye, npc); });
-    });
+    each_with_own_npc(frames, kOrbitEyeList, [&](Sprite& eye, Sprite& npc) { move_eye(frames, eye, npc); });
     each_instance(frames, kOrbitEyeList, [&](Sprite& eye) {
         if (value(eye, kOrbitEyeCooldown) == 0) touch_player(frames, eye);
     });
@@ -295,7 +293,5 @@ void update_enemy_type_28(Frames& frames) {
         add_value(eye, kOrbitEyeCooldown, -kCooldownRate * frame_delta);
         if (value(eye, kOrbitEyeCooldown) < 0) set_value(eye, kOrbitEyeCooldown, 0);
     });
-    each_instance(frames, kOrbitEyeList, [&](Sprite& eye) {
-        with_own_npc(frames, eye, [&](Sprite& npc) { place_eye(frames, eye, npc); });
-    });
+    each_with_own_npc(frames, kOrbitEyeList, [&](Sprite& eye, Sprite& npc) { place_eye(frames, eye, npc); });
 }

@@ -45,7 +45,5 @@ void update_enemy_type_30(Frames& frames) {
     if (!flag(frames, LevelFlag::kMountainPods)) return;
     using namespace mountain_enemies;
     set_up_new_enemies(frames, [&](Sprite& npc) { set_up_pod(frames, npc); });
-    each_instance(frames, kPodPictureList, [&](Sprite& picture) {
-        with_own_npc(frames, picture, [&](Sprite& npc) { place_pod(frames, picture, npc); });
-    });
+    each_with_own_npc(frames, kPodPictureList, [&](Sprite& picture, Sprite& npc) { place_pod(frames, picture, npc); });
 }

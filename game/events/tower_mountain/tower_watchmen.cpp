@@ -147,14 +147,13 @@ void update_watchman_parts(Frames& frames, Sprite& base) {
     if (value(base, kWatchmanBaseBlinkClock) >= cycle) add_value(base, kWatchmanBaseBlinkClock, -cycle);
 }
 
-void match_watchman_parts(Frames& frames, Sprite& base) {
+// `heads` narrows the NPCs by "id" and `lasers` the lasers by theirs.
+void match_watchman_parts(Frames& frames, NarrowingByValue& heads, NarrowingByValue& lasers, Sprite& base) {
     const double id = value(base, kObject12NpcId);
-    narrow(frames, kNpcList, value_equals(kNpcId, id), [&] {
-        narrow(frames, kHudItemList, value_equals(kLaserId, id), [&] {
-            narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcHealth) > 0; },
-                   [&] { update_watchman_parts(frames, base); });
-        });
-    });
+    // Nothing between the lasers' narrowing and the living heads' reads the
+    // NPC selection: the heads are narrowed to the living ones at once.
+    heads.narrow(id, [](const Sprite& npc) { return value(npc, kNpcHealth) > 0; },
+                 [&] { lasers.narrow(id, [&] { update_watchman_parts(frames, base); }); });
 }
 
 // The base's place: behind the head, on the arm that points away from the
@@ -186,22 +185,27 @@ void remove_watchman_parts(Frames& frames, Sprite& base) {
 void shake_base(Frames& frames, Sprite& base) {
     ObjectList& npcs = frames.list(kNpcList);
     auto first_npc = [&]() -> const Sprite& { return *static_cast<Sprite*>(npcs.first_selected()); };
-    narrow(frames, kNpcList, in_hurt_window, [&] {
-        shake_behind_head(base, first_npc(), kBodyShake);
+    // Looks first: a narrowing that keeps nothing would still save the whole
+    // NPC list, for each base.
+    if (const Sprite* hurt = first_selected_where(npcs, in_hurt_window)) {
+        shake_behind_head(base, *hurt, kBodyShake);
         tint_with(base, kHurtRed);
-    });
+    }
     if (value(base, kWatchmanBaseStun) > 0) shake_behind_head(base, first_npc(), kStunShake);
-    narrow(frames, kNpcList, dying, [&] {
-        shake_behind_head(base, first_npc(), kBodyShake);
-        tint_with(base, Color::white());
-        base.set_layer(kLayerFront);
-        remove_watchman_parts(frames, base);
-    });
+    if (first_selected_where(npcs, dying) != nullptr) {
+        narrow(frames, kNpcList, dying, [&] {
+            shake_behind_head(base, first_npc(), kBodyShake);
+            tint_with(base, Color::white());
+            base.set_layer(kLayerFront);
+            remove_watchman_parts(frames, base);
+        });
+    }
     each_selected(npcs, [&](Sprite& npc) { set_string(npc, kNpcStrWeaknesses, kind_weaknesses(frames)); });
 }
 
-void place_base(Frames& frames, Sprite& base) {
-    narrow(frames, kNpcList, value_equals(kNpcId, value(base, kObject12NpcId)), [&] {
+// `heads` narrows the NPCs by "id".
+void place_base(Frames& frames, NarrowingByValue& heads, Sprite& base) {
+    heads.narrow(value(base, kObject12NpcId), [&] {
         place_behind_head(base, *static_cast<Sprite*>(frames.list(kNpcList).first_selected()), 0, 0);
         tint_with(base, Color::white());
         shake_base(frames, base);
@@ -215,6 +219,15 @@ void update_enemy_type_25(Frames& frames) {
     if (!flag(frames, LevelFlag::kTowerWatchmen)) return;
     set_kind_weaknesses(frames, kWatchmanWeaknesses);
     mountain_enemies::set_up_new_enemies(frames, [&](Sprite& npc) { set_up_watchman(frames, npc); });
-    each_instance_counted(frames, kObject12List, [&](Sprite& base) { match_watchman_parts(frames, base); });
-    each_instance(frames, kObject12List, [&](Sprite& base) { place_base(frames, base); });
+    // Each base finds its head and its laser by one index of each list, not
+    // by narrowing the whole list; nothing between two bases reads the NPC
+    // or the laser selection.
+    {
+        NarrowingByValue heads(frames, kNpcList, kNpcId);
+        NarrowingByValue lasers(frames, kHudItemList, kLaserId);
+        each_instance_counted(frames, kObject12List,
+                              [&](Sprite& base) { match_watchman_parts(frames, heads, lasers, base); });
+    }
+    NarrowingByValue heads(frames, kNpcList, kNpcId);
+    each_instance(frames, kObject12List, [&](Sprite& base) { place_base(frames, heads, base); });
 }

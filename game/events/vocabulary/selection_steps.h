@@ -16,6 +16,7 @@
 //   instance by a value for many values in turn.
 // - Narrowing one list for each instance of another, or for many values in
 //   turn: `each_instance_with_matches`, `NarrowingByValue`.
+// - A look without narrowing: `first_selected_where`.
 // - The first instance of a list (its default instance while it is empty)
 //   is `ObjectList::first_instance()`; the first selected instance (null
 //   when nothing is selected) is `ObjectList::first_selected()`.
@@ -119,6 +120,19 @@ void destroy_where(Frames& frames, int list, Test&& test) {
     each_instance<T>(frames, list, [&](T& instance) {
         if (test(instance)) instance.destroy();
     });
+}
+
+// The first selected instance of the list, in selection order, for which
+// test(instance) holds; null when none does. The selection is not touched:
+// a look before a narrowing whose test may pass nothing spares saving the
+// whole list.
+template <typename T = Sprite, typename Test>
+T* first_selected_where(ObjectList& objects, Test&& test) {
+    for (SelectionIterator it(objects); !it.done(); it.advance()) {
+        T& candidate = static_cast<T&>(*it.current());
+        if (test(candidate)) return &candidate;
+    }
+    return nullptr;
 }
 
 // Whether the object overlaps an instance of the list, whatever is selected.
@@ -367,6 +381,14 @@ public:
     // narrow(frames, list, value_equals(key, x), act) on the selection of entry.
     template <typename T = Sprite, typename Act>
     bool narrow(double x, Act&& act) {
+        return narrow<T>(x, [](const T&) { return true; }, std::forward<Act>(act));
+    }
+
+    // The same narrowed further to the matches for which keep(instance)
+    // holds: narrow(frames, list, value_equals(key, x) && keep, act), keep
+    // asked about each match in selection order, as that narrowing asks.
+    template <typename T = Sprite, typename Keep, typename Act>
+    bool narrow(double x, Keep&& keep, Act&& act) {
         if (objects_.count() != count_) indexed_ = false;
         auto first = by_value_.end();
         auto last = first;
@@ -379,15 +401,19 @@ public:
         }
         if (!indexed_) {
             objects_.restore_selection(frames_.selection_stack, on_entry_);
-            return ::narrow<T>(frames_, list_, value_equals(key_, x), std::forward<Act>(act));
+            const auto matches = value_equals(key_, x);
+            return ::narrow<T>(
+                frames_, list_, [&](T& instance) { return matches(instance) && keep(instance); },
+                std::forward<Act>(act));
         }
-        if (first == last) return false;
         int previous = 0;
         for (auto m = first; m != last; ++m) {
+            if (!keep(static_cast<T&>(*m->object))) continue;
             objects_.entry(previous).next = m->entry;
             previous = m->entry;
         }
         objects_.entry(previous).next = 0;
+        if (previous == 0) return false;
         act();
         // The instances act was given are the likeliest to have been changed by it.
         if (objects_.count() != count_) return true;

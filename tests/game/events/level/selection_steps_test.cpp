@@ -96,6 +96,36 @@ protected:
     Frames frames;
 };
 
+// A look finds the first selected instance that passes, in selection order
+// (not list order), and touches nothing.
+TEST_F(NarrowingTest, TheFirstSelectedWhereIsFoundInSelectionOrderWithoutNarrowing) {
+    ObjectList& listed = frames.list(1);
+    // Selected on entry: 13 -> 10 -> 12 (11 is not).
+    listed.entry(0).next = 4;
+    listed.entry(4).next = 1;
+    listed.entry(1).next = 3;
+    listed.entry(3).next = 0;
+    const std::vector<double> on_entry = {13, 10, 12};
+    struct Case {
+        const char* name;
+        std::function<bool(const FrameObject&)> test;
+        double expected;  // the value found, 0 for none
+    };
+    const Case cases[] = {
+        {"the first in selection order", [](const FrameObject& o) { return value(o, 0) >= 10; }, 13},
+        {"a later one", [](const FrameObject& o) { return value(o, 0) <= 12; }, 10},
+        {"one not selected passes over", [](const FrameObject& o) { return value(o, 0) == 11; }, 0},
+        {"none", [](const FrameObject&) { return false; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameObject* found = first_selected_where<FrameObject>(listed, c.test);
+        EXPECT_EQ(found == nullptr ? 0 : value(*found, 0), c.expected);
+        EXPECT_EQ(selected_values(), on_entry);
+        EXPECT_EQ(frames.selection_stack.top(), 0u);
+    }
+}
+
 TEST_F(NarrowingTest, ActsOnlyWhenSomethingRemainsAndAlwaysGivesTheSelectionBack) {
     const std::vector<double> on_entry = {10, 12, 13};
     struct Case {
@@ -344,6 +374,77 @@ TEST_F(MatchesTest, EachBodyFindsWhatNarrowingByItsLinkFoundInTheSameOrder) {
             SCOPED_TRACE(by_matches ? "by matches" : "narrowing each");
             set_value(*objects_named(3), 0, 9);
             EXPECT_EQ(run(by_matches, c.mischief), c.expected);
+            EXPECT_EQ(selected_names(), on_entry);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+        }
+    }
+}
+
+// A further test narrows each body's matches as narrowing by "link and
+// test" does: the same owners, asked about in the same order (a test that
+// counts, like a pairing, sees the same instances), before and after an id
+// changes under the index.
+TEST_F(MatchesTest, AFurtherTestKeepsWhatNarrowingByLinkAndTestKeptAskingTheSame) {
+    // Owners 1..5, ids 7, 8, 9, 8, 7; selected on entry: 4 -> 2 -> 5 -> 3 -> 1.
+    for (auto [name, id] : {std::pair{1, 7.0}, {2, 8.0}, {3, 9.0}, {4, 8.0}, {5, 7.0}}) make_owner(name, id);
+    ObjectList& owners = frames.list(kOwners);
+    owners.entry(0).next = 4;
+    owners.entry(4).next = 2;
+    owners.entry(2).next = 5;
+    owners.entry(5).next = 3;
+    owners.entry(3).next = 1;
+    owners.entry(1).next = 0;
+    const std::vector<int> on_entry = {4, 2, 5, 3, 1};
+    for (double link : {8.0, 7.0, 9.0, 6.0, 8.0, 7.0}) add_body(link);
+
+    struct Case {
+        const char* name;
+        // Whether an owner passes the further test, given its name.
+        bool (*passes)(int name);
+        // Whether owner 3 takes the id 7 once body 9 has been walked.
+        bool id_changed;
+        Calls expected;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"all pass", [](int) { return true; }, false,
+         {{8, {4, 2}}, {7, {5, 1}}, {9, {3}}, {8, {4, 2}}, {7, {5, 1}}}, {4, 2, 5, 1, 3, 4, 2, 5, 1}},
+        {"some pass", [](int n) { return n != 4 && n != 1; }, false,
+         {{8, {2}}, {7, {5}}, {9, {3}}, {8, {2}}, {7, {5}}}, {4, 2, 5, 1, 3, 4, 2, 5, 1}},
+        {"none of an id passes", [](int n) { return n != 3; }, false,
+         {{8, {4, 2}}, {7, {5, 1}}, {8, {4, 2}}, {7, {5, 1}}}, {4, 2, 5, 1, 3, 4, 2, 5, 1}},
+        {"an id changed", [](int n) { return n != 1; }, true,
+         {{8, {4, 2}}, {7, {5}}, {9, {3}}, {8, {4, 2}}, {7, {5, 3}}}, {4, 2, 5, 1, 3, 4, 2, 5, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool by_matches : {false, true}) {
+            SCOPED_TRACE(by_matches ? "by matches" : "narrowing each");
+            set_value(*objects_named(3), 0, 9);
+            std::vector<int> asked;
+            const auto keep = [&](const FrameObject& o) {
+                asked.push_back(static_cast<int>(value(o, 1)));
+                return c.passes(static_cast<int>(value(o, 1)));
+            };
+            Calls calls;
+            const auto fn = [&](FrameObject& body) {
+                calls.emplace_back(value(body, 0), selected_names());
+                if (c.id_changed && value(body, 0) == 9) set_value(*objects_named(3), 0, 7);
+            };
+            if (by_matches) {
+                NarrowingByValue matches(frames, kOwners, 0);
+                each_instance<FrameObject>(frames, kBodies, [&](FrameObject& body) {
+                    matches.narrow<FrameObject>(value(body, 0), keep, [&] { fn(body); });
+                });
+            } else {
+                each_instance<FrameObject>(frames, kBodies, [&](FrameObject& body) {
+                    const auto linked = value_equals(0, value(body, 0));
+                    narrow<FrameObject>(frames, kOwners, [&](const FrameObject& o) { return linked(o) && keep(o); },
+                                        [&] { fn(body); });
+                });
+            }
+            EXPECT_EQ(calls, c.expected);
+            EXPECT_EQ(asked, c.asked);
             EXPECT_EQ(selected_names(), on_entry);
             EXPECT_EQ(frames.selection_stack.top(), 0u);
         }

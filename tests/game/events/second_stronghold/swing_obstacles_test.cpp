@@ -1,6 +1,6 @@
 // The second stronghold's swinging weights and walkers through the area
 // group: a weight built from its "data", its pendulum and rotor places
-// with exact zeros, one rattle a pass, its fireballs (none at interval 0),
+// with exact zeros, each body with its own weight, one rattle a pass, its fireballs (none at interval 0),
 // "swingdom" freezing both kinds, and a walker turning only beyond 32 px and
 // hitting the player it touches for 7.
 #include "game/definitions/values/object171.h"
@@ -98,6 +98,24 @@ TEST_F(SwingTest, PendulumAndRotorPlacesHaveExactZeros) {
         body.destroy();
         set_value(body, kNpcType, 0);
     }
+}
+
+// Two weights at once, the second body placed first: each body swings by
+// its own weight (a pendulum, a rotor) and each weight is drawn on its own
+// body.
+TEST_F(SwingTest, EachBodySwingsByItsOwnWeightAndEachWeightIsDrawnOnItsOwnBody) {
+    Sprite& rotor = weight_body("x,0,180,0,100,1,0,", 2, 2000, 200);
+    Sprite& pendulum = weight_body("x,0,0,30,100,0,0,", 1, 1000, 200);
+    step();
+    step();
+    EXPECT_EQ(value(pendulum, kNpcX), 1000);
+    EXPECT_EQ(value(pendulum, kNpcY), 300);
+    EXPECT_EQ(value(rotor, kNpcX), 1900);
+    EXPECT_EQ(value(rotor, kNpcY), 200);
+    EXPECT_EQ(weight_of(pendulum).exact_x, 1000);
+    EXPECT_EQ(weight_of(pendulum).exact_y, 300);
+    EXPECT_EQ(weight_of(rotor).exact_x, 1900);
+    EXPECT_EQ(weight_of(rotor).exact_y, 200);
 }
 
 // One rattle each time the weight passes the bottom (pendulum) or once a

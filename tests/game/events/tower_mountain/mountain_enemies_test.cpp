@@ -459,6 +459,51 @@ TEST_F(ChargingEyeTest, ACreatureHurtsThePlayerItTouchesFor20) {
     }
 }
 
+// Two creatures, the second lit and apart from the player: each picture runs
+// its state, hurts and is placed through its own creature only, and a dead
+// creature's picture runs no state.
+TEST_F(ChargingEyeTest, EachPictureActsThroughItsOwnCreatureOnly) {
+    Sprite* other_picture = pair(kMountainChargingEyeNpc, kChargingEyeList, 1200, 300, 61);
+    Sprite* other = npc_of(*other_picture);
+    struct Case {
+        const char* name;
+        double health, other_health;
+        bool blinded, other_blinded;
+        int hits;
+    };
+    const Case cases[] = {
+        {"both living", 30, 30, false, true, 1},
+        {"the lit one dead", 30, 0, false, false, 1},
+        {"the touching one dead", 0, 30, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Sprite* p : {picture, other_picture}) {
+            set_value(*p, kChargingEyeState, kChargingEyeWatching);
+            p->set_animation("Eye Idle");
+        }
+        player->set_position(800, 400);
+        set_value(*creature, kNpcLight, 1);
+        set_value(*other, kNpcLight, 2);
+        for (Sprite* n : {creature, other}) set_value(*n, kNpcHurtful, 1);
+        set_value(*creature, kNpcHealth, c.health);
+        set_value(*other, kNpcHealth, c.other_health);
+        set_value(*creature, kNpcX, 810);
+        set_value(*other, kNpcX, 1190);
+        run_mountain_encounters(frames);
+        EXPECT_EQ(value(*picture, kChargingEyeState) == kChargingEyeBlinded, c.blinded);
+        EXPECT_EQ(value(*other_picture, kChargingEyeState) == kChargingEyeBlinded, c.other_blinded);
+        int hits = 0;
+        for (Sprite* r : made(kRandomsList)) {
+            hits += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 20 ? 1 : 0;
+        }
+        EXPECT_EQ(hits, c.hits) << "only the creature that touches the player hurts, once";
+        EXPECT_EQ(picture->get_x(), 810);
+        EXPECT_NEAR(other_picture->get_x(), 1190, 2) << "a blinded picture trembles";
+        next_tick();
+    }
+}
+
 TEST_F(ChargingEyeTest, AHazardTakesOnlyTheLivingCreaturesItOverlaps) {
     Sprite* bystander = npc(kTowerCrawlerNpc, 800, 400);
     set_value(*bystander, kNpcHealth, 30);
