@@ -15,7 +15,8 @@
 //   instances that pass a test; `FirstInstanceByValue` finds the first
 //   instance by a value for many values in turn.
 // - Narrowing one list for each instance of another, or for many values in
-//   turn: `each_instance_with_matches`, `NarrowingByValue`.
+//   turn: `each_instance_with_matches`, `NarrowingByValue`, and from the
+//   whole list `SelectingByValue`.
 // - The first instance of a list (its default instance while it is empty)
 //   is `ObjectList::first_instance()`; the first selected instance (null
 //   when nothing is selected) is `ObjectList::first_selected()`.
@@ -415,6 +416,32 @@ private:
     std::vector<Match> by_value_;
     std::size_t on_entry_ = 0;
     bool indexed_ = true;
+};
+
+// select_where() on one list by "value `key` equals x" for many x in turn,
+// each from every instance of the list whatever its selection held: a
+// NarrowingByValue on the whole list, at its cost and with its rules (for
+// the selection between two selections, and for changes it finds). The
+// list's selection of entry comes back when this goes.
+class SelectingByValue {
+public:
+    SelectingByValue(Frames& frames, int list, int key)
+        : scope_(frames.selection_stack, frames.list(list)), by_value_(all_selected(frames, list), list, key) {}
+
+    // select_where(frames, list, value_equals(key, x), act).
+    template <typename T = Sprite, typename Act>
+    bool select(double x, Act&& act) {
+        return by_value_.narrow<T>(x, std::forward<Act>(act));
+    }
+
+private:
+    static Frames& all_selected(Frames& frames, int list) {
+        frames.list(list).select_all();
+        return frames;
+    }
+
+    SelectionScope scope_;
+    NarrowingByValue by_value_;
 };
 
 // fn(instance) for every instance of `list`, in list order and whatever is
