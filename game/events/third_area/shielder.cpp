@@ -54,8 +54,8 @@ constexpr double kContactDamage = 10;
 double roll_of_three() { return random(32768) / 10923; }
 
 template <typename Act>
-bool with_bodies(Frames& frames, const Sprite& npc, Act&& act) {
-    return select_where(frames, kShielderList, value_equals(kShielderNpcId, value(npc, kNpcId)), std::forward<Act>(act));
+bool with_bodies(SelectingByValue& shielders, const Sprite& npc, Act&& act) {
+    return shielders.select(value(npc, kNpcId), std::forward<Act>(act));
 }
 template <typename Fn>
 void each_body(Frames& frames, Fn&& fn) {
@@ -270,9 +270,9 @@ void init_enemy_type_19(Frames& frames, Sprite& npc) {
     seat_enemy_type_19_shielder(frames, npc, body);
 }
 
-void update_enemy_type_19_shielder(Frames& frames, Sprite& npc) {
+void update_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders) {
     using namespace shielder_cpp;
-    with_bodies(frames, npc, [&] {
+    with_bodies(shielders, npc, [&] {
         const bool in_view = in_grown_view(frames, npc);
         each_body(frames, [&](Sprite& b) { set_value(b, kShielderInView, in_view ? 1 : 0); });
         narrow(frames, kShielderList, shielder_in_mode(kShielderWaiting), [&] { alert_enemy_type_19(frames, npc); });
@@ -292,9 +292,9 @@ void hurt_player_on_enemy_type_19(Frames& frames, Sprite& npc) {
     hurt_player_within_reach(frames, npc, kContactReach, kContactDamage);
 }
 
-void place_enemy_type_19_shielder(Frames& frames, Sprite& npc) {
+void place_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders) {
     using namespace shielder_cpp;
-    with_bodies(frames, npc, [&] {
+    with_bodies(shielders, npc, [&] {
         if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
         // Fallen out of the room: gone, without the defeat sequence. The
         // fall is tested before the shield's break, or one that falls on
