@@ -106,7 +106,7 @@ void run_defeat(Frames& frames, const DefeatMember& m, Sprite& npc) {
 
 // With the NPC's sprites selected: the beaten among them.
 void defeat_beaten(Frames& frames, const DefeatMember& m, Sprite& npc) {
-    narrow(frames, m.sprites, value_equals(m.mode, m.beaten), [&] {
+    narrow_if_any(frames, m.sprites, value_equals(m.mode, m.beaten), [&] {
         keyed_counter(frames).table().set_int(string(npc, kNpcStrMemory), 1);
         run_defeat(frames, m, npc);
     });

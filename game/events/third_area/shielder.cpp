@@ -63,7 +63,7 @@ void each_body(Frames& frames, Fn&& fn) {
 }
 template <typename Keep, typename Fn>
 void each_body(Frames& frames, Keep&& keep, Fn&& fn) {
-    narrow_each(frames, kShielderList, std::forward<Keep>(keep), std::forward<Fn>(fn));
+    narrow_if_any(frames, kShielderList, std::forward<Keep>(keep), [&] { each_body(frames, fn); });
 }
 Sprite& first_body(Frames& frames) { return static_cast<Sprite&>(*frames.list(kShielderList).first_selected()); }
 auto shielder_in_mode(double mode) { return value_equals(kShielderMode, mode); }
@@ -174,15 +174,15 @@ void update_enemy_type_19_hop(Frames& frames, Sprite& npc) {
 }
 
 void update_enemy_type_19_guard(Frames& frames, Sprite& npc) {
-    narrow(frames, kShielderList, value_equals(kShielderHop, 0), [&] { face_player(frames, npc); });
+    narrow_if_any(frames, kShielderList, value_equals(kShielderHop, 0), [&] { face_player(frames, npc); });
     if (every(frames, LevelTimer::kShielderHopRoll, kRollPeriod)) {
         each_body(frames, [](Sprite& b) { set_value(b, kShielderTimer, roll_of_three()); });
     }
     force_enemy_type_19_hop(frames);
-    narrow(frames, kShielderList,
+    narrow_if_any(frames, kShielderList,
            [](const Sprite& b) { return value(b, kShielderTimer) == kHopRoll && value(b, kShielderHop) == 0; },
            [&] { try_enemy_type_19_hop(frames, npc); });
-    narrow(frames, kShielderList, [](const Sprite& b) { return value(b, kShielderHop) > 0; },
+    narrow_if_any(frames, kShielderList, [](const Sprite& b) { return value(b, kShielderHop) > 0; },
            [&] { update_enemy_type_19_hop(frames, npc); });
 }
 
@@ -214,24 +214,24 @@ void throw_enemy_type_19_wave(Frames& frames, const Sprite& npc) {
 
 void update_enemy_type_19_throw(Frames& frames, Sprite& npc) {
     const auto timer = [](const Sprite& b) { return value(b, kShielderTimer); };
-    narrow(frames, kShielderList, value_equals(kShielderTimer, 0), [&] {
+    narrow_if_any(frames, kShielderList, value_equals(kShielderTimer, 0), [&] {
         each_body(frames, [](Sprite& b) { restart_animation(b, "Throw"); });
         play(frames, 6, 2.5, 0);
     });
     const auto on_frame = [](int frame) {
         return [frame](const Sprite& b) { return !b.is_animation("Sit") && b.get_frame() == frame; };
     };
-    narrow(frames, kShielderList, on_frame(kThrowSoundFrame), [&] {
+    narrow_if_any(frames, kShielderList, on_frame(kThrowSoundFrame), [&] {
         if (once(frames, LevelMarker::kShielderThrowSound, true)) play(frames, 12, 1, 0);
     });
-    narrow(frames, kShielderList, on_frame(kWaveFrame), [&] {
+    narrow_if_any(frames, kShielderList, on_frame(kWaveFrame), [&] {
         if (once(frames, LevelMarker::kShielderWave, true)) throw_enemy_type_19_wave(frames, npc);
     });
     each_body(frames, on_frame(kThrowEndFrame), [](Sprite& b) {
         restart_animation(b, "Sit");
         set_value(b, kShielderTimer, kThrowRest);
     });
-    narrow(frames, kShielderList, [&](const Sprite& b) { return timer(b) >= kThrowRest; },
+    narrow_if_any(frames, kShielderList, [&](const Sprite& b) { return timer(b) >= kThrowRest; },
            [&] { face_player(frames, npc); });
     each_body(frames, [&](const Sprite& b) { return timer(b) >= kThrowOver; }, [](Sprite& b) {
         set_value(b, kShielderMode, kShielderGuarding);
@@ -275,15 +275,15 @@ void update_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue
     with_bodies(shielders, npc, [&] {
         const bool in_view = in_grown_view(frames, npc);
         each_body(frames, [&](Sprite& b) { set_value(b, kShielderInView, in_view ? 1 : 0); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderWaiting), [&] { alert_enemy_type_19(frames, npc); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderRising), [&] {
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderWaiting), [&] { alert_enemy_type_19(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderRising), [&] {
             face_player(frames, npc);
             each_body(frames, [](Sprite& b) { add_value(b, kShielderTimer, sixtieths()); });
             update_enemy_type_19_rise(frames);
         });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { update_enemy_type_19_guard(frames, npc); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { choose_enemy_type_19_throw(frames, npc); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderThrowing), [&] { update_enemy_type_19_throw(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { update_enemy_type_19_guard(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { choose_enemy_type_19_throw(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderThrowing), [&] { update_enemy_type_19_throw(frames, npc); });
     });
 }
 

@@ -7,7 +7,7 @@
 //   (runtime/object_list.h).
 // - Narrowing: `keep_if(list, keep)` (runtime/object_list.h), `keep_value`,
 //   and the narrow family below, which save, narrow, act when anything
-//   remains and restore.
+//   remains and restore; `narrow_if_any` saves only when anything passes.
 // - Iterating: `each_selected` in selection order, `each_instance` in list
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
@@ -232,6 +232,19 @@ bool narrow(Frames& frames, int list, Keep&& keep, Act&& act) {
     }
     act();
     return true;
+}
+
+// narrow() for a loop's many narrowings of a long list, with a keep that
+// only tests (it is asked again): when no selected instance passes, it
+// returns false at once, without saving the selection, which copies the
+// whole list.
+template <typename T = Sprite, typename Keep, typename Act>
+bool narrow_if_any(Frames& frames, int list, Keep&& keep, Act&& act) {
+    bool any = false;
+    for (SelectionIterator it(frames.list(list)); !any && !it.done(); it.advance()) {
+        any = keep(static_cast<T&>(*it.current()));
+    }
+    return any && narrow<T>(frames, list, std::forward<Keep>(keep), std::forward<Act>(act));
 }
 
 // The same, with fn(instance) for each instance that remains, in

@@ -111,21 +111,27 @@ TEST_F(NarrowingTest, ActsOnlyWhenSomethingRemainsAndAlwaysGivesTheSelectionBack
         {20, true, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.low << (c.from_whole_list ? ", whole list" : ""));
-        const auto keep = [&](const FrameObject& o) { return value(o, 0) >= c.low; };
-        std::vector<double> acted_on;
-        bool acted = false;
-        const auto act = [&] {
-            acted = true;
-            acted_on = selected_values();
-        };
-        const bool any = c.from_whole_list ? select_where<FrameObject>(frames, 1, keep, act)
-                                           : narrow<FrameObject>(frames, 1, keep, act);
-        EXPECT_EQ(any, !c.acted_on.empty());
-        EXPECT_EQ(acted, any);
-        EXPECT_EQ(acted_on, c.acted_on);
-        EXPECT_EQ(selected_values(), on_entry);
-        EXPECT_EQ(frames.selection_stack.top(), 0u);
+        // narrow_if_any narrows as narrow does.
+        for (bool if_any : {false, true}) {
+            if (if_any && c.from_whole_list) continue;
+            SCOPED_TRACE(testing::Message() << "from " << c.low << (c.from_whole_list ? ", whole list" : "")
+                                            << (if_any ? ", if any" : ""));
+            const auto keep = [&](const FrameObject& o) { return value(o, 0) >= c.low; };
+            std::vector<double> acted_on;
+            bool acted = false;
+            const auto act = [&] {
+                acted = true;
+                acted_on = selected_values();
+            };
+            const bool any = c.from_whole_list ? select_where<FrameObject>(frames, 1, keep, act)
+                             : if_any          ? narrow_if_any<FrameObject>(frames, 1, keep, act)
+                                               : narrow<FrameObject>(frames, 1, keep, act);
+            EXPECT_EQ(any, !c.acted_on.empty());
+            EXPECT_EQ(acted, any);
+            EXPECT_EQ(acted_on, c.acted_on);
+            EXPECT_EQ(selected_values(), on_entry);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+        }
     }
 }
 
