@@ -122,5 +122,5 @@ void update_enemy_type_18_defeat(Frames& frames, Sprite& npc) {
 
 void update_enemy_type_19_defeat(Frames& frames, Sprite& npc, SelectingByValue& shielders) {
     using namespace enemy_defeat_cpp;
-    shielders.select(value(npc, kNpcId), [&] { defeat_beaten(frames, kShielderMember, npc); });
+    with_bodies(shielders, npc, [&] { defeat_beaten(frames, kShielderMember, npc); });
 }

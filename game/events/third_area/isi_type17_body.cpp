@@ -66,12 +66,6 @@ constexpr double kSlideHold = -1;
 constexpr const char* kBurnHitBox = "AnimFrame,5,HitPlayer,Damage,15,Width,40,Height,420";
 constexpr int kBurnJitterDivisor = 3641;
 
-// The NPC's bodies selected from the whole body list, by one index of it
-// that a loop over the NPCs shares.
-template <typename Act>
-bool with_bodies(SelectingByValue& bodies, const Sprite& npc, Act&& act) {
-    return bodies.select(value(npc, kNpcId), std::forward<Act>(act));
-}
 bool any_body(Frames& frames, bool (*test)(const Sprite&)) {
     bool found = false;
     each_body(frames, [&](const Sprite& b) { found = found || test(b); });

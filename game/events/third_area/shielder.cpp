@@ -53,10 +53,6 @@ constexpr double kContactDamage = 10;
 // A roll of 0 to 2: the generator's 15 bits over 10923.
 double roll_of_three() { return random(32768) / 10923; }
 
-template <typename Act>
-bool with_bodies(SelectingByValue& shielders, const Sprite& npc, Act&& act) {
-    return shielders.select(value(npc, kNpcId), std::forward<Act>(act));
-}
 template <typename Fn>
 void each_body(Frames& frames, Fn&& fn) {
     each_selected(frames.list(kShielderList), std::forward<Fn>(fn));
