@@ -238,7 +238,12 @@ void update_enemy_type_19_throw(Frames& frames, Sprite& npc) {
 }
 
 void break_enemy_type_19_shield(Frames& frames, Sprite& npc) {
-    with_npc_alone(frames, npc, [&] { each_body(frames, [&](Sprite& b) { place_red_at_vulnerable_npc(frames, b); }); });
+    // With the NPC alone selected, the red shake acts only in its hurt
+    // window; outside it, selecting the NPC alone (which walks and saves
+    // the whole NPC list) is skipped.
+    if (in_hurt_window(npc)) {
+        with_npc_alone(frames, npc, [&] { each_body(frames, [&](Sprite& b) { place_red_at_vulnerable_npc(frames, b); }); });
+    }
     if (value(npc, kNpcHealth) >= kBeatenHealth || value(npc, kNpcVulnerable) == 0) return;
     set_value(npc, kNpcVulnerable, 0);
     each_body(frames, [](Sprite& b) { tint_with(b, Color::white()); });

@@ -310,8 +310,8 @@ TEST(ShielderContactTest, ItHurtsThePlayerWithinItsReach) {
 }
 
 // Three shielders at once, each step finding each NPC's own shielder: the
-// hit one alone rises, the one whose health falls below 1000 alone is
-// beaten and flips, and each is placed on its own NPC.
+// hit one alone rises and shakes red, the one whose health falls below 1000
+// alone is beaten and flips, and each is placed on its own NPC.
 TEST(ShielderCrowdTest, EachStepActsOnEachNpcsOwnShielder) {
     SoldierFixture f;
     const std::vector<Sprite*> npcs = {f.shielder_npc(400, kFloorTop), f.shielder_npc(800, kFloorTop),
@@ -334,6 +334,7 @@ TEST(ShielderCrowdTest, EachStepActsOnEachNpcsOwnShielder) {
         EXPECT_EQ(value(*bodies[i], kShielderMode), modes[i]);
         EXPECT_EQ(bodies[i]->is_animation("Flip"), i == 2);
         EXPECT_NEAR(bodies[i]->exact_x, x[i], shake[i]);
+        EXPECT_EQ(bodies[i]->blend_color.g, i == 1 ? 0 : 255) << "red only in its NPC's hurt window";
     }
 }
 
