@@ -138,7 +138,12 @@ void rest_and_walk(Frames& frames) {
 
     const std::vector<Sprite*> walking = bodies_in(frames, kForestCrawlerWalking);
     for (Sprite* b : walking) add_value(*b, kForestCrawlerTimer, -kTimerRate * frame_delta);
-    for (Sprite* b : walking) with_owner(frames, *b, [&](Sprite& npc) { walk_enemy_type_22(frames, *b, npc); });
+    {
+        NarrowingByValue owners(frames, kNpcList, kNpcId);
+        for (Sprite* b : walking) {
+            owners.narrow(value(*b, kEnemyBodyNpcId), [&] { walk_enemy_type_22(frames, *b, first_selected_of(frames, kNpcList)); });
+        }
+    }
     std::vector<Sprite*> walked;
     for (Sprite* b : walking) {
         if (value(*b, kForestCrawlerTimer) <= 0) walked.push_back(b);
@@ -157,26 +162,23 @@ void update_enemy_type_22(Frames& frames) {
     if (!flag(frames, LevelFlag::kShockwoodCrawlers)) return;
     set_up_marked_enemies(frames, [&](Sprite& npc) { init_enemy_type_22(frames, npc); });
     rest_and_walk(frames);
-    each_instance(frames, kForestCrawlerBodyList, [&](Sprite& b) {
-        if (state(b) == kForestCrawlerAttacking) return;
-        with_owner(frames, b, [&](const Sprite& npc) {
-            if (value(npc, kNpcOnScreen) != 1) return;
-            add_value(b, kForestCrawlerAttack, sixtieths());
-            if (value(b, kForestCrawlerAttack) < kAttackAt) return;
-            set_value(b, kForestCrawlerState, kForestCrawlerAttacking);
-            set_value(b, kForestCrawlerAttack, 0);
-        });
+    // Each pass over the bodies finds their owners by one index of the NPC
+    // selection (with_owner for each body, at a cost of n log n).
+    each_instance_with_matches(frames, kForestCrawlerBodyList, kEnemyBodyNpcId, kNpcList, kNpcId, [&](Sprite& b) {
+        const Sprite& npc = first_selected_of(frames, kNpcList);
+        if (state(b) == kForestCrawlerAttacking || value(npc, kNpcOnScreen) != 1) return;
+        add_value(b, kForestCrawlerAttack, sixtieths());
+        if (value(b, kForestCrawlerAttack) < kAttackAt) return;
+        set_value(b, kForestCrawlerState, kForestCrawlerAttacking);
+        set_value(b, kForestCrawlerAttack, 0);
     });
     each_instance(frames, kForestCrawlerBodyList, [&](Sprite& b) {
         if (state(b) == kForestCrawlerAttacking) attack_enemy_type_22(frames, b);
     });
-    each_instance(frames, kForestCrawlerBodyList, [&](Sprite& b) {
-        with_owner(frames, b, [&](const Sprite& npc) { end_body(frames, kCrawlerBody, b, npc); });
-    });
+    each_instance_with_matches(frames, kForestCrawlerBodyList, kEnemyBodyNpcId, kNpcList, kNpcId,
+                               [&](Sprite& b) { end_body(frames, kCrawlerBody, b, first_selected_of(frames, kNpcList)); });
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) { hurt_player_by_enemy_type_16(frames, npc); });
-    each_instance(frames, kForestCrawlerBodyList, [&](Sprite& b) {
-        with_owner(frames, b, [&](const Sprite& npc) {
-            place_on_owner(b, npc, value(b, kForestCrawlerOffsetX), value(b, kForestCrawlerOffsetY));
-        });
+    each_instance_with_matches(frames, kForestCrawlerBodyList, kEnemyBodyNpcId, kNpcList, kNpcId, [&](Sprite& b) {
+        place_on_owner(b, first_selected_of(frames, kNpcList), value(b, kForestCrawlerOffsetX), value(b, kForestCrawlerOffsetY));
     });
 }

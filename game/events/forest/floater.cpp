@@ -380,45 +380,59 @@ void keep_inside_room(Frames& frames, Sprite& npc) {
     if (npc.exact_y > h - kRoomMarginY) set_value(npc, kNpcY, h - kRoomMarginY);
 }
 
-void place_enemy_type_20_body(Frames& frames, Sprite& npc) {
-    with_bodies(frames, kFloaterBody, npc, [&] {
-        npc.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
-        if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
-        each_selected(frames.list(kFloaterBodyList), [&](Sprite& b) {
-            place_on_owner(b, npc);
-            set_width(b, b.get_image_width() * 2.0 * value(npc, kNpcDirection));
-        });
-        each_selected(frames.list(kFloaterBodyList), [](Sprite& b) {
-            if (!b.is_animation("Upset")) return;
-            const double dy = random(3) - 1;
-            const double dx = random(3) - 1;
-            b.set_position(b.exact_x + dx, b.exact_y + dy);
-        });
-        each_selected(frames.list(kFloaterBodyList), [&](Sprite& b) {
-            with_owner(frames, b, [&](Sprite& owner) { end_body(frames, kFloaterBody, b, owner); });
-        });
+// With the NPC's bodies selected.
+void place_enemy_type_20_body(Frames& frames, Sprite& npc, NarrowingByValue& owners) {
+    npc.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
+    if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
+    each_selected(frames.list(kFloaterBodyList), [&](Sprite& b) {
+        place_on_owner(b, npc);
+        set_width(b, b.get_image_width() * 2.0 * value(npc, kNpcDirection));
+    });
+    each_selected(frames.list(kFloaterBodyList), [](Sprite& b) {
+        if (!b.is_animation("Upset")) return;
+        const double dy = random(3) - 1;
+        const double dx = random(3) - 1;
+        b.set_position(b.exact_x + dx, b.exact_y + dy);
+    });
+    each_selected(frames.list(kFloaterBodyList), [&](Sprite& b) {
+        owners.narrow(value(b, kEnemyBodyNpcId), [&] { end_body(frames, kFloaterBody, b, first_selected_of(frames, kNpcList)); });
     });
 }
 
+// With the NPC's bodies selected.
 void update_enemy_type_20_hideout(Frames& frames, Sprite& npc) {
-    with_bodies(frames, kFloaterBody, npc, [&] {
-        shield_by_hideouts(frames, npc, selected_where(frames.list(kFloaterBodyList), [](const Sprite&) { return true; }),
-                           kind_weaknesses(frames));
-    });
+    shield_by_hideouts(frames, npc, selected_where(frames.list(kFloaterBodyList), [](const Sprite&) { return true; }),
+                       kind_weaknesses(frames));
 }
 
 }  // namespace floater_cpp
 
+// Each pass narrows the bodies to one NPC's after another by one index of
+// their selection (with_bodies for each NPC, at a cost of n log n); the
+// bodies' own owners likewise, with the NPCs the pass walks read first.
 void update_enemy_type_20(Frames& frames) {
     using namespace floater_cpp;
     if (!flag(frames, LevelFlag::kShockwoodFloaters)) return;
     set_kind_weaknesses(frames, kFloaterWeaknesses);
     set_up_marked_enemies(frames, [&](Sprite& npc) { init_enemy_type_20(frames, npc); });
     ObjectList& npcs = frames.list(kNpcList);
-    each_selected(npcs, [&](Sprite& npc) {
-        if (value(npc, kNpcHealth) > 0) with_bodies(frames, kFloaterBody, npc, [&] { update_enemy_type_20_body(frames, npc); });
+    const auto each_npc_with_bodies = [&](auto&& fn) {
+        NarrowingByValue bodies(frames, kFloaterBodyList, kEnemyBodyNpcId);
+        each_selected(npcs, [&](Sprite& npc) { fn(bodies, npc); });
+    };
+    each_npc_with_bodies([&](NarrowingByValue& bodies, Sprite& npc) {
+        if (value(npc, kNpcHealth) > 0) bodies.narrow(value(npc, kNpcId), [&] { update_enemy_type_20_body(frames, npc); });
     });
     each_selected(npcs, [&](Sprite& npc) { keep_inside_room(frames, npc); });
-    each_selected(npcs, [&](Sprite& npc) { place_enemy_type_20_body(frames, npc); });
-    each_selected(npcs, [&](Sprite& npc) { update_enemy_type_20_hideout(frames, npc); });
+    {
+        const std::vector<Sprite*> walked = selected_where(npcs, [](const Sprite&) { return true; });
+        NarrowingByValue bodies(frames, kFloaterBodyList, kEnemyBodyNpcId);
+        NarrowingByValue owners(frames, kNpcList, kNpcId);
+        for (Sprite* npc : walked) {
+            bodies.narrow(value(*npc, kNpcId), [&] { place_enemy_type_20_body(frames, *npc, owners); });
+        }
+    }
+    each_npc_with_bodies([&](NarrowingByValue& bodies, Sprite& npc) {
+        bodies.narrow(value(npc, kNpcId), [&] { update_enemy_type_20_hideout(frames, npc); });
+    });
 }

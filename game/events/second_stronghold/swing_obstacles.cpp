@@ -221,16 +221,15 @@ void update_swing(Frames& frames, Sprite& body) {
     // Each narrowing looks first: saving the whole weight list for each body
     // to find that no weight of it passes would cost its length per body.
     const auto in_mode = [&](double mode, void (*swing)(Frames&, Sprite&)) {
-        if (first_selected_where(weights(frames), value_equals(kSwingWeightMode, mode)) == nullptr) return;
-        narrow(frames, kObject171List, value_equals(kSwingWeightMode, mode), [&] { swing(frames, body); });
+        narrow_if_any(frames, kObject171List, value_equals(kSwingWeightMode, mode), [&] { swing(frames, body); });
     };
     in_mode(kSwingPendulum, swing_pendulum);
     in_mode(kSwingRotor, swing_rotor);
     // A weight whose interval is 0 drops nothing: its clock would always
     // have run a full interval.
     const auto firing = [](const Sprite& w) { return value(w, kSwingWeightFireInterval) > 0; };
-    if (onscreen(body) && first_selected_where(weights(frames), firing) != nullptr) {
-        narrow(frames, kObject171List, firing, [&] {
+    if (onscreen(body)) {
+        narrow_if_any(frames, kObject171List, firing, [&] {
             each_selected(weights(frames), [](Sprite& w) { add_value(w, kSwingWeightFireClock, sixtieths()); });
             drop_fireball(frames, body);
         });
@@ -271,8 +270,7 @@ void scatter_chain(Frames& frames) {
 void update_damage(Frames& frames, Sprite& weight) {
     place_red_at_vulnerable_npc(frames, weight);
     const auto exploding = [](const Sprite& b) { return value(b, kNpcVulnerable) <= kEnemyExploding; };
-    if (first_selected_where(frames.list(kNpcList), exploding) == nullptr) return;
-    narrow(frames, kNpcList, exploding, [&] {
+    narrow_if_any(frames, kNpcList, exploding, [&] {
         weight.destroy();
         const Sprite& body = first_selected_of(frames, kNpcList);
         call_spawn_randoms_all_npc(frames, kFrontLayerName, box_centre_x(body), box_centre_y(body), kBurst);

@@ -104,11 +104,9 @@ void run_defeat(Frames& frames, const DefeatMember& m, Sprite& npc) {
     if (!m.shielder) remove_with_sprites(frames, m, npc);
 }
 
-void update_defeat(Frames& frames, const DefeatMember& m, Sprite& npc) {
-    const auto beaten = [&](const Sprite& s) {
-        return value(s, m.owner) == value(npc, kNpcId) && value(s, m.mode) == m.beaten;
-    };
-    select_where(frames, m.sprites, beaten, [&] {
+// With the NPC's sprites selected: the beaten among them.
+void defeat_beaten(Frames& frames, const DefeatMember& m, Sprite& npc) {
+    narrow_if_any(frames, m.sprites, value_equals(m.mode, m.beaten), [&] {
         keyed_counter(frames).table().set_int(string(npc, kNpcStrMemory), 1);
         run_defeat(frames, m, npc);
     });
@@ -117,9 +115,12 @@ void update_defeat(Frames& frames, const DefeatMember& m, Sprite& npc) {
 }  // namespace enemy_defeat_cpp
 
 void update_enemy_type_18_defeat(Frames& frames, Sprite& npc) {
-    enemy_defeat_cpp::update_defeat(frames, enemy_defeat_cpp::kSoldierMember, npc);
+    using namespace enemy_defeat_cpp;
+    select_where(frames, kSoldierList, value_equals(kSoldierNpcId, value(npc, kNpcId)),
+                 [&] { defeat_beaten(frames, kSoldierMember, npc); });
 }
 
-void update_enemy_type_19_defeat(Frames& frames, Sprite& npc) {
-    enemy_defeat_cpp::update_defeat(frames, enemy_defeat_cpp::kShielderMember, npc);
+void update_enemy_type_19_defeat(Frames& frames, Sprite& npc, SelectingByValue& shielders) {
+    using namespace enemy_defeat_cpp;
+    with_bodies(shielders, npc, [&] { defeat_beaten(frames, kShielderMember, npc); });
 }

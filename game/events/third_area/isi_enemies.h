@@ -38,6 +38,14 @@ void each_body_with_owners(Frames& frames, int bodies, int link, Fn&& fn) {
     each_instance_with_matches(frames, bodies, link, kNpcList, kNpcId, std::forward<Fn>(fn));
 }
 
+// The NPC's bodies selected from the whole body list (select_where by the
+// NPC's "id"), by the one index that a loop over the NPCs shares: `bodies`
+// on the body list by its link value.
+template <typename Act>
+bool with_bodies(SelectingByValue& bodies, const Sprite& npc, Act&& act) {
+    return bodies.select(value(npc, kNpcId), std::forward<Act>(act));
+}
+
 // fn(npc) for each selected NPC.
 template <typename Fn>
 void each_owner(Frames& frames, Fn&& fn) {

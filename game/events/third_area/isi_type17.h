@@ -19,9 +19,11 @@ void each_body(Frames& frames, Fn&& fn) {
     each_selected(frames.list(kObject167List), std::forward<Fn>(fn));
 }
 // Narrows the body selection, runs act() when any remain, gives it back.
+// Most of the mode machine's blocks find none of an NPC's bodies in their
+// state, and tell so without saving the selection (the whole body list).
 template <typename Keep, typename Act>
 bool bodies_where(Frames& frames, Keep&& keep, Act&& act) {
-    return narrow(frames, kObject167List, std::forward<Keep>(keep), std::forward<Act>(act));
+    return narrow_if_any(frames, kObject167List, std::forward<Keep>(keep), std::forward<Act>(act));
 }
 // The attack cool-down after set-up and after each attack.
 inline constexpr double kAfterAttackCooldown = -50;

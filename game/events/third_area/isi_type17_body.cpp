@@ -66,12 +66,6 @@ constexpr double kSlideHold = -1;
 constexpr const char* kBurnHitBox = "AnimFrame,5,HitPlayer,Damage,15,Width,40,Height,420";
 constexpr int kBurnJitterDivisor = 3641;
 
-bool owned_by(const FrameObject& body, const Sprite& npc) { return value(body, kHostId) == value(npc, kNpcId); }
-template <typename Act>
-bool with_bodies(Frames& frames, const Sprite& npc, Act&& act) {
-    return select_where(frames, kObject167List, [&](const Sprite& b) { return owned_by(b, npc); },
-                        std::forward<Act>(act));
-}
 bool any_body(Frames& frames, bool (*test)(const Sprite&)) {
     bool found = false;
     each_body(frames, [&](const Sprite& b) { found = found || test(b); });
@@ -97,8 +91,8 @@ void init_enemy_type_17(Frames& frames, Sprite& npc) {
 
 // Immune and no enemy while a body is dormant; hurt only by the ninth
 // damage kind once it is not.
-void update_enemy_type_17_weakness(Frames& frames, Sprite& npc) {
-    with_bodies(frames, npc, [&] {
+void update_enemy_type_17_weakness(Frames& frames, Sprite& npc, SelectingByValue& bodies) {
+    with_bodies(bodies, npc, [&] {
         if (any_body(frames, is_dormant)) {
             set_string(npc, kNpcStrWeaknesses, "");
             set_value(npc, kNpcNotEnemy, 1);
@@ -207,8 +201,8 @@ bool in_mode(const Sprite& b, double mode) { return mode_of(b) == mode; }
 
 // The per-NPC mode machine; each block starts again from the NPC's bodies
 // and sees what the blocks before it changed.
-void update_enemy_type_17_body(Frames& frames, Sprite& npc) {
-    with_bodies(frames, npc, [&] {
+void update_enemy_type_17_body(Frames& frames, Sprite& npc, SelectingByValue& bodies) {
+    with_bodies(bodies, npc, [&] {
         bodies_where(frames, [](const Sprite& b) { return in_mode(b, kHostActive) && clock_of(b) == kStanding; },
                      [&] { start_enemy_type_17_walk(frames, npc); });
         bodies_where(frames,
@@ -294,8 +288,8 @@ void spawn_burning_streams(Frames& frames, const Sprite& body) {
 
 // The burning slide: value AE of a body is its speed, which grows by 60
 // pixels per second each second away from 0.
-void update_enemy_type_17_burning(Frames& frames, Sprite& npc) {
-    with_bodies(frames, npc, [&] {
+void update_enemy_type_17_burning(Frames& frames, Sprite& npc, SelectingByValue& bodies) {
+    with_bodies(bodies, npc, [&] {
         bodies_where(frames, [](const Sprite& b) { return value(b, kBarricadeMotion) != 0; }, [&] {
             each_body(frames, [](Sprite& b) { tint_with(b, kBurningRed); });
             bodies_where(frames, [](const Sprite& b) { return value(b, kBarricadeMotion) != kSlideHold; },
@@ -310,10 +304,9 @@ void update_enemy_type_17_burning(Frames& frames, Sprite& npc) {
 }
 
 // A body that is not dormant hurts the player who stands against it.
-void hurt_player_on_enemy_type_17(Frames& frames, Sprite& npc) {
-    const bool awake = first_instance_where(frames, kObject167List, [&](const Sprite& b) {
-                           return owned_by(b, npc) && !is_dormant(b);
-                       }) != nullptr;
+void hurt_player_on_enemy_type_17(Frames& frames, Sprite& npc, SelectingByValue& bodies) {
+    bool awake = false;
+    with_bodies(bodies, npc, [&] { awake = any_body(frames, [](const Sprite& b) { return !is_dormant(b); }); });
     if (!awake) return;
     hurt_player_within_reach(frames, npc, kContactReach, kContactDamage);
     npc.set_width(static_cast<float>(value(npc, kNpcWidth)));
@@ -362,10 +355,16 @@ void update_enemy_type_17(Frames& frames) {
         set_value(npc, kNpcSet, 2);
         init_enemy_type_17(frames, npc);
     });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_17_weakness(frames, npc); });
+    // Each pass selects every NPC's bodies in turn by one index of the body
+    // list, and gives its selection back before the next pass.
+    const auto each_owner_with_bodies = [&](void (*step)(Frames&, Sprite&, SelectingByValue&)) {
+        SelectingByValue bodies(frames, kObject167List, kHostId);
+        each_owner(frames, [&](Sprite& npc) { step(frames, npc, bodies); });
+    };
+    each_owner_with_bodies(update_enemy_type_17_weakness);
     wake_enemy_type_17_bodies(frames);
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_17_body(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_17_burning(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { hurt_player_on_enemy_type_17(frames, npc); });
+    each_owner_with_bodies(update_enemy_type_17_body);
+    each_owner_with_bodies(update_enemy_type_17_burning);
+    each_owner_with_bodies(hurt_player_on_enemy_type_17);
     each_body_with_owners(frames, kObject167List, kHostId, [&](Sprite& body) { place_enemy_type_17_body(frames, body); });
 }

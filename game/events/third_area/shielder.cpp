@@ -53,17 +53,13 @@ constexpr double kContactDamage = 10;
 // A roll of 0 to 2: the generator's 15 bits over 10923.
 double roll_of_three() { return random(32768) / 10923; }
 
-template <typename Act>
-bool with_bodies(Frames& frames, const Sprite& npc, Act&& act) {
-    return select_where(frames, kShielderList, value_equals(kShielderNpcId, value(npc, kNpcId)), std::forward<Act>(act));
-}
 template <typename Fn>
 void each_body(Frames& frames, Fn&& fn) {
     each_selected(frames.list(kShielderList), std::forward<Fn>(fn));
 }
 template <typename Keep, typename Fn>
 void each_body(Frames& frames, Keep&& keep, Fn&& fn) {
-    narrow_each(frames, kShielderList, std::forward<Keep>(keep), std::forward<Fn>(fn));
+    narrow_if_any(frames, kShielderList, std::forward<Keep>(keep), [&] { each_body(frames, fn); });
 }
 Sprite& first_body(Frames& frames) { return static_cast<Sprite&>(*frames.list(kShielderList).first_selected()); }
 auto shielder_in_mode(double mode) { return value_equals(kShielderMode, mode); }
@@ -174,15 +170,15 @@ void update_enemy_type_19_hop(Frames& frames, Sprite& npc) {
 }
 
 void update_enemy_type_19_guard(Frames& frames, Sprite& npc) {
-    narrow(frames, kShielderList, value_equals(kShielderHop, 0), [&] { face_player(frames, npc); });
+    narrow_if_any(frames, kShielderList, value_equals(kShielderHop, 0), [&] { face_player(frames, npc); });
     if (every(frames, LevelTimer::kShielderHopRoll, kRollPeriod)) {
         each_body(frames, [](Sprite& b) { set_value(b, kShielderTimer, roll_of_three()); });
     }
     force_enemy_type_19_hop(frames);
-    narrow(frames, kShielderList,
+    narrow_if_any(frames, kShielderList,
            [](const Sprite& b) { return value(b, kShielderTimer) == kHopRoll && value(b, kShielderHop) == 0; },
            [&] { try_enemy_type_19_hop(frames, npc); });
-    narrow(frames, kShielderList, [](const Sprite& b) { return value(b, kShielderHop) > 0; },
+    narrow_if_any(frames, kShielderList, [](const Sprite& b) { return value(b, kShielderHop) > 0; },
            [&] { update_enemy_type_19_hop(frames, npc); });
 }
 
@@ -214,24 +210,24 @@ void throw_enemy_type_19_wave(Frames& frames, const Sprite& npc) {
 
 void update_enemy_type_19_throw(Frames& frames, Sprite& npc) {
     const auto timer = [](const Sprite& b) { return value(b, kShielderTimer); };
-    narrow(frames, kShielderList, value_equals(kShielderTimer, 0), [&] {
+    narrow_if_any(frames, kShielderList, value_equals(kShielderTimer, 0), [&] {
         each_body(frames, [](Sprite& b) { restart_animation(b, "Throw"); });
         play(frames, 6, 2.5, 0);
     });
     const auto on_frame = [](int frame) {
         return [frame](const Sprite& b) { return !b.is_animation("Sit") && b.get_frame() == frame; };
     };
-    narrow(frames, kShielderList, on_frame(kThrowSoundFrame), [&] {
+    narrow_if_any(frames, kShielderList, on_frame(kThrowSoundFrame), [&] {
         if (once(frames, LevelMarker::kShielderThrowSound, true)) play(frames, 12, 1, 0);
     });
-    narrow(frames, kShielderList, on_frame(kWaveFrame), [&] {
+    narrow_if_any(frames, kShielderList, on_frame(kWaveFrame), [&] {
         if (once(frames, LevelMarker::kShielderWave, true)) throw_enemy_type_19_wave(frames, npc);
     });
     each_body(frames, on_frame(kThrowEndFrame), [](Sprite& b) {
         restart_animation(b, "Sit");
         set_value(b, kShielderTimer, kThrowRest);
     });
-    narrow(frames, kShielderList, [&](const Sprite& b) { return timer(b) >= kThrowRest; },
+    narrow_if_any(frames, kShielderList, [&](const Sprite& b) { return timer(b) >= kThrowRest; },
            [&] { face_player(frames, npc); });
     each_body(frames, [&](const Sprite& b) { return timer(b) >= kThrowOver; }, [](Sprite& b) {
         set_value(b, kShielderMode, kShielderGuarding);
@@ -242,7 +238,12 @@ void update_enemy_type_19_throw(Frames& frames, Sprite& npc) {
 }
 
 void break_enemy_type_19_shield(Frames& frames, Sprite& npc) {
-    with_npc_alone(frames, npc, [&] { each_body(frames, [&](Sprite& b) { place_red_at_vulnerable_npc(frames, b); }); });
+    // With the NPC alone selected, the red shake acts only in its hurt
+    // window; outside it, selecting the NPC alone (which walks and saves
+    // the whole NPC list) is skipped.
+    if (in_hurt_window(npc)) {
+        with_npc_alone(frames, npc, [&] { each_body(frames, [&](Sprite& b) { place_red_at_vulnerable_npc(frames, b); }); });
+    }
     if (value(npc, kNpcHealth) >= kBeatenHealth || value(npc, kNpcVulnerable) == 0) return;
     set_value(npc, kNpcVulnerable, 0);
     each_body(frames, [](Sprite& b) { tint_with(b, Color::white()); });
@@ -270,20 +271,20 @@ void init_enemy_type_19(Frames& frames, Sprite& npc) {
     seat_enemy_type_19_shielder(frames, npc, body);
 }
 
-void update_enemy_type_19_shielder(Frames& frames, Sprite& npc) {
+void update_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders) {
     using namespace shielder_cpp;
-    with_bodies(frames, npc, [&] {
+    with_bodies(shielders, npc, [&] {
         const bool in_view = in_grown_view(frames, npc);
         each_body(frames, [&](Sprite& b) { set_value(b, kShielderInView, in_view ? 1 : 0); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderWaiting), [&] { alert_enemy_type_19(frames, npc); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderRising), [&] {
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderWaiting), [&] { alert_enemy_type_19(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderRising), [&] {
             face_player(frames, npc);
             each_body(frames, [](Sprite& b) { add_value(b, kShielderTimer, sixtieths()); });
             update_enemy_type_19_rise(frames);
         });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { update_enemy_type_19_guard(frames, npc); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { choose_enemy_type_19_throw(frames, npc); });
-        narrow(frames, kShielderList, shielder_in_mode(kShielderThrowing), [&] { update_enemy_type_19_throw(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { update_enemy_type_19_guard(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderGuarding), [&] { choose_enemy_type_19_throw(frames, npc); });
+        narrow_if_any(frames, kShielderList, shielder_in_mode(kShielderThrowing), [&] { update_enemy_type_19_throw(frames, npc); });
     });
 }
 
@@ -292,9 +293,9 @@ void hurt_player_on_enemy_type_19(Frames& frames, Sprite& npc) {
     hurt_player_within_reach(frames, npc, kContactReach, kContactDamage);
 }
 
-void place_enemy_type_19_shielder(Frames& frames, Sprite& npc) {
+void place_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders) {
     using namespace shielder_cpp;
-    with_bodies(frames, npc, [&] {
+    with_bodies(shielders, npc, [&] {
         if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
         // Fallen out of the room: gone, without the defeat sequence. The
         // fall is tested before the shield's break, or one that falls on

@@ -14,6 +14,11 @@ constexpr double kShieldFacingLeft = 5;
 void each_shielder(Frames& frames, void (*step)(Frames&, Sprite&)) {
     each_selected_counted(frames, frames.list(kNpcList), [&](Sprite& npc) { step(frames, npc); });
 }
+// The same for a step that selects each shielder's sprites.
+void each_shielder(Frames& frames, void (*step)(Frames&, Sprite&, SelectingByValue&)) {
+    SelectingByValue shielders(frames, kShielderList, kShielderNpcId);
+    each_selected_counted(frames, frames.list(kNpcList), [&](Sprite& npc) { step(frames, npc, shielders); });
+}
 
 // A blast marks itself spent on the tick it newly touches a shield; while
 // one overlap lasts that is every second tick.
@@ -30,10 +35,13 @@ void strike_shields_with_blasts(Frames& frames) {
 void update_enemy_type_19(Frames& frames) {
     using namespace shielder_group_cpp;
     narrow_each_counted(frames, kNpcList, value_equals(kNpcSet, 1), [&](Sprite& npc) { init_enemy_type_19(frames, npc); });
-    narrow_each_counted(
-        frames, kNpcList,
-        [](const Sprite& npc) { return value(npc, kNpcStompable) == kStompableYes && value(npc, kNpcHealth) > kBeatenHealth; },
-        [&](Sprite& npc) { update_enemy_type_19_shielder(frames, npc); });
+    {
+        SelectingByValue shielders(frames, kShielderList, kShielderNpcId);
+        narrow_each_counted(
+            frames, kNpcList,
+            [](const Sprite& npc) { return value(npc, kNpcStompable) == kStompableYes && value(npc, kNpcHealth) > kBeatenHealth; },
+            [&](Sprite& npc) { update_enemy_type_19_shielder(frames, npc, shielders); });
+    }
     each_selected(frames.list(kNpcList), [](Sprite& npc) { set_value(npc, kNpcWeakAngle, kShieldFacingLeft); });
     set_npc_weakangle_where_direction_1(frames);
     each_shielder(frames, hurt_player_on_enemy_type_19);

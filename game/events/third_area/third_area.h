@@ -5,6 +5,7 @@
 #include "game/events/vocabulary/routine_call.h"
 
 class Frames;
+class SelectingByValue;
 class Sprite;
 
 // The area group, run once per tick while "sh_isilugar" is 1: the groups of
@@ -74,9 +75,12 @@ void run_isilugar_mina_encounter(Frames& frames);
 // shielder's steps, in the order its group runs them: set-up of a new
 // NPC, the mode machine, contact damage, the body's placing with the
 // shield's break, then the defeat sequence; the soldier's defeat sequence.
+// The steps run in a loop over the shielders take `shielders`, which
+// selects each one's sprites (kShielderList by kShielderNpcId) from the
+// whole list, as select_where would, at a cost of n log n for the loop.
 void init_enemy_type_19(Frames& frames, Sprite& npc);
-void update_enemy_type_19_shielder(Frames& frames, Sprite& npc);
+void update_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders);
 void hurt_player_on_enemy_type_19(Frames& frames, Sprite& npc);
-void place_enemy_type_19_shielder(Frames& frames, Sprite& npc);
-void update_enemy_type_19_defeat(Frames& frames, Sprite& npc);
+void place_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders);
+void update_enemy_type_19_defeat(Frames& frames, Sprite& npc, SelectingByValue& shielders);
 void update_enemy_type_18_defeat(Frames& frames, Sprite& npc);

@@ -33,8 +33,7 @@ inline Sprite& first_picture(Frames& frames) {
 // each body, so keep must be a plain test that may be asked twice.
 template <typename Keep, typename Act>
 bool with_pictures(Frames& frames, Keep&& keep, Act&& act) {
-    if (first_selected_where(frames.list(kEliteList), keep) == nullptr) return false;
-    return narrow(frames, kEliteList, std::forward<Keep>(keep), std::forward<Act>(act));
+    return narrow_if_any(frames, kEliteList, std::forward<Keep>(keep), std::forward<Act>(act));
 }
 
 // Picture value D of the selected pictures, narrowed to those for which

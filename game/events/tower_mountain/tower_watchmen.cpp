@@ -192,14 +192,12 @@ void shake_base(Frames& frames, Sprite& base) {
         tint_with(base, kHurtRed);
     }
     if (value(base, kWatchmanBaseStun) > 0) shake_behind_head(base, first_npc(), kStunShake);
-    if (first_selected_where(npcs, dying) != nullptr) {
-        narrow(frames, kNpcList, dying, [&] {
-            shake_behind_head(base, first_npc(), kBodyShake);
-            tint_with(base, Color::white());
-            base.set_layer(kLayerFront);
-            remove_watchman_parts(frames, base);
-        });
-    }
+    narrow_if_any(frames, kNpcList, dying, [&] {
+        shake_behind_head(base, first_npc(), kBodyShake);
+        tint_with(base, Color::white());
+        base.set_layer(kLayerFront);
+        remove_watchman_parts(frames, base);
+    });
     each_selected(npcs, [&](Sprite& npc) { set_string(npc, kNpcStrWeaknesses, kind_weaknesses(frames)); });
 }
 

@@ -7,7 +7,7 @@
 //   (runtime/object_list.h).
 // - Narrowing: `keep_if(list, keep)` (runtime/object_list.h), `keep_value`,
 //   and the narrow family below, which save, narrow, act when anything
-//   remains and restore.
+//   remains and restore; `narrow_if_any` saves only when anything passes.
 // - Iterating: `each_selected` in selection order, `each_instance` in list
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
@@ -15,7 +15,8 @@
 //   instances that pass a test; `FirstInstanceByValue` finds the first
 //   instance by a value for many values in turn.
 // - Narrowing one list for each instance of another, or for many values in
-//   turn: `each_instance_with_matches`, `NarrowingByValue`.
+//   turn: `each_instance_with_matches`, `NarrowingByValue`, and from the
+//   whole list `SelectingByValue`.
 // - A look without narrowing: `first_selected_where`.
 // - The first instance of a list (its default instance while it is empty)
 //   is `ObjectList::first_instance()`; the first selected instance (null
@@ -247,6 +248,16 @@ bool narrow(Frames& frames, int list, Keep&& keep, Act&& act) {
     return true;
 }
 
+// narrow() for a loop's many narrowings of a long list, with a keep that
+// only tests (it is asked again): when no selected instance passes, it
+// returns false at once, without saving the selection, which copies the
+// whole list.
+template <typename T = Sprite, typename Keep, typename Act>
+bool narrow_if_any(Frames& frames, int list, Keep&& keep, Act&& act) {
+    return first_selected_where<T>(frames.list(list), keep) != nullptr &&
+           narrow<T>(frames, list, std::forward<Keep>(keep), std::forward<Act>(act));
+}
+
 // The same, with fn(instance) for each instance that remains, in
 // selection order.
 template <typename T = Sprite, typename Keep, typename Fn>
@@ -441,6 +452,32 @@ private:
     std::vector<Match> by_value_;
     std::size_t on_entry_ = 0;
     bool indexed_ = true;
+};
+
+// select_where() on one list by "value `key` equals x" for many x in turn,
+// each from every instance of the list whatever its selection held: a
+// NarrowingByValue on the whole list, at its cost and with its rules (for
+// the selection between two selections, and for changes it finds). The
+// list's selection of entry comes back when this goes.
+class SelectingByValue {
+public:
+    SelectingByValue(Frames& frames, int list, int key)
+        : scope_(frames.selection_stack, frames.list(list)), by_value_(all_selected(frames, list), list, key) {}
+
+    // select_where(frames, list, value_equals(key, x), act).
+    template <typename T = Sprite, typename Act>
+    bool select(double x, Act&& act) {
+        return by_value_.narrow<T>(x, std::forward<Act>(act));
+    }
+
+private:
+    static Frames& all_selected(Frames& frames, int list) {
+        frames.list(list).select_all();
+        return frames;
+    }
+
+    SelectionScope scope_;
+    NarrowingByValue by_value_;
 };
 
 // fn(instance) for every instance of `list`, in list order and whatever is

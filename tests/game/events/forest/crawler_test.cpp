@@ -1,6 +1,8 @@
 // The forest's surface crawler (type 22): the surface it finds, its walk
 // turning back at walls and edges, its attack only on screen with the beam
 // off its surface, and its touch.
+#include <vector>
+
 #include "game/definitions/values/object147.h"
 #include "tests/game/events/forest/forest_enemy_fixture.h"
 
@@ -152,6 +154,33 @@ TEST(CrawlerTouchTest, ItHitsThePlayerWithin24PixelsOfItsMiddle) {
         f.player->set_position(c.player_x, 510);
         f.tick();
         EXPECT_EQ(f.player_hits(), c.hits);
+    }
+}
+
+// Three crawlers at once, each pass finding each body's own NPC: only the
+// bodies of the NPCs on screen count to their attack, and each body is
+// placed on its own NPC.
+TEST(CrawlerCrowdTest, EachBodyCountsAndIsPlacedByItsOwnNpc) {
+    Crawler f;
+    const std::vector<Sprite*> npcs = {f.npc, f.enemy(kShockwoodCrawler, 800, 400), f.enemy(kShockwoodCrawler, 1100, 300)};
+    f.tick();
+    std::vector<Sprite*> bodies;
+    for (Sprite* n : npcs) {
+        bodies.push_back(f.body_of(kForestCrawlerBodyList, *n));
+        ASSERT_NE(bodies.back(), nullptr);
+    }
+    const double on_screen[] = {0, 1, 0};
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        set_value(*bodies[i], kForestCrawlerAttack, 49.5);
+        set_value(*npcs[i], kNpcOnScreen, on_screen[i]);
+    }
+    f.tick();
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& b = *bodies[i];
+        EXPECT_EQ(value(b, kForestCrawlerState) == kForestCrawlerAttacking, on_screen[i] == 1);
+        EXPECT_EQ(b.exact_x, value(*npcs[i], kNpcX) + value(b, kForestCrawlerOffsetX));
+        EXPECT_EQ(b.exact_y, value(*npcs[i], kNpcY) + value(b, kForestCrawlerOffsetY));
     }
 }
 

@@ -2,6 +2,7 @@
 // it, what knocks it small and for how long, its way back to calm, its
 // touch, and the hideouts that shield it.
 #include <cmath>
+#include <vector>
 
 #include "tests/game/events/forest/forest_enemy_fixture.h"
 
@@ -235,6 +236,35 @@ TEST(FloaterRoomTest, ItIsKeptInsideTheRoom) {
     f.tick();
     EXPECT_EQ(value(*npc, kNpcX), 64.0);
     EXPECT_EQ(value(*npc, kNpcY), 2 * 720 - 96.0);
+}
+
+// Three floaters at once, each pass finding each NPC's own body: only the
+// bodies of the NPCs on screen are upset by a carried box key, and each
+// body is placed on its own NPC, mirrored by its facing.
+TEST(FloaterCrowdTest, EachNpcUpsetsAndPlacesItsOwnBody) {
+    Floater f;
+    const std::vector<Sprite*> npcs = {f.npc, f.enemy(kShockwoodFloater, 900, 400), f.enemy(kShockwoodFloater, 1200, 300)};
+    f.tick();
+    std::vector<Sprite*> bodies;
+    for (Sprite* n : npcs) {
+        bodies.push_back(f.body_of(kFloaterBodyList, *n));
+        ASSERT_NE(bodies.back(), nullptr);
+    }
+    const double on_screen[] = {0, 1, 0};
+    const double facing[] = {-1, 1, -1};
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        set_value(*npcs[i], kNpcOnScreen, on_screen[i]);
+        set_value(*npcs[i], kNpcDirection, facing[i]);
+    }
+    working(f.frames).insert(kLiftedBoxKey, 0);
+    f.tick();
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(*bodies[i], kFloaterMood) == kFloaterUpset, on_screen[i] == 1);
+        EXPECT_EQ(bodies[i]->exact_x, npcs[i]->exact_x);
+        EXPECT_EQ(bodies[i]->exact_y, npcs[i]->exact_y);
+        EXPECT_EQ(bodies[i]->get_scaled_width() < 0, facing[i] < 0);
+    }
 }
 
 }  // namespace

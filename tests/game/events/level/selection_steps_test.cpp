@@ -141,21 +141,27 @@ TEST_F(NarrowingTest, ActsOnlyWhenSomethingRemainsAndAlwaysGivesTheSelectionBack
         {20, true, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.low << (c.from_whole_list ? ", whole list" : ""));
-        const auto keep = [&](const FrameObject& o) { return value(o, 0) >= c.low; };
-        std::vector<double> acted_on;
-        bool acted = false;
-        const auto act = [&] {
-            acted = true;
-            acted_on = selected_values();
-        };
-        const bool any = c.from_whole_list ? select_where<FrameObject>(frames, 1, keep, act)
-                                           : narrow<FrameObject>(frames, 1, keep, act);
-        EXPECT_EQ(any, !c.acted_on.empty());
-        EXPECT_EQ(acted, any);
-        EXPECT_EQ(acted_on, c.acted_on);
-        EXPECT_EQ(selected_values(), on_entry);
-        EXPECT_EQ(frames.selection_stack.top(), 0u);
+        // narrow_if_any narrows as narrow does.
+        for (bool if_any : {false, true}) {
+            if (if_any && c.from_whole_list) continue;
+            SCOPED_TRACE(testing::Message() << "from " << c.low << (c.from_whole_list ? ", whole list" : "")
+                                            << (if_any ? ", if any" : ""));
+            const auto keep = [&](const FrameObject& o) { return value(o, 0) >= c.low; };
+            std::vector<double> acted_on;
+            bool acted = false;
+            const auto act = [&] {
+                acted = true;
+                acted_on = selected_values();
+            };
+            const bool any = c.from_whole_list ? select_where<FrameObject>(frames, 1, keep, act)
+                             : if_any          ? narrow_if_any<FrameObject>(frames, 1, keep, act)
+                                               : narrow<FrameObject>(frames, 1, keep, act);
+            EXPECT_EQ(any, !c.acted_on.empty());
+            EXPECT_EQ(acted, any);
+            EXPECT_EQ(acted_on, c.acted_on);
+            EXPECT_EQ(selected_values(), on_entry);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+        }
     }
 }
 
@@ -550,6 +556,70 @@ TEST_F(MatchesTest, TheFirstInstanceByAValueIsTheOneFirstInstanceWhereFinds) {
     EXPECT_EQ(found(8), 3);
     EXPECT_EQ(found(9), 1);
     EXPECT_EQ(found(7), 2);
+}
+
+// select_where() on the owners by id for one value after another, each from
+// every owner whatever was selected: SelectingByValue must give each what
+// select_where gave it, in the same order, and the selection back.
+TEST_F(MatchesTest, SelectingByAValueFromTheWholeListFindsWhatSelectWhereFound) {
+    // Owners 1..6 with ids 7, 8, 9, 8, 5, NaN; selected on entry 4 -> 2 ->
+    // 6 -> 3 (owners 1 and 5 are not).
+    for (auto [name, id] : {std::pair{1, 7.0}, {2, 8.0}, {3, 9.0}, {4, 8.0}, {5, 5.0}, {6, std::nan("")}}) {
+        make_owner(name, id);
+    }
+    ObjectList& owners = frames.list(kOwners);
+    const std::vector<int> on_entry = {4, 2, 6, 3};
+    // One owner, none, two of one id (in list order), an owner not selected
+    // on entry, a NaN, -0 for 0 (none), then 9, 7 and 8 again.
+    const std::vector<double> ids = {7, 4, 8, 5, std::nan(""), -0.0, 9, 7, 8};
+    const Calls plain = {{7, {1}}, {8, {2, 4}}, {5, {5}}, {9, {3}}, {7, {1}}, {8, {2, 4}}};
+    struct Case {
+        const char* name;
+        std::function<void(double, std::vector<int>&)> mischief;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](double, std::vector<int>&) {}, plain},
+        {"a nested narrowing",
+         [&](double, std::vector<int>& seen) {
+             narrow<FrameObject>(frames, kOwners, [](const FrameObject& o) { return value(o, 1) != 4; }, [&] {
+                 for (int n : selected_names()) seen.push_back(100 + n);
+             });
+         },
+         {{7, {1, 101}}, {8, {2, 4, 102}}, {5, {5, 105}}, {9, {3, 103}}, {7, {1, 101}}, {8, {2, 4, 102}}}},
+        {"a selection left changed", [&](double, std::vector<int>&) { owners.select_none(); }, plain},
+        {"an id changed",
+         [&](double id, std::vector<int>&) {
+             if (id == 9) set_value(*objects_named(3), 0, 7);
+         },
+         {{7, {1}}, {8, {2, 4}}, {5, {5}}, {9, {3}}, {7, {1, 3}}, {8, {2, 4}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool by_value : {false, true}) {
+            SCOPED_TRACE(by_value ? "by value" : "select_where each");
+            set_value(*objects_named(3), 0, 9);
+            owners.entry(0).next = 4;
+            owners.entry(4).next = 2;
+            owners.entry(2).next = 6;
+            owners.entry(6).next = 3;
+            owners.entry(3).next = 0;
+            Calls calls;
+            const auto act = [&](double id) {
+                calls.emplace_back(id, selected_names());
+                c.mischief(id, calls.back().second);
+            };
+            if (by_value) {
+                SelectingByValue by_id(frames, kOwners, 0);
+                for (double id : ids) by_id.select<FrameObject>(id, [&] { act(id); });
+            } else {
+                for (double id : ids) select_where<FrameObject>(frames, kOwners, value_equals(0, id), [&] { act(id); });
+            }
+            EXPECT_EQ(calls, c.expected);
+            EXPECT_EQ(selected_names(), on_entry);
+            EXPECT_EQ(frames.selection_stack.top(), 0u);
+        }
+    }
 }
 
 // 200,000 look-ups in a list of 200,000 (each walking the list from its

@@ -383,4 +383,39 @@ TEST(Type17BurnTest, TheBurningStreamsAreSharedByEveryBurningBody) {
     EXPECT_EQ(made[0], made[1]);
 }
 
+// Three enemies at once, each pass finding each NPC's own body: the one
+// whose body is awake alone loses its immunity and hurts the player
+// standing at it, the one whose body burns alone slides, and each body is
+// placed on its own NPC.
+TEST(Type17CrowdTest, EachNpcFindsItsOwnBodyInEveryPass) {
+    Type17 f;
+    const std::vector<Sprite*> npcs = {f.npc, f.enemy(kBarricadeNpc, 900, 500), f.enemy(kBarricadeNpc, 1300, 500)};
+    f.tick();
+    f.tick();
+    std::vector<Sprite*> bodies;
+    for (Sprite* n : npcs) {
+        bodies.push_back(f.body_of(kObject167List, kHostId, *n));
+        ASSERT_NE(bodies.back(), nullptr);
+    }
+    set_value(*bodies[1], kHostMode, kHostActive);
+    set_value(*bodies[2], kBarricadeMotion, -1);
+    f.player->set_position(900, 500);
+    f.tick();
+    EXPECT_EQ(f.player_hits(), 1) << "the awake one hurts";
+    f.tick();
+    f.tick();
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(string(*npcs[i], kNpcStrWeaknesses), i == 1 ? "0,0,0,0,0,0,0,0,1" : "");
+        EXPECT_EQ(bodies[i]->blend_color.g, i == 2 ? 87 : i == 1 ? 255 : 192);
+        if (i == 2) {
+            EXPECT_NEAR(bodies[i]->exact_x, value(*npcs[i], kNpcX), 5) << "shaken while it burns";
+        } else {
+            EXPECT_EQ(bodies[i]->exact_x, value(*npcs[i], kNpcX));
+        }
+    }
+    EXPECT_EQ(value(*npcs[0], kNpcX), 500.0);
+    EXPECT_LT(value(*npcs[2], kNpcX), 1300.0) << "the burning one slides";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // rise, hops carried out, tried and refused, the throw, the beaten line at
 // 1000, and the shield's break with its reward.
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/scroll.h"
@@ -305,6 +306,35 @@ TEST(ShielderContactTest, ItHurtsThePlayerWithinItsReach) {
         f.player->set_position(f.npc->exact_x + dx, kFloorTop);
         f.shielders_step();
         EXPECT_EQ(f.player_hits(), dx <= 32 ? 1 : 0);
+    }
+}
+
+// Three shielders at once, each step finding each NPC's own shielder: the
+// hit one alone rises and shakes red, the one whose health falls below 1000
+// alone is beaten and flips, and each is placed on its own NPC.
+TEST(ShielderCrowdTest, EachStepActsOnEachNpcsOwnShielder) {
+    SoldierFixture f;
+    const std::vector<Sprite*> npcs = {f.shielder_npc(400, kFloorTop), f.shielder_npc(800, kFloorTop),
+                                       f.shielder_npc(1200, kFloorTop)};
+    f.shielders_step();
+    std::vector<Sprite*> bodies;
+    for (Sprite* n : npcs) {
+        bodies.push_back(f.shielder_of(*n));
+        ASSERT_NE(bodies.back(), nullptr);
+    }
+    set_value(*npcs[1], kNpcVulnerable, kEnemyHurt);
+    set_value(*npcs[2], kNpcHealth, 900);
+    f.shielders_step();
+    const double modes[] = {kShielderWaiting, kShielderRising, kShielderBeaten};
+    // Placed before the beaten one's fall moves its NPC; the hit one shaken.
+    const double x[] = {400, 800, 1200};
+    const double shake[] = {0, kBodyShake, 0};
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(*bodies[i], kShielderMode), modes[i]);
+        EXPECT_EQ(bodies[i]->is_animation("Flip"), i == 2);
+        EXPECT_NEAR(bodies[i]->exact_x, x[i], shake[i]);
+        EXPECT_EQ(bodies[i]->blend_color.g, i == 1 ? 0 : 255) << "red only in its NPC's hurt window";
     }
 }
 
