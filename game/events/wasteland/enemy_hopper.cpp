@@ -70,7 +70,6 @@ constexpr double kPulseBase = 192;
 constexpr double kPulseDepth = 32;
 
 constexpr Color kWhite = Color::white();
-constexpr Color kRed{255, 0, 0, 255};
 
 double state(const FrameObject& body) { return value(body, kHopperState); }
 void set_state(FrameObject& body, double s) {
@@ -285,10 +284,7 @@ void place(Frames& frames, Sprite& body, const Sprite& npc) {
         set_value(body, kHopperState, kHopperHopAsked);
     }
     if (value(npc, kNpcStompable) > kStompableYes) set_width(body, body.get_scaled_width() * 0.5);
-    if (in_hurt_window(npc)) {
-        shake_on_owner(body, npc, kBodyShake);
-        tint_with(body, kRed);
-    }
+    shake_red_if_hurt(body, npc);
     if (state(body) == kHopperSwallowed && timer(body) >= kSwallowShakeFrom) shake_on_owner(body, npc, 4);
 }
 
@@ -298,11 +294,14 @@ void hold_goo(Frames& frames, Sprite& npc) {
     each_instance(frames, kObject162List, [&](Sprite& blob) {
         if (is_goo_blob(blob) && value(blob, kObject162RiderNpcId) == id) blobs.push_back(&blob);
     });
+    // Most NPCs have no blob: their bodies are not looked for, or each NPC
+    // of a crowd would walk every body.
+    if (blobs.empty()) return;
     std::vector<Sprite*> bodies;
     each_instance(frames, kObject101List, [&](Sprite& body) {
         if (value(body, kEnemyBodyNpcId) == id) bodies.push_back(&body);
     });
-    if (blobs.empty() || bodies.empty()) return;
+    if (bodies.empty()) return;
     set_string(npc, kNpcStrWeaknesses, kGooWeaknesses);
     for (std::size_t k = 0; k < bodies.size(); ++k) {
         const double a = value(*blobs[k % blobs.size()], kObject162RiderPhase);

@@ -481,6 +481,71 @@ TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndF
     }
 }
 
+// A crowd of one kind whose ids do not follow the list: each body is
+// placed on its own NPC, the bodies of hurt NPCs shake (drawing in body list
+// order) and show red, each NPC of kinds 7 and 8 gets the kind's weaknesses
+// back, and a body whose NPC is not there is left alone.
+TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
+    struct Case {
+        double kind;
+        int list;
+        const char* weaknesses;  // null: the kind does not reset them
+    };
+    const Case cases[] = {
+        {kWastelandSpitter, kObject101List, "1,1,0,0,1,0,60,0,0,1,1"},
+        {kWastelandBombThrower, kCompanionList, "0,0,0,1,1,1,-1,3,0,0,1"},
+        {kWastelandFlier, kFlierBodyList, nullptr},
+    };
+    // Ids against the list order; the first and the last hurt.
+    const double ids[] = {30, 10, 20};
+    const double hurt[] = {-20, 0, -15};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind);
+        Enemies f;
+        std::vector<Sprite*> npcs;
+        for (int i = 0; i < 3; ++i) {
+            npcs.push_back(f.enemy(k.kind, 1000 + 200 * i, 560));
+            set_value(*npcs.back(), kNpcId, ids[i]);
+        }
+        Sprite* stray = f.make(k.list, 500, 500);
+        set_value(*stray, kEnemyBodyNpcId, 99);
+        f.tick();
+        f.tick();
+        std::vector<Sprite*> bodies;
+        for (Sprite* npc : npcs) {
+            bodies.push_back(f.body_of(k.list, *npc));
+            ASSERT_NE(bodies.back(), nullptr);
+        }
+        // The stray first, then the bodies in NPC order.
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(f.frames.list(k.list).instance(i + 2), bodies[i]) << i;
+        for (int i = 0; i < 3; ++i) {
+            set_value(*npcs[i], kNpcX, 1100.5 + 200 * i);
+            set_value(*npcs[i], kNpcY, 600.4 + i);
+            set_value(*npcs[i], kNpcVulnerable, hurt[i]);
+            set_string(*npcs[i], kNpcStrWeaknesses, "changed");
+        }
+        random_seed = 41;
+        const double dy0 = random(17) - 8;
+        const double dx0 = random(17) - 8;
+        const double dy2 = random(17) - 8;
+        const double dx2 = random(17) - 8;
+        random_seed = 41;
+        f.tick();
+        EXPECT_EQ(bodies[0]->exact_x, 1101 + dx0);
+        EXPECT_EQ(bodies[0]->exact_y, 600 + dy0);
+        EXPECT_EQ(bodies[1]->exact_x, 1301);
+        EXPECT_EQ(bodies[1]->exact_y, 601);
+        EXPECT_EQ(bodies[2]->exact_x, 1501 + dx2);
+        EXPECT_EQ(bodies[2]->exact_y, 602 + dy2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bodies[i]->blend_color.g, hurt[i] != 0 ? 0 : 255) << i;
+            EXPECT_EQ(string(*npcs[i], kNpcStrWeaknesses), k.weaknesses != nullptr ? k.weaknesses : "changed") << i;
+        }
+        EXPECT_EQ(stray->exact_x, 500);
+        EXPECT_EQ(stray->exact_y, 500);
+    }
+}
+
 TEST_F(WastelandBombThrowerTest, ItsTimerRunsOnlyWhileThePlayerIsInItsWindow) {
     ASSERT_NE(body, nullptr);
     set_value(*npc, kNpcFindPlayer, -2);
