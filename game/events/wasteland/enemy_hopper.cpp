@@ -3,6 +3,9 @@
 // swallows thrown bombs, which kill it; the spitter (variant 1) spits when
 // the player comes near. A goo blob that sticks to one keeps it from
 // swallowing and changes its weaknesses while it holds.
+#include <utility>
+#include <vector>
+
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object101.h"
 #include "game/definitions/values/randoms.h"
@@ -340,12 +343,23 @@ void run_living(Frames& frames) {
 // NPC (counting round them).
 void run_dying(Frames& frames) {
     ObjectList& dying = frames.list(kNpcList);
+    if (!dying.has_selection()) return;
+    // The pairs are read first, in one walk of the dying selection: placing a
+    // body changes no "id" and gives the NPC selection back as it found it.
+    std::vector<std::pair<Sprite*, const Sprite*>> pairs;
+    SelectedCursor partners(dying);
     int k = 0;
     each_instance(frames, kObject101List, [&](Sprite& body) {
-        const FrameObject* paired = paired_instance(dying, k++);
-        if (paired == nullptr || value(*paired, kNpcId) != value(body, kEnemyBodyNpcId)) return;
-        place_dying_companion(frames, body, static_cast<const Sprite&>(*paired));
+        const auto& paired = static_cast<const Sprite&>(*partners.nth(k++));
+        if (value(paired, kNpcId) == value(body, kEnemyBodyNpcId)) pairs.emplace_back(&body, &paired);
     });
+    // Each body is placed with the dying NPCs of its "id" selected, of which
+    // place_dying_companion keeps its own: the selection it would have kept
+    // from them all, without walking them all for each body.
+    NarrowingByValue npcs(frames, kNpcList, kNpcId);
+    for (auto [body, npc] : pairs) {
+        npcs.narrow(value(*npc, kNpcId), [&] { place_dying_companion(frames, *body, *npc); });
+    }
 }
 
 }  // namespace enemy_hopper_cpp

@@ -481,6 +481,44 @@ TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndF
     }
 }
 
+// The k-th hopper body takes part in the dying when its NPC is the k-th
+// dying NPC, counting round them; ids against the list order.
+TEST(WastelandDyingBodies, TheKthHopperBodyShakesOnlyWithTheKthDyingNpcOfItsOwn) {
+    struct Case {
+        std::vector<int> dying;
+        std::vector<int> shaking;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {0, 1, 2}}, {{0, 2}, {0}}, {{1, 2}, {}}, {{2}, {2}}, {{}, {}},
+    };
+    const double ids[] = {30, 10, 20};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.dying.size() << " dying, the first " << (k.dying.empty() ? -1 : k.dying[0]));
+        Enemies f;
+        std::vector<Sprite*> npcs;
+        for (int i = 0; i < 3; ++i) {
+            npcs.push_back(f.enemy(kWastelandSpitter, 1000 + 200 * i, 560));
+            set_value(*npcs.back(), kNpcId, ids[i]);
+        }
+        f.tick();
+        f.tick();
+        std::vector<Sprite*> bodies;
+        for (int i = 0; i < 3; ++i) {
+            bodies.push_back(f.body_of(kObject101List, *npcs[i]));
+            ASSERT_EQ(f.frames.list(kObject101List).instance(i + 1), bodies[i]) << "made in NPC order";
+        }
+        for (int i : k.dying) {
+            set_value(*npcs[i], kNpcHealth, 0);
+            set_value(*npcs[i], kNpcVulnerable, -100);
+        }
+        f.tick();
+        for (int i = 0; i < 3; ++i) {
+            const bool shakes = std::find(k.shaking.begin(), k.shaking.end(), i) != k.shaking.end();
+            EXPECT_EQ(layer_index_of(*bodies[i]) == kLayerFront, shakes) << i;
+        }
+    }
+}
+
 // A crowd of one kind whose ids do not follow the list: each body is
 // placed on its own NPC, the bodies of hurt NPCs shake (drawing in body list
 // order) and show red, each NPC of kinds 7 and 8 gets the kind's weaknesses
