@@ -3,6 +3,7 @@
 // (kind 8), the flier's rebound, the leaper and the flier's contact
 // (kind 10).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -745,6 +746,25 @@ TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNp
         EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }),
                   touching ? 2 : 0);
     }
+}
+
+// Many fliers within reach of a player that touches none of them: asking
+// each of them whether the player touches any NPC (25,000 by 25,000 tests
+// of overlap: some 15 s) froze the tick; asked once, it ends well
+// under the bound.
+TEST_F(WastelandFlierTest, ACrowdOfFliersInReachOfAnUntouchedPlayerEndsItsTick) {
+    constexpr int kMany = 25000;
+    player->set_position(500, 400);
+    for (int i = 0; i < kMany; ++i) {
+        Sprite* npc = enemy(kWastelandFlier, 500, 250);
+        set_value(*npc, kNpcSet, 2);
+        npc->set_width(200);
+        npc->set_height(10);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    tick();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }), 0);
 }
 
 }  // namespace
