@@ -110,9 +110,7 @@ void walk_and_face(Frames& frames, Sprite& body, Sprite& npc) {
     set_string(npc, kNpcStrWeaknesses, kind_weaknesses(frames));
 }
 
-void alert(Frames& frames, const std::vector<Sprite*>& bodies) {
-    // Nothing below reads the NPC selection between two bodies.
-    NarrowingByValue npcs(frames, kNpcList, kNpcId);
+void alert(Frames& frames, NarrowingByValue& npcs, const std::vector<Sprite*>& bodies) {
     for (Sprite* b : bodies) {
         if (!in_state(*b, kRollerAlerted)) continue;
         set_value(*b, kRollerBodyState, kRollerWalking);
@@ -204,7 +202,7 @@ void roll_on(Frames& frames, Sprite& body, Sprite& npc) {
     }
 }
 
-void attack(Frames& frames, const std::vector<Sprite*>& bodies) {
+void attack(Frames& frames, NarrowingByValue& npcs, const std::vector<Sprite*>& bodies) {
     for (Sprite* b : bodies) {
         if (!in_state(*b, kRollerAttacking)) continue;
         add_value(*b, kRollerBodyCountdown, -sixtieths());
@@ -223,7 +221,7 @@ void attack(Frames& frames, const std::vector<Sprite*>& bodies) {
             call_spawn_explosion_all_npc_object6(frames, b->exact_x, b->exact_y - 52);
         }
         if (countdown(*b) > kRollTo && countdown(*b) < kBlastAt) {
-            with_npc(frames, *b, [&](Sprite& npc) {
+            with_npc(frames, npcs, *b, [&](Sprite& npc) {
                 if (value(npc, kNpcAir) != 0) return;
                 add_value(*b, kRollerBodyTrail, sixtieths());
                 if (value(*b, kRollerBodyTrail) < 5) return;
@@ -231,7 +229,7 @@ void attack(Frames& frames, const std::vector<Sprite*>& bodies) {
                 add_value(*b, kRollerBodyTrail, -5);
             });
         }
-        if (countdown(*b) < kRollFrom) with_npc(frames, *b, [&](Sprite& npc) { roll_on(frames, *b, npc); });
+        if (countdown(*b) < kRollFrom) with_npc(frames, npcs, *b, [&](Sprite& npc) { roll_on(frames, *b, npc); });
     }
 }
 
@@ -274,15 +272,23 @@ void run_enemy_type_5_kind(Frames& frames) {
         set_value(b, kRollerBodyAlert, 0);
         bodies.push_back(&b);
     });
-    alert(frames, bodies);
-    attack(frames, bodies);
-    for (Sprite* b : bodies) {
-        if (in_state(*b, kRollerWalking) && !b->is_animation("Default") && !b->is_animation("Turn")) {
-            with_npc(frames, *b, [&](Sprite& npc) {
-                if (value(npc, kNpcMoving) == 0) restart_animation(*b, "Default");
-            });
+    {
+        // Nothing in these loops reads the NPC selection between two bodies:
+        // the sounds and explosions they start select all NPCs and give the
+        // selection back.
+        NarrowingByValue npcs(frames, kNpcList, kNpcId);
+        alert(frames, npcs, bodies);
+        attack(frames, npcs, bodies);
+        for (Sprite* b : bodies) {
+            if (in_state(*b, kRollerWalking) && !b->is_animation("Default") && !b->is_animation("Turn")) {
+                with_npc(frames, npcs, *b, [&](Sprite& npc) {
+                    if (value(npc, kNpcMoving) == 0) restart_animation(*b, "Default");
+                });
+            }
+            if (in_state(*b, kRollerAlerted) && !b->is_animation("Walk") && !b->is_animation("Turn")) {
+                restart_animation(*b, "Walk");
+            }
         }
-        if (in_state(*b, kRollerAlerted) && !b->is_animation("Walk") && !b->is_animation("Turn")) restart_animation(*b, "Walk");
     }
     thud_on_landing(frames, kRollerBodyList, call_play_sound_all_npc, trail_puff);
     each_body_with_npc(frames, kRollerBodyList, [](Sprite& body, Sprite& npc) { place(body, npc); });

@@ -130,15 +130,13 @@ void step_state(Frames& frames, Sprite& body, Sprite& npc) {
         }
         if (once(frames, LevelMarker::kBombThrowerThrow, body.get_frame() == kThrowFrame)) throw_bomb(frames, body);
     }
-    reset_paired_npc_weaknesses(frames, body);
 }
 
 void place(Frames& frames, Sprite& body, Sprite& npc) {
     body.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
     size_on_owner(body, npc);
     tint_with(body, kWhite);
-    narrow(frames, kNpcList, [&](const FrameObject& o) { return &o == &npc; },
-           [&] { place_red_at_vulnerable_npc(frames, body); });
+    shake_red_if_hurt(body, npc);
 }
 
 void run_living(Frames& frames) {
@@ -149,11 +147,20 @@ void run_living(Frames& frames) {
         if (state(body) == kCompanionBuried && player_in_range(frames, body)) near.push_back(&body);
     });
     for (Sprite* body : near) add_value(*body, kCompanionValueW, sixtieths());
-    for (Sprite* body : near) {
-        Sprite* npc = owner_of(frames, *body);
-        if (npc != nullptr && value(*npc, kNpcFindPlayer) == kPlayerFound && timer(*body) >= kRiseAt) rise(frames, *body, *npc);
+    {
+        // Nothing below reads the NPC selection between two bodies: the
+        // explosion selects all NPCs and gives the selection back.
+        NarrowingByValue npcs(frames, kNpcList, kNpcId);
+        for (Sprite* body : near) {
+            npcs.narrow(value(*body, kCompanionOwner), [&] {
+                Sprite& npc = first_selected_of(frames, kNpcList);
+                if (value(npc, kNpcFindPlayer) == kPlayerFound && timer(*body) >= kRiseAt) rise(frames, *body, npc);
+            });
+        }
     }
     each_body_with_owner(frames, kCompanionList, [&](Sprite& body, Sprite& npc) { step_state(frames, body, npc); });
+    // After each body's step, as one pass: no step reads an NPC's weaknesses.
+    reset_paired_npc_weaknesses_of(frames, kCompanionList);
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { hurt_player_on_contact(frames, npc); });
     each_body_with_owner(frames, kCompanionList, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
 }

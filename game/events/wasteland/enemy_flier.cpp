@@ -160,18 +160,20 @@ void place(Frames& frames, Sprite& body, Sprite& npc) {
     body.set_angle(npc.get_angle());
     body.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
     tint_with(body, kWhite);
-    narrow(frames, kNpcList, [&](const FrameObject& o) { return &o == &npc; },
-           [&] { place_red_at_vulnerable_npc(frames, body); });
+    shake_red_if_hurt(body, npc);
 }
 
 // One box per flier within reach whenever the player touches any NPC.
 void hurt_player_near(Frames& frames) {
     const Sprite& player = player_controller(frames);
+    // Asked once, not for each flier in reach: the boxes made here join no
+    // list before the next commit, so the answer cannot change in between.
+    if (!overlaps_any_instance(frames, kNpcList, player)) return;
     const double px = player.exact_x;
     const double py = player.exact_y - kPlayerMiddle;
     each_selected(frames.list(kNpcList), [&](Sprite& npc) {
         if (point_distance(px, py, npc.exact_x, npc.exact_y) > npc.get_scaled_width()) return;
-        if (overlaps_any_instance(frames, kNpcList, player)) hit_player(frames, kContactDamage);
+        hit_player(frames, kContactDamage);
     });
 }
 

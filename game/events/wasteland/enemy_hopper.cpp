@@ -3,6 +3,9 @@
 // swallows thrown bombs, which kill it; the spitter (variant 1) spits when
 // the player comes near. A goo blob that sticks to one keeps it from
 // swallowing and changes its weaknesses while it holds.
+#include <utility>
+#include <vector>
+
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object101.h"
 #include "game/definitions/values/randoms.h"
@@ -70,7 +73,6 @@ constexpr double kPulseBase = 192;
 constexpr double kPulseDepth = 32;
 
 constexpr Color kWhite = Color::white();
-constexpr Color kRed{255, 0, 0, 255};
 
 double state(const FrameObject& body) { return value(body, kHopperState); }
 void set_state(FrameObject& body, double s) {
@@ -285,10 +287,7 @@ void place(Frames& frames, Sprite& body, const Sprite& npc) {
         set_value(body, kHopperState, kHopperHopAsked);
     }
     if (value(npc, kNpcStompable) > kStompableYes) set_width(body, body.get_scaled_width() * 0.5);
-    if (in_hurt_window(npc)) {
-        shake_on_owner(body, npc, kBodyShake);
-        tint_with(body, kRed);
-    }
+    shake_red_if_hurt(body, npc);
     if (state(body) == kHopperSwallowed && timer(body) >= kSwallowShakeFrom) shake_on_owner(body, npc, 4);
 }
 
@@ -298,11 +297,14 @@ void hold_goo(Frames& frames, Sprite& npc) {
     each_instance(frames, kObject162List, [&](Sprite& blob) {
         if (is_goo_blob(blob) && value(blob, kObject162RiderNpcId) == id) blobs.push_back(&blob);
     });
+    // Most NPCs have no blob: their bodies are not looked for, or each NPC
+    // of a crowd would walk every body.
+    if (blobs.empty()) return;
     std::vector<Sprite*> bodies;
     each_instance(frames, kObject101List, [&](Sprite& body) {
         if (value(body, kEnemyBodyNpcId) == id) bodies.push_back(&body);
     });
-    if (blobs.empty() || bodies.empty()) return;
+    if (bodies.empty()) return;
     set_string(npc, kNpcStrWeaknesses, kGooWeaknesses);
     for (std::size_t k = 0; k < bodies.size(); ++k) {
         const double a = value(*blobs[k % blobs.size()], kObject162RiderPhase);
@@ -341,12 +343,23 @@ void run_living(Frames& frames) {
 // NPC (counting round them).
 void run_dying(Frames& frames) {
     ObjectList& dying = frames.list(kNpcList);
+    if (!dying.has_selection()) return;
+    // The pairs are read first, in one walk of the dying selection: placing a
+    // body changes no "id" and gives the NPC selection back as it found it.
+    std::vector<std::pair<Sprite*, const Sprite*>> pairs;
+    SelectedCursor partners(dying);
     int k = 0;
     each_instance(frames, kObject101List, [&](Sprite& body) {
-        const FrameObject* paired = paired_instance(dying, k++);
-        if (paired == nullptr || value(*paired, kNpcId) != value(body, kEnemyBodyNpcId)) return;
-        place_dying_companion(frames, body, static_cast<const Sprite&>(*paired));
+        const auto& paired = static_cast<const Sprite&>(*partners.nth(k++));
+        if (value(paired, kNpcId) == value(body, kEnemyBodyNpcId)) pairs.emplace_back(&body, &paired);
     });
+    // Each body is placed with the dying NPCs of its "id" selected, of which
+    // place_dying_companion keeps its own: the selection it would have kept
+    // from them all, without walking them all for each body.
+    NarrowingByValue npcs(frames, kNpcList, kNpcId);
+    for (auto [body, npc] : pairs) {
+        npcs.narrow(value(*npc, kNpcId), [&] { place_dying_companion(frames, *body, *npc); });
+    }
 }
 
 }  // namespace enemy_hopper_cpp

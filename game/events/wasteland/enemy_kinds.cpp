@@ -1,5 +1,5 @@
-// What the wasteland's enemy kinds share: the dying body and the contact
-// damage of kinds 7 and 8.
+// What the wasteland's enemy kinds share: the dying body and a hurt NPC's red
+// shake, and the contact damage of kinds 7 and 8.
 #include "game/events/wasteland/enemy_kinds.h"
 
 namespace enemy_kinds_cpp {
@@ -33,6 +33,12 @@ void place_dying_companion(Frames& frames, Sprite& body, const Sprite& npc) {
     body.force_frame(body.get_frame());
     narrow(frames, kNpcList, [&](const FrameObject& o) { return &o == &npc; },
            [&] { destroy_npc_effects_type_minus788(frames, body); });
+}
+
+void shake_red_if_hurt(Sprite& body, const Sprite& npc) {
+    if (!in_hurt_window(npc)) return;
+    shake_on_owner(body, npc, kBodyShake);
+    tint_with(body, kHurtRed);
 }
 
 void hurt_player_on_contact(Frames& frames, const Sprite& npc) {

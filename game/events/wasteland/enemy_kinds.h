@@ -1,7 +1,8 @@
 #pragma once
 // What the wasteland's three enemy kinds share inside this directory: the
-// NPC a drawn body belongs to and the contact damage of kinds 7 and 8 (the
-// body's shake round its NPC is the enemies' own, enemies.h).
+// NPC a drawn body belongs to, a hurt NPC's red shake and the contact damage
+// of kinds 7 and 8 (the body's shake round its NPC is the enemies' own,
+// enemies.h).
 #include <vector>
 
 #include "game/definitions/creators.h"
@@ -12,24 +13,16 @@
 
 namespace wasteland_enemies {
 
-// The body's NPC among the selected ones (its "id" is the body's value
-// kEnemyBodyNpcId); null when none is selected.
-inline Sprite* owner_of(Frames& frames, const FrameObject& body) {
-    const double id = value(body, kEnemyBodyNpcId);
-    Sprite* owner = nullptr;
-    each_selected(frames.list(kNpcList), [&](Sprite& npc) {
-        if (owner == nullptr && value(npc, kNpcId) == id) owner = &npc;
-    });
-    return owner;
-}
-
 // fn(body, owner) for every instance of the body list, in list order, whose
-// NPC is selected.
+// NPC is selected (its "id" is the body's value kEnemyBodyNpcId), the first
+// such NPC in selection order its owner. While fn runs the NPC selection is
+// narrowed to the body's NPCs; it comes back after. The NPC selection is
+// read once for all the bodies (each_instance_with_matches), so that a room
+// full of one kind costs n log n a pass, not bodies x NPCs.
 template <typename Fn>
 void each_body_with_owner(Frames& frames, int bodies, Fn&& fn) {
-    each_instance(frames, bodies, [&](Sprite& body) {
-        if (Sprite* owner = owner_of(frames, body)) fn(body, *owner);
-    });
+    each_instance_with_matches(frames, bodies, kEnemyBodyNpcId, kNpcList, kNpcId,
+                               [&](Sprite& body) { fn(body, first_selected_of(frames, kNpcList)); });
 }
 
 // set_up(npc) for each selected NPC whose "set" is 1 (a placed one).
@@ -41,6 +34,11 @@ void set_up_placed(Frames& frames, SetUp&& set_up) {
     });
     for (Sprite* npc : placed) set_up(frames, *npc);
 }
+
+// The body of an NPC in its hurt window shakes round it and shows red: what
+// place_red_at_vulnerable_npc does with that NPC alone selected, without
+// narrowing the NPC list for each body.
+void shake_red_if_hurt(Sprite& body, const Sprite& npc);
 
 // A kind's group on the NPCs of its kind: `living` on those with health
 // left while the kind's Level flag is on, then `dying` on the others.

@@ -359,6 +359,44 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     EXPECT_EQ(value(*npc_, kNpcDirection), -1.0) << "no second parry in the cycle";
 }
 
+// A crowd whose ids do not follow the list: each rolling body sets its own
+// NPC's speed from its own target, and an alerted body that lost the player
+// goes back to "Default" because its own NPC stopped.
+TEST_F(RollerTest, EachRollerOfACrowdRollsAndStopsWithItsOwnNpc) {
+    struct Roller {
+        double id, x, target, speed;
+    };
+    const Roller rolling[] = {{5, 800, 830, 300}, {9, 1200, 1220, 200}, {7, 2400, 2450, 500}};
+    std::vector<Sprite*> npcs{npc_};
+    for (double id : {9.0, 6.0, 7.0}) npcs.push_back(enemy(kBlockrockRoller, 600 * (npcs.size() + 1), 600, id));
+    run();
+    run();
+    for (const Roller& r : rolling) {
+        Sprite* b = body(kRollerBodyList, r.id);
+        ASSERT_NE(b, nullptr);
+        set_value(*b, kRollerBodyState, kRollerAttacking);
+        set_value(*b, kRollerBodyCountdown, -200);
+        set_value(*b, kRollerBodyTarget, r.target);
+    }
+    Sprite* alerted = body(kRollerBodyList, 6);
+    ASSERT_NE(alerted, nullptr);
+    set_value(*alerted, kRollerBodyState, kRollerAlerted);
+    // Facing the player behind it, so that it does not turn.
+    set_value(*alerted, kRollerBodyFacing, -1);
+    set_value(*npcs[2], kNpcDirection, -1);
+    restart_animation(*alerted, "Walk");
+    run();
+    for (const Roller& r : rolling) {
+        const Sprite* npc = first_instance_where(frames, kNpcList, value_equals(kNpcId, r.id));
+        EXPECT_EQ(npc->exact_x, r.x);
+        EXPECT_EQ(value(*npc, kNpcMaxSpeed), r.speed) << r.id;
+        EXPECT_EQ(value(*npc, kNpcMoving), 1.0) << r.id;
+    }
+    EXPECT_EQ(value(*alerted, kRollerBodyState), kRollerWalking);
+    EXPECT_EQ(value(*npcs[2], kNpcMoving), 0.0);
+    EXPECT_TRUE(alerted->is_animation("Default"));
+}
+
 }  // namespace enemy_ground_types_test
 
 namespace enemy_ground_types_test {

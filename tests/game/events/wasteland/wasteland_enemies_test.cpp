@@ -3,6 +3,7 @@
 // (kind 8), the flier's rebound, the leaper and the flier's contact
 // (kind 10).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -481,6 +482,109 @@ TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndF
     }
 }
 
+// The k-th hopper body takes part in the dying when its NPC is the k-th
+// dying NPC, counting round them; ids against the list order.
+TEST(WastelandDyingBodies, TheKthHopperBodyShakesOnlyWithTheKthDyingNpcOfItsOwn) {
+    struct Case {
+        std::vector<int> dying;
+        std::vector<int> shaking;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {0, 1, 2}}, {{0, 2}, {0}}, {{1, 2}, {}}, {{2}, {2}}, {{}, {}},
+    };
+    const double ids[] = {30, 10, 20};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.dying.size() << " dying, the first " << (k.dying.empty() ? -1 : k.dying[0]));
+        Enemies f;
+        std::vector<Sprite*> npcs;
+        for (int i = 0; i < 3; ++i) {
+            npcs.push_back(f.enemy(kWastelandSpitter, 1000 + 200 * i, 560));
+            set_value(*npcs.back(), kNpcId, ids[i]);
+        }
+        f.tick();
+        f.tick();
+        std::vector<Sprite*> bodies;
+        for (int i = 0; i < 3; ++i) {
+            bodies.push_back(f.body_of(kObject101List, *npcs[i]));
+            ASSERT_EQ(f.frames.list(kObject101List).instance(i + 1), bodies[i]) << "made in NPC order";
+        }
+        for (int i : k.dying) {
+            set_value(*npcs[i], kNpcHealth, 0);
+            set_value(*npcs[i], kNpcVulnerable, -100);
+        }
+        f.tick();
+        for (int i = 0; i < 3; ++i) {
+            const bool shakes = std::find(k.shaking.begin(), k.shaking.end(), i) != k.shaking.end();
+            EXPECT_EQ(layer_index_of(*bodies[i]) == kLayerFront, shakes) << i;
+        }
+    }
+}
+
+// A crowd of one kind whose ids do not follow the list: each body is
+// placed on its own NPC, the bodies of hurt NPCs shake (drawing in body list
+// order) and show red, each NPC of kinds 7 and 8 gets the kind's weaknesses
+// back, and a body whose NPC is not there is left alone.
+TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
+    struct Case {
+        double kind;
+        int list;
+        const char* weaknesses;  // null: the kind does not reset them
+    };
+    const Case cases[] = {
+        {kWastelandSpitter, kObject101List, "1,1,0,0,1,0,60,0,0,1,1"},
+        {kWastelandBombThrower, kCompanionList, "0,0,0,1,1,1,-1,3,0,0,1"},
+        {kWastelandFlier, kFlierBodyList, nullptr},
+    };
+    // Ids against the list order; the first and the last hurt.
+    const double ids[] = {30, 10, 20};
+    const double hurt[] = {-20, 0, -15};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind);
+        Enemies f;
+        std::vector<Sprite*> npcs;
+        for (int i = 0; i < 3; ++i) {
+            npcs.push_back(f.enemy(k.kind, 1000 + 200 * i, 560));
+            set_value(*npcs.back(), kNpcId, ids[i]);
+        }
+        Sprite* stray = f.make(k.list, 500, 500);
+        set_value(*stray, kEnemyBodyNpcId, 99);
+        f.tick();
+        f.tick();
+        std::vector<Sprite*> bodies;
+        for (Sprite* npc : npcs) {
+            bodies.push_back(f.body_of(k.list, *npc));
+            ASSERT_NE(bodies.back(), nullptr);
+        }
+        // The stray first, then the bodies in NPC order.
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(f.frames.list(k.list).instance(i + 2), bodies[i]) << i;
+        for (int i = 0; i < 3; ++i) {
+            set_value(*npcs[i], kNpcX, 1100.5 + 200 * i);
+            set_value(*npcs[i], kNpcY, 600.4 + i);
+            set_value(*npcs[i], kNpcVulnerable, hurt[i]);
+            set_string(*npcs[i], kNpcStrWeaknesses, "changed");
+        }
+        random_seed = 41;
+        const double dy0 = random(17) - 8;
+        const double dx0 = random(17) - 8;
+        const double dy2 = random(17) - 8;
+        const double dx2 = random(17) - 8;
+        random_seed = 41;
+        f.tick();
+        EXPECT_EQ(bodies[0]->exact_x, 1101 + dx0);
+        EXPECT_EQ(bodies[0]->exact_y, 600 + dy0);
+        EXPECT_EQ(bodies[1]->exact_x, 1301);
+        EXPECT_EQ(bodies[1]->exact_y, 601);
+        EXPECT_EQ(bodies[2]->exact_x, 1501 + dx2);
+        EXPECT_EQ(bodies[2]->exact_y, 602 + dy2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bodies[i]->blend_color.g, hurt[i] != 0 ? 0 : 255) << i;
+            EXPECT_EQ(string(*npcs[i], kNpcStrWeaknesses), k.weaknesses != nullptr ? k.weaknesses : "changed") << i;
+        }
+        EXPECT_EQ(stray->exact_x, 500);
+        EXPECT_EQ(stray->exact_y, 500);
+    }
+}
+
 TEST_F(WastelandBombThrowerTest, ItsTimerRunsOnlyWhileThePlayerIsInItsWindow) {
     ASSERT_NE(body, nullptr);
     set_value(*npc, kNpcFindPlayer, -2);
@@ -642,6 +746,25 @@ TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNp
         EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }),
                   touching ? 2 : 0);
     }
+}
+
+// Many fliers within reach of a player that touches none of them: asking
+// each of them whether the player touches any NPC (25,000 by 25,000 tests
+// of overlap: some 15 s) froze the tick; asked once, it ends well
+// under the bound.
+TEST_F(WastelandFlierTest, ACrowdOfFliersInReachOfAnUntouchedPlayerEndsItsTick) {
+    constexpr int kMany = 25000;
+    player->set_position(500, 400);
+    for (int i = 0; i < kMany; ++i) {
+        Sprite* npc = enemy(kWastelandFlier, 500, 250);
+        set_value(*npc, kNpcSet, 2);
+        npc->set_width(200);
+        npc->set_height(10);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    tick();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }), 0);
 }
 
 }  // namespace
