@@ -241,14 +241,44 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     Sprite& riding = effect(kEyeProjectileEffect, 800, 600);
     Sprite& flying = launch(effect(kEyeProjectileEffect, 900, 600));
     set_value(flying, kEffectsMoveDir, -20);
-    effects_tick();
+    set_width(flying, 40);
+    // The riding eye's spark (its bearing and angle) and puff (its way),
+    // the flying eye's trail puff of its size.
+    random_seed = level_frame::seed_for({{360, 359}, {360, 253}, {360, 359}});
+    const std::vector<Sprite*> emitted = effects_tick();
+    ASSERT_EQ(emitted.size(), 3u);
+    for (const Sprite* e : emitted) EXPECT_EQ(e->layer->index, kLayerBack);
+    const Sprite& spark = *emitted[0];
+    EXPECT_TRUE(spark.is_animation("His Bolt"));
+    EXPECT_EQ(spark.exact_x, double_to_int(800 + cos_degrees(359) * 40)) << "40 out from the riding eye";
+    EXPECT_EQ(spark.exact_y, double_to_int(600 + sin_degrees(359) * 40));
+    EXPECT_EQ(spark.get_angle(), 253);
+    const Sprite& puff = *emitted[1];
+    EXPECT_EQ(puff.exact_x, 800);
+    EXPECT_EQ(puff.exact_y, 600);
+    EXPECT_EQ(value(puff, kEffectsMoveDir), 359);
+    EXPECT_EQ(value(puff, kEffectsMoveSpeed), 800);
+    EXPECT_EQ(value(puff, kEffectsResize), -600);
+    const Sprite& trail = *emitted[2];
+    EXPECT_EQ(trail.exact_x, 900);
+    EXPECT_EQ(trail.exact_y, 600);
+    EXPECT_EQ(trail.get_scaled_width(), static_cast<int>(flying.get_scaled_width())) << "as the eye grew this tick";
+    EXPECT_EQ(value(trail, kEffectsResize), -400);
     EXPECT_EQ(value(riding, kEffectsVariable6), 0);
     EXPECT_EQ(value(flying, kEffectsVariable6), 1);
     EXPECT_EQ(value(flying, kEffectsAngle), -400) << "it spins its way";
     EXPECT_EQ(riding.get_y(), 700 + 128) << "under the head";
     set_value(riding, kEffectsVariable6, 1000);
-    effects_tick();
+    const std::vector<Sprite*> burst = effects_tick(kRandomsList);
     EXPECT_TRUE(is_destroyed(riding));
+    ASSERT_EQ(burst.size(), 1u) << "a burst of blue puffs where it rode";
+    EXPECT_EQ(burst[0]->exact_x, riding.get_x()) << "under the head";
+    EXPECT_EQ(burst[0]->exact_y, 700 + 128);
+    EXPECT_EQ(burst[0]->layer->index, kLayerBack);
+    EXPECT_EQ(value(*burst[0], kRandomsValue1), 8);
+    EXPECT_EQ(value(*burst[0], kRandomsValue2), 15);
+    EXPECT_EQ(value(*burst[0], kRandomsValue8), 800);
+    EXPECT_EQ(value(*burst[0], kRandomsValue9), 1600);
     EXPECT_FALSE(is_destroyed(flying));
     set_value(flying, kEffectsVariable6, 499.5);
     effects_tick();
@@ -276,12 +306,25 @@ TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth)
     set_width(eye, 64);
     set_value(eye, kEffectsResize, -1);
     set_value(eye, kEffectsGravity, 100);
-    effects_tick();
+    random_seed = level_frame::seed_for({{2, 1}});
+    const std::vector<Sprite*> landing = effects_tick();
     EXPECT_EQ(eye.get_y(), kFloor - 32);
     EXPECT_EQ(eye.get_scaled_width(), 32);
     EXPECT_EQ(value(eye, kEffectsGravity), -900);
     EXPECT_EQ(value(eye, kEffectsVariable3), 2);
-    EXPECT_EQ(std::abs(value(eye, kEffectsMoveDir)), 500);
+    EXPECT_EQ(value(eye, kEffectsMoveDir), 500) << "the first bounce off to the right, at the top of its draw";
+    // A flash where it lands and a blue puff rising from the floor (then
+    // its trail).
+    ASSERT_GE(landing.size(), 2u);
+    EXPECT_EQ(landing[0]->exact_x, kCentre);
+    EXPECT_EQ(landing[0]->exact_y, kFloor - 32);
+    EXPECT_EQ(value(*landing[0], kEffectsResize), 3000);
+    EXPECT_EQ(value(*landing[0], kEffectsSubOpacity), 2200);
+    EXPECT_TRUE(landing[1]->is_animation("Blue Puff"));
+    EXPECT_EQ(landing[1]->exact_x, kCentre);
+    EXPECT_EQ(landing[1]->exact_y, kFloor);
+    EXPECT_EQ(value(*landing[1], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*landing[1], kEffectsMoveSpeed), 60);
     EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 4, -7}));
     // Rising, it does not bounce; the second landing keeps its sideways way.
     effects_tick();
