@@ -621,6 +621,15 @@ TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
     run_second_attacker(frames);
     EXPECT_EQ(value(*swinging, kCreatureSwingPhase), held_phase) << "no swing once drawn back";
     EXPECT_NEAR(value(*swinging, kCreatureHangDistance), 100 + (288 - 100) * 2 * t - 800 * t, 1e-9);
+
+    // At 580 it gets up, with a squelch.
+    next_tick();
+    w.set(kCreatureSilverAdd, 580);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {28});
+    run_second_attacker(frames);
+    EXPECT_EQ(w.number(kCreatureSilverAdd2), 2) << "getting up";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.5, 0}}));
 }
 
 TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {
