@@ -88,11 +88,18 @@ TEST_F(BattleEffectsTest, AnEmitterGrowsToTwiceItsWidthAndFollowsAShownLeftHand)
 TEST_F(BattleEffectsTest, TwoEmittersShareTheOnePartAndSparkOnTheirTimer) {
     Sprite& first = effect(kSaturnEmitterEffect, 500, 500);
     Sprite& second = effect(kSaturnEmitterEffect, 600, 600);
+    // The spark's angle, then its drop and its offset, all at their tops.
+    random_seed = level_frame::seed_for({{360, 359}, {16, 15}, {33, 32}});
     const std::vector<Sprite*> made_now = effects_tick();
     EXPECT_EQ(first.get_y(), left->get_y() + 64);
     EXPECT_EQ(second.get_y(), left->get_y() + 64);
     ASSERT_EQ(made_now.size(), 1u) << "one spark for them all";
-    EXPECT_TRUE(made_now[0]->is_animation("His Bolt"));
+    const Sprite& spark = *made_now[0];
+    EXPECT_TRUE(spark.is_animation("His Bolt"));
+    EXPECT_EQ(spark.exact_x, 500 - 16 + 32) << "about the first emitter, where it stood";
+    EXPECT_EQ(spark.exact_y, 500 - 8 + 15);
+    EXPECT_EQ(spark.layer->index, kLayerBack);
+    EXPECT_EQ(spark.get_angle(), 359);
     EXPECT_TRUE(effects_tick().empty()) << "every 0.3 s";
     // A shrinking emitter neither grows nor sparks.
     for (Sprite* e : {&first, &second}) set_value(*e, kEffectsResize, -150);
@@ -125,11 +132,36 @@ TEST_F(BattleEffectsTest, TheSparksStayOnTheEmitterWhileTheHandHangs) {
 TEST_F(BattleEffectsTest, ABoltBurstsAtTheFloor) {
     Sprite& bolt = effect(kFallingBoltEffect, 800, kFloor + 5);
     set_value(bolt, kEffectsVariable, -1);
-    const std::vector<Sprite*> boxes = effects_tick(kRandomsList);
+    ++frames.loop_count;
+    frames.frame_time += level_frame::kTick;
+    update_battle_bolt_effects(frames);
+    const std::vector<Sprite*> boxes = made(kRandomsList);
+    std::vector<Sprite*> bursts;  // beside the bolt's last puff
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->get_scaled_width() != 64) bursts.push_back(e);
+    }
+    frames.commit_new_instances();
     EXPECT_TRUE(is_destroyed(bolt));
     EXPECT_EQ(bolt.get_y(), kFloor);
     ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->exact_x, 800);
+    EXPECT_EQ(boxes[0]->exact_y, kFloor);
+    EXPECT_EQ(boxes[0]->layer->index, kLayerBack);
     EXPECT_EQ(value(*boxes[0], kRandomsValue2), 1);
+    for (auto [k, v] : {std::pair{kRandomsValue3, -90.0}, {kRandomsValue4, 200.0}, {kRandomsValue5, 256.0},
+                        {kRandomsValue8, 200.0}, {kRandomsValue9, -90.0}, {kRandomsValue11, 0.35}, {kRandomsGrey, 1.0}}) {
+        EXPECT_EQ(value(*boxes[0], k), v) << k;
+    }
+    // A flash and a flare where it struck.
+    ASSERT_EQ(bursts.size(), 2u);
+    for (const Sprite* b : bursts) {
+        EXPECT_EQ(b->exact_x, 800);
+        EXPECT_EQ(b->exact_y, kFloor);
+        EXPECT_EQ(b->layer->index, kLayerBack);
+    }
+    EXPECT_EQ(value(*bursts[0], kEffectsResize), 3000);
+    EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 2000);
+    EXPECT_EQ(value(*bursts[1], kEffectsSubOpacity), 1000);
     EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 1, 0}));
     frames.process_destroy_queue();
 
@@ -141,9 +173,17 @@ TEST_F(BattleEffectsTest, ABoltBurstsAtTheFloor) {
 TEST_F(BattleEffectsTest, ABoltPuffsEveryFourTicks) {
     Sprite& bolt = effect(kFallingBoltEffect, 800, 600);
     set_value(bolt, kEffectsVariable, -1);
+    random_seed = level_frame::seed_for({{16, 15}, {16, 15}});
+    const std::vector<Sprite*> first = effects_tick();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->exact_x, 800 - 8 + 15) << "about the bolt, its offsets at their tops";
+    EXPECT_EQ(first[0]->exact_y, 600 - 8 + 15);
+    EXPECT_EQ(first[0]->layer->index, kLayerBack);
+    EXPECT_EQ(first[0]->get_scaled_width(), 64);
+    EXPECT_EQ(value(*first[0], kEffectsResize), -200);
     std::vector<int> puffs;
-    for (int i = 0; i < 8; ++i) puffs.push_back(static_cast<int>(effects_tick().size()));
-    EXPECT_EQ(puffs, (std::vector<int>{1, 0, 0, 0, 1, 0, 0, 0}));
+    for (int i = 1; i < 8; ++i) puffs.push_back(static_cast<int>(effects_tick().size()));
+    EXPECT_EQ(puffs, (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
 }
 
 struct ParryCase {
@@ -162,13 +202,13 @@ TEST_F(BattleEffectsTest, OnlyTheWrenchTurnsABoltAndOnlyOnce) {
         set_value(bolt, kEffectsMoveSpeed, 400);
         set_value(bolt, kEffectsVariable, -100);
         Sprite& box = box_at(bolt, c.type, c.value6);
+        random_seed = level_frame::seed_for({{90, 89}});
         effects_tick();
         EXPECT_EQ(value(bolt, kEffectsVariable4), c.turns ? 1 : 0) << c.type << " " << c.value6;
         EXPECT_EQ(value(bolt, kEffectsMoveSpeed), c.turns ? 1600 : 400);
         if (c.turns) {
             EXPECT_EQ(value(bolt, kEffectsLife), 2);
-            const double dir = value(bolt, kEffectsMoveDir);
-            EXPECT_TRUE(dir >= 90 - 225 && dir < 90 - 135) << dir;
+            EXPECT_EQ(value(bolt, kEffectsMoveDir), 90 - 225 + 89) << "the top of its 90 degrees";
             effects_tick();
             EXPECT_EQ(value(bolt, kEffectsMoveSpeed), 1600) << "struck once";
         }
@@ -201,14 +241,44 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     Sprite& riding = effect(kEyeProjectileEffect, 800, 600);
     Sprite& flying = launch(effect(kEyeProjectileEffect, 900, 600));
     set_value(flying, kEffectsMoveDir, -20);
-    effects_tick();
+    set_width(flying, 40);
+    // The riding eye's spark (its bearing and angle) and puff (its way),
+    // the flying eye's trail puff of its size.
+    random_seed = level_frame::seed_for({{360, 359}, {360, 253}, {360, 359}});
+    const std::vector<Sprite*> emitted = effects_tick();
+    ASSERT_EQ(emitted.size(), 3u);
+    for (const Sprite* e : emitted) EXPECT_EQ(e->layer->index, kLayerBack);
+    const Sprite& spark = *emitted[0];
+    EXPECT_TRUE(spark.is_animation("His Bolt"));
+    EXPECT_EQ(spark.exact_x, double_to_int(800 + cos_degrees(359) * 40)) << "40 out from the riding eye";
+    EXPECT_EQ(spark.exact_y, double_to_int(600 + sin_degrees(359) * 40));
+    EXPECT_EQ(spark.get_angle(), 253);
+    const Sprite& puff = *emitted[1];
+    EXPECT_EQ(puff.exact_x, 800);
+    EXPECT_EQ(puff.exact_y, 600);
+    EXPECT_EQ(value(puff, kEffectsMoveDir), 359);
+    EXPECT_EQ(value(puff, kEffectsMoveSpeed), 800);
+    EXPECT_EQ(value(puff, kEffectsResize), -600);
+    const Sprite& trail = *emitted[2];
+    EXPECT_EQ(trail.exact_x, 900);
+    EXPECT_EQ(trail.exact_y, 600);
+    EXPECT_EQ(trail.get_scaled_width(), static_cast<int>(flying.get_scaled_width())) << "as the eye grew this tick";
+    EXPECT_EQ(value(trail, kEffectsResize), -400);
     EXPECT_EQ(value(riding, kEffectsVariable6), 0);
     EXPECT_EQ(value(flying, kEffectsVariable6), 1);
     EXPECT_EQ(value(flying, kEffectsAngle), -400) << "it spins its way";
     EXPECT_EQ(riding.get_y(), 700 + 128) << "under the head";
     set_value(riding, kEffectsVariable6, 1000);
-    effects_tick();
+    const std::vector<Sprite*> burst = effects_tick(kRandomsList);
     EXPECT_TRUE(is_destroyed(riding));
+    ASSERT_EQ(burst.size(), 1u) << "a burst of blue puffs where it rode";
+    EXPECT_EQ(burst[0]->exact_x, riding.get_x()) << "under the head";
+    EXPECT_EQ(burst[0]->exact_y, 700 + 128);
+    EXPECT_EQ(burst[0]->layer->index, kLayerBack);
+    EXPECT_EQ(value(*burst[0], kRandomsValue1), 8);
+    EXPECT_EQ(value(*burst[0], kRandomsValue2), 15);
+    EXPECT_EQ(value(*burst[0], kRandomsValue8), 800);
+    EXPECT_EQ(value(*burst[0], kRandomsValue9), 1600);
     EXPECT_FALSE(is_destroyed(flying));
     set_value(flying, kEffectsVariable6, 499.5);
     effects_tick();
@@ -236,12 +306,25 @@ TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth)
     set_width(eye, 64);
     set_value(eye, kEffectsResize, -1);
     set_value(eye, kEffectsGravity, 100);
-    effects_tick();
+    random_seed = level_frame::seed_for({{2, 1}});
+    const std::vector<Sprite*> landing = effects_tick();
     EXPECT_EQ(eye.get_y(), kFloor - 32);
     EXPECT_EQ(eye.get_scaled_width(), 32);
     EXPECT_EQ(value(eye, kEffectsGravity), -900);
     EXPECT_EQ(value(eye, kEffectsVariable3), 2);
-    EXPECT_EQ(std::abs(value(eye, kEffectsMoveDir)), 500);
+    EXPECT_EQ(value(eye, kEffectsMoveDir), 500) << "the first bounce off to the right, at the top of its draw";
+    // A flash where it lands and a blue puff rising from the floor (then
+    // its trail).
+    ASSERT_GE(landing.size(), 2u);
+    EXPECT_EQ(landing[0]->exact_x, kCentre);
+    EXPECT_EQ(landing[0]->exact_y, kFloor - 32);
+    EXPECT_EQ(value(*landing[0], kEffectsResize), 3000);
+    EXPECT_EQ(value(*landing[0], kEffectsSubOpacity), 2200);
+    EXPECT_TRUE(landing[1]->is_animation("Blue Puff"));
+    EXPECT_EQ(landing[1]->exact_x, kCentre);
+    EXPECT_EQ(landing[1]->exact_y, kFloor);
+    EXPECT_EQ(value(*landing[1], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*landing[1], kEffectsMoveSpeed), 60);
     EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 4, -7}));
     // Rising, it does not bounce; the second landing keeps its sideways way.
     effects_tick();
@@ -310,10 +393,13 @@ TEST_F(BattleEffectsTest, APartLeavesRedAfterImagesWhileItsTimerIsOn) {
     set_value(*right, kRigAfterimageTimer, 20);
     set_value(*left, kRigAfterimageTimer, 0);
     frames.list(kPartList).select_all();
+    random_seed = level_frame::seed_for({{16, 15}, {16, 15}});
     update_part_afterimages(frames);
     std::vector<Sprite*> images = made(kEffectsList);
     ASSERT_EQ(images.size(), 1u) << "on the first tick it is seen";
     const Sprite& image = *images[0];
+    EXPECT_EQ(image.exact_x, right->get_x() - 8 + 15) << "about the part, its offsets at their tops";
+    EXPECT_EQ(image.exact_y, right->get_y() - 8 + 15);
     EXPECT_TRUE(image.is_animation("Default3"));
     EXPECT_EQ(image.get_frame(), 19);
     EXPECT_EQ(image.blend_color.g, 0);

@@ -386,15 +386,24 @@ TEST_F(RigTest, AHitReddensTheHeadAndADeadHurtBoxCollapsesOnce) {
 }
 
 TEST_F(RigTest, AWreckedHandHidesAndSmokes) {
+    init_parameter_keys(frames);
     Sprite& hand = part(13, 600, 700);
     w.set(kBattleHand, 100);
     frames.frame_time = 10;
+    random_seed = level_frame::seed_for({{200, 199}, {200, 199}});
     run_rig();
     EXPECT_FALSE(hand.is_visible());
+    // A blast and a smoke puff at the hand, rising at 100 and up to 199
+    // more (both at the top).
     const std::vector<Sprite*> puffs = made(kEffectsList);
     ASSERT_EQ(puffs.size(), 2u);
-    EXPECT_EQ(puffs[0]->get_x(), 600);
-    EXPECT_EQ(puffs[1]->get_y(), 700);
+    for (const Sprite* puff : puffs) {
+        EXPECT_EQ(puff->exact_x, 600);
+        EXPECT_EQ(puff->exact_y, 700);
+        EXPECT_EQ(puff->layer->index, kLayerBack);
+        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 299);
+    }
     w.set(kBattleAnim, 11);
     frames.frame_time = 20;
     run_rig();

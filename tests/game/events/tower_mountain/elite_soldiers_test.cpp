@@ -469,14 +469,23 @@ TEST_F(EliteSoldiersTest, AHitRaisesTheGuardOnceAndAHitDuringTheBlockOnlyResetsI
     set_value(*picture, kNEliteTarget, 1200);
     set_value(*picture, kNEliteBallReleased, 1);
     set_value(*body, kNpcHitBy, -4);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {70});
+    random_seed = level_frame::seed_for({{120, 119}});
     run_group();
     EXPECT_EQ(value(*picture, kNEliteState), kEliteStateBlock);
     EXPECT_EQ(value(*picture, kNEliteTarget), 0);
     EXPECT_EQ(value(*picture, kNEliteBallReleased), 0);
     EXPECT_EQ(value(*body, kNpcHitBy), 0);
     EXPECT_TRUE(picture->is_animation("Block"));
-    const double drawn = value(*picture, kNEliteBreakClock) + level_frame::kTick * 60;
-    EXPECT_TRUE(drawn >= 15 && drawn <= 134) << drawn;
+    EXPECT_EQ(value(*picture, kNEliteBreakClock) + level_frame::kTick * 60, 134) << "15 and the top of its 120";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{70, 2, -5}})) << "the guard's clank";
+    const std::vector<Sprite*> made_marks = made(kEffectsList);
+    ASSERT_EQ(made_marks.size(), 1u);
+    EXPECT_EQ(made_marks[0]->exact_x, picture->exact_x);
+    EXPECT_EQ(made_marks[0]->exact_y, picture->exact_y - 56) << "over its picture";
+    EXPECT_EQ(made_marks[0]->layer->index, kLayerSprites);
+    EXPECT_EQ(std::abs(value(*made_marks[0], kEffectsAngle)), 1200);
     EXPECT_EQ(value(*body, kNpcDirection), -1) << "it faces the player";
     next_tick();
     const auto marks = [&] {

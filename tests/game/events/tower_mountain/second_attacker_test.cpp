@@ -441,6 +441,30 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
     }
 }
 
+// At 50 the charge: a hum, the orb 80 ahead of the anchor and 56 up, its
+// two rings 48 up, on Front.
+TEST_F(AttackerOrbTest, TheChargeHumsAndMakesTheOrbAndItsRings) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {64});
+    w.set(kCreatureSilverAdd, 50);
+    run_second_attacker(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{64, 0.4, -5}}));
+    const std::vector<Sprite*> orbs = made_effects(kAttackerOrbEffect);
+    const std::vector<Sprite*> rings = made_effects(kOrbRingEffect);
+    ASSERT_EQ(orbs.size(), 1u);
+    ASSERT_EQ(rings.size(), 2u);
+    const double ahead = 1000 + 80 * value(*anchor, kDemoDirection);
+    EXPECT_EQ(orbs[0]->exact_x, ahead);
+    EXPECT_EQ(orbs[0]->exact_y, 500 - 56);
+    EXPECT_EQ(orbs[0]->layer->index, kLayerFront);
+    for (const Sprite* ring : rings) {
+        EXPECT_EQ(ring->exact_x, ahead);
+        EXPECT_EQ(ring->exact_y, 500 - 48);
+        EXPECT_EQ(ring->layer->index, kLayerFront);
+    }
+    EXPECT_EQ(rings[1]->get_angle(), 180) << "the second ring turned";
+}
+
 TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsCountdownRan) {
     thrown(0, 0);
     orb->set_x(500);
@@ -621,6 +645,15 @@ TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
     run_second_attacker(frames);
     EXPECT_EQ(value(*swinging, kCreatureSwingPhase), held_phase) << "no swing once drawn back";
     EXPECT_NEAR(value(*swinging, kCreatureHangDistance), 100 + (288 - 100) * 2 * t - 800 * t, 1e-9);
+
+    // At 580 it gets up, with a squelch.
+    next_tick();
+    w.set(kCreatureSilverAdd, 580);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {28});
+    run_second_attacker(frames);
+    EXPECT_EQ(w.number(kCreatureSilverAdd2), 2) << "getting up";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.5, 0}}));
 }
 
 TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {
