@@ -58,6 +58,15 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     EXPECT_EQ(body->exact_x, 896);
     EXPECT_EQ(t(), 201);
     EXPECT_EQ(v(*body, kBossPartOffsetX), 0) << "the parts put back in their pose";
+    // It crouches, jumps and tops out with a thud that shakes the view.
+    level_frame::Sounds heard;
+    for (int n = 0; n < 100 && heard.empty(); ++n) tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.9, -5}})) << "topping out";
+    // The top-out's shake of 10 gives way in the same tick to the first
+    // platform smoke's 8; its speed of 15 stays.
+    EXPECT_EQ(v(*view_camera, kScrollShake), 8);
+    EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);
+    EXPECT_EQ(t(), 256) << "moved on past its window";
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {

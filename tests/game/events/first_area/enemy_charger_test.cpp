@@ -301,6 +301,17 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
     }
 }
 
+TEST_F(ChargerTest, ItsTouchHurtsThePlayerFor7InA16PixelBox) {
+    set_value(*npc_, kNpcHurtful, 1);
+    set_value(*npc_, kNpcStompable, 0);
+    player->set_position(npc_->exact_x, npc_->exact_y);
+    run();
+    const std::vector<const Sprite*> hits = player_hits();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(value(*hits[0], kRandomsValue2), 7);
+    EXPECT_EQ(hits[0]->get_scaled_width(), 16.0f);
+}
+
 TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {
     set_value(*npc_, kNpcHealth, 0);
     set_value(*npc_, kNpcVulnerable, -50);

@@ -38,11 +38,6 @@ protected:
         return h;
     }
     level_frame::TestSoundBank sounds_;
-    int hit_boxes() {
-        int n = 0;
-        each_instance(frames, kRandomsList, [&](const Sprite& r) { n += value(r, kRandomsValue3) == kHitPlayer ? 1 : 0; });
-        return n;
-    }
 };
 
 TEST_F(FlyerTest, AHomingFlyersTopSpeedAndTurnRateGoByDifficulty) {
@@ -86,13 +81,16 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     set_value(*frames.list(kObject167List).instance(2), kHostTaken, 1);
     set_value(*first, kFlyerHostClock, 99.5);
     set_value(*second, kFlyerHostClock, 99.5);
-    const int boxes = hit_boxes();
+    const std::size_t boxes = player_hits().size();
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{12, 1.4, 0}})) << "once, for the one that chose";
     EXPECT_EQ(value(*first, kFlyerHostClock), kFlyerHostChosen);
     EXPECT_EQ(value(*first, kFlyerHost), 77.0);
     EXPECT_EQ(value(*h, kHostTaken), 1.0);
     EXPECT_EQ(value(*second, kFlyerHostClock), 95.0) << "none free: it tries again";
-    EXPECT_EQ(hit_boxes() - boxes, 1) << "only the one still wandering hurts on contact";
+    const std::vector<const Sprite*> hits = player_hits();
+    ASSERT_EQ(hits.size() - boxes, 1u) << "only the one still wandering hurts on contact";
+    EXPECT_EQ(value(*hits.back(), kRandomsValue2), 15) << "its damage";
+    EXPECT_EQ(hits.back()->get_scaled_width(), 48.0f);
 }
 
 TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {

@@ -401,6 +401,15 @@ TEST_F(RollerTest, EachRollerOfACrowdRollsAndStopsWithItsOwnNpc) {
 
 namespace enemy_ground_types_test {
 
+TEST_F(RollerTest, ItsTouchHurtsThePlayerFor7) {
+    set_value(*npc_, kNpcHurtful, 1);
+    player->set_position(npc_->exact_x + 64, npc_->exact_y);
+    run();
+    const std::vector<const Sprite*> hits = player_hits();
+    ASSERT_EQ(hits.size(), 1u) << "64 pixels aside is still a touch";
+    EXPECT_EQ(value(*hits[0], kRandomsValue2), 7);
+}
+
 // A dying roller takes only its own body: the other roller's stays.
 TEST_F(RollerTest, ADyingRollerTakesOnlyItsOwnBody) {
     Sprite* other = enemy(kBlockrockRoller, 1600, 600, 6);

@@ -219,6 +219,19 @@ TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {
     EXPECT_EQ(value(*npc_, kNpcHealth), 0.0);
 }
 
+TEST_F(WalkerTest, APushingBoxSendsItAwayFromThePlayerOnceItsCooldownIsOver) {
+    sounds_.hear(frames, {20});
+    player->set_position(600, 400);
+    set_value(*npc_, kNpcVulnerable, kEnemyNormal);
+    Sprite* box = wrench_box(0);
+    set_value(*box, kRandomsValue5, 1);
+    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{20, 1.8, 0}}));
+    EXPECT_EQ(value(*npc_, kNpcSpeed), 400.0) << "away from the player on its left";
+    EXPECT_EQ(value(*npc_, kNpcMoving), 1.0);
+    EXPECT_EQ(value(*body_, kWalkerBodyDecision), -30.0) << "a longer cooldown than a decision's";
+    EXPECT_EQ(heard_in_run(), level_frame::Sounds{}) << "not again while it cools down";
+}
+
 TEST_F(WalkerTest, AKind49ControllerBindsItAtSetUpUntilItLetsGo) {
     Sprite* near = make(kObject162List, 1020, 600);
     set_value(*near, kObject162Kind, kKindEnemyController);

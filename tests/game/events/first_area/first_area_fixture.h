@@ -19,6 +19,7 @@
 #include "game/definitions/values/object70.h"
 #include "game/definitions/values/object5.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/first_area/first_area.h"
 
@@ -129,6 +130,14 @@ public:
         std::vector<Sprite*> out;
         each_instance(frames, kEffectsList, [&](Sprite& e) {
             if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
+        });
+        return out;
+    }
+    // The hit boxes that hurt the player, in list order.
+    std::vector<const Sprite*> player_hits() {
+        std::vector<const Sprite*> out;
+        each_instance(frames, kRandomsList, [&](const Sprite& r) {
+            if (value(r, kRandomsValue3) == kHitPlayer) out.push_back(&r);
         });
         return out;
     }

@@ -52,7 +52,9 @@ TEST_F(CarverCrashTest, TheDefeatSetsUpTheLastLapOnceKeepingTheSpeed) {
     w.set(kHurtYou, 1);
     w.insert(kWayFast, 1);
     progress(frames).insert_text(kParty, "robin,elro");
+    sounds.add_sound(78);
     defeat();
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({78, 0.8, 0})) << "the defeat's flash";
     EXPECT_EQ(w.number(kSpeedKey), -40) << "kept through the reset";
     const StoreNumber expected[] = {{kBehave, 1},     {kSpeedTo, -18}, {kBladesAcc, 400},   {kBladeSpeed, 1200},
                                     {kBlades, 0},     {kBlades0, 1},   {kBladesHitable, 1}, {kAct, 501},

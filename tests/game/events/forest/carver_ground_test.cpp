@@ -416,7 +416,10 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     // A hit of the player's on an enemy knocks it down.
     // Over the middle of the turned sword.
     hit_box(box_centre_x(*thrown), box_centre_y(*thrown), 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 31});
     act();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1, 0}, {31, 1.2, 0}}));
     EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
     EXPECT_EQ(value(*thrown, kEffectsMoveDir), 90);
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 800);

@@ -109,7 +109,10 @@ TEST(CrawlerAttackTest, ItsAttackTimerRunsOnlyOnScreen) {
     for (int t = 0; t < 10; ++t) f.tick();
     EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 49.5) << "stands still off screen";
     set_value(*f.npc, kNpcOnScreen, 1);
+    enemy_test::Ears ears(f.frames);
+    random_seed = level_frame::seed_for({{150, 149}});
     f.tick();
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{65, 2.101, -9}})) << "its draw at the top: the lowest rate";
     EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerAttacking);
     EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 1.0) << "its first attacking tick";
     EXPECT_TRUE(f.body->is_animation("Shock"));
@@ -123,7 +126,9 @@ TEST(CrawlerAttackTest, TheBeamFliesStraightOffItsSurfaceAndTheNextWaitFollowsTh
         f.set_up();
         set_value(*f.body, kForestCrawlerState, kForestCrawlerAttacking);
         set_value(*f.body, kForestCrawlerAttack, 74.5);
+        enemy_test::Ears ears(f.frames);
         f.tick();
+        EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{65, 1.2, -8}})) << "the beam";
         EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 85.0);
         const int beams = f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue12) == 1; });
         ASSERT_EQ(beams, 1);
@@ -134,11 +139,12 @@ TEST(CrawlerAttackTest, TheBeamFliesStraightOffItsSurfaceAndTheNextWaitFollowsTh
             EXPECT_NEAR(value(r, kRandomsValue7), 500 - 320.0, 1e-9) << "320 up off its floor";
         });
         set_value(*f.body, kForestCrawlerAttack, 129.5);
+        const int draw = difficulty > 0 ? 20 : 50;
+        random_seed = level_frame::seed_for({{draw, draw - 1}, {21, 20}});  // both at their tops
         f.tick();
         EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerResting);
-        const double wait = value(*f.body, kForestCrawlerAttack);
-        EXPECT_LE(wait, -20.0);
-        EXPECT_GE(wait, difficulty > 0 ? -39.0 : -69.0);
+        EXPECT_EQ(value(*f.body, kForestCrawlerAttack), -20.0 - (draw - 1)) << "the next wait";
+        EXPECT_EQ(value(*f.body, kForestCrawlerTimer), 5.0 - 20) << "the first rest";
     }
 }
 

@@ -196,7 +196,7 @@ TEST(FloaterTouchTest, ItHitsThePlayerWithinReachUnlessKnocked) {
         set_value(*f.body, kFloaterMood, c.mood);
         set_value(*f.body, kFloaterMoodTimer, 5);
         f.tick();
-        EXPECT_EQ(f.player_hits(), c.hits);
+        EXPECT_EQ(f.player_hit_damages(), std::vector<double>(c.hits, 10)) << "a touch hurts for 10";
     }
 }
 

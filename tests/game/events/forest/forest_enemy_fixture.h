@@ -118,6 +118,16 @@ public:
         each_instance(frames, list, [&](const Sprite& o) { n += !is_destroyed(o) && keep(o) ? 1 : 0; });
         return n;
     }
+    // The damage of each hit box that hurts the player, in list order.
+    std::vector<double> player_hit_damages() {
+        std::vector<double> out;
+        each_instance(frames, kRandomsList, [&](const Sprite& r) {
+            if (!is_destroyed(r) && value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer) {
+                out.push_back(value(r, kRandomsValue2));
+            }
+        });
+        return out;
+    }
     int player_hits() {
         return count(kRandomsList, [](const Sprite& r) {
             return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer;

@@ -545,6 +545,18 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     EXPECT_EQ(channel_of(64), -1) << "hum silenced";
     EXPECT_EQ(channel_of(68), 46) << "silenced with sound 68 on channels 47 and 48";
     EXPECT_EQ(effects_with(kFloorTileGlowEffect), 0) << "the marker goes with the first flash";
+    // Three flashes, the first and the last heard on the grind channel.
+    struct Flash {
+        double add, next;
+        std::vector<Heard> heard;
+    };
+    for (const Flash& f : {Flash{309.5, 337, {{83, 1.4, 2}}}, Flash{339.5, 352, {}}, Flash{354.5, 367, {{83, 1.4, 2}}}}) {
+        SCOPED_TRACE(f.add);
+        w.set(kAdd, f.add);
+        EXPECT_EQ(heard_in_tick(), f.heard);
+        EXPECT_EQ(w.number(kAdd), f.next);
+        if (!f.heard.empty()) EXPECT_EQ(channel_of(83), 46) << "channel 47";
+    }
 }
 
 TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {

@@ -40,7 +40,9 @@ TEST(RingRacerTest, ItLandsOnTheInnerRingFacingRightAndTheOuterFacingLeft) {
         SCOPED_TRACE(direction);
         Racer f(direction);
         set_value(*f.npc, kNpcAir, 0);
+        enemy_test::Ears ears(f.frames);
         f.tick();
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({27, 3.5, -8})) << "the landing";
         EXPECT_EQ(value(*f.npc, kNpcEnabled), 0.0) << "the shared code no longer moves it";
         EXPECT_EQ(value(*f.body, kRacerRadius), direction > 0 ? 664.0 : 968.0);
         EXPECT_EQ(value(*f.body, kRacerCentreX), 1920.0);

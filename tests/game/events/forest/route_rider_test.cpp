@@ -163,7 +163,7 @@ TEST(RouteRiderTest, EachRiderOverThePlayerHitsIt) {
     set_value(*second, kNpcX, value(*f.npc, kNpcX));
     set_value(*second, kNpcY, value(*f.npc, kNpcY));
     f.tick();
-    EXPECT_EQ(f.player_hits(), 2);
+    EXPECT_EQ(f.player_hit_damages(), (std::vector<double>{10, 10})) << "each for 10";
     set_value(*f.player, kMotherInvincible, 1);
     f.tick();
     EXPECT_EQ(f.player_hits(), 2) << "none while the player is invincible";

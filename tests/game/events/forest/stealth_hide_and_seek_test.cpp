@@ -158,6 +158,8 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         double who;
     };
     Sprite* charge = make(kOverlay141List, 0, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {42});
     const Case cases[] = {
         {"noise while hiding", 0, true, false, false, 80, 0},
         {"noise while searching", 1, true, false, false, 140, 0},
@@ -178,7 +180,11 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         ash->set_position(600, 400);
         set_value(*seeker, kNpcDirection, -1);
         set_global(frames, kGlobalDifficulty, 0);
+        level_frame::TestSoundBank::reset_channels();
         run();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (!c.time_up || c.seen ? level_frame::Sounds{{42, 1.4, 3}} : level_frame::Sounds{}))
+            << "a noticed player is heard noticed; a time-out alone is silent";
         EXPECT_EQ(w.number(kBehave), 2);
         EXPECT_NEAR(w.number(kBehave2), c.delay - 45.0 / 60, 1e-9);
         EXPECT_EQ(w.number(kWhoNoised), c.who);

@@ -306,6 +306,8 @@ TEST(ShielderContactTest, ItHurtsThePlayerWithinItsReach) {
         f.player->set_position(f.npc->exact_x + dx, kFloorTop);
         f.shielders_step();
         EXPECT_EQ(f.player_hits(), dx <= 32 ? 1 : 0);
+        EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }), f.player_hits())
+            << "for 10";
     }
 }
 

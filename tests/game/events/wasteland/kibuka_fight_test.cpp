@@ -59,6 +59,27 @@ TEST_F(KibukaFightTest, FirstTickMakesTheInvisiblePuppetBackToFrontAndInsertsThe
     EXPECT_EQ(string(*hit_body(), kNpcStrWeakMulti), "0.1,0,0,0.1,0,0,0");
 }
 
+TEST_F(KibukaFightTest, TheHitBodyHurtsAPlayerItTouchesFor10UnlessItIsHarmless) {
+    for (double hurtful : {1.0, -1.0}) {
+        SCOPED_TRACE(hurtful);
+        WastelandFixture f;
+        f.puppet();
+        level_frame::logged([&] { f.tick_fight(); });
+        Sprite* body = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kKibukaHitBody));
+        ASSERT_NE(body, nullptr);
+        set_value(*body, kNpcHurtful, hurtful);
+        f.player->set_position(body->exact_x, body->exact_y);
+        level_frame::logged([&] { f.tick_fight(); });
+        const Sprite* hit = first_instance_where(f.frames, kRandomsList, value_equals(kRandomsValue3, kHitPlayer));
+        ASSERT_EQ(hit != nullptr, hurtful == 1);
+        if (hit == nullptr) continue;
+        EXPECT_EQ(value(*hit, kRandomsValue2), 10.0);
+        EXPECT_EQ(hit->exact_x, f.player->exact_x);
+        EXPECT_EQ(hit->exact_y, f.player->exact_y - 48) << "at the player's middle";
+        EXPECT_EQ(hit->layer, &f.frames.layer(kLayerCollisions));
+    }
+}
+
 TEST_F(KibukaFightTest, HitBodyHealthFollowsTheRulesAndLeftOverHitsAreKept) {
     struct Case {
         double weakened, difficulty, health;

@@ -745,6 +745,9 @@ TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNp
         f.tick();
         EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }),
                   touching ? 2 : 0);
+        EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }),
+                  touching ? 2 : 0)
+            << "each for 10";
     }
 }
 
