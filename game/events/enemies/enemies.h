@@ -167,13 +167,30 @@ bool in_hurt_window(const FrameObject& npc);
 inline constexpr Color kHurtRed{255, 0, 0, 255};
 // How far a hurt enemy's picture shakes either way, in pixels.
 inline constexpr int kBodyShake = 8;
-// The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
-// `reach` pixels either way (the vertical offset drawn first).
-void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach);
+// The body at its NPC's ("x", "y") rounded, halves up, `dy` lower, shaken
+// by up to `reach` pixels either way (the vertical offset drawn first).
+void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach, double dy = 0);
+// The body of an NPC in its hurt window shakes round it (`dy` lower) and
+// shows red: what place_red_at_vulnerable_npc does with that NPC alone
+// selected, without narrowing the NPC list for each body.
+void shake_red_if_hurt(FrameObject& body, const FrameObject& npc, double dy = 0);
 // The hurt shake that several enemy kinds' pictures share: the object
 // shakes by up to 8 pixels round the first selected NPC in its hurt window
 // and shows red, its alpha kept; with none, nothing changes.
 void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object);
+
+// fn(body, npc) for every instance of the body list, in list order, whose
+// value `link` is the "id" of a selected NPC, the first such NPC in
+// selection order its npc. While fn runs the NPC selection is narrowed to
+// the body's NPCs; it comes back after. The NPC selection is read once for
+// all the bodies (each_instance_with_matches), so that a room full of one
+// kind costs n log n a pass, not bodies x NPCs.
+template <typename Fn>
+void each_body_with_npc(Frames& frames, int bodies, int link, Fn&& fn) {
+    each_instance_with_matches(frames, bodies, link, kNpcList, kNpcId, [&](Sprite& body) {
+        fn(body, static_cast<Sprite&>(*frames.list(kNpcList).first_selected()));
+    });
+}
 
 // A placed mark over the NPC: an `Effects` of kPlacedMarkEffect made at
 // (-200, -200) on layer "Collisions", held on that frame, whose "x" and "y"

@@ -74,10 +74,16 @@ bool in_hurt_window(const FrameObject& npc) {
     return v > kEnemyHurtFloor && v <= kEnemyHurt;
 }
 
-void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach) {
-    const double dy = random(2 * reach + 1) - reach;
-    const double dx = random(2 * reach + 1) - reach;
-    body.set_position(round_half_up(value(npc, kNpcX)) + dx, round_half_up(value(npc, kNpcY)) + dy);
+void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach, double dy) {
+    const double oy = random(2 * reach + 1) - reach;
+    const double ox = random(2 * reach + 1) - reach;
+    body.set_position(round_half_up(value(npc, kNpcX)) + ox, round_half_up(value(npc, kNpcY)) + (dy + oy));
+}
+
+void shake_red_if_hurt(FrameObject& body, const FrameObject& npc, double dy) {
+    if (!in_hurt_window(npc)) return;
+    shake_on_owner(body, npc, kBodyShake, dy);
+    tint_with(body, kHurtRed);
 }
 
 void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object) {

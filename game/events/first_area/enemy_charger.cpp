@@ -149,16 +149,16 @@ void frame_sound(Frames& frames, LevelMarker marker, const char* animation, doub
 
 void run_state_machine(Frames& frames) {
     patrol(frames);
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerCharge)) run_charger_charge(frames, body, npc);
     });
     frame_sound(frames, LevelMarker::kChargerWindUpSound, "Chargeup", 16, 2.2);
     frame_sound(frames, LevelMarker::kChargerDashSound, "Charge", 10, 0.9);
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerStunned)) run_charger_stun(frames, body, npc);
     });
     reset_paired_npc_weaknesses_of(frames, kChargerBodyList, stunned);
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerDive)) run_charger_dive(frames, body, npc);
     });
 }
@@ -308,14 +308,14 @@ void run_enemy_type_4_kind(Frames& frames) {
         const double s = value(npc, kNpcStompable);
         if (s != 0 && s != 1) set_value(npc, kNpcSpeed, 0);
     });
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) { stomp_check(frames, body, npc); });
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { stomp_check(frames, body, npc); });
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(body, kChargerBodyState) <= kChargerPatrol) animate(frames, body, npc);
     });
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kChargerBuried)) ambush(frames, body, npc);
     });
-    each_body_with_npc(frames, kChargerBodyList, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
+    each_body_with_npc(frames, kChargerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) { hurt_on_contact(frames, npc); });
     each_selected(frames.list(kNpcList), [&](Sprite& npc) {
         run_binding_check(frames, npc, kChargerBodyList, stunned, kStunnedWeaknesses);

@@ -150,7 +150,7 @@ void place_enemy_type_2_body(Frames&, Sprite& body, Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_body_with_npc(frames, kCrawlerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kCrawlerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(npc, kNpcVulnerable) > kEnemyDying) return;
         shake_on_npc(body, npc, value(body, kCrawlerOffsetX), value(body, kCrawlerOffsetY), kBodyShake);
         tint_with(body, Color::white());
@@ -164,7 +164,7 @@ void dying(Frames& frames) {
 void run_enemy_type_2_kind(Frames& frames) {
     using namespace enemy_crawler_cpp;
     set_up_placed(frames, setup_enemy_type_2);
-    each_body_with_npc(frames, kCrawlerBodyList, [](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kCrawlerBodyList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) {
         body.set_position(value(npc, kNpcX) + value(body, kCrawlerOffsetX), value(npc, kNpcY) + value(body, kCrawlerOffsetY));
     });
     roll(frames);
@@ -183,7 +183,7 @@ void run_enemy_type_2_kind(Frames& frames) {
             restart_animation(b, wanted);
         }
     });
-    each_body_with_npc(frames, kCrawlerBodyList,
+    each_body_with_npc(frames, kCrawlerBodyList, kEnemyBodyNpcId,
                        [&](Sprite& body, Sprite& npc) { place_enemy_type_2_body(frames, body, npc); });
     for (float angle : {180.0f, 270.0f}) {
         each_instance(frames, kCrawlerBodyList, [&](Sprite& b) {

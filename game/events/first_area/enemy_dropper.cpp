@@ -149,14 +149,14 @@ void run_enemy_type_3_hops(Frames& frames) {
     each_instance(frames, kDropperBodyList, [&](Sprite& body) {
         if (value(body, kDropperHanging) == 1) let_go_or_wait(frames, body);
     });
-    each_body_with_npc(frames, kDropperBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(body, kDropperHanging) != 0 || value(body, kDropperState) >= kDropperRunning) return;
         set_value(body, kDropperState, kDropperRunning);
         body.set_angle(0);
         set_value(body, kDropperOffsetY, 0);
         start_running(frames, body, npc);
     });
-    each_body_with_npc(frames, kDropperBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(body, kDropperState) < kDropperRunning || !body.is_animation("Jump") || value(npc, kNpcAir) != 0) {
             return;
         }
@@ -164,7 +164,7 @@ void run_enemy_type_3_hops(Frames& frames) {
         play(frames, 28, 1.2, npc.exact_x, 0);
         spawn_hop_dust(frames, body);
     });
-    each_body_with_npc(frames, kDropperBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (in_state(body, kDropperRunning) || in_state(body, kDropperFrozen)) freeze_or_release(frames, body, npc);
     });
     each_instance(frames, kDropperBodyList, [](Sprite& body) {
@@ -173,10 +173,10 @@ void run_enemy_type_3_hops(Frames& frames) {
         body.force_frame(2);
         body.resume_animation();
     });
-    each_body_with_npc(frames, kDropperBodyList, [](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) {
         if (in_state(body, kDropperRunning)) run(body, npc);
     });
-    each_body_with_npc(frames, kDropperBodyList, [&](Sprite& body, Sprite& npc) { edge(frames, body, npc); });
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { edge(frames, body, npc); });
 }
 
 void place(Sprite& body, const Sprite& npc) {
@@ -187,7 +187,7 @@ void place(Sprite& body, const Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_body_with_npc(frames, kDropperBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(npc, kNpcVulnerable) > kEnemyDying) return;
         shake_on_npc(body, npc, 0, value(body, kDropperOffsetY), kBodyShake);
         set_width(body, body.get_image_width() * 2.0);
@@ -204,11 +204,11 @@ void dying(Frames& frames) {
 void run_enemy_type_3_kind(Frames& frames) {
     using namespace enemy_dropper_cpp;
     set_up_placed(frames, setup_enemy_type_3);
-    each_body_with_npc(frames, kDropperBodyList, [](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) {
         if (body.is_animation("Default")) body.set_animation_speed(static_cast<float>(value(npc, kNpcSpeed) / 20));
     });
     run_enemy_type_3_hops(frames);
-    each_body_with_npc(frames, kDropperBodyList, [](Sprite& body, Sprite& npc) { place(body, npc); });
+    each_body_with_npc(frames, kDropperBodyList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) { place(body, npc); });
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) { hurt_player_on_contact(frames, npc); });
 }
 

@@ -217,7 +217,7 @@ void follow(Sprite& body, Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_body_with_npc(frames, kFlyerList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kFlyerList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(npc, kNpcVulnerable) > kEnemyDying) return;
         shake_on_npc(body, npc, 0, -52, kBodyShake);
         tint_with(body, Color::white());
@@ -239,7 +239,7 @@ void hold_still(Frames& frames) {
 void run_enemy_type_6_kind(Frames& frames) {
     using namespace enemy_flyer_cpp;
     set_up_placed(frames, set_up);
-    each_body_with_npc(frames, kFlyerList, [](Sprite& body, Sprite& npc) { hurt_check(body, npc); });
+    each_body_with_npc(frames, kFlyerList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) { hurt_check(body, npc); });
     each_instance(frames, kFlyerList, [](Sprite& body) {
         if (phase(body) != kFlyerApproach) return;
         set_value(body, kFlyerHeading, heading_to(body, value(body, kFlyerTargetX), value(body, kFlyerTargetY)));
@@ -267,7 +267,7 @@ void run_enemy_type_6_kind(Frames& frames) {
         }
     });
     wander(frames, wandering);
-    each_body_with_npc(frames, kFlyerList, [&](Sprite& body, Sprite& npc) { host_step(frames, body, npc); });
+    each_body_with_npc(frames, kFlyerList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { host_step(frames, body, npc); });
     each_instance(frames, kFlyerList, [&](Sprite& body) {
         if (phase(body) < kFlyerSpinUp || host_clock(body) >= kFlyerHostChosen) return;
         Sprite& box = spawn_at(frames, create_Randoms, body.exact_x, body.exact_y, kLayerSprites);
@@ -276,7 +276,7 @@ void run_enemy_type_6_kind(Frames& frames) {
         set_value(box, kRandomsValue2, kContactDamage);
         set_value(box, kRandomsValue3, kHitPlayer);
     });
-    each_body_with_npc(frames, kFlyerList, [](Sprite& body, Sprite& npc) { follow(body, npc); });
+    each_body_with_npc(frames, kFlyerList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) { follow(body, npc); });
 }
 
 void update_enemy_type_6(Frames& frames) {

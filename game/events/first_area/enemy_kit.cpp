@@ -62,12 +62,6 @@ void size_body(Sprite& body, const Sprite& npc, bool mirrored) {
     tint_with(body, Color::white());
 }
 
-void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy) {
-    if (!in_hurt_window(npc)) return;
-    shake_on_npc(body, npc, 0, dy, kBodyShake);
-    tint_with(body, kRed);
-}
-
 Sprite& spawn_smoke(Frames& frames, double x, double y, double scale, double speed, double direction) {
     Sprite& puff = spawn_at(frames, create_Effects, x, y, kLayerSprites);
     puff.set_animation("Smoke 1");
@@ -94,7 +88,7 @@ void thud_on_landing(Frames& frames, int bodies, PlaySound sound, void (*puff)(F
         frames, kNpcList,
         [](const Sprite& npc) { return value(npc, kNpcAir) == 0 && value(npc, kNpcVariable) == 1; },
         [&] {
-            each_body_with_npc(frames, bodies, [&](Sprite& body, Sprite& npc) {
+            each_body_with_npc(frames, bodies, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
                 set_value(npc, kNpcVariable, 0);
                 shake_camera(frames, 7);
                 sound(frames, 23, 1, body.exact_x, -2);

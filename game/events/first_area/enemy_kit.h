@@ -52,15 +52,6 @@ bool with_npc(Frames& frames, NarrowingByValue& npcs, const FrameObject& body, F
     return npcs.narrow(value(body, kEnemyBodyNpcId), [&] { fn(first_selected_of(frames, kNpcList)); });
 }
 
-// fn(body, npc) for every instance of the body list, in list order, that has
-// an NPC among the selected ones.
-template <typename Fn>
-void each_body_with_npc(Frames& frames, int bodies, Fn&& fn) {
-    each_instance_with_matches(frames, bodies, kEnemyBodyNpcId, kNpcList, kNpcId, [&](Sprite& body) {
-        fn(body, static_cast<Sprite&>(*frames.list(kNpcList).first_selected()));
-    });
-}
-
 // fn() with only this instance of its list selected; the list's selection
 // comes back after.
 template <typename Fn>
@@ -95,8 +86,6 @@ void shake_on_npc(Sprite& body, const Sprite& npc, double dx, double dy, int rea
 // Twice its image, scaled as the NPC's own size stands to its "width" and
 // "height", and mirrored by its "direction" when asked; untinted.
 void size_body(Sprite& body, const Sprite& npc, bool mirrored);
-// A hurt NPC's body shakes round it and shows red.
-void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy);
 
 inline constexpr Color kRed{255, 0, 0, 255};
 inline constexpr int kBodySmallShake = 4;

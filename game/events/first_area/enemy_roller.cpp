@@ -249,7 +249,7 @@ void hurt_on_contact(Frames& frames, const Sprite& npc) {
 }
 
 void dying(Frames& frames) {
-    each_body_with_npc(frames, kRollerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kRollerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(npc, kNpcVulnerable) > kEnemyDying) return;
         shake_on_npc(body, npc, 0, -kBodyAbove, kBodyShake);
         set_width(body, body.get_image_width() * 2.0);
@@ -266,7 +266,7 @@ void run_enemy_type_5_kind(Frames& frames) {
     using namespace enemy_roller_cpp;
     set_kind_weaknesses(frames, kRollerWeaknesses);
     set_up_placed(frames, set_up);
-    each_body_with_npc(frames, kRollerBodyList, [&](Sprite& body, Sprite& npc) { walk_and_face(frames, body, npc); });
+    each_body_with_npc(frames, kRollerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { walk_and_face(frames, body, npc); });
     std::vector<Sprite*> bodies;
     each_instance(frames, kRollerBodyList, [&](Sprite& b) {
         set_value(b, kRollerBodyAlert, 0);
@@ -291,7 +291,7 @@ void run_enemy_type_5_kind(Frames& frames) {
         }
     }
     thud_on_landing(frames, kRollerBodyList, call_play_sound_all_npc, trail_puff);
-    each_body_with_npc(frames, kRollerBodyList, [](Sprite& body, Sprite& npc) { place(body, npc); });
+    each_body_with_npc(frames, kRollerBodyList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) { place(body, npc); });
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) { hurt_on_contact(frames, npc); });
 }
 

@@ -175,7 +175,7 @@ void run_enemy_type_1_timers(Frames& frames) {
         add_value(body, kWalkerBodyClock, step);
     });
     narrow(frames, kNpcList, value_equals(kNpcStompable, kStompedByPound), [&] {
-        each_body_with_npc(frames, kWalkerBodyList, [&](Sprite& body, Sprite& npc) { freeze(frames, body, npc); });
+        each_body_with_npc(frames, kWalkerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { freeze(frames, body, npc); });
     });
     std::vector<Sprite*> due;
     each_instance(frames, kWalkerBodyList, [&](Sprite& body) {
@@ -264,7 +264,7 @@ void landing_smoke(Frames& frames, const Sprite& body) {
 // The fall pose while in the air; a landing shakes the view and raises
 // smoke, from any fall.
 void air_step(Frames& frames) {
-    each_body_with_npc(frames, kWalkerBodyList, [&](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kWalkerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) {
         if (value(body, kWalkerBodyState) <= kWalkerFrozen) return;
         if (value(npc, kNpcAir) <= 0 && body.is_animation("Fall")) body.set_animation("Default");
         if (value(npc, kNpcAir) != 0 && !body.is_animation("Fall")) body.set_animation("Fall");
@@ -333,12 +333,12 @@ void run_enemy_type_1_kind(Frames& frames) {
     set_kind_weaknesses(frames, kWalkerWeaknesses);
     set_up_placed(frames, setup_enemy_type_1);
     run_enemy_type_1_timers(frames);
-    each_body_with_npc(frames, kWalkerBodyList, [&](Sprite& body, Sprite& npc) { follow(frames, body, npc); });
+    each_body_with_npc(frames, kWalkerBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { follow(frames, body, npc); });
     air_step(frames);
-    each_body_with_npc(frames, kWalkerBodyList,
+    each_body_with_npc(frames, kWalkerBodyList, kEnemyBodyNpcId,
                        [&](Sprite& body, Sprite& npc) { run_enemy_type_1_stun(frames, body, npc); });
     each_instance(frames, kWalkerBodyList, animate);
-    each_body_with_npc(frames, kWalkerBodyList,
+    each_body_with_npc(frames, kWalkerBodyList, kEnemyBodyNpcId,
                        [&](Sprite& body, Sprite& npc) { place_enemy_type_1_body(frames, body, npc); });
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { hurt_player_on_contact_wide(frames, npc); });
     crush(frames);

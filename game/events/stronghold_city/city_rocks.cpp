@@ -283,7 +283,7 @@ void update_rock_sprite(Frames& frames, Sprite& sprite, Sprite& rock) {
 void update_rock_npcs(Frames& frames) {
     set_up_new(frames, [&](Sprite& rock) { init_rock_npc(frames, rock); });
     each_enemy_with_bodies(frames, kObject136List, kRockSpriteOwner, [&](Sprite& rock) { update_rock_npc(frames, rock); });
-    each_body_with_owner(frames, kObject136List, kRockSpriteOwner,
+    each_body_with_npc(frames, kObject136List, kRockSpriteOwner,
                          [&](Sprite& sprite, Sprite& rock) { update_rock_sprite(frames, sprite, rock); });
 }
 

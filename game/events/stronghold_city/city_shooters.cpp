@@ -279,7 +279,7 @@ void update_city_shooters(Frames& frames) {
     for (Sprite* npc : selected_where(frames, kNpcList, [](const Sprite&) { return true; })) {
         update_city_shooter(frames, *npc);
     }
-    each_body_with_owner(frames, kCityShooterBodyList, kCityShooterBodyOwner,
+    each_body_with_npc(frames, kCityShooterBodyList, kCityShooterBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_city_shooter_body(frames, body, npc); });
 }
 

@@ -55,15 +55,6 @@ void each_enemy_with_bodies(Frames& frames, int bodies, int owner, Fn&& fn) {
     }
 }
 
-// fn(body, npc) for every body in list order whose NPC is among the
-// selected ones, with the NPC selection narrowed to that body's NPCs.
-template <typename Fn>
-void each_body_with_owner(Frames& frames, int bodies, int owner, Fn&& fn) {
-    each_instance_with_matches(frames, bodies, owner, kNpcList, kNpcId, [&](Sprite& body) {
-        fn(body, static_cast<Sprite&>(*frames.list(kNpcList).first_selected()));
-    });
-}
-
 // The selected instances of the list for which keep(instance) holds, in
 // selection order.
 template <typename Keep>

@@ -150,7 +150,7 @@ void update_concern_shooters(Frames& frames) {
     set_up_new(frames, [&](Sprite& npc) { init_concern_shooter(frames, npc); });
     each_enemy_with_bodies(frames, kShooterBodyList, kShooterBodyOwner,
                            [&](Sprite& npc) { run_concern_shooter_crawl_and_shoot(frames, npc); });
-    each_body_with_owner(frames, kShooterBodyList, kShooterBodyOwner,
+    each_body_with_npc(frames, kShooterBodyList, kShooterBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_concern_shooter_body(frames, body, npc); });
 }
 

@@ -220,7 +220,7 @@ void update_concern_throwers(Frames& frames) {
     each_enemy_with_bodies(frames, kThrowerBodyList, kThrowerBodyOwner,
                            [&](Sprite& npc) { run_thrower_states(frames, npc); });
     set_weak_angles(frames);
-    each_body_with_owner(frames, kThrowerBodyList, kThrowerBodyOwner,
+    each_body_with_npc(frames, kThrowerBodyList, kThrowerBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_concern_thrower_body(frames, body, npc); });
 }
 

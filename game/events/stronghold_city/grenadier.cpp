@@ -276,7 +276,7 @@ void update_concern_grenadiers(Frames& frames) {
     each_instance(frames, kHazardArmorList,
                   [](Sprite& b) { add_value(b, kHazardArmorSparkTimer, sixtieths()); });
     emit_hazard_armor_sparks(frames);
-    each_body_with_owner(frames, kHazardArmorList, kGrenadierBodyOwner,
+    each_body_with_npc(frames, kHazardArmorList, kGrenadierBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_concern_grenadier_body(frames, body, npc); });
 }
 

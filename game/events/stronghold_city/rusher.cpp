@@ -205,7 +205,7 @@ void update_concern_rushers(Frames& frames) {
     set_up_new(frames, [&](Sprite& npc) { init_concern_rusher(frames, npc); });
     each_enemy_with_bodies(frames, kRusherBodyList, kRusherBodyOwner,
                            [&](Sprite& npc) { run_concern_rusher_states(frames, npc); });
-    each_body_with_owner(frames, kRusherBodyList, kRusherBodyOwner,
+    each_body_with_npc(frames, kRusherBodyList, kRusherBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_concern_rusher_body(frames, body, npc); });
 }
 

@@ -158,11 +158,11 @@ void run_living(Frames& frames) {
             });
         }
     }
-    each_body_with_owner(frames, kCompanionList, [&](Sprite& body, Sprite& npc) { step_state(frames, body, npc); });
+    each_body_with_npc(frames, kCompanionList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { step_state(frames, body, npc); });
     // After each body's step, as one pass: no step reads an NPC's weaknesses.
     reset_paired_npc_weaknesses_of(frames, kCompanionList);
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { hurt_player_on_contact(frames, npc); });
-    each_body_with_owner(frames, kCompanionList, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
+    each_body_with_npc(frames, kCompanionList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
 }
 
 // Only the body of the first dying NPC in the list shakes.

@@ -185,10 +185,10 @@ void update_enemy_type_10(Frames& frames) {
     set_kind_weaknesses(frames, kKindWeaknesses);
     set_up_placed(frames, set_up);
     set_global(frames, kGlobalScratch43, 0);
-    each_body_with_owner(frames, kFlierBodyList, [&](Sprite& body, Sprite& npc) { step(frames, body, npc); });
-    each_body_with_owner(frames, kFlierBodyList, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
+    each_body_with_npc(frames, kFlierBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { step(frames, body, npc); });
+    each_body_with_npc(frames, kFlierBodyList, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
     hurt_player_near(frames);
-    each_body_with_owner(frames, kFlierBodyList, [](Sprite& body, Sprite& npc) {
+    each_body_with_npc(frames, kFlierBodyList, kEnemyBodyNpcId, [](Sprite& body, Sprite& npc) {
         if (value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved) body.destroy();
     });
 }

@@ -328,14 +328,14 @@ void run_living(Frames& frames) {
     set_kind_weaknesses(frames, kWeaknesses);
     set_up_placed(frames, set_up);
     each_selected(frames.list(kNpcList), [](Sprite& npc) { set_value(npc, kNpcWeakAngle, kWeakAngle); });
-    each_body_with_owner(frames, kObject101List, [&](Sprite& body, Sprite& npc) { hop_on_sight(frames, body, npc); });
+    each_body_with_npc(frames, kObject101List, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { hop_on_sight(frames, body, npc); });
     reset_paired_npc_weaknesses_of(frames, kObject101List);
     each_instance(frames, kObject101List, [&](Sprite& body) { aim_spit(frames, body); });
-    each_body_with_owner(frames, kObject101List, [&](Sprite&, Sprite& npc) { keep_in_frame(frames, npc); });
-    each_body_with_owner(frames, kObject101List, [&](Sprite& body, Sprite& npc) { step_state(frames, body, npc); });
-    each_body_with_owner(frames, kObject101List, [&](Sprite& body, Sprite& npc) { swallow(frames, body, npc); });
+    each_body_with_npc(frames, kObject101List, kEnemyBodyNpcId, [&](Sprite&, Sprite& npc) { keep_in_frame(frames, npc); });
+    each_body_with_npc(frames, kObject101List, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { step_state(frames, body, npc); });
+    each_body_with_npc(frames, kObject101List, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { swallow(frames, body, npc); });
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { hurt_player_on_contact(frames, npc); });
-    each_body_with_owner(frames, kObject101List, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
+    each_body_with_npc(frames, kObject101List, kEnemyBodyNpcId, [&](Sprite& body, Sprite& npc) { place(frames, body, npc); });
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { hold_goo(frames, npc); });
 }
 

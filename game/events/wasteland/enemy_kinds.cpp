@@ -35,12 +35,6 @@ void place_dying_companion(Frames& frames, Sprite& body, const Sprite& npc) {
            [&] { destroy_npc_effects_type_minus788(frames, body); });
 }
 
-void shake_red_if_hurt(Sprite& body, const Sprite& npc) {
-    if (!in_hurt_window(npc)) return;
-    shake_on_owner(body, npc, kBodyShake);
-    tint_with(body, kHurtRed);
-}
-
 void hurt_player_on_contact(Frames& frames, const Sprite& npc) {
     using namespace enemy_kinds_cpp;
     const Sprite& player = player_controller(frames);

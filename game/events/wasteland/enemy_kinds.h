@@ -13,18 +13,6 @@
 
 namespace wasteland_enemies {
 
-// fn(body, owner) for every instance of the body list, in list order, whose
-// NPC is selected (its "id" is the body's value kEnemyBodyNpcId), the first
-// such NPC in selection order its owner. While fn runs the NPC selection is
-// narrowed to the body's NPCs; it comes back after. The NPC selection is
-// read once for all the bodies (each_instance_with_matches), so that a room
-// full of one kind costs n log n a pass, not bodies x NPCs.
-template <typename Fn>
-void each_body_with_owner(Frames& frames, int bodies, Fn&& fn) {
-    each_instance_with_matches(frames, bodies, kEnemyBodyNpcId, kNpcList, kNpcId,
-                               [&](Sprite& body) { fn(body, first_selected_of(frames, kNpcList)); });
-}
-
 // set_up(npc) for each selected NPC whose "set" is 1 (a placed one).
 template <typename SetUp>
 void set_up_placed(Frames& frames, SetUp&& set_up) {
@@ -34,11 +22,6 @@ void set_up_placed(Frames& frames, SetUp&& set_up) {
     });
     for (Sprite* npc : placed) set_up(frames, *npc);
 }
-
-// The body of an NPC in its hurt window shakes round it and shows red: what
-// place_red_at_vulnerable_npc does with that NPC alone selected, without
-// narrowing the NPC list for each body.
-void shake_red_if_hurt(Sprite& body, const Sprite& npc);
 
 // A kind's group on the NPCs of its kind: `living` on those with health
 // left while the kind's Level flag is on, then `dying` on the others.
