@@ -74,7 +74,11 @@ TEST_F(RzHeavyShotsTest, TheCrossFiresOnce) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(plays(100), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.65, -3}));
-    EXPECT_EQ(showing("Default", 7).size(), 1u) << "the flash";
+    ASSERT_EQ(showing("Default", 7).size(), 1u) << "the flash";
+    const Sprite& flash = *showing("Default", 7)[0];
+    EXPECT_EQ(flash.get_x(), 500) << "behind the shot";
+    EXPECT_EQ(flash.get_y(), 200);
+    EXPECT_EQ(layer_index_of(flash), kLayerBack);
     const std::vector<Sprite*> cross = beams();
     ASSERT_EQ(cross.size(), 2u);
     EXPECT_FLOAT_EQ(cross[0]->get_angle(), 55);
@@ -82,6 +86,7 @@ TEST_F(RzHeavyShotsTest, TheCrossFiresOnce) {
     for (const Sprite* b : cross) {
         EXPECT_EQ(b->get_x(), 500);
         EXPECT_EQ(b->get_y(), 200);
+        EXPECT_EQ(layer_index_of(*b), kLayerSprites);
         EXPECT_TRUE(b->is_animation("Default3"));
         EXPECT_EQ(b->get_frame(), 46);
         EXPECT_FLOAT_EQ(b->get_scaled_width(), 1280);
@@ -109,6 +114,10 @@ TEST_F(RzHeavyShotsTest, AnArmedShotBursts) {
     EXPECT_EQ(goop[0]->get_y(), 216);
     EXPECT_FLOAT_EQ(goop[0]->get_angle(), 180);
     EXPECT_EQ(goop[1]->get_y(), 184);
+    for (const Sprite* g : goop) {
+        EXPECT_EQ(g->get_x(), 500);
+        EXPECT_EQ(layer_index_of(*g), kLayerSprites);
+    }
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
 }
 

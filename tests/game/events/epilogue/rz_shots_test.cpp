@@ -53,6 +53,17 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.45, -5}));
     EXPECT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
     EXPECT_EQ(showing("Default", 12).size(), 1u) << "the muzzle flash";
+    // Both 32 below the shot, in front.
+    for (const char* what : {"spray", "flash"}) {
+        const std::vector<Sprite*> made = what[0] == 's' ? showing("Default3", 44) : showing("Default", 12);
+        for (const Sprite* e : made) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(e->exact_x, 400);
+            EXPECT_EQ(e->exact_y, 500 + 32);
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            if (what[0] == 's') EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600);
+        }
+    }
     EXPECT_GE(value(s, kEffectsMoveSpeed), 701);
     EXPECT_LE(value(s, kEffectsMoveSpeed), 900);
     EXPECT_EQ(value(s, kEffectsMoveDir), -60) << "a plain shot keeps its maker's direction";
@@ -82,8 +93,15 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(value(s, kEffectsDeath), 100);
     EXPECT_TRUE(showing("Bone Nail", 1).size() == 1u) << "no afterimage yet";
 
+    const double x = s.exact_x, y = s.exact_y;
     tick();
     EXPECT_EQ(showing("Bone Nail", 1).size(), 2u) << "an afterimage every second tick of the flight";
+    for (const Sprite* e : showing("Bone Nail", 1)) {
+        if (e == &s) continue;
+        EXPECT_EQ(e->exact_x, std::trunc(x)) << "the afterimage where the shot was";
+        EXPECT_EQ(e->exact_y, std::trunc(y));
+        EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+    }
     EXPECT_EQ(value(s, kEffectsVariable2), 0);
     tick();
     EXPECT_EQ(plays(12), 1) << "the flight sound plays once";
@@ -127,7 +145,16 @@ TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
         EXPECT_EQ(value(camera(frames), kScrollShake), burst ? 5 : 0);
         if (burst) {
             ASSERT_EQ(showing("Goop Blast", 1).size(), 1u);
+            EXPECT_EQ(showing("Goop Blast", 1)[0]->get_x(), 400);
             EXPECT_EQ(showing("Goop Blast", 1)[0]->get_y(), 624);
+            EXPECT_EQ(layer_index_of(*showing("Goop Blast", 1)[0]), kLayerSprites);
+            for (const int frame : {10, 11}) {
+                for (const Sprite* shard : showing("Default", frame)) {
+                    EXPECT_EQ(shard->exact_x, 400) << "the shards behind, from the shot";
+                    EXPECT_EQ(shard->exact_y, y);
+                    EXPECT_EQ(layer_index_of(*shard), kLayerBack);
+                }
+            }
             frames.process_destroy_queue();
             EXPECT_FALSE(followed.alive(frames));
         }

@@ -45,6 +45,7 @@ TEST_F(RzSummonsTest, TheSwingHoldsItsWindUpThenReleasesAndEndsInTheSummonerRese
     EXPECT_EQ(w.number(kSummonerWalking), 0);
     EXPECT_EQ(clock(), 1);
     EXPECT_EQ(motes().size(), 1u) << "the mote timer fires at its first test";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 3.5, -7}));
 
     figure->force_frame(6);
     summon_step();
@@ -228,8 +229,15 @@ TEST_F(RzSummonsTest, TheStandsMotesComeOnceRaisedAndEachCopyKeepsItsOwnTimers) 
     summon_step();
     EXPECT_TRUE(motes().empty()) << "not raised yet";
     figure->force_frame(7);
+    level_frame::TestSoundBank::reset_channels();
+    // The mote's place drawn at the top of its ranges: r(70) up, r(48) across.
+    random_seed = level_frame::seed_for({{70, 69}, {48, 47}});
+    const double figure_x = figure->exact_x, figure_y = figure->exact_y;
     summon_step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -7}));
     ASSERT_EQ(motes().size(), 1u);
+    EXPECT_EQ(motes()[0]->exact_x, figure_x - 24 + 47);
+    EXPECT_EQ(motes()[0]->exact_y, figure_y - 69);
     EXPECT_EQ(value(*motes()[0], kEffectsMoveSpeed), 100);
     EXPECT_EQ(value(*motes()[0], kEffectsMoveDir), -90);
     EXPECT_EQ(layer_index_of(*motes()[0]), kLayerBack);

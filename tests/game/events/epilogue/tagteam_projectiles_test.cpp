@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
@@ -112,13 +114,40 @@ TEST_F(TagteamProjectilesTest, TheMassAttackHitsWithinItsReachInclusive) {
 // fireballs fly toward the arena's centre.
 TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     w.insert(kCornerMassAttack, kCentre);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 29});
     tick();
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({27, 0.85, -5}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 44 - 1) << "channels counted from 1";
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.9, -4}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 50);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_FALSE(w.has(kPullY1));
     EXPECT_FALSE(w.has(kShaking));
+    const double ground = w.number(kCornerGround);
     const auto fireballs = effects_of(kMassFireballEffect);
     ASSERT_EQ(fireballs.size(), 3u);
-    for (Sprite* f : fireballs) EXPECT_EQ(value(*f, kEffectsMoveDir), 0) << "at the centre itself";
-    EXPECT_GE(effects_of(0).size(), 112u) << "the ring of bursts";
+    for (Sprite* f : fireballs) {
+        EXPECT_EQ(value(*f, kEffectsMoveDir), 0) << "at the centre itself";
+        EXPECT_EQ(f->exact_x, kCentre);
+        EXPECT_EQ(f->exact_y, ground - 16);
+        EXPECT_EQ(layer_index_of(*f), kLayerSprites);
+    }
+    // The ring of bursts behind: 16 spokes 22.5 degrees apart, each of 7
+    // bursts 70 px apart, then three at the impact itself.
+    std::vector<std::pair<double, double>> ring, want;
+    for (const Sprite* e : effects_of(0)) {
+        if (layer_index_of(*e) == kLayerBack) ring.emplace_back(e->exact_x, e->exact_y);
+    }
+    for (int spoke = 1; spoke <= 16; ++spoke) {
+        for (int burst = 1; burst <= 7; ++burst) {
+            const double a = 22.5 * spoke;
+            const double r = 70.0 * burst;
+            want.emplace_back(std::trunc(kCentre + r * cos_degrees(a)), std::trunc(ground + r * sin_degrees(a)));
+        }
+    }
+    for (int i = 0; i < 3; ++i) want.emplace_back(kCentre, ground);
+    EXPECT_EQ(ring, want);
 
     w.insert(kPullY1, 0);
     w.insert(kShaking, 0);

@@ -9,6 +9,7 @@
 
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
 
 namespace tagteam_victory_test {
@@ -99,6 +100,19 @@ TEST_F(TagteamVictoryTest, TheFightersAreThrownApartAndTheLineIsSaid) {
     EXPECT_EQ(corner(2).get_animation_name(), "Flip B");
     EXPECT_EQ(value(anchor(1), kDemoDirection), 1);
     EXPECT_EQ(value(anchor(2), kDemoDirection), -1);
+
+    // Their landing at the arcs' ends: a thud (63 at 1.25 and 13 at 1.2,
+    // -2 dB) and a shake of 10.
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13, 63});
+    for (int t = 0; t < 400 && w.number(kCornerVictoryClock) < 500; ++t) {
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        tick();
+    }
+    EXPECT_EQ(w.number(kCornerVictoryClock), 500) << "landed";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.25, -2}, {13, 1.2, -2}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
 
     w.set(kCornerVictoryClock, 699);
     tick();

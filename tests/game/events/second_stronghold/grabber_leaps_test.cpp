@@ -38,7 +38,12 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         w.set(kMeIgnited, ignited);
         w.set(kMeIgniteTime, 600);
         start(kGrabberCrossLeapMove);
+        quiet();
         step();
+        // The take-off: 108 and 32 at 1.2 (-4 and -5 dB), a shake of 15.
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({32, 1.2, -5}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 15);
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform opposite the boss";
         EXPECT_EQ(w.number(kLeapToY), 576);
         EXPECT_EQ(w.number(kLeapPeakY), -128);
@@ -70,7 +75,9 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         player_controller(frames).set_position(1000, player_y);
         step();
         start(kGrabberWallKickMove);
+        quiet();
         step();
+        EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -3})) << "the take-off";
         EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
         EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
         run_while_below(2, 100);
@@ -107,7 +114,12 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
 TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     camera(frames).set_x(1280);
     start(kGrabberHopMove);
+    quiet();
     step();
+    // The take-off: 108 at 1.2, -4 dB and 54 at 0.7, -8 dB, a shake of 15.
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({54, 0.7, -8}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(w.number(kLeapToX), 1280 + 448);
     EXPECT_EQ(w.number(kLeapToY), 246);
     int fireballs = 0;
@@ -130,7 +142,9 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     player_controller(frames).set_position(1000, 576);
     sounds.hear(frames, {52, 107});
     start(kGrabberFlipFireMove);
+    quiet();
     step();
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -4})) << "the take-off";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
     EXPECT_EQ(value(body(), kNpcDirection), -1);
     std::vector<Sprite*> shots;

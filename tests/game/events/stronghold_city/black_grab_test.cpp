@@ -74,6 +74,9 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
         if (count < 601 && key(kBlackGoSpeed) > impacts) {
             impacts = key(kBlackGoSpeed);
             EXPECT_EQ(global(frames, kGlobalHitPause), 4) << "impact " << impacts;
+            // A bounce shakes (10, 15), the release after the fifth (20, 20).
+            EXPECT_EQ(value(camera(frames), kScrollShake), impacts < 5 ? 10 : 20) << "impact " << impacts;
+            EXPECT_EQ(value(camera(frames), kScrollShakeVel), impacts < 5 ? 15 : 20) << "impact " << impacts;
             if (impacts < 5) {
                 // This high a throw bounces back into the boss's hand in the tick it lands.
                 EXPECT_EQ(count, 107) << "impact " << impacts;

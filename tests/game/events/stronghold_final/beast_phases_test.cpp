@@ -13,6 +13,9 @@
 
 namespace beast_phases_test {
 
+using level_frame::Sounds;
+using level_frame::TestSoundBank;
+
 class BeastPhasesTest : public beast_fixture::BeastFixture {
 protected:
     // The fight set up and its phase under way.
@@ -40,7 +43,12 @@ TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
         SCOPED_TRACE(c.before);
         at(kBeastIntro, c.before);
         w.set(kWormAnim, 0);
+        TestSoundBank bank;
+        bank.hear(frames, {29, 54});
         step();
+        // The rise is heard: 54 at 0.8, -8 dB and 29 at 1.2, -3 dB.
+        EXPECT_EQ(TestSoundBank::heard(),
+                  c.pose == kBeastPoseRise ? (Sounds{{54, 0.8, -8}, {29, 1.2, -3}}) : Sounds{});
         EXPECT_EQ(w.number(kMeBehave1), kBeastIntro);
         EXPECT_DOUBLE_EQ(w.number(kMeBehave2), c.after);
         EXPECT_EQ(w.number(kWormAnim), c.pose);
@@ -49,6 +57,7 @@ TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
     // its impact taken by the root in the same tick.
     EXPECT_EQ(effects_of(kBeastTreeEffect).size(), 2u);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 35);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 40);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_FALSE(w.has(kMeBoom));
@@ -109,7 +118,12 @@ TEST_F(BeastPhasesTest, TheReassemblyEndsWhenTheBlendIsExactlyOne) {
     EXPECT_DOUBLE_EQ(value(limb, kRigAngleOffsetK), 60 - 60 * t);
 
     at(kBeastReassembly, 0.99);
+    TestSoundBank bank;
+    bank.hear(frames, {113});
     step();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{113, 0.8, -4}})) << "the climb";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(w.number(kMeBehave1), kBeastSecondFight);
     EXPECT_EQ(w.number(kMeBehave2), 0);
     EXPECT_EQ(w.number(kWormAnim), kBeastPoseClimb);
@@ -135,8 +149,18 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
         w.set(kMeMove4, 0);
         w.insert(kMeDeadAll, 0);
         effect_of_type(kSwayingBombEffect);
-        effect_of_type(kBeastSpikeEffect);
+        // A spike that has fired already: a firing one would be heard too.
+        set_value(effect_of_type(kBeastSpikeEffect), kEffectsVariable3, 1);
+        TestSoundBank bank;
+        bank.hear(frames, {26, 34});
+        const std::size_t had = effects_of(kEffectViewOverlay).size();
         step();
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{34, 2, -6}, {26, 0.5, -4}}));
+        const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
+        ASSERT_EQ(flashes.size(), had + 1) << "a flash over the view";
+        EXPECT_EQ(flashes.back()->get_x(), reference_object(frames).get_x());
+        EXPECT_EQ(flashes.back()->get_y(), reference_object(frames).get_y());
+        EXPECT_EQ(flashes.back()->layer->index, kLayerHud);
         EXPECT_EQ(w.number(kMeBehave1), kBeastEnd);
         EXPECT_EQ(w.number(kWormAnim), kBeastPoseDeath);
         EXPECT_EQ(p.has(kMadBlack3), asked);
@@ -157,12 +181,23 @@ TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
     EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
     step();
     EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
+    TestSoundBank bank;
+    bank.hear(frames, {108});
+    // The seed drawn at the top of its ranges, y then x, then the spike's x.
+    random_seed = level_frame::seed_for({{100, 99}, {700, 699}, {320, 319}});
     step();
+    EXPECT_TRUE(TestSoundBank::playing({108, 1.4, -2})) << "the spike";
+    const Sprite& view = reference_object(frames);
     const std::vector<Sprite*> seeds = effects_of(kSwayingBombEffect);
     ASSERT_EQ(seeds.size(), 1u);
     EXPECT_EQ(value(*seeds[0], kEffectsVariable8), 1);
+    EXPECT_EQ(seeds[0]->get_x(), view.get_x() + 200 + 699);
+    EXPECT_EQ(seeds[0]->get_y(), view.get_y() - 48 - 99);
+    EXPECT_EQ(seeds[0]->layer->index, kLayerSprites);
     const std::vector<Sprite*> spikes = effects_of(kBeastSpikeEffect);
     ASSERT_EQ(spikes.size(), 1u);
+    EXPECT_EQ(spikes[0]->get_x(), player_controller(frames).get_x() - 160 + 319);
+    EXPECT_EQ(spikes[0]->layer->index, kLayerFront);
     EXPECT_EQ(spikes[0]->get_y(), view_height(frames) + reference_object(frames).get_y() + 150);
     EXPECT_EQ(value(*spikes[0], kEffectsX), spikes[0]->get_x());
     step();

@@ -233,7 +233,7 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
 
 // The once sounds play once per pose, however long their condition
 // holds; the sway's sound comes every 0.6 s of the pose. The shove's two
-// come with a shake (15, 20).
+// come with a shake (15, 20), the rattle's with its shake (20, 10).
 TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {80, 96, 110, 115});
@@ -242,7 +242,7 @@ TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
         level_frame::TestSoundBank::Heard sound;
         int plays;
         double shake = 0, shake_velocity = 0;  // read in the tick it plays when not 0
-    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, 1},
+    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, 1, 20, 10},
                  {kBeastPoseHandSlam, {80, 0.75, -4}, 1},
                  {8, {80, 0.3, -3}, 6},
                  {kBeastPoseShove, {110, 0.75, 0}, 1, 15, 20},
