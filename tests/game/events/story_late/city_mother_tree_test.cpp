@@ -147,6 +147,32 @@ TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
     for (StoreKey k : {kTreeShoot1, kTreeShoot2, kTreeShoot3, kTreeShoot4}) EXPECT_FALSE(w.has(k));
 }
 
+// Two of the room's dialogue lines shake it with a thud: the music's cue
+// (2710) and the tree's quake (2780); the lines beside them do nothing.
+TEST_F(MotherTreeTest, TwoDialogueLinesShakeTheRoom) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {15, 28});
+    struct LineCase {
+        double line;
+        double shake;
+        level_frame::Sounds heard;
+    };
+    const LineCase cases[] = {
+        {2709, 0, {}},
+        {2710, 5, {{15, 1.5, 0}}},
+        {2779, 0, {}},
+        {2780, 15, {{28, 0.15, -6}}},
+    };
+    for (const LineCase& c : cases) {
+        set_value(camera(frames), kScrollShake, 0);
+        set_global(frames, kGlobalDialogueEvent, c.line);
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake) << c.line;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard) << c.line;
+    }
+}
+
 // Stopped actors 152 and 105 go back to rest; others keep their pose.
 TEST_F(MotherTreeTest, StoppedActorsGoBackToRest) {
     Sprite& a = actor(152);

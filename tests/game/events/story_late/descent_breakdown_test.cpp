@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
 namespace descent_breakdown_test {
@@ -35,12 +36,18 @@ protected:
 // From 0 each sound of the row plays once in its window.
 TEST_F(BreakdownTest, TheDigitalSoundsPlayOnceEach) {
     sounds_only(0);
-    std::vector<int> heard;
+    level_frame::Sounds heard;
     for (int t = 0; t < 320; ++t) {
         step_made_quietly(-1);
-        if (sound_on_channel() != 0) heard.push_back(sound_on_channel());
+        if (sound_on_channel() != 0) heard.push_back(level_frame::TestSoundBank::heard(sound_on_channel()));
     }
-    EXPECT_EQ(heard, (std::vector<int>{120, 99, 119, 89, 119, 89, 99}));
+    EXPECT_EQ(heard, (level_frame::Sounds{{120, 0.3, 0},
+                                          {99, 0.5, 0},
+                                          {119, 0.55, 0},
+                                          {89, 0.65, 0},
+                                          {119, 0.6, 0},
+                                          {89, 0.55, 0},
+                                          {99, 0.6, 0}}));
 }
 
 TEST_F(BreakdownTest, ASkippedWindowPlaysNothing) {
@@ -71,7 +78,13 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
     w.insert(kDigitalSpecks, -1e9);
     w.insert(kDigitalRate, 0);
     w.insert(kDigitalSounds, 1000);
+    // The view's shake (3 + r(8)) drawn at its top.
+    random_seed = level_frame::seed_for({{8, 7}});
     const std::vector<Sprite*> flashes = step_made(kEffectsList);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_NEAR(value(camera(frames), kScrollShakeVel), 4 + 0.2 * w.number(kDigitalRate), 1e-9)
+        << "4 and a fifth of the rate, grown from 0 this tick";
+    EXPECT_GT(w.number(kDigitalRate), 0);
     ASSERT_EQ(flashes.size(), 1u);
     const Sprite& flash = *flashes[0];
     EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);

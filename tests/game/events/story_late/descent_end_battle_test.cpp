@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,8 @@ TEST_F(EndBattleTest, EachStruggleBoutCountsTheButtonMash) {
 
 // The scene's cues as a player meets them: the boss's crash, the blows at
 // him, his cry and the struggle's cry on its own channel, at the top of
-// 1.15 + r(21)/100, the shakes that come with them, and Mina's line.
+// 1.15 + r(21)/100, the shakes that come with them, Mina's line, and the
+// debris thrown from him.
 TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
     p.set(kFinalBattle, 3);
     struct CueCase {
@@ -148,6 +150,24 @@ TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.strength);
     }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(123), 44) << "the struggle's own channel";
+
+    // The debris thrown from the boss, each piece at its place and speed.
+    struct Piece {
+        int x, y;
+        double speed, direction;
+    };
+    const Piece pieces[] = {{1190, 244, 500, -20}, {1190, 224, 800, -10}, {1210, 244, 900, 10}, {1190, 244, 700, 0}};
+    init_parameter_keys(frames);
+    w.insert(kDemo666Trigger3, 1);
+    const std::vector<Sprite*> thrown = step_made(kEffectsList);
+    ASSERT_EQ(thrown.size(), std::size(pieces));
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        EXPECT_EQ(thrown[i]->get_x(), pieces[i].x) << i;
+        EXPECT_EQ(thrown[i]->get_y(), pieces[i].y) << i;
+        EXPECT_EQ(value(*thrown[i], kEffectsMoveSpeed), pieces[i].speed) << i;
+        EXPECT_EQ(value(*thrown[i], kEffectsMoveDir), pieces[i].direction) << i;
+        EXPECT_EQ(layer_index_of(*thrown[i]), kLayerBack) << i;
+    }
 }
 
 // The scene hands the boss over: the fight starts with the enemy in the

@@ -109,14 +109,19 @@ TEST_F(MeetingTest, ASecondSkipOnlyClearsTheGroupAndTheParts) {
 }
 
 TEST_F(MeetingTest, TheQuakeLastsWhileTheDialogueEventStaysHigh) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {15});
     set_global(frames, kGlobalDialogueEvent, 3367);
     tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
     for (int i = 0; i < 3; ++i) {
         set_global(frames, kGlobalDialogueEvent, 3368 + i);
         set_value(camera(frames), kScrollShake, 0);
+        level_frame::TestSoundBank::reset_channels();
         tick();
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << i;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}})) << i;
     }
 }
 

@@ -31,7 +31,14 @@ protected:
         w.insert(kMoveAccel, 0);
         w.insert(kSpinTarget, 0);
         w.insert(kSpinAccel, 0);
+        sounds_.hear(frames, {12, 14, 17, 18, 20, 21, 27, 29, 69, 88, 92});
     }
+    // A step whose sounds are read off channels it starts free.
+    void heard_step() {
+        level_frame::TestSoundBank::reset_channels();
+        step();
+    }
+    static level_frame::Sounds heard() { return level_frame::TestSoundBank::heard(); }
     // The clock set (and held while `held`).
     void clock(double bossy, bool held = true) {
         w.remove(kBossy);
@@ -50,6 +57,7 @@ protected:
     }
 
     Sprite* floor_ = nullptr;
+    level_frame::TestSoundBank sounds_;
 };
 
 // A once step (section 1 at 920 to 930) fires on the first tick of a stay
@@ -80,6 +88,29 @@ TEST_F(PitFightTest, OnceStepsFireOnTheFirstTickOfAStayAndRangesKeepActing) {
     w.set(kBossy2, 0);
     step();
     EXPECT_NEAR(w.number(kBossy), 401, 1e-9);
+}
+
+// The floor's steps as a player hears them, each once in its range: the
+// rumble of its rise and its jolt on the floor's channel (49), the creak
+// of the slow rise, the halt.
+TEST_F(PitFightTest, TheFloorsStepsAreHeard) {
+    struct Case {
+        double bossy;
+        level_frame::Sounds heard;
+    };
+    const Case cases[] = {
+        {80, {{88, 0.8, 0}}},
+        {95, {{92, 1.5, 0}}},
+        {155, {{69, 0.5, -2}}},
+        {765, {{20, 0.2, 2}, {92, 1.5, 0}}},
+    };
+    for (const Case& c : cases) {
+        clock(c.bossy);
+        ++frames.loop_count;
+        heard_step();
+        EXPECT_EQ(heard(), c.heard) << c.bossy;
+    }
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(92), 48);
 }
 
 // The camera slides halfway between the controller and the floor, both 160
@@ -233,11 +264,15 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
     clock(1200);
     w.set(kSection, 1);
     std::vector<double> directions;
+    level_frame::Sounds throw_heard;
     for (const double d : {1.0, -1.0, 0.0, 1.0, 1.0}) {
         set_value(one, kDemoDirection, d);
         sprite.force_frame(6);
         for (int t = 0; t < 2; ++t) {
-            for (Sprite* e : step_made(kEffectsList)) {
+            level_frame::TestSoundBank::reset_channels();
+            const std::vector<Sprite*> made_now = step_made(kEffectsList);
+            if (directions.empty()) throw_heard = heard();
+            for (Sprite* e : made_now) {
                 if (value(*e, kEffectsType) == kGrenadeType) directions.push_back(value(*e, kEffectsMoveDir));
             }
         }
@@ -245,6 +280,7 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
         step();
     }
     EXPECT_EQ(directions, (std::vector<double>{280, -280, 0, 280}));
+    EXPECT_EQ(throw_heard, (level_frame::Sounds{{12, 1, 0}, {18, 2, -4}})) << "the first throw";
 }
 
 // After four throws "thrower" is the exit's clock: the fall, the rope 110
@@ -254,15 +290,23 @@ TEST_F(PitFightTest, TheThrowerExitsByRopeAndFlip) {
     Sprite& one = actor(1, 640, 1000);
     clock(1200);
     w.set(kSection, 1);
+    w.set(kThrower, 15);
+    ++frames.loop_count;
+    heard_step();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{21, 3, 2}, {88, 0.8, 4}})) << "the fall";
     set_line(900.5);
     w.set(kThrower, 24.5);
-    step();
+    heard_step();
+    // The fall's rumble on the floor's channel gives way to the rope's thud
+    // in the same tick.
+    EXPECT_EQ(heard(), (level_frame::Sounds{{14, 0.8, 4}, {20, 0.2, 0}, {92, 1.5, 0}}));
     EXPECT_EQ(w.number(kThrower), 35);
     EXPECT_EQ(one.exact_y, 900.5 + 110) << "not rounded";
     EXPECT_EQ(string(one, kDemoStrAnimation), "Rope");
     EXPECT_EQ(value(one, kDemoForceFrame), 3);
     w.set(kThrower, 179.5);
-    step();
+    heard_step();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{18, 0.6, -2}})) << "the flip";
     EXPECT_EQ(w.number(kThrower), 190);
     EXPECT_EQ(string(one, kDemoStrAnimation), "Flip");
     EXPECT_EQ(value(one, kDemoMoveY), 1440);
@@ -296,9 +340,14 @@ TEST_F(PitFightTest, ActorsBelowTheFloorAreSetOnIt) {
 // the same numbers.
 TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
     clock(440);
-    random_seed = 1234;
+    // The first piece's gravity (-200 - r(700)) and direction
+    // (r(1200) - 600) drawn at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{700, 699}, {1200, 1199}});
+    random_seed = seed;
     ++frames.loop_count;
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{29, 0.4, -7}, {27, 0.5, -9}}));
     const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
     const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerSprites);
     ASSERT_EQ(effects.size(), 8u);
@@ -308,12 +357,15 @@ TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
         EXPECT_GE(e->get_x(), 340);
         EXPECT_LE(e->get_x(), 940);
     }
+    EXPECT_EQ(value(*effects[0], kEffectsGravity), -899);
+    EXPECT_EQ(value(*effects[0], kEffectsMoveDir), 599);
+    EXPECT_EQ(value(*effects[0], kEffectsMoveSpeed), -1200);
     const std::uint32_t seed_after = random_seed;
     frames.commit_new_instances();
 
     set_flag(frames, LevelFlag::kSpawners, false);
     clock(445);
-    random_seed = 1234;
+    random_seed = seed;
     frames.loop_count += 5;
     tick();
     EXPECT_TRUE(made(kEffectsList).empty());
@@ -390,7 +442,8 @@ TEST_F(PitFightTest, ActorTwoSummonsAndSinksWithTheFloor) {
     }
     clock(2010);
     set_line(1000);
-    step();
+    heard_step();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{88, 0.8, 0}})) << "the floor sinks";
     EXPECT_NEAR(line(), 1000 + 200.0 / 60, 1e-9);
     EXPECT_NEAR(two.exact_y, 1000 + 200.0 / 60, 1e-9);
     EXPECT_EQ(string(two, kDemoStrAnimation), "Surprise");
@@ -399,6 +452,9 @@ TEST_F(PitFightTest, ActorTwoSummonsAndSinksWithTheFloor) {
     set_string(two, kDemoStrAnimation, "Default");
     step();
     EXPECT_EQ(string(two, kDemoStrAnimation), "Default") << "the surprise shows once";
+    clock(2035);
+    heard_step();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{20, 0.2, 0}, {92, 1.5, 0}})) << "the sinking ends";
 }
 
 // At 2460 the fight is done: "behave2" 1 and the camera let go.
@@ -406,7 +462,8 @@ TEST_F(PitFightTest, TheFightIsDoneAt2460) {
     actor(2, 900, 1000);
     set_value(reference_object(frames), kReferenceCameraHeld, 1);
     clock(2465);
-    step();
+    heard_step();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{69, 0.5, -2}}));
     EXPECT_EQ(w.number(kBehave2), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
 }

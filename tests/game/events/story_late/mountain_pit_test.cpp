@@ -80,10 +80,17 @@ TEST_F(PitTest, TheFirstEntrySetsThePitUpOnce) {
 TEST_F(PitTest, GuardsAndSignalsRunOnlyWhileTheSecondAnswerExists) {
     w.insert(kBuum2, 0);
     Sprite& part = place(kPartList);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {15});
+    set_global(frames, kGlobalDialogueEvent, 1854);
     tick();
     EXPECT_TRUE(w.has(kBuum2));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
     p.insert_text(kAcceptRoyal2, "1.7");
     tick();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the jolt's line";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}}));
     EXPECT_FALSE(w.has(kBuum2));
     EXPECT_EQ(value(part, kOmegaTurn), -5);
     EXPECT_EQ(p.number(kAcceptRoyal2), 1);

@@ -424,9 +424,7 @@ TEST_F(BoatTest, TheWaveFloorAndTheRides) {
 // bar shows.
 TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(12);
-    bank.add_sound(23);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {12, 23});
     present({kSection, kOmegaBoatPlayer});
     w.insert(kOmegaBoatX, 4480);
     w.insert(kBossy, 401);
@@ -440,7 +438,7 @@ TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     EXPECT_EQ(value(camera(frames), kScrollLeft), 4004);
     EXPECT_EQ(value(camera(frames), kScrollRight), 4480);
     EXPECT_EQ(value(camera(frames), kScrollNoSideCheck), 1);
-    EXPECT_NE(bank.channel_of(12), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.6, 5}})) << "the rumble";
     level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(bank.channel_of(12), -1) << "once per run";
@@ -448,8 +446,9 @@ TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     const std::vector<Sprite*> hud = step_made(kHudItemList);
     EXPECT_EQ(w.number(kOmegaY), 160);
     EXPECT_EQ(w.number(kBossy), 600);
-    EXPECT_NE(bank.channel_of(23), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.5, 3}})) << "the rise's top";
     EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_FALSE(hud.empty()) << "the boss bar";
 }
 

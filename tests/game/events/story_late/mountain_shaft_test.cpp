@@ -41,9 +41,7 @@ protected:
 // clock climbs at 60 a second and rests at 400.
 TEST_F(TremorTest, FlashesFireOnlyInTheirThreeWindows) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(85);
-    bank.add_sound(87);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {85, 87});
     struct Case {
         double start;
         int flashes;
@@ -60,8 +58,9 @@ TEST_F(TremorTest, FlashesFireOnlyInTheirThreeWindows) {
         run_mountain_tremor_shaker(frames);
         EXPECT_EQ(controller_flashes(), c.flashes) << c.start;
         EXPECT_DOUBLE_EQ(w.number(kShaker), c.after) << c.start;
-        EXPECT_EQ(bank.channel_of(87) != -1, c.rumble) << c.start;
-        EXPECT_EQ(bank.channel_of(85) != -1, c.rumble) << c.start;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  c.rumble ? (level_frame::Sounds{{87, 0.4, -1}, {87, 0.7, -1}, {85, 0.5, 1}}) : level_frame::Sounds{})
+            << c.start;
     }
 }
 
@@ -84,6 +83,8 @@ TEST_F(TremorTest, DebrisFallsUntil300) {
         restart_debris_clock();
         w.remove(kShaker);
         w.insert(kShaker, start);
+        // The speck's y (r(720)) and x (r(1280)) drawn at their tops.
+        random_seed = level_frame::seed_for({{720, 719}, {1280, 1279}});
         run_mountain_tremor_shaker(frames);
         std::vector<Sprite*> specks;
         for (Sprite* e : made_on(kEffectsList, kLayerCollisions)) {
@@ -92,8 +93,8 @@ TEST_F(TremorTest, DebrisFallsUntil300) {
         ASSERT_EQ(specks.size(), start < 300 ? 1u : 0u) << start;
         if (specks.empty()) continue;
         EXPECT_EQ(value(*specks[0], kEffectsVariable), 3);
-        EXPECT_TRUE(in_range(specks[0]->get_x(), 1000, 2279));
-        EXPECT_TRUE(in_range(specks[0]->get_y(), 2140, 2859));
+        EXPECT_EQ(specks[0]->get_x(), 2279);
+        EXPECT_EQ(specks[0]->get_y(), 2859);
     }
 }
 

@@ -56,9 +56,7 @@ TEST_F(WatchendTest, DeleteWaitsForAMatchingTile) {
 // Silver; the dash's end holds actor 1 only.
 TEST_F(WatchendTest, TheScenesCues) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(13);
-    bank.add_sound(20);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {13, 20});
     p.insert(kSilverLining, 2);
     p.insert_text(kParty, "1");
     place(kSilverList, 700, 0);
@@ -76,8 +74,7 @@ TEST_F(WatchendTest, TheScenesCues) {
     EXPECT_EQ(silver_actor.get_x(), 640);
     EXPECT_EQ(silver_actor.get_y(), 320);
     EXPECT_EQ(other.get_x(), 0);
-    EXPECT_NE(bank.channel_of(13), -1);
-    EXPECT_NE(bank.channel_of(20), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.85, -4}, {20, 0.4, -7}}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
 }
 

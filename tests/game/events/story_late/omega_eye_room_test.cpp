@@ -77,6 +77,8 @@ TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
 // its end; a jump past a window skips that flash.
 TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
     eye();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {1, 39});
     struct Case {
         double before, after;
         int flashes;
@@ -85,9 +87,12 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
                           Case{435, 446, 1}, Case{445, 446, 0}, Case{449, 450, 0}}) {
         SCOPED_TRACE(c.before);
         blown_at(c.before);
+        level_frame::TestSoundBank::reset_channels();
         const std::vector<Sprite*> made_now = step_made(kEffectsList);
         EXPECT_NEAR(w.number(kBlownAway), c.after, 1e-9);
         EXPECT_EQ(flashes(made_now), c.flashes);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.flashes == 1 ? level_frame::Sounds{{39, 1.9, -8}} : level_frame::Sounds{}));
     }
 }
 

@@ -95,13 +95,15 @@ TEST_F(FatherRoomTest, TheSteadySmokeStopsButABurstStillComes) {
 // instance.
 TEST_F(FatherRoomTest, TheSmokesSoundRepeatsByItsCounter) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(16);
-    w.insert(kBaseFxVolume, 1);
+    bank.hear(frames, {16});
     working(frames).insert(kSmokinSound, -1);
     std::vector<int> sound_ticks;
     for (int t = 1; t <= 11; ++t) {
         level_frame::TestSoundBank::reset_channels();
+        // The first sound's rate (1.8 + r(200)/100) drawn at its top.
+        if (t == 1) random_seed = level_frame::seed_for({{200, 199}});
         step();
+        if (t == 1) { EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{16, 3.79f, -5}})); }
         const int channel = level_frame::TestSoundBank::channel_of(16);
         if (channel < 0) continue;
         sound_ticks.push_back(t);
@@ -132,11 +134,17 @@ TEST_F(FatherRoomTest, EntrySetsTheRoomUpAndTheSceneLeadsBack) {
 
 // The dialogue's lines 2883 to 2885 shake the room.
 TEST_F(FatherRoomTest, TheQuakeLinesShakeTheRoom) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {15});
     for (const double line : {2882.0, 2883.0, 2885.0, 2886.0}) {
         set_value(camera(frames), kScrollShake, 0);
         set_global(frames, kGlobalDialogueEvent, line);
+        level_frame::TestSoundBank::reset_channels();
         tick();
-        EXPECT_EQ(value(camera(frames), kScrollShake), line >= 2883 && line <= 2885 ? 5 : 0) << line;
+        const bool quake = line >= 2883 && line <= 2885;
+        EXPECT_EQ(value(camera(frames), kScrollShake), quake ? 5 : 0) << line;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (quake ? level_frame::Sounds{{15, 1.5, 0}} : level_frame::Sounds{}))
+            << line;
     }
 }
 
@@ -187,9 +195,7 @@ class GreyRoomTest : public concernb_fixture::ConcernbTest {
 protected:
     GreyRoomTest() {
         in_room("7+");
-        bank.add_sound(13);
-        bank.add_sound(63);
-        w.insert(kBaseFxVolume, 1);
+        bank.hear(frames, {13, 63});
     }
     level_frame::TestSoundBank bank;
     static bool played(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
@@ -225,12 +231,12 @@ TEST_F(GreyRoomTest, TheDyingSoundsPlayOncePerReachingOfTheirFrame) {
         sounds.push_back(played(13));
     }
     EXPECT_EQ(sounds, (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.1, 0}}));
     EXPECT_EQ(value(four, kDemoDestroy), 0);
     grey.force_frame(26);
     level_frame::TestSoundBank::reset_channels();
     step();
-    EXPECT_TRUE(played(13));
-    EXPECT_TRUE(played(63));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.1, 0}, {63, 1.9, -3}}));
     EXPECT_EQ(value(four, kDemoDestroy), 1);
     level_frame::TestSoundBank::reset_channels();
     step();
