@@ -47,11 +47,15 @@ template <typename Fn>
 void each_enemy_with_bodies(Frames& frames, int bodies, int owner, Fn&& fn) {
     std::vector<Sprite*> enemies;
     each_selected(frames.list(kNpcList), [&](Sprite& npc) { enemies.push_back(&npc); });
+    // One index of each list for the pass, not both whole lists narrowed for
+    // each enemy: a room crowded with one kind costs n log n, not n * n.
+    NarrowingByValue by_id(frames, kNpcList, kNpcId);
+    SelectingByValue own_bodies(frames, bodies, owner);
     for (Sprite* npc : enemies) {
         const double id = value(*npc, kNpcId);
-        narrow(frames, kNpcList, [&](const Sprite& o) { return &o == npc; }, [&] {
-            select_where(frames, bodies, value_equals(owner, id), [&] { fn(*npc); });
-        });
+        // A NaN "id" owns no body: there is nothing to do for it.
+        if (id != id) continue;
+        by_id.narrow(id, [&](const Sprite& o) { return &o == npc; }, [&] { own_bodies.select(id, [&] { fn(*npc); }); });
     }
 }
 

@@ -1,8 +1,10 @@
 // The concern's rusher over ticks: its set-up, the watch and the alarm,
 // the hop and the rush, the calm after lost sight, its footsteps, its
 // touch and its body's death.
+#include <limits>
 #include <vector>
 
+#include "game/events/stronghold_city/concern_enemies.h"
 #include "tests/game/events/stronghold_city/concern_enemies_fixture.h"
 
 namespace rusher_test {
@@ -204,6 +206,69 @@ TEST_F(RusherTest, ItsBodyShakesRedWhileHurtAndGoesAtMinus110) {
     set_value(*npc, kNpcVulnerable, -110);
     tick();
     EXPECT_FALSE(followed.alive(frames));
+}
+
+// The pass every concern kind runs its enemies through, with one index of
+// each list, against narrowing both whole lists for each enemy: the same
+// enemies in the same order, each alone selected, with the same bodies in
+// the same order; ids shared, NaN, bodiless or outside the selection; and
+// both selections as they were after.
+TEST(EachEnemyWithBodiesTest, ItGivesWhatANarrowingOfBothListsForEachEnemyGave) {
+    concern_enemies_test::ConcernEnemiesFixture f;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Sprite*> npcs;
+    for (double id : {4.0, 2.0, 2.0, nan, 7.0, 4.0, 9.0}) {
+        npcs.push_back(f.enemy(kConcernRusherNpc, 1000, 600));
+        set_value(*npcs.back(), kNpcId, id);
+    }
+    std::vector<Sprite*> bodies;
+    for (double owner : {2.0, 4.0, nan, 9.0, 2.0, 5.0, 4.0}) {
+        bodies.push_back(f.add(create_Effects(0, 0), 2));
+        set_value(*bodies.back(), kRusherBodyOwner, owner);
+    }
+    f.frames.commit_new_instances();
+    ObjectList& npc_list = f.frames.list(kNpcList);
+    ObjectList& body_list = f.frames.list(kEffectsList);
+    // The NPC of id 9 is outside the selection; the bodies' selection is one
+    // body only, which the pass must not narrow from.
+    npc_list.select_all();
+    keep_if(npc_list, [&](const FrameObject& o) { return &o != npcs[6]; });
+    body_list.select_none();
+    body_list.entry(0).next = 3;
+    body_list.entry(3).next = 0;
+    const auto selected = [](ObjectList& list) {
+        std::vector<FrameObject*> out;
+        for (SelectionIterator it(list); !it.done(); it.advance()) out.push_back(it.current());
+        return out;
+    };
+    const auto npcs_before = selected(npc_list);
+    const auto bodies_before = selected(body_list);
+    struct Call {
+        Sprite* npc;
+        std::vector<FrameObject*> npcs, bodies;
+        bool operator==(const Call&) const = default;
+    };
+    const auto record = [&](std::vector<Call>& calls) {
+        return [&](Sprite& npc) { calls.push_back({&npc, selected(npc_list), selected(body_list)}); };
+    };
+    std::vector<Call> by_index;
+    concern_enemies::each_enemy_with_bodies(f.frames, kEffectsList, kRusherBodyOwner, record(by_index));
+    EXPECT_EQ(selected(npc_list), npcs_before);
+    EXPECT_EQ(selected(body_list), bodies_before);
+    std::vector<Call> narrowed;
+    std::vector<Sprite*> enemies;
+    each_selected(npc_list, [&](Sprite& npc) { enemies.push_back(&npc); });
+    const auto step = record(narrowed);
+    for (Sprite* npc : enemies) {
+        const double id = value(*npc, kNpcId);
+        narrow(f.frames, kNpcList, [&](const Sprite& o) { return &o == npc; }, [&] {
+            select_where(f.frames, kEffectsList, value_equals(kRusherBodyOwner, id), [&] { step(*npc); });
+        });
+    }
+    EXPECT_EQ(by_index, narrowed);
+    ASSERT_EQ(by_index.size(), 4u) << "ids 4, 2, 2, 4; 7 has no body, NaN owns none, 9 is not selected";
+    EXPECT_EQ(by_index[1].bodies, (std::vector<FrameObject*>{bodies[0], bodies[4]}));
+    EXPECT_EQ(by_index[1].npcs, (std::vector<FrameObject*>{npcs[1]}));
 }
 
 }  // namespace rusher_test
