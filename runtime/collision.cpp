@@ -15,11 +15,16 @@ struct ProxyRecord {
     int raw[4] = {0, 0, 0, 0};
     CollisionGrid::CellRange range;
     int stamp = 0;
+    // Where the id sits in each cell of the range, row after row, so that
+    // leaving a crowded cell costs one step, not a search through it.
+    std::vector<int> slots;
 };
 
 struct ProxyPool {
     std::vector<ProxyRecord> records;
     std::vector<int> free_ids;
+    // The slots a moving proxy is given, built beside its old ones.
+    std::vector<int> next_slots;
 
     int take() {
         if (!free_ids.empty()) {
@@ -57,13 +62,26 @@ bool in_range(const CollisionGrid::CellRange& r, int column, int row) {
     return column >= r.first_column && column < r.end_column && row >= r.first_row && row < r.end_row;
 }
 
-void erase_id(std::vector<int>& cell, int id) {
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i] == id) {
-            cell[i] = cell.back();
-            cell.pop_back();
-            return;
-        }
+// The place of cell (column, row) among the slots of a proxy whose range holds it.
+std::size_t slot_of(const CollisionGrid::CellRange& r, int column, int row) {
+    return static_cast<std::size_t>((row - r.first_row) * (r.end_column - r.first_column) + (column - r.first_column));
+}
+
+// Takes the id out of the cell by moving the cell's last id into its slot,
+// the id moved learning its new slot. An id that is not where its record
+// says (a proxy freed with its grid) leaves the cell alone.
+void erase_id(std::vector<int>& cell, int column, int row, int id) {
+    ProxyPool& pool = proxy_pool();
+    const auto slot = static_cast<std::size_t>(pool[id].slots[slot_of(pool[id].range, column, row)]);
+    if (slot >= cell.size() || cell[slot] != id) {
+        return;
+    }
+    const int moved = cell.back();
+    cell[slot] = moved;
+    cell.pop_back();
+    if (moved != id) {
+        ProxyRecord& record = pool[moved];
+        record.slots[slot_of(record.range, column, row)] = static_cast<int>(slot);
     }
 }
 
@@ -415,9 +433,12 @@ int CollisionGrid::add_proxy(FrameObject* instance, const Box& box) {
     record.stamp = query_stamp;
     collision_cpp::raw_cells_of(box, record.raw);
     record.range = cell_range(box);
+    record.slots.clear();
     for (int row = record.range.first_row; row < record.range.end_row; ++row) {
         for (int column = record.range.first_column; column < record.range.end_column; ++column) {
-            cell_at(column, row).push_back(id);
+            std::vector<int>& cell = cell_at(column, row);
+            record.slots.push_back(static_cast<int>(cell.size()));
+            cell.push_back(id);
         }
     }
     return id;
@@ -440,17 +461,25 @@ void CollisionGrid::move_proxy(int id, const Box& box) {
     for (int row = old_range.first_row; row < old_range.end_row; ++row) {
         for (int column = old_range.first_column; column < old_range.end_column; ++column) {
             if (!collision_cpp::in_range(new_range, column, row)) {
-                collision_cpp::erase_id(cell_at(column, row), id);
+                collision_cpp::erase_id(cell_at(column, row), column, row, id);
             }
         }
     }
+    // A cell in both ranges keeps the id where it is; a new cell gets it last.
+    std::vector<int>& slots = pool.next_slots;
+    slots.clear();
     for (int row = new_range.first_row; row < new_range.end_row; ++row) {
         for (int column = new_range.first_column; column < new_range.end_column; ++column) {
-            if (!collision_cpp::in_range(old_range, column, row)) {
-                cell_at(column, row).push_back(id);
+            if (collision_cpp::in_range(old_range, column, row)) {
+                slots.push_back(record.slots[collision_cpp::slot_of(old_range, column, row)]);
+            } else {
+                std::vector<int>& cell = cell_at(column, row);
+                slots.push_back(static_cast<int>(cell.size()));
+                cell.push_back(id);
             }
         }
     }
+    record.slots.swap(slots);
     record.range = new_range;
 }
 
@@ -459,7 +488,7 @@ void CollisionGrid::remove_proxy(int id) {
     const CellRange range = pool[id].range;
     for (int row = range.first_row; row < range.end_row; ++row) {
         for (int column = range.first_column; column < range.end_column; ++column) {
-            collision_cpp::erase_id(cell_at(column, row), id);
+            collision_cpp::erase_id(cell_at(column, row), column, row, id);
         }
     }
     pool.give_back(id);

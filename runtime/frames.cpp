@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
+#include <utility>
 
 #include "runtime/collision.h"
 #include "runtime/default_instances.h"
@@ -105,9 +107,7 @@ void Frames::clear_frame() {
     // while their layers still exist.
     std::vector<FrameObject*> pending;
     pending.swap(new_instances);
-    for (FrameObject* instance : pending) {
-        dispose_instance(instance);
-    }
+    dispose_instances(pending);
 
     for (int t = 0; t < kTypeListCount; ++t) {
         ObjectList& type_list = list(t);
@@ -231,29 +231,54 @@ void Frames::commit_new_instances() {
     new_instances.clear();
 }
 
-void Frames::dispose_instance(FrameObject* instance) {
-    list(instance->type_id).remove(instance);
-    if (instance->qualifiers != nullptr) {
-        for (const int* q = instance->qualifiers; *q != 0; ++q) {
-            list(*q).remove(instance);
+void Frames::dispose_instance(FrameObject* instance) { dispose_instances({&instance, 1}); }
+
+void Frames::dispose_instances(std::span<FrameObject* const> instances) {
+    // Each list loses its instances in the order given, all in one pass;
+    // lists do not depend on each other, so they end as they would have.
+    std::vector<std::pair<int, FrameObject*>> removals;
+    for (FrameObject* instance : instances) {
+        removals.emplace_back(instance->type_id, instance);
+        if (instance->qualifiers != nullptr) {
+            for (const int* q = instance->qualifiers; *q != 0; ++q) {
+                removals.emplace_back(*q, instance);
+            }
         }
     }
-    // One created after the last commit must not be committed once freed.
-    auto queued = std::find(new_instances.begin(), new_instances.end(), instance);
-    if (queued != new_instances.end()) {
-        new_instances.erase(queued);
+    std::stable_sort(removals.begin(), removals.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<FrameObject*> leaving;
+    for (auto run = removals.begin(); run != removals.end();) {
+        const int list_index = run->first;
+        leaving.clear();
+        for (; run != removals.end() && run->first == list_index; ++run) {
+            leaving.push_back(run->second);
+        }
+        list(list_index).remove_each(leaving);
     }
-    // An instance kept across a frame change has no layer any more.
-    if (instance->layer != nullptr && instance->prev != nullptr) {
-        instance->layer->unlink(*instance);
+    // One created after the last commit must not be committed once freed:
+    // its first place in the queue goes, the others keep their order.
+    if (!new_instances.empty()) {
+        std::unordered_set<FrameObject*> freed(instances.begin(), instances.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < new_instances.size(); ++i) {
+            if (freed.erase(new_instances[i]) == 0) {
+                new_instances[kept++] = new_instances[i];
+            }
+        }
+        new_instances.resize(kept);
     }
-    instance->dispose();
+    for (FrameObject* instance : instances) {
+        // An instance kept across a frame change has no layer any more.
+        if (instance->layer != nullptr && instance->prev != nullptr) {
+            instance->layer->unlink(*instance);
+        }
+        instance->dispose();
+    }
 }
 
 void Frames::process_destroy_queue() {
-    for (FrameObject* instance : destroy_queue) {
-        dispose_instance(instance);
-    }
+    dispose_instances(destroy_queue);
     destroy_queue.clear();
 }
 

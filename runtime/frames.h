@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,10 @@ public:
     void process_destroy_queue();
     // Unlists, unplaces and disposes one instance.
     void dispose_instance(FrameObject* instance);
+    // Disposes the instances as dispose_instance would one after another,
+    // with the same lists, queue and disposal order, in time linear in the
+    // instances and the lists they leave.
+    void dispose_instances(std::span<FrameObject* const> instances);
 
     // Index of the layer with that name, ignoring case; the first layer,
     // with a log line, when none matches.

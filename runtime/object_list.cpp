@@ -1,6 +1,14 @@
 #include "runtime/object_list.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+namespace object_list_cpp {
+
+// Up to this many removals at once are each a search of the list.
+constexpr std::size_t kSearchedRemovals = 8;
+
+}  // namespace object_list_cpp
 
 ObjectList::ObjectList() : entries_(2) {}
 
@@ -28,12 +36,62 @@ bool ObjectList::remove(FrameObject* instance) {
     if (found == 0) {
         return false;
     }
+    remove_entry(found);
+    return true;
+}
+
+FrameObject* ObjectList::remove_entry(int i) {
     const int last = count_ - 1;
-    entries_[static_cast<std::size_t>(found)].object = entries_[static_cast<std::size_t>(last)].object;
+    FrameObject* moved = entries_[static_cast<std::size_t>(last)].object;
+    entries_[static_cast<std::size_t>(i)].object = moved;
     entries_[static_cast<std::size_t>(last - 1)].next = 0;
     --count_;
     entries_.resize(static_cast<std::size_t>(count_) + 1);
-    return true;
+    return moved;
+}
+
+void ObjectList::remove_each(std::span<FrameObject* const> instances) {
+    const auto remove_one_by_one = [&] {
+        for (FrameObject* instance : instances) {
+            remove(instance);
+        }
+    };
+    // A few searches cost less than building the index below.
+    if (instances.size() <= object_list_cpp::kSearchedRemovals) {
+        remove_one_by_one();
+        return;
+    }
+    // The entry of each instance to remove (0 while it is not in the list),
+    // kept in step as removals move the last instance.
+    std::unordered_map<FrameObject*, int> entry_of;
+    entry_of.reserve(instances.size());
+    for (FrameObject* instance : instances) {
+        entry_of.emplace(instance, 0);
+    }
+    for (int i = 1; i < count_; ++i) {
+        const auto it = entry_of.find(entries_[static_cast<std::size_t>(i)].object);
+        if (it == entry_of.end()) {
+            continue;
+        }
+        if (it->second != 0) {
+            // An instance listed twice: the search finds its first entry each time.
+            remove_one_by_one();
+            return;
+        }
+        it->second = i;
+    }
+    for (FrameObject* instance : instances) {
+        int& entry = entry_of[instance];
+        if (entry == 0) {
+            continue;
+        }
+        const int i = entry;
+        entry = 0;
+        FrameObject* moved = remove_entry(i);
+        if (const auto it = entry_of.find(moved); it != entry_of.end() && moved != instance) {
+            it->second = i;
+        }
+    }
 }
 
 void ObjectList::reset() {

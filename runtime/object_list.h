@@ -10,6 +10,7 @@
 // the entries, so narrowing only relinks and a whole selection is saved and
 // restored by one copy.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class FrameObject;
@@ -55,6 +56,10 @@ public:
     // a list that does not hold the instance is left unchanged. The
     // selection chain is not kept consistent: event code reselects.
     bool remove(FrameObject* instance);
+    // Removes the instances in turn, each exactly as remove would, in time
+    // linear in the list and the instances together rather than in their
+    // product: the removals of a whole destroy pass.
+    void remove_each(std::span<FrameObject* const> instances);
     // Header only, selection empty; the default instance stays.
     void reset();
 
@@ -86,6 +91,9 @@ private:
     friend class SelectedCursor;
     // The entry get_nth_selected(n) reads, for a list with a selection.
     int nth_selected_entry(int n) const;
+    // Moves the last instance into entry i, drops the last entry and
+    // returns the instance moved.
+    FrameObject* remove_entry(int i);
 
     // Always count_ + 1 entries: the spare one past the last is part of a
     // saved selection.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "runtime/collision.h"
@@ -280,6 +282,98 @@ TEST_F(GridFixture, DisposingAndDestroyingTheLayerFreeTheProxies) {
     frames.layers.clear();
     EXPECT_EQ(collision_proxy_instance(id_p), nullptr);
     EXPECT_EQ(collision_proxy_instance(id_o), nullptr);
+}
+
+// Every cell keeps its ids in the order a search for the id and a move of
+// the cell's last id into its place give, through adds, moves across cells
+// (partly overlapping ranges included) and removals in any order.
+TEST(GridCells, RemovalsAndMovesKeepTheOrderOfASearchAndSwap) {
+    CollisionGrid grid;
+    grid.init(1024, 1024);  // 4 x 4 cells
+    FrameObject* owner = runtime_test::make_object();
+    std::map<int, CollisionGrid::CellRange> range_of;
+    std::vector<std::vector<int>> expected(16);
+    const auto model_cell = [&](int column, int row) -> std::vector<int>& {
+        return expected[static_cast<std::size_t>(row * 4 + column)];
+    };
+    const auto in = [](const CollisionGrid::CellRange& r, int column, int row) {
+        return column >= r.first_column && column < r.end_column && row >= r.first_row && row < r.end_row;
+    };
+    const auto each_cell = [](const CollisionGrid::CellRange& r, auto&& fn) {
+        for (int row = r.first_row; row < r.end_row; ++row) {
+            for (int column = r.first_column; column < r.end_column; ++column) fn(column, row);
+        }
+    };
+    const auto search_and_swap = [](std::vector<int>& cell, int id) {
+        const auto it = std::find(cell.begin(), cell.end(), id);
+        ASSERT_NE(it, cell.end());
+        *it = cell.back();
+        cell.pop_back();
+    };
+    const auto add = [&](const Box& box) {
+        const int id = grid.add_proxy(owner, box);
+        range_of[id] = grid.cell_range(box);
+        each_cell(range_of[id], [&](int column, int row) { model_cell(column, row).push_back(id); });
+        return id;
+    };
+    const auto move = [&](int id, const Box& box) {
+        grid.move_proxy(id, box);
+        const CollisionGrid::CellRange old_range = range_of[id];
+        const CollisionGrid::CellRange new_range = grid.cell_range(box);
+        each_cell(old_range, [&](int column, int row) {
+            if (!in(new_range, column, row)) search_and_swap(model_cell(column, row), id);
+        });
+        each_cell(new_range, [&](int column, int row) {
+            if (!in(old_range, column, row)) model_cell(column, row).push_back(id);
+        });
+        range_of[id] = new_range;
+    };
+    const auto remove = [&](int id) {
+        grid.remove_proxy(id);
+        each_cell(range_of[id], [&](int column, int row) { search_and_swap(model_cell(column, row), id); });
+        range_of.erase(id);
+    };
+    const auto same_cells = [&](const char* after) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(grid.cell(column, row), model_cell(column, row)) << after << ": " << column << "," << row;
+            }
+        }
+    };
+
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> place(-100, 1000);
+    std::uniform_int_distribution<int> size(1, 600);  // up to three cells wide
+    const auto some_box = [&] {
+        const int x = place(random);
+        const int y = place(random);
+        return Box{x, y, x + size(random), y + size(random)};
+    };
+    std::vector<int> ids;
+    for (int i = 0; i < 60; ++i) ids.push_back(add(some_box()));
+    same_cells("adding");
+    for (int round = 0; round < 3; ++round) {
+        for (int id : ids) move(id, some_box());
+        same_cells("moving far");
+        // Moves of a cell or so: ranges that keep some cells and gain others.
+        for (int id : ids) {
+            const CollisionGrid::CellRange r = range_of[id];
+            const int dx = (round - 1) * 256;
+            move(id, Box{r.first_column * 256 + dx + 10, r.first_row * 256 + 256 + 10, r.end_column * 256 + dx - 10,
+                         r.end_row * 256 + 256 - 10});
+        }
+        same_cells("moving near");
+    }
+    std::shuffle(ids.begin(), ids.end(), random);
+    for (std::size_t i = 0; i < ids.size(); i += 2) remove(ids[i]);
+    same_cells("removing half");
+    // Freed ids come back for new proxies, whose slots start afresh.
+    for (std::size_t i = 0; i < ids.size(); i += 2) ids[i] = add(some_box());
+    for (int id : ids) move(id, some_box());
+    same_cells("adding and moving again");
+    for (int id : ids) remove(id);
+    same_cells("removing all");
+    owner->dispose();
 }
 
 }  // namespace collision_test

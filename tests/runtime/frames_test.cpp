@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -258,6 +261,120 @@ TEST_F(ClearFixture, QueuedNewInstancesAreDisposed) {
     frames.commit_new_instances();
     EXPECT_EQ(frames.list(kSpriteType).count(), 1);
     EXPECT_EQ(frames.list(kPlainType).count(), 1);
+}
+
+// Instances of two types sharing a qualifier, in four cells, some joined
+// to their lists and some still waiting for the commit.
+class DisposalFixture : public ::testing::Test {
+protected:
+    static constexpr int kTypeA = 50;
+    static constexpr int kTypeB = 51;
+    static constexpr int kQualifier = 272;
+
+    ~DisposalFixture() override { frames.clear_frame(); }
+
+    // Instance n (from 1) is named n; returned at index n.
+    static std::vector<FrameObject*> populate(Frames& frames, int joined, int waiting) {
+        static const int qualifiers[] = {kQualifier, 0};
+        set_up_frame(frames, 1, 512, 512);
+        std::vector<FrameObject*> named(1);
+        for (int n = 1; n <= joined + waiting; ++n) {
+            FrameObject* o = runtime_test::make_box(n * 37 % 500, n * 53 % 500, 20, 20, n % 3 == 0 ? kTypeB : kTypeA);
+            o->qualifiers = qualifiers;
+            set_value(*o, 0, n);
+            named.push_back(frames.add_instance(o, 0));
+            if (n == joined) frames.commit_new_instances();
+        }
+        frames.list(kQualifier).select_all();
+        return named;
+    }
+
+    static int name(const FrameObject* o) { return static_cast<int>(value(*o, 0)); }
+
+    // What a destroy pass can change, by name: the lists with their links,
+    // the instances waiting to join and the ids in each cell.
+    static std::vector<std::vector<int>> state(Frames& frames) {
+        std::vector<std::vector<int>> out;
+        for (int l : {kTypeA, kTypeB, kQualifier}) {
+            std::vector<int> entries;
+            for (int i = 1; i < frames.list(l).count(); ++i) {
+                entries.push_back(name(frames.list(l).instance(i)));
+                entries.push_back(frames.list(l).entry(i).next);
+            }
+            out.push_back(entries);
+        }
+        std::vector<int> waiting;
+        for (const FrameObject* o : frames.new_instances) waiting.push_back(name(o));
+        out.push_back(waiting);
+        const CollisionGrid& grid = frames.layer(0).grid;
+        for (int row = 0; row < grid.rows; ++row) {
+            for (int column = 0; column < grid.columns; ++column) {
+                std::vector<int> cell;
+                for (int id : grid.cell(column, row)) cell.push_back(name(collision_proxy_instance(id)));
+                out.push_back(cell);
+            }
+        }
+        return out;
+    }
+
+    Frames frames;
+};
+
+TEST_F(DisposalFixture, ADestroyPassEndsAsDisposingOneAfterAnother) {
+    std::vector<int> doomed;
+    for (int n = 1; n <= 50; ++n) doomed.push_back(n);
+    std::mt19937 random(3);
+    std::shuffle(doomed.begin(), doomed.end(), random);
+    doomed.resize(30);
+
+    Frames one_by_one;
+    std::vector<FrameObject*> named = populate(one_by_one, 40, 10);
+    for (int n : doomed) one_by_one.dispose_instance(named[static_cast<std::size_t>(n)]);
+    const auto expected = state(one_by_one);
+    one_by_one.clear_frame();
+
+    named = populate(frames, 40, 10);
+    for (int n : doomed) named[static_cast<std::size_t>(n)]->destroy();
+    frames.loop_count = 1;  // the first tick runs no destroy pass
+    frames.tick();
+    EXPECT_TRUE(frames.destroy_queue.empty());
+    EXPECT_EQ(state(frames), expected);
+    const auto joined_left = std::count_if(doomed.begin(), doomed.end(), [](int n) { return n > 40; }) + 10;
+    EXPECT_EQ(frames.list(kQualifier).instance_count(), joined_left);
+    // Disposed in the order destroyed: the pool hands the last one out first.
+    std::vector<FrameObject*> again;
+    for (int i = 0; i < 3; ++i) again.push_back(runtime_test::make_box(0, 0, 1, 1));
+    EXPECT_EQ(again, (std::vector<FrameObject*>{named[static_cast<std::size_t>(doomed[29])],
+                                                named[static_cast<std::size_t>(doomed[28])],
+                                                named[static_cast<std::size_t>(doomed[27])]}));
+    for (FrameObject* o : again) o->dispose();
+}
+
+// Thousands dying in one tick, in four lists and four crowded cells, the
+// newest first (each at the far end of every list and cell): each leaves in
+// a step, not in a search through the others, which took about a minute.
+TEST_F(DisposalFixture, TwoHundredThousandDestroyedInOneTickDoNotFreezeIt) {
+    constexpr int kCount = 200000;
+    static const int qualifiers[] = {kQualifier, kQualifier + 1, kQualifier + 2, 0};
+    set_up_frame(frames, 1, 512, 512);
+    std::vector<FrameObject*> crowd;
+    for (int i = 0; i < kCount; ++i) {
+        // Each box meets the four cells round (256, 256).
+        FrameObject* o = runtime_test::make_box(240 + i % 8, 240 + i % 7, 20, 20, kTypeA);
+        o->qualifiers = qualifiers;
+        crowd.push_back(frames.add_instance(o, 0));
+    }
+    frames.commit_new_instances();
+    ASSERT_EQ(frames.layer(0).grid.cell(1, 1).size(), static_cast<std::size_t>(kCount));
+    for (auto o = crowd.rbegin(); o != crowd.rend(); ++o) (*o)->destroy();
+    frames.loop_count = 1;
+
+    const auto start = std::chrono::steady_clock::now();
+    frames.tick();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 10.0);
+    for (int l : {kTypeA, kQualifier, kQualifier + 1, kQualifier + 2}) EXPECT_TRUE(frames.list(l).empty()) << l;
+    for (int cell : {0, 1}) EXPECT_TRUE(frames.layer(0).grid.cell(cell, cell).empty()) << cell;
 }
 
 }  // namespace frames_test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,81 @@ TEST_F(ListFixture, RemovalMovesTheLastInstanceIntoTheGap) {
             o->dispose();
         }
         made_.clear();
+    }
+}
+
+// Removing many at once leaves every entry (instance and link, the spare
+// entry past the last included) as removing them one after another with a
+// search and a move of the last instance into the gap.
+TEST_F(ListFixture, RemovingManyAtOnceEndsAsRemovingEachInTurn) {
+    std::vector<int> all;
+    for (int n = 1; n <= 24; ++n) all.push_back(n);
+    std::vector<int> first_last_middle;
+    for (int n = 1; n <= 6; ++n) {
+        for (int m : {n, 25 - n, 12 + n}) first_last_middle.push_back(m);
+    }
+    std::vector<int> shuffled = all;
+    std::mt19937 random(11);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    shuffled.resize(15);
+    struct Case {
+        const char* what;
+        std::vector<int> listed;  // names in list order; a name twice is one instance listed twice
+        std::vector<int> removed;  // 99 is in no list
+    };
+    const std::vector<int> backwards(all.rbegin(), all.rend());
+    const Case cases[] = {
+        {"first to last", all, all},
+        {"last to first", all, backwards},
+        {"first, last and middle in turn", all, first_last_middle},
+        {"half, shuffled", all, shuffled},
+        {"with one not listed and repeats", all, {3, 99, 24, 3, 10, 11, 99, 12, 1, 2, 24, 13}},
+        {"a few", all, {5, 24, 1}},
+        {"one listed twice", {1, 2, 7, 3, 4, 5, 7, 6, 8, 9, 10}, {7, 1, 2, 7, 3, 4, 5, 6, 8, 10}},
+    };
+    struct Entry {
+        int name;  // -1 for no instance
+        int next;
+        bool operator==(const Entry&) const = default;
+    };
+    const auto entries = [](const ObjectList& list) {
+        std::vector<Entry> out;
+        for (int i = 0; i <= list.count(); ++i) {
+            const FrameObject* o = list.entry(i).object;
+            out.push_back({o == nullptr ? -1 : static_cast<int>(value(*o, 0)), list.entry(i).next});
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int, FrameObject*> instance_of;
+        const auto instance = [&](int name) {
+            FrameObject*& o = instance_of[name];
+            if (o == nullptr) o = make(name);
+            return o;
+        };
+        ObjectList list;
+        for (int name : c.listed) list.add_linked(instance(name));
+        // Removals never relink, so start from a narrowed selection.
+        list.select_all();
+        keep_if(list, [](FrameObject& o) { return static_cast<int>(value(o, 0)) % 3 != 0; });
+
+        std::vector<Entry> expected = entries(list);
+        for (int name : c.removed) {
+            const int count = static_cast<int>(expected.size()) - 1;
+            for (int i = 1; i < count; ++i) {
+                if (expected[static_cast<std::size_t>(i)].name == name) {
+                    expected[static_cast<std::size_t>(i)].name = expected[static_cast<std::size_t>(count - 1)].name;
+                    expected[static_cast<std::size_t>(count - 2)].next = 0;
+                    expected.pop_back();
+                    break;
+                }
+            }
+        }
+        std::vector<FrameObject*> removed;
+        for (int name : c.removed) removed.push_back(instance(name));
+        list.remove_each(removed);
+        EXPECT_EQ(entries(list), expected);
     }
 }
 
