@@ -5,6 +5,7 @@
 // a fifth of its health and asks for ignition, and the get-up restores it.
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace grabber_dive_knockdown_test {
@@ -65,11 +66,13 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     set_value(body(), kNpcAir, 0);
     step();
     EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fall's";
     EXPECT_EQ(value(body(), kNpcEnabled), 0);
     step();
     EXPECT_EQ(value(body(), kNpcHealth), 4000) << "an unlit post does not shock";
     set_value(post, kObject162Locked, kTrapLive);
     step();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
     EXPECT_EQ(w.number(kMeMakeIgnite), 1);
     EXPECT_TRUE(sprite().is_animation("Shock"));
@@ -79,6 +82,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         ++n;
     }
     EXPECT_NEAR(n, 99, 1) << "the shock's 100 ticks end the lying";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the get-up's";
     EXPECT_EQ(w.number(kMeMove4), -1);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";
     while (w.number(kMeMove2) < 102 && n < 400) {
@@ -93,10 +97,11 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         ++n;
     }
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesOpen);
-    // The fall's 65 at 0.7, -5 dB; the shock's 13 at 0.7 and 63 at 1.4,
-    // -6 dB; the get-up's 13 at 1.1.
-    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{65, 0.7, -5}, {13, 0.7, 0},
-                                                        {63, 1.4, -6}, {13, 1.1, 0}}) {
+    // The fall's 13 at 0.7 and 63 at 1.4, -6 dB; the shock's 65 at 0.7,
+    // -5 dB and 55 at 0.85, -4 dB; the get-up's 80 at 0.7, -4 dB and its
+    // landing's 13 at 1.1.
+    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{65, 0.7, -5}, {55, 0.85, -4},
+                                                        {13, 0.7, 0}, {63, 1.4, -6}, {80, 0.7, -4}, {13, 1.1, 0}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
     }
 }

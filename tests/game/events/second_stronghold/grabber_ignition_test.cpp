@@ -31,6 +31,7 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     w.set(kMeMove1, kGrabberIgniteMove);
     step();
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
     int ticks = 1;
     int boxes = 0;
     while (w.number(kMeIgnited) != 1 && ticks < 200) {
@@ -115,9 +116,12 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
     step();
     EXPECT_EQ(w.number(kMeIgnited), 1) << "held in move 6";
     w.set(kMeMove1, 0);
+    quiet();
     step();
     EXPECT_EQ(w.number(kMeIgnited), -1);
     EXPECT_EQ(w.number(kMeIgniteTime), 400);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(108), (level_frame::TestSoundBank::Heard{108, 1.55, -4}))
+        << "the cooling";
     for (int i = 0; i < 401; ++i) step();
     EXPECT_EQ(w.number(kMeIgnited), 0);
 }
