@@ -112,8 +112,13 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
 // Only the emitters within 160 px of the boss's height are charged at the
 // impact; at 330 they are discharged and their bolts vanish in puffs.
 TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem) {
-    moving(kFuryMoveSlam, 170);
+    moving(kFuryMoveSlam);
     fury(900, 1900);
+    run_moves();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 1.3, -6}})) << "the wind-up";
+    next_tick();
+    TestSoundBank::reset_channels();
+    set_key(kMeMove2, 170);
     Sprite* near = emitter(400, 2060, 1);
     Sprite* far = emitter(400, 1739, 2);
     Sprite* near_bolt = bolt(400, 2060, 1);
@@ -123,6 +128,8 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     run_moves();
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 1);
     EXPECT_EQ(value(*far, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(near_bolt->get_scaled_height(), 6 * near_bolt->get_image_height());
@@ -234,6 +241,7 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     run_moves();
     EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned back at the top";
     EXPECT_EQ(key(kMeMove4), 152);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fire's";
     // The fire, then the landing's thud in the same tick.
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.75, -2}, {52, 0.9, -10}, {44, 0.6, -2}}));
     EXPECT_EQ(TestSoundBank::channel_of(52), 46 - 1);
