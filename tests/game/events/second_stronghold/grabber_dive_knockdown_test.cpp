@@ -25,7 +25,19 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     bool followed = false;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
-        for (Sprite* e : step_made(kEffectsList)) bombs += value(*e, kEffectsType) == kGrabberFireBombEffect ? 1 : 0;
+        for (Sprite* e : step_made(kEffectsList)) {
+            if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
+            ++bombs;
+            // Thrown down from 8 below the bouncing boss, over the player.
+            EXPECT_EQ(e->exact_x, 1000);
+            EXPECT_EQ(e->exact_y, 256 + 8);
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1400);
+            EXPECT_EQ(value(*e, kEffectsMoveDir), 90);
+        }
+        if (n == 0) {
+            EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
+        }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
         }
@@ -39,8 +51,8 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     EXPECT_EQ(w.number(kMeMove6), 0) << "the spots aimed";
     EXPECT_EQ(value(spot, kEffectsVariable6), 1000) << "the middle of the first bounce and the boss";
     EXPECT_EQ(value(spot, kEffectsVariable5), -1);
-    // The dive's 108 at 1.5 with 85 at 0.9, +4 dB; each bounce's 108 at 1.2,
-    // -6 dB with 54 at 0.7, -7 dB.
+    // The take-off's 108 at 1.2, -6 dB with 54 at 0.7, -7 dB; each bounce's
+    // 108 at 1.5, -4 dB with 85 at 0.9, +4 dB.
     for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.5, -4}, {85, 0.9, 4},
                                                         {108, 1.2, -6}, {54, 0.7, -7}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;

@@ -3,6 +3,9 @@
 // the burst at once from a failed hold, then the return leap; the burning
 // countdown paused in move 4 and held in move 6, the cooling, and what
 // each state shows and does.
+#include <cmath>
+#include <vector>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/vocabulary/hit_boxes.h"
@@ -29,9 +32,18 @@ protected:
 TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     player_controller(frames).set_position(1500, 600);
     w.set(kMeMove1, kGrabberIgniteMove);
-    step();
+    const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
+    // Its flash a quarter of the way up the boss, on the sprites' layer.
+    int flashes = 0;
+    for (const Sprite* e : started) {
+        if (layer_index_of(*e) != kLayerSprites) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, 1500);
+        EXPECT_EQ(e->exact_y, std::trunc(576 - 0.25 * body().get_scaled_height()));
+    }
+    EXPECT_EQ(flashes, 1);
     int ticks = 1;
     int boxes = 0;
     while (w.number(kMeIgnited) != 1 && ticks < 200) {
@@ -117,8 +129,17 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
     EXPECT_EQ(w.number(kMeIgnited), 1) << "held in move 6";
     w.set(kMeMove1, 0);
     quiet();
-    step();
+    const std::vector<Sprite*> cooled = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), -1);
+    // The cooling's flash halfway up the boss, on the sprites' layer.
+    int flashes = 0;
+    for (const Sprite* e : cooled) {
+        if (layer_index_of(*e) != kLayerSprites) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, 1500);
+        EXPECT_EQ(e->exact_y, std::trunc(576 - 0.5 * body().get_scaled_height()));
+    }
+    EXPECT_EQ(flashes, 1);
     EXPECT_EQ(w.number(kMeIgniteTime), 400);
     EXPECT_EQ(level_frame::TestSoundBank::heard(108), (level_frame::TestSoundBank::Heard{108, 1.55, -4}))
         << "the cooling";
