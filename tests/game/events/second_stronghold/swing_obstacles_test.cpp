@@ -141,7 +141,9 @@ TEST_F(SwingTest, OneRattlePerPass) {
             random_seed = top;
             step();
             rattles += plays(12);
-            if (plays(12) > 0) EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, c.rate, -6}));
+            if (plays(12) > 0) {
+                EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, c.rate, -6}));
+            }
         }
         EXPECT_EQ(rattles, c.rattles);
         body.destroy();
@@ -176,7 +178,9 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
                 EXPECT_EQ(e->exact_y, 300 + 20);
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites);
             }
-            if (now > 0) EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));
+            if (now > 0) {
+                EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));
+            }
             fired += now;
             frames.commit_new_instances();
         }
