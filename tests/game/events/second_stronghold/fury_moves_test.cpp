@@ -109,6 +109,31 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(key(kMeBehave3), 20);
 }
 
+// The second encounter's recovery opens with the hurt (78 at 0.8, -5 dB),
+// and a fury that took its fill retches once (53 at 2, -2 dB and 28 at
+// 0.55, -1 dB) however long the retching frame shows.
+TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) {
+    TestSoundBank sounds;
+    sounds.hear(frames, {28, 53, 78});
+    working(frames).insert(kSecondFight, 0);
+    moving(kFuryMoveRecover);
+    set_key(kMeSeeds, 0);
+    set_key(kMeSeeds2, 3);
+    fury(900, 1900);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 30) << "the hurt";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, -5}}));
+    for (int retching = 0; retching < 2; ++retching) {
+        SCOPED_TRACE(retching);
+        next_tick();
+        TestSoundBank::reset_channels();
+        set_key(kMeMove2, 700);
+        show_body("Fury Vomit", 6);
+        run_moves();
+        EXPECT_EQ(TestSoundBank::heard(), retching == 0 ? (Sounds{{53, 2, -2}, {28, 0.55, -1}}) : Sounds{});
+    }
+}
+
 // Only the emitters within 160 px of the boss's height are charged at the
 // impact; at 330 they are discharged and their bolts vanish in puffs.
 TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem) {
