@@ -94,9 +94,22 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
     w.set(kMeMove5, 1);
     w.set(kLeapToX, 1300);
     w.set(kLeapToY, 576);
-    step();
+    const std::vector<Sprite*> burst = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), 1) << "no charge";
     EXPECT_EQ(w.number(kMeMove2), 200);
+    // Six explosions thrown out round the boss's middle at 600, from 75
+    // degrees on by 60, 64 out and 24 back, on the back layer.
+    std::vector<double> ways;
+    const double middle = 576 - 0.5 * body().get_scaled_height();
+    for (const Sprite* e : burst) {
+        if (value(*e, kEffectsMoveSpeed) != 600) continue;
+        const double a = value(*e, kEffectsMoveDir);
+        ways.push_back(a);
+        EXPECT_NEAR(e->exact_x, 1500 - 24 + 64 * cos_degrees(a), 1) << a;
+        EXPECT_NEAR(e->exact_y, middle + 64 * sin_degrees(a), 1) << a;
+        EXPECT_EQ(layer_index_of(*e), kLayerBack) << a;
+    }
+    EXPECT_EQ(ways, (std::vector<double>{75, 135, 195, 255, 315, 375}));
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
         step();
