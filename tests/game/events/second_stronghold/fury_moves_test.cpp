@@ -181,6 +181,24 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
     EXPECT_LE(b->get_scaled_height(), rest) << "clamped, then it flickers";
     EXPECT_GT(b->get_scaled_height(), rest - 32);
+    // A shown bolt throws its sparks at once: a shake of 2, a spark thrown
+    // up at 2000 in front and a blue puff rising behind.
+    EXPECT_EQ(value(camera(frames), kScrollShake), 2);
+    int sparks = 0;
+    int puffs = 0;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) == -2000) {
+            ++sparks;
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        }
+        if (e->is_animation("Blue Puff")) {
+            ++puffs;
+            EXPECT_EQ(layer_index_of(*e), kLayerBack);
+            EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+        }
+    }
+    EXPECT_EQ(sparks, 1);
+    EXPECT_EQ(puffs, 1);
 }
 
 // The player up and to the left: the aim of about -93 degrees is bent to

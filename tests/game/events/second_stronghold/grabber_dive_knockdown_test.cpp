@@ -3,6 +3,8 @@
 // aims the fire spots once, and lands on the platform of the side it left;
 // knocked down it lies with every blow passing through, a shock post costs
 // a fifth of its health and asks for ignition, and the get-up restores it.
+#include <vector>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/scroll.h"
@@ -83,8 +85,19 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     step();
     EXPECT_EQ(value(body(), kNpcHealth), 4000) << "an unlit post does not shock";
     set_value(post, kObject162Locked, kTrapLive);
-    step();
+    const std::vector<Sprite*> shock = step_made(kEffectsList);
     EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
+    // Its flash over the view in front, its shade over the view behind.
+    const Sprite& view = reference_object(frames);
+    int flashes = 0;
+    for (const Sprite* e : shock) {
+        if (e->get_scaled_width() != 1280) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, view.exact_x);
+        EXPECT_EQ(e->exact_y, view.exact_y);
+        EXPECT_EQ(layer_index_of(*e), flashes == 1 ? kLayerFront : kLayerBack) << flashes;
+    }
+    EXPECT_EQ(flashes, 2);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
     EXPECT_EQ(w.number(kMeMakeIgnite), 1);
     EXPECT_TRUE(sprite().is_animation("Shock"));
