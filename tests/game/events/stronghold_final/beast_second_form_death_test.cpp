@@ -4,6 +4,7 @@
 // drift in afterwards, with or without the burst part.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/scroll.h"
@@ -183,6 +184,43 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 50);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
+}
+
+// The burst's throws reach the tops of their draws, each row from a seed
+// that draws one range's top after fillers of r(1): the first chunk (side
+// -1) thrown at -(100 + r(100)) with gravity -300 - r(750), four draws a
+// chunk; the first leaf (side 1) at 90 - r(180), speed 300 + r(300), turn
+// r(360), after the fifteen chunks.
+TEST_F(BeastSecondFormDeathTest, TheBurstsThrowsReachTheTopsOfTheirDraws) {
+    const struct {
+        const char* what;
+        int before;
+        std::pair<int, int> top_draw;
+        bool leaf;
+        int key;
+        double top;
+    } cases[] = {
+        {"chunk's direction", 1, {100, 99}, false, kEffectsMoveDir, -199},
+        {"chunk's gravity", 3, {750, 749}, false, kEffectsGravity, -1049},
+        {"leaf's direction", 60, {180, 179}, true, kEffectsMoveDir, -89},
+        {"leaf's speed", 61, {300, 299}, true, kEffectsMoveSpeed, 599},
+        {"leaf's turn", 62, {360, 359}, true, kEffectsVariable3, 359},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.set(kWormAnimAdd, 800);
+        w.set(kWormAnimLerp, 0.99);
+        level_frame::Draws draws(static_cast<std::size_t>(c.before), {1, 0});
+        draws.push_back(c.top_draw);
+        random_seed = level_frame::seed_for(draws);
+        const Sprite* first = nullptr;
+        for (Sprite* e : form_tick()) {
+            const bool leaf = value(*e, kEffectsType) == kBeastLeafEffect;
+            if (first == nullptr && (c.leaf ? leaf : is_goop(*e))) first = e;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(value(*first, c.key), c.top);
+    }
 }
 
 // Without the throbbing part there is no swell and no burst: the factor
