@@ -109,11 +109,41 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(key(kMeBehave3), 20);
 }
 
+// The second encounter's recovery opens with the hurt (78 at 0.8, -5 dB),
+// and a fury that took its fill retches once (53 at 2, -2 dB and 28 at
+// 0.55, -1 dB) however long the retching frame shows.
+TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) {
+    TestSoundBank sounds;
+    sounds.hear(frames, {28, 53, 78});
+    working(frames).insert(kSecondFight, 0);
+    moving(kFuryMoveRecover);
+    set_key(kMeSeeds, 0);
+    set_key(kMeSeeds2, 3);
+    fury(900, 1900);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 30) << "the hurt";
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, -5}}));
+    for (int retching = 0; retching < 2; ++retching) {
+        SCOPED_TRACE(retching);
+        next_tick();
+        TestSoundBank::reset_channels();
+        set_key(kMeMove2, 700);
+        show_body("Fury Vomit", 6);
+        run_moves();
+        EXPECT_EQ(TestSoundBank::heard(), retching == 0 ? (Sounds{{53, 2, -2}, {28, 0.55, -1}}) : Sounds{});
+    }
+}
+
 // Only the emitters within 160 px of the boss's height are charged at the
 // impact; at 330 they are discharged and their bolts vanish in puffs.
 TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem) {
-    moving(kFuryMoveSlam, 170);
+    moving(kFuryMoveSlam);
     fury(900, 1900);
+    run_moves();
+    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 1.3, -6}})) << "the wind-up";
+    next_tick();
+    TestSoundBank::reset_channels();
+    set_key(kMeMove2, 170);
     Sprite* near = emitter(400, 2060, 1);
     Sprite* far = emitter(400, 1739, 2);
     Sprite* near_bolt = bolt(400, 2060, 1);
@@ -123,6 +153,8 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     run_moves();
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 1);
     EXPECT_EQ(value(*far, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(near_bolt->get_scaled_height(), 6 * near_bolt->get_image_height());
@@ -149,6 +181,24 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
     EXPECT_LE(b->get_scaled_height(), rest) << "clamped, then it flickers";
     EXPECT_GT(b->get_scaled_height(), rest - 32);
+    // A shown bolt throws its sparks at once: a shake of 2, a spark thrown
+    // up at 2000 in front and a blue puff rising behind.
+    EXPECT_EQ(value(camera(frames), kScrollShake), 2);
+    int sparks = 0;
+    int puffs = 0;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) == -2000) {
+            ++sparks;
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        }
+        if (e->is_animation("Blue Puff")) {
+            ++puffs;
+            EXPECT_EQ(layer_index_of(*e), kLayerBack);
+            EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+        }
+    }
+    EXPECT_EQ(sparks, 1);
+    EXPECT_EQ(puffs, 1);
 }
 
 // The player up and to the left: the aim of about -93 degrees is bent to
@@ -234,6 +284,7 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     run_moves();
     EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned back at the top";
     EXPECT_EQ(key(kMeMove4), 152);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fire's";
     // The fire, then the landing's thud in the same tick.
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.75, -2}, {52, 0.9, -10}, {44, 0.6, -2}}));
     EXPECT_EQ(TestSoundBank::channel_of(52), 46 - 1);

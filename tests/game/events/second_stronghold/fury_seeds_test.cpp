@@ -6,6 +6,7 @@
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/fury_hall.h"
 
 namespace fury_seeds_test {
@@ -129,10 +130,13 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         EXPECT_EQ(f.texts(), (std::vector<double>{3182}));
     }
 
-    // Later punches: a text only when the count matches exactly.
+    // Later punches: a text only when the count matches exactly; each heard
+    // (92 at 1.3, -5 dB) and shaking the view 8.
     for (const auto& [seeds, texts_before, shown] :
          {std::tuple{4.0, 1.0, true}, {5.0, 1.0, false}, {5.0, 2.0, true}, {6.0, 3.0, false}}) {
         FurySeeds f;
+        level_frame::TestSoundBank bank;
+        bank.hear(f.frames, {92});
         f.set_key(kMeSeeds, seeds);
         f.set_key(kMeTexts, texts_before);
         f.set_key(kMeGlass, 1);
@@ -144,6 +148,8 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         f.settle();
         EXPECT_EQ(f.texts().size(), shown ? 1u : 0u) << seeds << " " << texts_before;
         EXPECT_EQ(f.key(kMeGlass), 2);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{92, 1.3, -5}}));
+        EXPECT_EQ(value(camera(f.frames), kScrollShake), 8);
     }
 }
 

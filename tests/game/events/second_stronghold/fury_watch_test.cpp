@@ -41,12 +41,15 @@ TEST_F(FuryWatchTest, TheHealthFloorHoldsUntilTheSeedsAreFullButZeroDiesAtOnce) 
 }
 
 TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePlayer) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {34});
     set_key(kMeCenter, 992);
     Sprite* b = fury(900, 1900);
     set_value(*b, kNpcHealth, 0);
     Sprite& body = first_body();
     player->set_position(800, 1900);
     run_watch();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.8, -8}})) << "the fall";
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
     EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";

@@ -7,6 +7,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace grabber_defeat_test {
@@ -54,7 +55,11 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_TRUE(sprite().is_animation("Shock"));
     EXPECT_EQ(layer_index_of(sprite()), kLayerCollisions);
     EXPECT_EQ(w.number(kMeTrail), 0);
-    EXPECT_TRUE(played(55));
+    // The landing's 55 at 0.85, -4 dB; the crackle's 65 at 1.1 and 63 at
+    // 0.4, -6 dB, each on its channel.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(55), (level_frame::TestSoundBank::Heard{55, 0.85, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(65), (level_frame::TestSoundBank::Heard{65, 1.1, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.4, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(65), 45) << "channel 46 counted from 1";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 46);
     EXPECT_DOUBLE_EQ(w.number(kMeDeath2), 1 - 20) << "twice as long between crackles at first";
@@ -70,11 +75,17 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_TRUE(is_destroyed(bolt));
 }
 
-// From the burnout to the end: the reward's text once, the roadblocks
-// blown (when there are some), then the fight over and the game saved.
+// From the burnout to the end: the reward's text once, the sprite's thud
+// as it drops, the roadblocks blown (when there are some) and the boom,
+// then the fight over and the game saved. Each sound with the shake of its
+// tick.
 struct EndSeen {
     int rewards = 0;
     int blasts = 0;
+    int thuds = 0;
+    int booms = 0;
+    level_frame::TestSoundBank::Heard thud, boom;
+    double thud_shake = 0, boom_shake = 0;
 };
 
 class GrabberEndTest : public GrabberDefeatTest {
@@ -85,12 +96,29 @@ protected:
         for (int n = 0; n < 800 && flag(frames, LevelFlag::kGrabberFight); ++n) {
             ++frames.loop_count;
             frames.frame_time += level_frame::kTick;
+            quiet();
             tick();
+            if (played(29)) {
+                ++seen.thuds;
+                seen.thud = level_frame::TestSoundBank::heard(29);
+                seen.thud_shake = value(camera(frames), kScrollShake);
+            }
+            if (played(32)) {
+                ++seen.booms;
+                seen.boom = level_frame::TestSoundBank::heard(32);
+                seen.boom_shake = value(camera(frames), kScrollShake);
+            }
             for (Sprite* text : made(kTextList)) seen.rewards += value(*text, kTextLineId) == 3023 ? 1 : 0;
             for (Sprite* r : made(kRandomsList)) seen.blasts += string(*r, kRandomsStrString) == "Explosion 2" ? 1 : 0;
             frames.commit_new_instances();
         }
         return seen;
+    }
+    // The drop's thud: 29 at 1.25, -3 dB, a shake of 7.
+    static void expect_thud(const EndSeen& seen) {
+        EXPECT_EQ(seen.thuds, 1);
+        EXPECT_EQ(seen.thud, (level_frame::TestSoundBank::Heard{29, 1.25, -3}));
+        EXPECT_EQ(seen.thud_shake, 7);
     }
     void expect_fight_over() {
         EXPECT_FALSE(flag(frames, LevelFlag::kGrabberFight));
@@ -108,6 +136,7 @@ TEST_F(GrabberEndTest, WithoutRoadblocksNothingBlows) {
     const EndSeen seen = run_end();
     EXPECT_EQ(seen.rewards, 1);
     EXPECT_EQ(seen.blasts, 0);
+    expect_thud(seen);
     expect_fight_over();
 }
 
@@ -117,6 +146,11 @@ TEST_F(GrabberEndTest, TheRoadblocksBlowOnce) {
     const EndSeen seen = run_end();
     EXPECT_EQ(seen.rewards, 1);
     EXPECT_EQ(seen.blasts, 1);
+    expect_thud(seen);
+    // The boom: 32 at 1, -5 dB, a shake of 10.
+    EXPECT_EQ(seen.booms, 1);
+    EXPECT_EQ(seen.boom, (level_frame::TestSoundBank::Heard{32, 1, -5}));
+    EXPECT_EQ(seen.boom_shake, 10);
     EXPECT_TRUE(is_destroyed(block));
     expect_fight_over();
 }

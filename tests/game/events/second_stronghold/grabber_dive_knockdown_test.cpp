@@ -3,8 +3,11 @@
 // aims the fire spots once, and lands on the platform of the side it left;
 // knocked down it lies with every blow passing through, a shock post costs
 // a fifth of its health and asks for ignition, and the get-up restores it.
+#include <vector>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace grabber_dive_knockdown_test {
@@ -24,7 +27,19 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     bool followed = false;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
-        for (Sprite* e : step_made(kEffectsList)) bombs += value(*e, kEffectsType) == kGrabberFireBombEffect ? 1 : 0;
+        for (Sprite* e : step_made(kEffectsList)) {
+            if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
+            ++bombs;
+            // Thrown down from 8 below the bouncing boss, over the player.
+            EXPECT_EQ(e->exact_x, 1000);
+            EXPECT_EQ(e->exact_y, 256 + 8);
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1400);
+            EXPECT_EQ(value(*e, kEffectsMoveDir), 90);
+        }
+        if (n == 0) {
+            EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
+        }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
         }
@@ -38,8 +53,8 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     EXPECT_EQ(w.number(kMeMove6), 0) << "the spots aimed";
     EXPECT_EQ(value(spot, kEffectsVariable6), 1000) << "the middle of the first bounce and the boss";
     EXPECT_EQ(value(spot, kEffectsVariable5), -1);
-    // The dive's 108 at 1.5 with 85 at 0.9, +4 dB; each bounce's 108 at 1.2,
-    // -6 dB with 54 at 0.7, -7 dB.
+    // The take-off's 108 at 1.2, -6 dB with 54 at 0.7, -7 dB; each bounce's
+    // 108 at 1.5, -4 dB with 85 at 0.9, +4 dB.
     for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.5, -4}, {85, 0.9, 4},
                                                         {108, 1.2, -6}, {54, 0.7, -7}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
@@ -65,11 +80,24 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     set_value(body(), kNpcAir, 0);
     step();
     EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fall's";
     EXPECT_EQ(value(body(), kNpcEnabled), 0);
     step();
     EXPECT_EQ(value(body(), kNpcHealth), 4000) << "an unlit post does not shock";
     set_value(post, kObject162Locked, kTrapLive);
-    step();
+    const std::vector<Sprite*> shock = step_made(kEffectsList);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
+    // Its flash over the view in front, its shade over the view behind.
+    const Sprite& view = reference_object(frames);
+    int flashes = 0;
+    for (const Sprite* e : shock) {
+        if (e->get_scaled_width() != 1280) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, view.exact_x);
+        EXPECT_EQ(e->exact_y, view.exact_y);
+        EXPECT_EQ(layer_index_of(*e), flashes == 1 ? kLayerFront : kLayerBack) << flashes;
+    }
+    EXPECT_EQ(flashes, 2);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
     EXPECT_EQ(w.number(kMeMakeIgnite), 1);
     EXPECT_TRUE(sprite().is_animation("Shock"));
@@ -79,6 +107,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         ++n;
     }
     EXPECT_NEAR(n, 99, 1) << "the shock's 100 ticks end the lying";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the get-up's";
     EXPECT_EQ(w.number(kMeMove4), -1);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";
     while (w.number(kMeMove2) < 102 && n < 400) {
@@ -93,10 +122,11 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         ++n;
     }
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesOpen);
-    // The fall's 65 at 0.7, -5 dB; the shock's 13 at 0.7 and 63 at 1.4,
-    // -6 dB; the get-up's 13 at 1.1.
-    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{65, 0.7, -5}, {13, 0.7, 0},
-                                                        {63, 1.4, -6}, {13, 1.1, 0}}) {
+    // The fall's 13 at 0.7 and 63 at 1.4, -6 dB; the shock's 65 at 0.7,
+    // -5 dB and 55 at 0.85, -4 dB; the get-up's 80 at 0.7, -4 dB and its
+    // landing's 13 at 1.1.
+    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{65, 0.7, -5}, {55, 0.85, -4},
+                                                        {13, 0.7, 0}, {63, 1.4, -6}, {80, 0.7, -4}, {13, 1.1, 0}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
     }
 }

@@ -6,6 +6,7 @@
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace grabber_grab_test {
@@ -45,7 +46,15 @@ TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
     EXPECT_EQ(w.number(kMeMove2), 32);
     EXPECT_EQ(w.number(kLeapFromX), 1482) << "one dash step, the body put back rounded";
     EXPECT_EQ(w.number(kLeapToX), 1500);
+    // The dash's 108 at 1.3, -4 dB and 32 at 1.2, -5 dB; the return leap's
+    // 80 at 0.8, 0 dB and 8 at 1.6, -3 dB.
+    for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.3, -4}, {32, 1.2, -5},
+                                                        {80, 0.8, 0}, {8, 1.6, -3}}) {
+        EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+    }
+    quiet();
     for (int n = 0; n < 60 && w.number(kMeMove2) < 33; ++n) step();
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({13, 1.1, 0})) << "the landing";
     EXPECT_EQ(value(body(), kNpcX), 1500);
     EXPECT_EQ(value(body(), kNpcY), 576);
     for (int n = 0; n < 20 && w.number(kMeMove1) == kGrabberGrabMove; ++n) step();
@@ -73,6 +82,7 @@ TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
     wide_floor(1200);
     start_grab(1420);
     hold_until_grabbed();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the grab's";
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 720) << "hidden";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
     EXPECT_EQ(w.number(kMeTrail), 0);
@@ -82,6 +92,8 @@ TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
         ++n;
     }
     EXPECT_NEAR(n, 80, 1);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(w.number(kMeMove1), kGrabberIgniteMove);
     EXPECT_EQ(w.number(kMeMove5), 1);
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 0);
@@ -105,6 +117,7 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     EXPECT_NEAR(n, 120, 1);
     EXPECT_EQ(w.number(kMeMove1), kGrabberGrabMove);
     EXPECT_EQ(w.number(kMeMove2), 32) << "the return leap in the same tick";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the escape's";
     EXPECT_EQ(value(player_controller(frames), kMotherSpeed2), -300);
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 0);
     // The grab's 25 at 0.65, -4 dB and 19 at 0.7, +4 dB; the escape's 63 at

@@ -3,6 +3,9 @@
 // the burst at once from a failed hold, then the return leap; the burning
 // countdown paused in move 4 and held in move 6, the cooling, and what
 // each state shows and does.
+#include <cmath>
+#include <vector>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/vocabulary/hit_boxes.h"
@@ -29,8 +32,18 @@ protected:
 TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     player_controller(frames).set_position(1500, 600);
     w.set(kMeMove1, kGrabberIgniteMove);
-    step();
+    const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
+    EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
+    // Its flash a quarter of the way up the boss, on the sprites' layer.
+    int flashes = 0;
+    for (const Sprite* e : started) {
+        if (layer_index_of(*e) != kLayerSprites) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, 1500);
+        EXPECT_EQ(e->exact_y, std::trunc(576 - 0.25 * body().get_scaled_height()));
+    }
+    EXPECT_EQ(flashes, 1);
     int ticks = 1;
     int boxes = 0;
     while (w.number(kMeIgnited) != 1 && ticks < 200) {
@@ -81,9 +94,22 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
     w.set(kMeMove5, 1);
     w.set(kLeapToX, 1300);
     w.set(kLeapToY, 576);
-    step();
+    const std::vector<Sprite*> burst = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), 1) << "no charge";
     EXPECT_EQ(w.number(kMeMove2), 200);
+    // Six explosions thrown out round the boss's middle at 600, from 75
+    // degrees on by 60, 64 out and 24 back, on the back layer.
+    std::vector<double> ways;
+    const double middle = 576 - 0.5 * body().get_scaled_height();
+    for (const Sprite* e : burst) {
+        if (value(*e, kEffectsMoveSpeed) != 600) continue;
+        const double a = value(*e, kEffectsMoveDir);
+        ways.push_back(a);
+        EXPECT_NEAR(e->exact_x, 1500 - 24 + 64 * cos_degrees(a), 1) << a;
+        EXPECT_NEAR(e->exact_y, middle + 64 * sin_degrees(a), 1) << a;
+        EXPECT_EQ(layer_index_of(*e), kLayerBack) << a;
+    }
+    EXPECT_EQ(ways, (std::vector<double>{75, 135, 195, 255, 315, 375}));
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
         step();
@@ -115,9 +141,21 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
     step();
     EXPECT_EQ(w.number(kMeIgnited), 1) << "held in move 6";
     w.set(kMeMove1, 0);
-    step();
+    quiet();
+    const std::vector<Sprite*> cooled = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), -1);
+    // The cooling's flash halfway up the boss, on the sprites' layer.
+    int flashes = 0;
+    for (const Sprite* e : cooled) {
+        if (layer_index_of(*e) != kLayerSprites) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, 1500);
+        EXPECT_EQ(e->exact_y, std::trunc(576 - 0.5 * body().get_scaled_height()));
+    }
+    EXPECT_EQ(flashes, 1);
     EXPECT_EQ(w.number(kMeIgniteTime), 400);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(108), (level_frame::TestSoundBank::Heard{108, 1.55, -4}))
+        << "the cooling";
     for (int i = 0; i < 401; ++i) step();
     EXPECT_EQ(w.number(kMeIgnited), 0);
 }

@@ -2,6 +2,8 @@
 // on its end point and its landing shows; the cross leap's control point
 // while burning; the wall kick's height by the player's; the hops' run
 // across and the flip's shots.
+#include <vector>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
@@ -89,6 +91,7 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";
         EXPECT_EQ(w.number(kLeapToY), 576) << "the height where the move began";
         run_while_below(5, 200);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the landing";
         EXPECT_EQ(value(body(), kNpcX), 832);
         EXPECT_EQ(value(body(), kNpcY), 576);
         EXPECT_TRUE(landed());
@@ -123,12 +126,19 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     EXPECT_EQ(w.number(kLeapToX), 1280 + 448);
     EXPECT_EQ(w.number(kLeapToY), 246);
     int fireballs = 0;
+    std::vector<double> shakes;  // in the tick of each fireball
     int n = 0;
     while (w.number(kMeMove2) < 5 && n < 600) {
-        for (Sprite* e : step_made(kEffectsList)) fireballs += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+        int now = 0;
+        for (Sprite* e : step_made(kEffectsList)) now += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+        if (now > 0) shakes.push_back(value(camera(frames), kScrollShake));
+        fireballs += now;
         ++n;
     }
     EXPECT_EQ(fireballs, 5) << "the wall leap's landing and four hops";
+    // Each landing shakes 10; the last hop's gives way in its tick to the
+    // leap down's 15.
+    EXPECT_EQ(shakes, (std::vector<double>{10, 10, 10, 10, 15}));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.5, -3})) << "a hop";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({85, 0.9, 3})) << "a hop";
     EXPECT_EQ(value(body(), kNpcX), 832);
@@ -184,6 +194,7 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     step();
     EXPECT_EQ(value(shot, kEffectsMoveSpeed), 700) << "bounced once only";
     run_while_below(5, 200);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the landing";
     EXPECT_EQ(value(body(), kNpcX), 1728) << "the platform of its side";
 }
 

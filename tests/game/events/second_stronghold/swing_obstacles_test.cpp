@@ -3,6 +3,9 @@
 // with exact zeros, each body with its own weight, one rattle a pass, its fireballs (none at interval 0),
 // "swingdom" freezing both kinds, and a walker turning only beyond 32 px and
 // hitting the player it touches for 7.
+#include <cstdint>
+
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object171.h"
 #include "game/definitions/values/object185.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
@@ -119,12 +122,15 @@ TEST_F(SwingTest, EachBodySwingsByItsOwnWeightAndEachWeightIsDrawnOnItsOwnBody) 
 }
 
 // One rattle each time the weight passes the bottom (pendulum) or once a
-// turn (rotor).
+// turn (rotor), at -6 dB: the rotor's at 0.45, the pendulum's at 0.4 up by
+// a draw of r(150) thousandths, here its top.
 TEST_F(SwingTest, OneRattlePerPass) {
     const struct {
         const char* data;
         int ticks, rattles;
-    } cases[] = {{"x,360,0,0,100,1,0,", 120, 2}, {"x,180,0,40,100,0,0,", 240, 4}};
+        double rate;
+    } cases[] = {{"x,360,0,0,100,1,0,", 120, 2, 0.45}, {"x,180,0,40,100,0,0,", 240, 4, 0.549}};
+    const std::uint32_t top = level_frame::seed_for({{150, 149}});
     double id = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -132,8 +138,12 @@ TEST_F(SwingTest, OneRattlePerPass) {
         int rattles = 0;
         for (int i = 0; i < c.ticks; ++i) {
             quiet();
+            random_seed = top;
             step();
             rattles += plays(12);
+            if (plays(12) > 0) {
+                EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, c.rate, -6}));
+            }
         }
         EXPECT_EQ(rattles, c.rattles);
         body.destroy();
@@ -158,7 +168,20 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
             ++frames.loop_count;
             frames.frame_time += level_frame::kTick;
             tick();
-            for (Sprite* e : made(kEffectsList)) fired += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+            // Each fireball with its flash 20 below the hanging weight, heard
+            // at 74 at 1.7, -4 dB.
+            int now = 0;
+            for (Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsType) != kMassFireballEffect && !e->is_animation("Explosion 3")) continue;
+                now += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+                EXPECT_EQ(e->exact_x, 1000);
+                EXPECT_EQ(e->exact_y, 300 + 20);
+                EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+            }
+            if (now > 0) {
+                EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));
+            }
+            fired += now;
             frames.commit_new_instances();
         }
         EXPECT_EQ(fired, c.fired);

@@ -186,10 +186,14 @@ TEST_F(VanisherContrasTest, AHurtShakesTheContraRedAndIsKeptInTheProgressOnce) {
     set_value(*who.body, kNpcVulnerable, kEnemyHurt);
     set_string(*who.body, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     set_value(*who.sprite, kContraTimer, -100);
+    // Shaken by up to kBodyShake each way, y drawn first, after one draw of
+    // the tick's before it: here both tops.
+    const int spread = 2 * kBodyShake + 1;
+    random_seed = level_frame::seed_for({{1, 0}, {spread, spread - 1}, {spread, spread - 1}});
     step();
     EXPECT_EQ(who.sprite->blend_color.g, 0);
-    EXPECT_LE(std::abs(who.sprite->exact_x - 600), kBodyShake);
-    EXPECT_LE(std::abs(who.sprite->exact_y - 1000), kBodyShake);
+    EXPECT_EQ(who.sprite->exact_x, 600 + kBodyShake);
+    EXPECT_EQ(who.sprite->exact_y, 1000 + kBodyShake);
     EXPECT_TRUE(progress(frames).has(kShotAContra));
     EXPECT_EQ(progress(frames).number(kShotAContra), 0);
     EXPECT_EQ(value(*who.body, kNpcHealth), 1050) << "a lesser hurt does not knock it";
@@ -215,10 +219,14 @@ TEST_F(VanisherContrasTest, AHurtIntoTheKnockBandKnocksTheContraAwayFromThePlaye
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health_before);
         ContraRoom f;
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {63});
         const Contra who = f.contra(600, 1000);
         set_value(*who.sprite, kContraTimer, -100);
         set_value(*who.body, kNpcHealth, c.health_before);
         f.step();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  c.knocked ? (level_frame::Sounds{{63, 0.6, -2}}) : level_frame::Sounds{}) << "the knock";
         EXPECT_EQ(value(*who.body, kNpcHealth), c.health_after);
         EXPECT_FLOAT_EQ(who.body->get_scaled_height(), c.height);
         EXPECT_EQ(state(*who.sprite), c.knocked ? kContraKnocked : kContraIdle);
@@ -272,7 +280,10 @@ TEST_F(VanisherContrasTest, AKnockedContraLandsWithStarsLiesAndSitsUp) {
     set_value(*who.body, kNpcHealth, 500);
     set_state_of(who, kContraKnocked, 1);
     set_value(*who.body, kNpcAir, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {24, 63});
     step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{24, 2, -3}, {63, 1, 0}})) << "the landing";
     EXPECT_EQ(timer(*who.sprite), 3) << "landed at 2 and counted in the same tick";
     ASSERT_EQ(stars().size(), 1u);
     const Sprite& s = *stars()[0];

@@ -1,6 +1,8 @@
 // The vanisher's vanish countdown, its reveal by hits and its placement
 // while wholly faded out, run on the bosses as the move dispatcher runs
 // them.
+#include <vector>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object141.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
@@ -201,10 +203,20 @@ TEST_F(VanisherVanishingTest, APlacedEmpFiresOnlyFromAnOuterFloorOnScreenWithRoo
         a.set_key(kMeMove6, 7);
         set_value(*a.b, kNpcOnScreen, c.onscreen);
         set_global(a.frames, kGlobalScratch11, 0);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(a.frames, {80});
         a.run(try_vanisher_placed_emp);
-        int bolts = 0;
-        for (Sprite* e : a.made(kEffectsList)) bolts += value(*e, kEffectsType) == kVanisherEmpBoltEffect;
-        EXPECT_EQ(bolts, c.fires ? 1 : 0);
+        std::vector<Sprite*> bolts;
+        for (Sprite* e : a.made(kEffectsList)) {
+            if (value(*e, kEffectsType) == kVanisherEmpBoltEffect) bolts.push_back(e);
+        }
+        ASSERT_EQ(bolts.size(), c.fires ? 1u : 0u);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  c.fires ? (level_frame::Sounds{{80, 1.4, 0}}) : level_frame::Sounds{});
+        if (!c.fires) continue;
+        // Thrown up harder than the close EMP.
+        EXPECT_EQ(value(*bolts[0], kEffectsGravity), -1000);
+        EXPECT_EQ(value(*bolts[0], kEffectsMoveSpeed), -4500);
     }
 }
 

@@ -123,8 +123,15 @@ TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
     EXPECT_EQ(value(core, kBeastCoreInFront), 1);
     EXPECT_EQ(core.blend_color.g, 255);
 
+    // Shaken by up to 8 each way, y drawn first: here both tops.
+    const double x = core.get_x();
+    const double y = core.get_y();
     set_value(*core_npc(1), kNpcVulnerable, kEnemyHurt - 5);
+    set_value(core, kBeastCorePulse, 90 - 210.0 / 60);  // the same place, unshaken
+    random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
     update_beast_cores_and_body(frames);
+    EXPECT_EQ(core.get_x(), x + 8);
+    EXPECT_EQ(core.get_y(), y + 8);
     EXPECT_EQ(core.blend_color.g, 0) << "red while hurt";
     EXPECT_EQ(core.blend_color.r, 255);
 

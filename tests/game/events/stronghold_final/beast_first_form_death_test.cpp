@@ -3,6 +3,7 @@
 // jumps with their poses, the pose held only in its window, the sac's
 // throb, the sag, the goop only with a body part, and the burst that asks
 // for the second form and lets every part fall away.
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -252,6 +253,78 @@ TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     EXPECT_EQ(w.number(kWormAnim), kBeastPoseBodySlam);
 }
 
+// The goop's draws reach their tops, each from a seed that draws the top
+// of one range (the draws before it filled by draws of r(1)). On the first
+// tick all three fire in turn: the spray (its y r(300) and x r(350) above
+// the body, its direction r(800) - 400, its turn r(4000) - 2000, its
+// gravity -r(850) - 400), the blob (its place, its look r(4), its direction
+// r(800) - 400, turn, gravity -r(650) - 400) and the blast (its place, its
+// angle r(90) - 45 and its sounds' rates (r(20) + 50) / 100 and
+// (r(20) + 70) / 100).
+TEST_F(BeastFirstFormDeathTest, TheGoopsDrawsReachTheirTops) {
+    Sprite& body = first_form_part(kBeastBodyPart);
+    body.set_position(1800, 500);
+    w.set(kMeBehave2, 10);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {28, 55});
+    enum class Read { kSprayX, kSprayY, kSprayDir, kSprayTurn, kSprayGravity, kBlobLook, kBlobDir, kBlobGravity,
+                      kBlastAngle, kBoomRate, kSplashRate };
+    const struct {
+        const char* what;
+        int before;  // draws filled before the top's
+        std::pair<int, int> top_draw;
+        Read read;
+        double top;
+    } cases[] = {
+        {"spray's height", 0, {300, 299}, Read::kSprayY, 500 - 299},
+        {"spray's place across", 1, {350, 349}, Read::kSprayX, 1800 - 175 + 349},
+        {"spray's direction", 2, {800, 799}, Read::kSprayDir, 399},
+        {"spray's turn", 3, {4000, 3999}, Read::kSprayTurn, 1999},
+        {"spray's gravity", 4, {850, 849}, Read::kSprayGravity, -1249},
+        {"blob's look", 7, {4, 3}, Read::kBlobLook, 4},
+        {"blob's direction", 8, {800, 799}, Read::kBlobDir, 399},
+        {"blob's gravity", 10, {650, 649}, Read::kBlobGravity, -1049},
+        {"blast's angle", 13, {90, 89}, Read::kBlastAngle, 44},
+        {"boom's rate", 14, {20, 19}, Read::kBoomRate, static_cast<float>(69) / 100.0f},
+        {"splash's rate", 15, {20, 19}, Read::kSplashRate, static_cast<float>(89) / 100.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        level_frame::Draws draws(static_cast<std::size_t>(c.before), {1, 0});
+        draws.push_back(c.top_draw);
+        random_seed = level_frame::seed_for(draws);
+        level_frame::TestSoundBank::reset_channels();
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        Sprite* spray = nullptr;
+        Sprite* blob = nullptr;
+        Sprite* blast = nullptr;
+        for (Sprite* e : death_tick(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == -3500) spray = e;
+            if (value(*e, kEffectsMoveSpeed) == -1500) blob = e;
+            if (value(*e, kEffectsAnimDestroy) == 1) blast = e;
+        }
+        ASSERT_NE(spray, nullptr);
+        ASSERT_NE(blob, nullptr);
+        ASSERT_NE(blast, nullptr);
+        double got = 0;
+        switch (c.read) {
+            case Read::kSprayX: got = spray->get_x(); break;
+            case Read::kSprayY: got = spray->get_y(); break;
+            case Read::kSprayDir: got = value(*spray, kEffectsMoveDir); break;
+            case Read::kSprayTurn: got = value(*spray, kEffectsAngle); break;
+            case Read::kSprayGravity: got = value(*spray, kEffectsGravity); break;
+            case Read::kBlobLook: got = blob->get_animation_name() == "Goop 4" ? 4 : 0; break;
+            case Read::kBlobDir: got = value(*blob, kEffectsMoveDir); break;
+            case Read::kBlobGravity: got = value(*blob, kEffectsGravity); break;
+            case Read::kBlastAngle: got = blast->get_angle(); break;
+            case Read::kBoomRate: got = level_frame::TestSoundBank::frequency_of(28); break;
+            case Read::kSplashRate: got = level_frame::TestSoundBank::frequency_of(55); break;
+        }
+        EXPECT_EQ(got, c.top);
+        w.set(kMeBehave2, 10);
+    }
+}
+
 // At 840 the form bursts: the second form asked for, phase 10, every part
 // loose, the sac dropped where it is with no speed and marking where the
 // second form grows; through the root the loose parts fall and go once
@@ -270,6 +343,15 @@ TEST_F(BeastFirstFormDeathTest, TheBurstDetachesEveryPartAndAsksForTheSecondForm
     w.set(kMeBehave2, 839);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23, 54, 112});
+    // The parts' throws across r(400) - 200 and down r(100) are drawn after
+    // the goop's sixteen draws of this first tick, a part at a time: the
+    // first part's each from the top of its range.
+    const std::size_t loose_parts = parts.size() - 1;
+    level_frame::Draws draws(16, {1, 0});
+    draws.push_back({400, 399});
+    draws.insert(draws.end(), loose_parts - 1, {1, 0});
+    draws.push_back({100, 99});
+    random_seed = level_frame::seed_for(draws);
     death_tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{23, 0.6, -4}, {54, 0.55, -8}, {112, 0.7, -4}, {112, 0.5, -4}}));
@@ -287,6 +369,9 @@ TEST_F(BeastFirstFormDeathTest, TheBurstDetachesEveryPartAndAsksForTheSecondForm
         EXPECT_GE(value(*p, kRigGoalY), 0);
         EXPECT_LT(value(*p, kRigGoalY), 100);
     }
+    const Sprite& first_loose = *(parts[0] == &sac ? parts[1] : parts[0]);
+    EXPECT_EQ(value(first_loose, kRigOffsetX), 199);
+    EXPECT_EQ(value(first_loose, kRigGoalY), 99);
     EXPECT_EQ(value(sac, kRigOffsetX), 0);
     EXPECT_EQ(value(sac, kRigGoalY), 0);
     EXPECT_EQ(sac.get_frame(), 1);

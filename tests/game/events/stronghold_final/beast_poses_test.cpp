@@ -2,6 +2,8 @@
 // new pose, the clock going on for a pose asked for again, the end in the
 // rest pose and idle), the twitches and the goop, the rise's landing, the
 // slams' staggers, the hand slam's impact.
+#include <algorithm>
+
 #include "game/definitions/values/mother.h"
 #include "game/events/vocabulary/event_state.h"
 #include "tests/game/events/stronghold_final/beast_fixture.h"
@@ -98,17 +100,18 @@ TEST_F(BeastPosesTest, AFullLerpJumpsTheClock) {
     EXPECT_EQ(w.number(kWormAnimNew), -1) << "the second slam enters anew";
 }
 
-// Twitches only at poses 0 and 1, one part number per firing; the long
-// limb's second draw replaces its first.
+// Twitches only at poses 0 and 1, one part number per firing, the next
+// 10 + r(10) ticks on; the long limb's second draw replaces its first.
 TEST_F(BeastPosesTest, TwitchesHitOnePartNumberAtRestOnly) {
     const struct {
         double pose;
         level_frame::Draws draws;
-        double id, q;
+        double id, q, twitch_after;
     } cases[] = {
-        {0, {{10, 0}, {4, 1}, {9, 8}}, 15, 4},
-        {1, {{10, 0}, {4, 0}, {9, 0}, {9, 6}}, 13, 2},
-        {4, {{10, 0}, {4, 1}, {9, 8}}, 0, 0},
+        {0, {{10, 0}, {4, 1}, {9, 8}}, 15, 4, 0.5 - 1 + 10},
+        {1, {{10, 0}, {4, 0}, {9, 0}, {9, 6}}, 13, 2, 0.5 - 1 + 10},
+        {0, {{10, 9}, {4, 3}, {9, 8}, {9, 8}}, 10, 4, 0.5 - 1 + 19},
+        {4, {{10, 0}, {4, 1}, {9, 8}}, 0, 0, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pose);
@@ -122,7 +125,49 @@ TEST_F(BeastPosesTest, TwitchesHitOnePartNumberAtRestOnly) {
             const double id = value(*p, kRigPartNumber);
             EXPECT_EQ(value(*p, kRigExtraAngle), id == c.id ? c.q : 0) << "part " << id;
         }
-        EXPECT_EQ(w.number(kAnimTwitch) > 5, c.pose <= 1) << "the countdown waits during a pose";
+        EXPECT_EQ(w.number(kAnimTwitch), c.twitch_after) << "the countdown waits during a pose";
+    }
+}
+
+// The rig's wiggles, each from a seed that draws the top of its range: the
+// shove's tremble (the body's goal angle r(5) - 2, the upper arm's turn
+// r(7) - 3), the shiver's (a limb's turn r(5) - 2), the rattle's (a limb's
+// turn r(11) - 20), the hand slam's wind-up (the upper arm's 3 - r(7)) and
+// jitter (the hand's goal angle -32 - r(7)).
+TEST_F(BeastPosesTest, TheWigglesReachTheTopsOfTheirDraws) {
+    const struct {
+        const char* what;
+        double pose, clock;
+        level_frame::Draws draws;
+        double id;  // 0: the limbs, read at their highest; 15 the upper arm
+        int key;
+        double top;
+    } cases[] = {
+        {"tremble, body", kBeastPoseShove, 150, {{5, 4}}, kBeastBodyPart, kRigGoalAngle, 2},
+        {"tremble, upper arm", kBeastPoseShove, 150, {{5, 0}, {7, 6}}, 15, kRigAngleOffsetK, 3},
+        {"shiver, limbs", 6, 100, {{5, 4}}, 0, kRigAngleOffsetK, 2},
+        {"rattle, limbs", kBeastPoseRattle, 50, {{11, 10}}, 0, kRigAngleOffsetK, -10},
+        {"wind-up, upper arm", kBeastPoseHandSlam, 50, {{7, 6}}, 15, kRigAngleOffsetK, -3},
+        {"jitter, hand", kBeastPoseHandSlam, 220, {{7, 0}, {7, 6}}, kBeastHandPart, kRigGoalAngle, -38},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ask_pose(c.pose);
+        pose_tick();
+        w.set(kWormAnimAdd, c.clock - 1);
+        random_seed = level_frame::seed_for(c.draws);
+        pose_tick();
+        if (c.id != 0) {
+            EXPECT_EQ(value(part(c.id), c.key), c.top);
+        } else {
+            double highest = -1000;
+            for (Sprite* p : parts_of_form(kBeastFirstForm)) {
+                if (value(*p, kRigPartClass) == kBeastClassLimb) highest = std::max(highest, value(*p, c.key));
+            }
+            EXPECT_EQ(highest, c.top);
+        }
+        w.set(kWormAnim, kBeastPoseIdle);
+        w.set(kWormAnimNew, kBeastPoseIdle);
     }
 }
 

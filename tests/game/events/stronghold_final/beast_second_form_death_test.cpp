@@ -2,7 +2,9 @@
 // slump and the swell handing over on the tick their factor reaches 1,
 // the burst's goop and leaves to alternate sides, and the leaves that
 // drift in afterwards, with or without the burst part.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/scroll.h"
@@ -59,6 +61,48 @@ TEST_F(BeastSecondFormDeathTest, TheDeathGoesOnFromTheCurrentClock) {
     EXPECT_NEAR(value(second_part(kBeastSecondFirstHand), kRigOffsetX), 64 * 8.0 / 60, 1e-9);
 }
 
+// The throes, one draw a part in order, each from a seed that draws the top
+// of its range (the draws before it filled by draws of r(1)): the body's
+// goal angle r(5) - 2, the turns of the throbbing part and piece 5
+// r(20) - 10, the first hand's r(20) - 100, piece 9's 35 + r(20), the
+// second hand's r(20) + 80, piece 3's -55 + r(20), the arms' bend r(20) - 10.
+TEST_F(BeastSecondFormDeathTest, TheThroesReachTheTopsOfTheirDraws) {
+    const struct {
+        const char* what;
+        double id;  // 0: the arms, read at their highest
+        int key;
+        int before;
+        int spread;
+        double top;
+    } cases[] = {
+        {"body", kBeastBodyPart, kRigGoalAngle, 0, 5, 2},
+        {"throbbing part", kBeastSecondBodyCarrier, kRigAngleOffsetK, 1, 20, 9},
+        {"piece 5", kBeastSecondPiece5, kRigAngleOffsetK, 2, 20, 9},
+        {"first hand", kBeastSecondFirstHand, kRigAngleOffsetK, 3, 20, -81},
+        {"piece 9", kBeastSecondPiece9, kRigAngleOffsetK, 4, 20, 54},
+        {"second hand", kBeastSecondSecondHand, kRigAngleOffsetK, 5, 20, 99},
+        {"piece 3", kBeastSecondPiece3, kRigAngleOffsetK, 6, 20, -36},
+        {"arms", 0, kRigAngleOffsetL, 7, 20, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        level_frame::Draws draws(static_cast<std::size_t>(c.before), {1, 0});
+        draws.push_back({c.spread, c.spread - 1});
+        random_seed = level_frame::seed_for(draws);
+        w.set(kWormAnimAdd, 300);
+        form_tick();
+        if (c.id != 0) {
+            EXPECT_EQ(value(second_part(c.id), c.key), c.top);
+            continue;
+        }
+        double highest = -1000;
+        for (Sprite* p : parts_of_form(kBeastSecondForm)) {
+            if (value(*p, kRigPartNumber) >= kBeastSecondArmFirst) highest = std::max(highest, value(*p, c.key));
+        }
+        EXPECT_EQ(highest, c.top);
+    }
+}
+
 // The slump and the swell each end on the tick their factor reaches 1:
 // the clock jumps and the factor starts again from 0.
 TEST_F(BeastSecondFormDeathTest, TheSlumpAndTheSwellEndWhenTheirFactorIsOne) {
@@ -108,6 +152,7 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{112, 0.6, -1}, {112, 0.9, -1}, {54, 0.8, -6}, {54, 0.25, -7}}));
     EXPECT_EQ(w.number(kWormAnimAdd), 900);
+    const Sprite& throb = second_part(kBeastSecondBodyCarrier);
     std::vector<Sprite*> chunks;
     std::vector<Sprite*> leaves;
     int flashes = 0;
@@ -127,11 +172,55 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
         // A leaf of side 1 flies at 90 or less, one of side -1 at 90 or more.
         const double dir = value(*leaves[i], kEffectsMoveDir);
         EXPECT_TRUE(i % 2 == 0 ? dir <= 90 : dir >= 90);
+        // Both from the burst part; a leaf slowing by 400, on the front layer.
+        for (const Sprite* e : {chunks[i], leaves[i]}) {
+            EXPECT_EQ(e->get_x(), throb.get_x());
+            EXPECT_EQ(e->get_y(), throb.get_y());
+        }
+        EXPECT_EQ(value(*leaves[i], kEffectsSlowDown), 400);
+        EXPECT_TRUE(on_layer(*leaves[i], kLayerFront));
     }
     EXPECT_EQ(global(frames, kGlobalCounter), 1);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 50);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
+}
+
+// The burst's throws reach the tops of their draws, each row from a seed
+// that draws one range's top after fillers of r(1): the first chunk (side
+// -1) thrown at -(100 + r(100)) with gravity -300 - r(750), four draws a
+// chunk; the first leaf (side 1) at 90 - r(180), speed 300 + r(300), turn
+// r(360), after the fifteen chunks.
+TEST_F(BeastSecondFormDeathTest, TheBurstsThrowsReachTheTopsOfTheirDraws) {
+    const struct {
+        const char* what;
+        int before;
+        std::pair<int, int> top_draw;
+        bool leaf;
+        int key;
+        double top;
+    } cases[] = {
+        {"chunk's direction", 1, {100, 99}, false, kEffectsMoveDir, -199},
+        {"chunk's gravity", 3, {750, 749}, false, kEffectsGravity, -1049},
+        {"leaf's direction", 60, {180, 179}, true, kEffectsMoveDir, -89},
+        {"leaf's speed", 61, {300, 299}, true, kEffectsMoveSpeed, 599},
+        {"leaf's turn", 62, {360, 359}, true, kEffectsVariable3, 359},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.set(kWormAnimAdd, 800);
+        w.set(kWormAnimLerp, 0.99);
+        level_frame::Draws draws(static_cast<std::size_t>(c.before), {1, 0});
+        draws.push_back(c.top_draw);
+        random_seed = level_frame::seed_for(draws);
+        const Sprite* first = nullptr;
+        for (Sprite* e : form_tick()) {
+            const bool leaf = value(*e, kEffectsType) == kBeastLeafEffect;
+            if (first == nullptr && (c.leaf ? leaf : is_goop(*e))) first = e;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(value(*first, c.key), c.top);
+    }
 }
 
 // Without the throbbing part there is no swell and no burst: the factor
@@ -150,11 +239,20 @@ TEST_F(BeastSecondFormDeathTest, WithoutTheThrobbingPartTheLeavesStillCome) {
         w.set(kWormAnimLerp, 1);
         while (w.number(kWormAnimAdd) < 1099) EXPECT_TRUE(form_tick().empty());
         EXPECT_EQ(w.number(kWormAnimLerp), 1);
+        // The leaf from the top draws its speed 175 + r(150) first: its top.
+        random_seed = level_frame::seed_for({{150, 149}});
         const std::vector<Sprite*> first = form_tick();
         EXPECT_EQ(first.size(), c.first_effects);
-        int whiteleaves = 0;
-        for (Sprite* e : first) whiteleaves += on_layer(*e, kLayerCollisions) ? 1 : 0;
-        EXPECT_EQ(whiteleaves, 2) << "one from the top, one from the right";
+        std::vector<Sprite*> whiteleaves;
+        for (Sprite* e : first) {
+            if (on_layer(*e, kLayerCollisions)) whiteleaves.push_back(e);
+        }
+        ASSERT_EQ(whiteleaves.size(), 2u) << "one from the top, one from the right";
+        const Sprite& view = reference_object(frames);
+        EXPECT_EQ(whiteleaves[0]->get_y(), view.get_y() - 16) << "from above the view";
+        EXPECT_EQ(whiteleaves[1]->get_x(), view.get_x() + 1280 + 16) << "from beyond its right";
+        EXPECT_EQ(value(*whiteleaves[0], kEffectsMoveSpeed), 175 + 149);
+        for (const Sprite* e : whiteleaves) EXPECT_EQ(value(*e, kEffectsMoveDir), 135);
     }
     // Without it from the start of the swell: the clock goes on past 900.
     w.set(kWormAnimLerp, 0);
