@@ -163,7 +163,7 @@ void update_enemy_type_22(Frames& frames) {
     set_up_marked_enemies(frames, [&](Sprite& npc) { init_enemy_type_22(frames, npc); });
     rest_and_walk(frames);
     // Each pass over the bodies finds their owners by one index of the NPC
-    // selection (with_owner for each body, at a cost of n log n).
+    // selection (the owner narrowed for each body, at a cost of n log n).
     each_instance_with_matches(frames, kForestCrawlerBodyList, kEnemyBodyNpcId, kNpcList, kNpcId, [&](Sprite& b) {
         const Sprite& npc = first_selected_of(frames, kNpcList);
         if (state(b) == kForestCrawlerAttacking || value(npc, kNpcOnScreen) != 1) return;

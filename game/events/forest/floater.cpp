@@ -421,7 +421,7 @@ void update_enemy_type_20(Frames& frames) {
         each_selected(npcs, [&](Sprite& npc) { fn(bodies, npc); });
     };
     each_npc_with_bodies([&](NarrowingByValue& bodies, Sprite& npc) {
-        if (value(npc, kNpcHealth) > 0) bodies.narrow(value(npc, kNpcId), [&] { update_enemy_type_20_body(frames, npc); });
+        if (value(npc, kNpcHealth) > 0) with_bodies(bodies, npc, [&] { update_enemy_type_20_body(frames, npc); });
     });
     each_selected(npcs, [&](Sprite& npc) { keep_inside_room(frames, npc); });
     {
@@ -429,10 +429,10 @@ void update_enemy_type_20(Frames& frames) {
         NarrowingByValue bodies(frames, kFloaterBodyList, kEnemyBodyNpcId);
         NarrowingByValue owners(frames, kNpcList, kNpcId);
         for (Sprite* npc : walked) {
-            bodies.narrow(value(*npc, kNpcId), [&] { place_enemy_type_20_body(frames, *npc, owners); });
+            with_bodies(bodies, *npc, [&] { place_enemy_type_20_body(frames, *npc, owners); });
         }
     }
     each_npc_with_bodies([&](NarrowingByValue& bodies, Sprite& npc) {
-        bodies.narrow(value(npc, kNpcId), [&] { update_enemy_type_20_hideout(frames, npc); });
+        with_bodies(bodies, npc, [&] { update_enemy_type_20_hideout(frames, npc); });
     });
 }

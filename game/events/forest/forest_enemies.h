@@ -7,6 +7,7 @@
 // gives its differences as data: the body's list, creator and layer, and
 // how the body ends.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/creators.h"
@@ -57,18 +58,24 @@ void set_up_marked_enemies(Frames& frames, SetUp&& set_up) {
 Sprite& make_body(Frames& frames, const BodyKind& kind, const Sprite& npc);
 
 // The body list narrowed to the NPC's bodies; act() runs when it holds any.
+// `bodies` (on the body list by kEnemyBodyNpcId) is the one index that a
+// loop over the NPCs shares: n NPCs cost n log n, not n * n.
 template <typename Act>
-bool with_bodies(Frames& frames, const BodyKind& kind, const Sprite& npc, Act&& act) {
-    return narrow(frames, kind.list, value_equals(kEnemyBodyNpcId, value(npc, kNpcId)), act);
+bool with_bodies(NarrowingByValue& bodies, const Sprite& npc, Act&& act) {
+    return bodies.narrow(value(npc, kNpcId), std::forward<Act>(act));
 }
 
-// The NPC list narrowed to the body's owners among the selected;
-// fn(first owner) runs when there is one.
+// fn(body, npc) for every instance of the body list, in list order, whose
+// NPC is among the selected and alive, the first such NPC in selection
+// order its npc; while fn runs the NPC selection is narrowed to the body's
+// living NPCs, and it comes back after. The NPC selection is read once for
+// all the bodies, as each_body_with_npc reads it.
 template <typename Fn>
-bool with_owner(Frames& frames, const FrameObject& body, Fn&& fn) {
-    ObjectList& npcs = frames.list(kNpcList);
-    return narrow(frames, kNpcList, value_equals(kNpcId, value(body, kEnemyBodyNpcId)),
-                  [&] { fn(static_cast<Sprite&>(*npcs.first_selected())); });
+void each_body_with_living_npc(Frames& frames, int bodies, Fn&& fn) {
+    NarrowingByValue owners(frames, kNpcList, kNpcId);
+    each_instance(frames, bodies, [&](Sprite& body) {
+        owners.narrow(value(body, kEnemyBodyNpcId), alive, [&] { fn(body, first_selected_of(frames, kNpcList)); });
+    });
 }
 
 // The selected instances of a list for which keep(instance) holds, in

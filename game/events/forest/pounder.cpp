@@ -255,17 +255,17 @@ void follow(Frames& frames, Sprite& b, Sprite& npc) {
     }
 }
 
-std::vector<Sprite*> bodies_of(Frames& frames, const Sprite& npc) {
+// The NPC's bodies of the whole list, in list order, looked up in `bodies`,
+// the body list by kEnemyBodyNpcId.
+std::vector<Sprite*> bodies_of(Frames& frames, const Sprite& npc, SelectingByValue& bodies) {
     std::vector<Sprite*> own;
-    each_instance(frames, kChargingEyeList, [&](Sprite& b) {
-        if (value(b, kEnemyBodyNpcId) == value(npc, kNpcId)) own.push_back(&b);
-    });
+    bodies.select(value(npc, kNpcId), [&] { own = selected_where(frames.list(kChargingEyeList), [](const Sprite&) { return true; }); });
     return own;
 }
 
-void remember_death(Frames& frames, const Sprite& npc) {
+void remember_death(Frames& frames, const Sprite& npc, SelectingByValue& bodies) {
     if (data_token(npc, 1) != kRemembered) return;
-    const std::vector<Sprite*> own = bodies_of(frames, npc);
+    const std::vector<Sprite*> own = bodies_of(frames, npc, bodies);
     if (own.empty()) return;
     const Sprite& b = *own.front();
     progress(frames).table().insert_double(
@@ -281,11 +281,7 @@ void update_enemy_type_23(Frames& frames) {
     if (!flag(frames, LevelFlag::kShockwoodPounders)) return;
     set_up_marked_enemies(frames, [&](Sprite& npc) { set_up_pounder(frames, npc); });
     ObjectList& npcs = frames.list(kNpcList);
-    each_instance(frames, kChargingEyeList, [&](Sprite& b) {
-        narrow(frames, kNpcList,
-               [&](const Sprite& npc) { return value(npc, kNpcId) == value(b, kEnemyBodyNpcId) && alive(npc); },
-               [&] { behave(frames, b, static_cast<Sprite&>(*npcs.first_selected())); });
-    });
+    each_body_with_living_npc(frames, kChargingEyeList, [&](Sprite& b, Sprite& npc) { behave(frames, b, npc); });
     each_selected(npcs, [](Sprite& npc) { set_value(npc, kNpcWeakAngle, kGuardAngle); });
     set_npc_weakangle_where_direction_1(frames);
     each_selected(npcs, [&](const Sprite& npc) { push_player(frames, npc); });
@@ -303,9 +299,11 @@ void update_enemy_type_23(Frames& frames) {
             frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kNpcKillerEffect; },
             [](Sprite& npc) { set_value(npc, kNpcHealth, 0); }, call_play_sound_on_channel_all_npc_effects);
     }
-    each_instance(frames, kChargingEyeList, [&](Sprite& b) { with_owner(frames, b, [&](Sprite& npc) { follow(frames, b, npc); }); });
+    each_body_with_npc(frames, kChargingEyeList, kEnemyBodyNpcId, [&](Sprite& b, Sprite& npc) { follow(frames, b, npc); });
+    // Each NPC's bodies by one index of the whole body list.
+    SelectingByValue bodies(frames, kChargingEyeList, kEnemyBodyNpcId);
     each_selected(npcs, [&](const Sprite& npc) {
-        if (!alive(npc)) remember_death(frames, npc);
+        if (!alive(npc)) remember_death(frames, npc, bodies);
     });
-    each_selected(npcs, [&](Sprite& npc) { shield_by_hideouts(frames, npc, bodies_of(frames, npc), kPounderWeaknesses); });
+    each_selected(npcs, [&](Sprite& npc) { shield_by_hideouts(frames, npc, bodies_of(frames, npc, bodies), kPounderWeaknesses); });
 }

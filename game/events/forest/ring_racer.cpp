@@ -142,11 +142,7 @@ void update_enemy_type_24(Frames& frames) {
     using namespace ring_racer_cpp;
     if (!flag(frames, LevelFlag::kShockwoodRingRacers)) return;
     set_up_marked_enemies(frames, [&](Sprite& npc) { set_up_racer(frames, npc); });
-    each_instance(frames, kRacerBodyList, [&](Sprite& body) {
-        narrow(frames, kNpcList,
-               [&](const Sprite& npc) { return value(npc, kNpcId) == value(body, kEnemyBodyNpcId) && alive(npc); },
-               [&] { move_racer(frames, body); });
-    });
+    each_body_with_living_npc(frames, kRacerBodyList, [&](Sprite& body, const Sprite&) { move_racer(frames, body); });
     const double damage = global(frames, kGlobalDifficulty) > 0 ? kContactDamageHard : kContactDamage;
     each_selected(frames.list(kNpcList), [&](const Sprite& npc) {
         if (!alive(npc)) return;
@@ -155,10 +151,8 @@ void update_enemy_type_24(Frames& frames) {
             hit_player(frames, damage);
         }
     });
-    each_instance(frames, kRacerBodyList, [&](Sprite& body) {
-        with_owner(frames, body, [&](const Sprite& npc) {
-            place_on_owner(body, npc);
-            end_body(frames, kRacerBody, body, npc);
-        });
+    each_body_with_npc(frames, kRacerBodyList, kEnemyBodyNpcId, [&](Sprite& body, const Sprite& npc) {
+        place_on_owner(body, npc);
+        end_body(frames, kRacerBody, body, npc);
     });
 }

@@ -186,8 +186,10 @@ void mark_touching_blasts(Frames& frames) {
     });
 }
 
-void place_enemy_type_21_body(Frames& frames, Sprite& npc) {
-    with_bodies(frames, kRiderBody, npc, [&] {
+// `by_npc` and `owners` index the body list by kEnemyBodyNpcId and the NPC
+// list by kNpcId, for the whole pass.
+void place_enemy_type_21_body(Frames& frames, Sprite& npc, NarrowingByValue& by_npc, NarrowingByValue& owners) {
+    with_bodies(by_npc, npc, [&] {
         const std::vector<Sprite*> all = bodies(frames);
         npc.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
         npc.set_angle(all.front()->get_angle());
@@ -204,7 +206,8 @@ void place_enemy_type_21_body(Frames& frames, Sprite& npc) {
         }
         for (Sprite* b : all) shake_if_hurt(*b, npc);
         for (Sprite* b : all) {
-            with_owner(frames, *b, [&](Sprite& owner) { end_body(frames, kRiderBody, *b, owner); });
+            owners.narrow(value(*b, kEnemyBodyNpcId),
+                          [&] { end_body(frames, kRiderBody, *b, first_selected_of(frames, kNpcList)); });
         }
     });
 }
@@ -226,10 +229,21 @@ void update_enemy_type_21(Frames& frames) {
     if (!flag(frames, LevelFlag::kShockwoodRouteRiders)) return;
     set_up_marked_enemies(frames, [&](Sprite& npc) { init_enemy_type_21(frames, npc); });
     ObjectList& npcs = frames.list(kNpcList);
-    each_selected(npcs, [&](Sprite& npc) {
-        if (value(npc, kNpcHealth) > 0) with_bodies(frames, kRiderBody, npc, [&] { update_enemy_type_21_engine(frames, npc); });
-    });
+    // Each pass narrows the bodies to one NPC's after another by one index of
+    // their selection, and the bodies' own owners likewise, with the NPCs the
+    // pass walks read first.
+    {
+        NarrowingByValue by_npc(frames, kRiderBodyList, kEnemyBodyNpcId);
+        each_selected(npcs, [&](Sprite& npc) {
+            if (value(npc, kNpcHealth) > 0) with_bodies(by_npc, npc, [&] { update_enemy_type_21_engine(frames, npc); });
+        });
+    }
     mark_touching_blasts(frames);
-    each_selected(npcs, [&](Sprite& npc) { place_enemy_type_21_body(frames, npc); });
+    {
+        const std::vector<Sprite*> walked = selected_where(npcs, [](const Sprite&) { return true; });
+        NarrowingByValue by_npc(frames, kRiderBodyList, kEnemyBodyNpcId);
+        NarrowingByValue owners(frames, kNpcList, kNpcId);
+        for (Sprite* npc : walked) place_enemy_type_21_body(frames, *npc, by_npc, owners);
+    }
     each_selected(npcs, [&](const Sprite& npc) { hit_player_on_touch(frames, npc); });
 }

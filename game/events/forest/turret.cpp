@@ -133,14 +133,15 @@ void fire(Frames& frames, Sprite& body) {
     }
 }
 
-void place_turret_body(Frames& frames, Sprite& body, const Sprite& npc) {
+// A dying turret's blocks go with it: `blocks` finds them, the block list
+// by kSolidBlockOwner.
+void place_turret_body(Frames& frames, Sprite& body, const Sprite& npc, SelectingByValue& blocks) {
     place_on_owner(body, npc);
     set_width(body, body.get_image_width() * 2.0 * value(npc, kNpcDirection));
     body.set_angle(npc.get_angle());
     if (end_body(frames, kTurretBody, body, npc)) {
-        each_instance(frames, kSolidBlockList, [&](FrameObject& block) {
-            if (value(block, kSolidBlockOwner) == value(body, kEnemyBodyNpcId)) block.destroy();
-        });
+        blocks.select(value(body, kEnemyBodyNpcId),
+                      [&] { each_selected<FrameObject>(frames.list(kSolidBlockList), [](FrameObject& block) { block.destroy(); }); });
         if (is_destroyed(body)) {
             call_spawn_randoms_all_npc(frames, "Front", box_centre_x(npc), box_centre_y(npc),
                                        "#Value2,1,#Value3,-90,#Value4,200,#Value5,128,#Value8,100,#Value9,-90,#Value11,0");
@@ -155,14 +156,8 @@ void update_enemy_type_31(Frames& frames) {
     using namespace turret_cpp;
     if (!flag(frames, LevelFlag::kShockwoodTurrets)) return;
     set_up_marked_enemies(frames, [&](Sprite& npc) { set_up_turret(frames, npc); });
-    each_instance(frames, kTurretBodyList, [&](Sprite& body) {
-        narrow(frames, kNpcList,
-               [&](const Sprite& npc) {
-                   return value(npc, kNpcId) == value(body, kEnemyBodyNpcId) && value(npc, kNpcHealth) > 0;
-               },
-               [&] { fire(frames, body); });
-    });
-    each_instance(frames, kTurretBodyList, [&](Sprite& body) {
-        with_owner(frames, body, [&](const Sprite& npc) { place_turret_body(frames, body, npc); });
-    });
+    each_body_with_living_npc(frames, kTurretBodyList, [&](Sprite& body, const Sprite&) { fire(frames, body); });
+    SelectingByValue blocks(frames, kSolidBlockList, kSolidBlockOwner);
+    each_body_with_npc(frames, kTurretBodyList, kEnemyBodyNpcId,
+                       [&](Sprite& body, const Sprite& npc) { place_turret_body(frames, body, npc, blocks); });
 }

@@ -105,6 +105,9 @@ void move_enemy_type_12(Frames& frames) {
     });
 }
 
+// With the body's owners selected. Its narrowings of the owners leave the
+// NPC selection as they find it, so that a body whose owners all pass costs
+// no copy of the NPC list (narrow_in_place).
 void step_enemy_type_12(Frames& frames, Sprite& body) {
     ObjectList& npcs = frames.list(kNpcList);
     const double px = player_x(frames);
@@ -121,10 +124,10 @@ void step_enemy_type_12(Frames& frames, Sprite& body) {
     }
     // Spotting: a facing owner within reach that has seen a swimming player.
     if (kClock.state_of(body) == kBiterIdle) {
-        narrow(frames, kNpcList, [&](const Sprite& n) { return sign_of(n.exact_x - px) == -value(n, kNpcDirection); }, [&] {
-            narrow(frames, kNpcList, [&](const Sprite& n) { return target_distance(frames, n) <= kSightReach; }, [&] {
+        narrow_in_place(frames, kNpcList, [&](const Sprite& n) { return sign_of(n.exact_x - px) == -value(n, kNpcDirection); }, [&] {
+            narrow_in_place(frames, kNpcList, [&](const Sprite& n) { return target_distance(frames, n) <= kSightReach; }, [&] {
                 if (!in_water(frames)) return;
-                narrow(frames, kNpcList, value_equals(kNpcFindPlayer, kFindPlayerSeen), [&] {
+                narrow_in_place(frames, kNpcList, value_equals(kNpcFindPlayer, kFindPlayerSeen), [&] {
                     kClock.enter(body, kBiterWindUp);
                     body.force_frame(body.get_frame());
                     spawn_warning_marker(frames, first_owner(frames));
@@ -159,9 +162,11 @@ void step_enemy_type_12(Frames& frames, Sprite& body) {
             if (value(n, kNpcMaxSpeed) > kTopSpeed) set_value(n, kNpcMaxSpeed, kTopSpeed);
         });
         if (kClock.time(body) >= kChaseLeash) {
-            narrow(frames, kNpcList, [&](const Sprite& n) { return target_distance(frames, n) > kLostReach; }, [&] {
-                if (keep_value(npcs, kNpcFindPlayer, kFindPlayerAsked) > 0) kClock.enter(body, kBiterGiveUp);
-            });
+            // An owner lost far away that its sight is still asked to find.
+            const auto lost = [&](const Sprite& n) {
+                return target_distance(frames, n) > kLostReach && value(n, kNpcFindPlayer) == kFindPlayerAsked;
+            };
+            if (first_selected_where(npcs, lost) != nullptr) kClock.enter(body, kBiterGiveUp);
         }
         if (!in_water(frames)) kClock.enter(body, kBiterGiveUp);
     }
@@ -173,8 +178,8 @@ void step_enemy_type_12(Frames& frames, Sprite& body) {
             if (value(n, kNpcMaxSpeed) < 0) set_value(n, kNpcMaxSpeed, 0);
         });
     }
-    narrow(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcMaxSpeed) > 0; },
-           [&] { move_enemy_type_12(frames); });
+    narrow_in_place(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcMaxSpeed) > 0; },
+                    [&] { move_enemy_type_12(frames); });
     // Giving up.
     if (kClock.state_of(body) == kBiterGiveUp) {
         kClock.advance(body);
@@ -198,7 +203,7 @@ void step_enemy_type_12(Frames& frames, Sprite& body) {
             return first_instance_where(frames, kRandomsList,
                                         [&](const Sprite& r) { return is_wrench_swing(r) && n.overlaps(r); }) != nullptr;
         };
-        narrow(frames, kNpcList, swung, [&] {
+        narrow_in_place(frames, kNpcList, swung, [&] {
             each_owner(frames, [](Sprite& n) { set_value(n, kNpcMaxSpeed, 0); });
             call_play_sound_all_npc_randoms(frames, kStunSound, kSoundRate, body.exact_x, 0);
             kClock.enter(body, kBiterStunned);
@@ -241,11 +246,10 @@ void place_enemy_type_12_body(Frames& frames, Sprite& body) {
     }
 }
 
-// A 32-pixel box of 20 on a swimming player that touches an NPC with a body.
-void hurt_player_by_enemy_type_12(Frames& frames, const Sprite& npc) {
-    if (first_instance_where(frames, kObject139List, value_equals(kObject139NpcLink, value(npc, kNpcId))) == nullptr) {
-        return;
-    }
+// A 32-pixel box of 20 on a swimming player that touches an NPC with a body,
+// looked up in `bodies`, the bodies by kObject139NpcLink.
+void hurt_player_by_enemy_type_12(Frames& frames, const Sprite& npc, FirstInstanceByValue& bodies) {
+    if (bodies.find(value(npc, kNpcId)) == nullptr) return;
     if (!npc.overlaps(player_controller(frames)) || !in_water(frames)) return;
     hit_player_with_box(frames, kContactDamage, kContactBox);
 }
@@ -257,7 +261,9 @@ void run_enemy_type_12_group(Frames& frames) {
     each_body_with_owners(frames, kObject139List, kObject139NpcLink, [&](Sprite& b) { step_enemy_type_12(frames, b); });
     each_body_with_owners(frames, kObject139List, kObject139NpcLink,
                           [&](Sprite& b) { place_enemy_type_12_body(frames, b); });
-    each_owner(frames, [&](Sprite& npc) { hurt_player_by_enemy_type_12(frames, npc); });
+    // Each NPC looks up its body: the bodies are read once, not once an NPC.
+    FirstInstanceByValue bodies(frames, kObject139List, kObject139NpcLink);
+    each_owner(frames, [&](Sprite& npc) { hurt_player_by_enemy_type_12(frames, npc, bodies); });
     each_body_with_owners(frames, kObject139List, kObject139NpcLink,
                           [&](Sprite& b) { destroy_if_npc_vulnerable_at_most_minus110(frames, b); });
 }
@@ -267,7 +273,6 @@ void run_enemy_type_12_group(Frames& frames) {
 void update_enemy_type_12(Frames& frames) {
     using namespace isi_biter_cpp;
     if (flag(frames, LevelFlag::kIsiBiters)) run_enemy_type_12_group(frames);
-    narrow(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcHealth) <= 0; }, [&] {
-        each_instance(frames, kObject139List, [&](Sprite& b) { shake_dead_enemy_body(frames, b, kObject139NpcLink); });
-    });
+    narrow(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcHealth) <= 0; },
+           [&] { shake_dead_enemy_bodies(frames, kObject139List, kObject139NpcLink); });
 }

@@ -2,6 +2,8 @@
 // in two variants: the rider on a walker's back, the walker's weak spot,
 // and the crawler that creeps along a floor, wall or ceiling and hurts the
 // player on contact. Both pulse, and flatten while stomped.
+#include <optional>
+
 #include "game/definitions/values/object145.h"
 #include "game/definitions/values/object146.h"
 #include "game/events/third_area/isi_enemies.h"
@@ -136,25 +138,28 @@ void ride_enemy_type_14(Frames& frames, FirstInstanceByValue& walkers) {
     });
 }
 
+// With the body's owners selected. Its narrowings of the owners leave the
+// NPC selection as they find it, so that a body whose owners all pass costs
+// no copy of the NPC list (narrow_in_place).
 void shape_enemy_type_14_body(Frames& frames, Sprite& body, FirstInstanceByValue& walkers) {
-    narrow(frames, kNpcList, is_crawler, [&] { crawl_enemy_type_14(frames, body); });
+    narrow_in_place(frames, kNpcList, is_crawler, [&] { crawl_enemy_type_14(frames, body); });
     add_value(body, kSlimeWobble, kPulseRate * frame_delta);
     if (value(body, kSlimeWobble) >= 360) add_value(body, kSlimeWobble, -360);
     const double phase = value(body, kSlimeWobble);
     const double image_width = body.get_image_width();
-    narrow(frames, kNpcList, stomp_free, [&] {
+    narrow_in_place(frames, kNpcList, stomp_free, [&] {
         set_width(body, 2 * image_width + kPulseDepth * image_width * sin_degrees(phase));
         set_height(body, kPulseHeight * image_width + kPulseDepth * image_width * cos_degrees(phase));
     });
     // Flattened as the stomp squashes its owner.
-    narrow(frames, kNpcList, [](const Sprite& n) { return !stomp_free(n); }, [&] {
+    narrow_in_place(frames, kNpcList, [](const Sprite& n) { return !stomp_free(n); }, [&] {
         const Sprite& npc = first_owner(frames);
         set_width(body, 2 * image_width * event_div(npc.get_scaled_width(), value(npc, kNpcWidth)));
         set_height(body, 2 * body.get_image_height() * event_div(npc.get_scaled_height(), value(npc, kNpcHeight)));
         set_value(body, kSlimeContactCooldown, kStompCooldown);
     });
     if (value(body, kSlimeContactCooldown) > 0) add_value(body, kSlimeContactCooldown, -sixtieths());
-    narrow(frames, kNpcList, is_rider, [&] { ride_enemy_type_14(frames, walkers); });
+    narrow_in_place(frames, kNpcList, is_rider, [&] { ride_enemy_type_14(frames, walkers); });
 }
 
 // A rider that is not being stomped sits on its walker's back.
@@ -164,31 +169,47 @@ void carry_rider(Sprite& rider, const Sprite& walker) {
     rider.set_position(round_half_up(value(rider, kNpcX)), round_half_up(value(rider, kNpcY)));
 }
 
-void place_enemy_type_14_body(Frames& frames, Sprite& body) {
+// With the body's owners selected, each rider among them that is not being
+// stomped is carried by its walker, and the body is placed on its first
+// owner. The k-th selected walker belongs to the k-th owner, counting round
+// them: with one owner (the body's NPC, its "id" its own), the walkers that
+// its "variable" names, found by one index of the walkers' selection,
+// `walkers` on kPatrolBodyList by kPatrolBodyOwner.
+void place_enemy_type_14_body(Frames& frames, Sprite& body, NarrowingByValue& walkers) {
     ObjectList& npcs = frames.list(kNpcList);
-    auto belongs = paired_with(npcs, [](const FrameObject& walker, const FrameObject& owner) {
-        return value(walker, kPatrolBodyOwner) == value(owner, kNpcVariable);
-    });
-    narrow(frames, kPatrolBodyList, belongs, [&] {
+    const auto carry = [&] {
         const auto carried = [](const Sprite& n) { return is_rider(n) && value(n, kNpcStompable) == kStompableYes; };
-        narrow(frames, kNpcList, carried,
-               [&] { each_selected_pair(npcs, frames.list(kPatrolBodyList), carry_rider); });
-    });
+        narrow_in_place(frames, kNpcList, carried,
+                        [&] { each_selected_pair(npcs, frames.list(kPatrolBodyList), carry_rider); });
+    };
     const Sprite& npc = first_owner(frames);
+    if (npcs.selected_count() == 1) {
+        walkers.narrow(value(npc, kNpcVariable), carry);
+    } else {
+        walkers.narrow_where(paired_with(npcs, [](const FrameObject& walker, const FrameObject& owner) {
+                                 return value(walker, kPatrolBodyOwner) == value(owner, kNpcVariable);
+                             }),
+                             carry);
+    }
     body.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
     tint_with(body, Color::white());
     place_red_at_vulnerable_npc(frames, body);
 }
 
 // A box of 10 on the player who touches a living crawler on screen, not
-// stomped, once its body's contact cooldown has run out.
-void hurt_player_by_enemy_type_14(Frames& frames, const Sprite& npc) {
+// stomped, once its body's contact cooldown has run out. `bodies` looks up
+// the crawler's bodies (kSlimeSpriteList by kSlimeOwner), made only when a
+// crawler first touches the player.
+void hurt_player_by_enemy_type_14(Frames& frames, const Sprite& npc, std::optional<SelectingByValue>& bodies) {
     const Sprite& player = player_controller(frames);
     if (value(player, kMotherInvincible) > 0 || value(npc, kNpcOnScreen) != 1 || !is_crawler(npc)) return;
     if (value(npc, kNpcStompable) > kStompableYes || value(npc, kNpcHealth) <= 0 || !npc.overlaps(player)) return;
-    const bool ready = first_instance_where(frames, kSlimeSpriteList, [&](const Sprite& b) {
-                           return value(b, kSlimeOwner) == value(npc, kNpcId) && value(b, kSlimeContactCooldown) <= 0;
-                       }) != nullptr;
+    if (!bodies) bodies.emplace(frames, kSlimeSpriteList, kSlimeOwner);
+    bool ready = false;
+    bodies->select(value(npc, kNpcId), [&] {
+        ready = first_selected_where(frames.list(kSlimeSpriteList),
+                                     [](const Sprite& b) { return value(b, kSlimeContactCooldown) <= 0; }) != nullptr;
+    });
     if (ready) hit_player(frames, kContactDamage);
 }
 
@@ -197,7 +218,7 @@ void remove_enemy_type_14_body(Frames& frames, Sprite& body, FirstInstanceByValu
     const auto gone = [](const Sprite& n) {
         return value(n, kNpcHealth) <= 0 && value(n, kNpcVulnerable) <= kNpcVulnerableRemoved;
     };
-    narrow(frames, kNpcList, gone, [&] {
+    narrow_in_place(frames, kNpcList, gone, [&] {
         body.destroy();
         each_owner(frames, [&](const Sprite& n) {
             if (!is_rider(n)) return;
@@ -218,8 +239,15 @@ void update_enemy_type_14(Frames& frames) {
     FirstInstanceByValue walkers(frames, kPatrolBodyList, kPatrolBodyOwner);
     each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner,
                           [&](Sprite& b) { shape_enemy_type_14_body(frames, b, walkers); });
-    each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner, [&](Sprite& b) { place_enemy_type_14_body(frames, b); });
-    each_owner(frames, [&](const Sprite& npc) { hurt_player_by_enemy_type_14(frames, npc); });
+    {
+        NarrowingByValue walkers_by_owner(frames, kPatrolBodyList, kPatrolBodyOwner);
+        each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner,
+                              [&](Sprite& b) { place_enemy_type_14_body(frames, b, walkers_by_owner); });
+    }
+    {
+        std::optional<SelectingByValue> bodies;
+        each_owner(frames, [&](const Sprite& npc) { hurt_player_by_enemy_type_14(frames, npc, bodies); });
+    }
     each_body_with_owners(frames, kSlimeSpriteList, kSlimeOwner,
                           [&](Sprite& b) { remove_enemy_type_14_body(frames, b, walkers); });
 }

@@ -3,16 +3,19 @@
 
 namespace isi_enemies {
 
-void shake_dead_enemy_body(Frames& frames, Sprite& body, int link) {
-    const auto dying = [&](const FrameObject& npc) {
-        return value(npc, kNpcId) == value(body, link) && value(npc, kNpcVulnerable) <= kNpcVulnerableDying;
-    };
-    narrow(frames, kNpcList, dying, [&] {
-        shake_on_owner(body, first_owner(frames), kBodyShake);
-        tint_with(body, Color::white());
-        body.set_layer(kLayerFront);
-        body.set_animation("Hurt");
-        destroy_if_npc_vulnerable_at_most_minus110(frames, body);
+void shake_dead_enemy_bodies(Frames& frames, int bodies, int link) {
+    const auto dying = [](const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableDying; };
+    // Every body's owners by one index of the NPC selection: a room of dead
+    // enemies costs n log n, not bodies x NPCs.
+    NarrowingByValue owners(frames, kNpcList, kNpcId);
+    each_instance(frames, bodies, [&](Sprite& body) {
+        owners.narrow(value(body, link), dying, [&] {
+            shake_on_owner(body, first_owner(frames), kBodyShake);
+            tint_with(body, Color::white());
+            body.set_layer(kLayerFront);
+            body.set_animation("Hurt");
+            destroy_if_npc_vulnerable_at_most_minus110(frames, body);
+        });
     });
 }
 

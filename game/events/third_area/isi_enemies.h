@@ -92,9 +92,10 @@ struct StateClock {
     void advance(FrameObject& body) const { add_value(body, timer, sixtieths()); }
 };
 
-// The dying body of a dead NPC, with the dead NPCs selected: while an owner
-// is at "vulnerable" -100 or below, the body shakes round the first such
-// owner, white, on layer "Front", showing "Hurt"; it goes from -110 on.
-void shake_dead_enemy_body(Frames& frames, Sprite& body, int link);
+// The dying bodies of dead NPCs, with the dead NPCs selected: each instance
+// of the body list, in list order, while an owner (an NPC whose "id" is its
+// value `link`) is at "vulnerable" -100 or below, shakes round the first
+// such owner, white, on layer "Front", showing "Hurt"; it goes from -110 on.
+void shake_dead_enemy_bodies(Frames& frames, int bodies, int link);
 
 }  // namespace isi_enemies

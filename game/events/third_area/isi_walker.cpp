@@ -269,7 +269,6 @@ void run_enemy_type_13_group(Frames& frames) {
 void update_enemy_type_13(Frames& frames) {
     using namespace isi_walker_cpp;
     if (flag(frames, LevelFlag::kIsiWalkers)) run_enemy_type_13_group(frames);
-    narrow(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcHealth) <= 0; }, [&] {
-        each_instance(frames, kPatrolBodyList, [&](Sprite& b) { shake_dead_enemy_body(frames, b, kPatrolBodyOwner); });
-    });
+    narrow(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcHealth) <= 0; },
+           [&] { shake_dead_enemy_bodies(frames, kPatrolBodyList, kPatrolBodyOwner); });
 }

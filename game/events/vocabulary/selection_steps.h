@@ -7,7 +7,8 @@
 //   (runtime/object_list.h).
 // - Narrowing: `keep_if(list, keep)` (runtime/object_list.h), `keep_value`,
 //   and the narrow family below, which save, narrow, act when anything
-//   remains and restore; `narrow_if_any` saves only when anything passes.
+//   remains and restore; `narrow_if_any` saves only when anything passes,
+//   `narrow_in_place` only when something passes and something does not.
 // - Iterating: `each_selected` in selection order, `each_instance` in list
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
@@ -258,6 +259,29 @@ bool narrow_if_any(Frames& frames, int list, Keep&& keep, Act&& act) {
            narrow<T>(frames, list, std::forward<Keep>(keep), std::forward<Act>(act));
 }
 
+// narrow_if_any() for an act that leaves the selection as it finds it (it
+// narrows only inside scopes of its own), with a keep that only tests: when
+// every selected instance passes, the narrowed selection is the selection
+// itself, and act runs on it without saving the list. A loop over many
+// bodies, each with its few owners selected from a long list, then pays
+// for the owners alone, not for the whole list at each narrowing.
+template <typename T = Sprite, typename Keep, typename Act>
+bool narrow_in_place(Frames& frames, int list, Keep&& keep, Act&& act) {
+    bool any = false;
+    bool all = true;
+    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) {
+        if (keep(static_cast<T&>(*it.current()))) {
+            any = true;
+        } else {
+            all = false;
+        }
+    }
+    if (!any) return false;
+    if (!all) return narrow<T>(frames, list, std::forward<Keep>(keep), std::forward<Act>(act));
+    act();
+    return true;
+}
+
 // The same, with fn(instance) for each instance that remains, in
 // selection order.
 template <typename T = Sprite, typename Keep, typename Fn>
@@ -432,6 +456,15 @@ public:
             if (!unchanged(*m)) indexed_ = false;
         }
         return true;
+    }
+
+    // narrow(frames, list, keep, act) on the selection of entry, for a
+    // narrowing among the indexed ones that is not by the value: it costs
+    // the whole selection, as narrow() does.
+    template <typename T = Sprite, typename Keep, typename Act>
+    bool narrow_where(Keep&& keep, Act&& act) {
+        objects_.restore_selection(frames_.selection_stack, on_entry_);
+        return ::narrow<T>(frames_, list_, std::forward<Keep>(keep), std::forward<Act>(act));
     }
 
 private:

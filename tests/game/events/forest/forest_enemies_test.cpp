@@ -3,6 +3,7 @@
 // layer linked by "id", the red shake only inside the hurt window, and the
 // body's end.
 #include <cmath>
+#include <vector>
 
 #include "tests/game/events/forest/forest_enemy_fixture.h"
 
@@ -107,6 +108,47 @@ TEST(ForestEnemyPatternTest, EachTypeEndsItsBodyItsOwnWay) {
         set_value(*npc, kNpcVulnerable, -110);
         f.tick();
         EXPECT_TRUE(is_destroyed(*body)) << "destroyed at -110";
+    }
+}
+
+// Three of a type at once, each body finding its own NPC and each NPC its
+// own bodies: each body follows its own NPC, and of two dying ones, the one
+// at -110 alone loses its body (the crawler's goes with its NPC's health),
+// and both dying turrets lose their blocks.
+TEST(ForestEnemyPatternTest, InACrowdEachBodyFollowsAndEndsWithItsOwnNpc) {
+    for (const TypeRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        ForestEnemyFixture f;
+        std::vector<Sprite*> npcs;
+        for (double x : {300.0, 700.0, 1100.0}) {
+            npcs.push_back(f.enemy(row.type, x, 500, row.data));
+            set_value(*npcs.back(), kNpcAir, 1);
+        }
+        f.tick();
+        std::vector<Sprite*> bodies;
+        for (Sprite* n : npcs) {
+            bodies.push_back(f.body_of(row.body_list, *n));
+            ASSERT_NE(bodies.back(), nullptr);
+        }
+        const bool gone[] = {false, false, true};
+        for (std::size_t i = 1; i < npcs.size(); ++i) {
+            set_value(*npcs[i], kNpcHealth, 0);
+            if (row.dying_layer != -2) set_value(*npcs[i], kNpcVulnerable, gone[i] ? -110 : -105);
+        }
+        f.tick();
+        for (std::size_t i = 0; i < npcs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(is_destroyed(*bodies[i]), row.dying_layer == -2 ? i > 0 : gone[i]);
+            if (is_destroyed(*bodies[i])) continue;
+            EXPECT_LE(std::fabs(bodies[i]->exact_x - value(*npcs[i], kNpcX)), 9);
+            EXPECT_LE(std::fabs(bodies[i]->exact_y - value(*npcs[i], kNpcY)), 9);
+        }
+        if (row.type != kShockwoodTurret) continue;
+        for (std::size_t i = 0; i < npcs.size(); ++i) {
+            const double id = value(*npcs[i], kNpcId);
+            EXPECT_EQ(f.count(kSolidBlockList, [&](const Sprite& b) { return value(b, kSolidBlockOwner) == id; }), i == 0 ? 1 : 0)
+                << "a dying turret's blocks go with it, " << i;
+        }
     }
 }
 

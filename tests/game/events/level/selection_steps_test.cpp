@@ -137,28 +137,36 @@ TEST_F(NarrowingTest, ActsOnlyWhenSomethingRemainsAndAlwaysGivesTheSelectionBack
         {12, false, {12, 13}},
         {11, false, {12, 13}},      // 11 is not selected on entry
         {11, true, {11, 12, 13}},   // but the whole-list step sees it
+        {10, false, {10, 12, 13}},  // every selected one passes
         {20, false, {}},
         {20, true, {}},
     };
+    enum class Way { kNarrow, kIfAny, kInPlace };
     for (const Case& c : cases) {
-        // narrow_if_any narrows as narrow does.
-        for (bool if_any : {false, true}) {
-            if (if_any && c.from_whole_list) continue;
+        // narrow_if_any and narrow_in_place narrow as narrow does.
+        for (Way way : {Way::kNarrow, Way::kIfAny, Way::kInPlace}) {
+            if (way != Way::kNarrow && c.from_whole_list) continue;
             SCOPED_TRACE(testing::Message() << "from " << c.low << (c.from_whole_list ? ", whole list" : "")
-                                            << (if_any ? ", if any" : ""));
+                                            << (way == Way::kIfAny ? ", if any" : way == Way::kInPlace ? ", in place" : ""));
             const auto keep = [&](const FrameObject& o) { return value(o, 0) >= c.low; };
             std::vector<double> acted_on;
             bool acted = false;
+            std::size_t saved_while_acting = 0;
             const auto act = [&] {
                 acted = true;
                 acted_on = selected_values();
+                saved_while_acting = frames.selection_stack.top();
             };
-            const bool any = c.from_whole_list ? select_where<FrameObject>(frames, 1, keep, act)
-                             : if_any          ? narrow_if_any<FrameObject>(frames, 1, keep, act)
-                                               : narrow<FrameObject>(frames, 1, keep, act);
+            const bool any = c.from_whole_list      ? select_where<FrameObject>(frames, 1, keep, act)
+                             : way == Way::kIfAny   ? narrow_if_any<FrameObject>(frames, 1, keep, act)
+                             : way == Way::kInPlace ? narrow_in_place<FrameObject>(frames, 1, keep, act)
+                                                    : narrow<FrameObject>(frames, 1, keep, act);
             EXPECT_EQ(any, !c.acted_on.empty());
             EXPECT_EQ(acted, any);
             EXPECT_EQ(acted_on, c.acted_on);
+            if (way == Way::kInPlace && acted_on == on_entry) {
+                EXPECT_EQ(saved_while_acting, 0u) << "nothing to narrow, nothing saved";
+            }
             EXPECT_EQ(selected_values(), on_entry);
             EXPECT_EQ(frames.selection_stack.top(), 0u);
         }
@@ -455,6 +463,34 @@ TEST_F(MatchesTest, AFurtherTestKeepsWhatNarrowingByLinkAndTestKeptAskingTheSame
             EXPECT_EQ(frames.selection_stack.top(), 0u);
         }
     }
+}
+
+// A narrowing by any other test among the indexed ones starts from the
+// selection of entry, as narrow() does, whatever the last indexed one left;
+// the indexed ones after it find what they found before.
+TEST_F(MatchesTest, ANarrowingByAnyTestAmongTheIndexedOnesStartsFromTheSelectionOfEntry) {
+    // Owners 1..5, ids 7, 8, 9, 8, 7; selected on entry: 4 -> 2 -> 5 -> 3 -> 1.
+    for (auto [name, id] : {std::pair{1, 7.0}, {2, 8.0}, {3, 9.0}, {4, 8.0}, {5, 7.0}}) make_owner(name, id);
+    ObjectList& owners = frames.list(kOwners);
+    owners.entry(0).next = 4;
+    owners.entry(4).next = 2;
+    owners.entry(2).next = 5;
+    owners.entry(5).next = 3;
+    owners.entry(3).next = 1;
+    owners.entry(1).next = 0;
+    const std::vector<int> on_entry = {4, 2, 5, 3, 1};
+    std::vector<std::vector<int>> seen;
+    const auto record = [&] { seen.push_back(selected_names()); };
+    {
+        NarrowingByValue matches(frames, kOwners, 0);
+        EXPECT_TRUE(matches.narrow<FrameObject>(8, record));
+        EXPECT_TRUE(matches.narrow_where<FrameObject>([](const FrameObject& o) { return value(o, 1) != 2; }, record));
+        EXPECT_FALSE(matches.narrow_where<FrameObject>([](const FrameObject&) { return false; }, record));
+        EXPECT_TRUE(matches.narrow<FrameObject>(7, record));
+    }
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{4, 2}, {4, 5, 3, 1}, {5, 1}}));
+    EXPECT_EQ(selected_names(), on_entry);
+    EXPECT_EQ(frames.selection_stack.top(), 0u);
 }
 
 // Owners joining or leaving the list while the bodies are walked: from

@@ -1,6 +1,7 @@
 // The biter (kind 12): who it spots, how it chases, how it moves through
 // scenery and water, the stun, its touch, and its dying body.
 #include <cmath>
+#include <vector>
 
 #include "tests/game/events/third_area/third_area_fixture.h"
 
@@ -187,6 +188,38 @@ TEST_F(BiterTest, ItsDeadBodyShakesWhiteInFrontAndGoesAtMinus110) {
     set_value(*npc, kNpcVulnerable, -110);
     tick();
     EXPECT_TRUE(is_destroyed(*body));
+}
+
+// Three biters at once, each NPC looking up its own body and each body its
+// own owners: the touch of one whose body is linked elsewhere hurts no one,
+// and of two dead ones, the one at -105 shakes in front while the one at
+// -110 goes; the living one's body is left alone.
+TEST(BiterCrowdTest, EachTouchFindsItsOwnBodyAndEachDeadBodyItsOwnNpc) {
+    Biter f;
+    const std::vector<Sprite*> npcs = {f.npc, f.enemy(kIsiBiter, 900, 620), f.enemy(kIsiBiter, 1100, 620)};
+    f.tick();
+    std::vector<Sprite*> bodies;
+    for (Sprite* n : npcs) {
+        bodies.push_back(f.body_of(kObject139List, kObject139NpcLink, *n));
+        ASSERT_NE(bodies.back(), nullptr);
+    }
+    set_value(*bodies[1], kObject139NpcLink, 99);
+    for (Sprite* n : npcs) f.onto_player(*n);
+    f.tick();
+    EXPECT_EQ(f.player_hits(), 2) << "the one without a body does not bite";
+    set_value(*bodies[1], kObject139NpcLink, value(*npcs[1], kNpcId));
+    const double vulnerable[] = {-105, 1, -110};
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        if (vulnerable[i] < 0) set_value(*npcs[i], kNpcHealth, 0);
+        set_value(*npcs[i], kNpcVulnerable, vulnerable[i]);
+    }
+    f.tick();
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(is_destroyed(*bodies[i]), vulnerable[i] == -110);
+        EXPECT_EQ(layer_index_of(*bodies[i]) == kLayerFront, vulnerable[i] < 0);
+        EXPECT_EQ(bodies[i]->is_animation("Hurt"), vulnerable[i] < 0);
+    }
 }
 
 }  // namespace

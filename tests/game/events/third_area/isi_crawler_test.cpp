@@ -1,6 +1,8 @@
 // The rider and crawler (kind 14): its group's flag, who can be stomped,
 // the crawl's turns at the end of its surface and at scenery, and the
 // crawler's touch.
+#include <vector>
+
 #include "tests/game/events/third_area/third_area_fixture.h"
 
 namespace {
@@ -149,6 +151,34 @@ TEST_F(CrawlerTest, AStompStopsItAndItsTouchWaitsFiftyTicksAfterTheStomp) {
         ++ticks;
     }
     EXPECT_EQ(ticks, 49);
+}
+
+// Three crawlers at the player at once, each looking up its own body: the
+// one whose body's contact cooldown still runs alone does not hurt.
+TEST(CrawlerCrowdTest, EachTouchWaitsOnlyForItsOwnBodysCooldown) {
+    Crawler f;
+    const std::vector<Sprite*> npcs = {f.npc, f.enemy(kIsiCrawler, 300, 499, kCrawlerVariant),
+                                       f.enemy(kIsiCrawler, 700, 499, kCrawlerVariant)};
+    f.tick();
+    std::vector<Sprite*> bodies;
+    for (Sprite* n : npcs) {
+        n->set_width(40);
+        n->set_height(40);
+        bodies.push_back(f.body_of(kSlimeSpriteList, kSlimeOwner, *n));
+        ASSERT_NE(bodies.back(), nullptr);
+    }
+    const double cooldown[] = {0, 0, 30};
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        f.onto_player(*npcs[i]);
+        set_value(*npcs[i], kNpcOnScreen, 1);
+        set_value(*bodies[i], kSlimeContactCooldown, cooldown[i]);
+    }
+    f.tick();
+    EXPECT_EQ(f.player_hits(), 2);
+    set_value(*bodies[0], kSlimeContactCooldown, 30);
+    set_value(*bodies[1], kSlimeContactCooldown, 30);
+    f.tick();
+    EXPECT_EQ(f.player_hits(), 2) << "none more while every cooldown runs";
 }
 
 }  // namespace

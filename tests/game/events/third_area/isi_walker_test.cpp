@@ -2,6 +2,7 @@
 // rider it makes, the hurt sequence the rider's hurt window holds, and the
 // walker's death with its rider.
 #include <chrono>
+#include <vector>
 
 #include "tests/game/events/third_area/third_area_fixture.h"
 
@@ -151,6 +152,39 @@ TEST_F(WalkerTest, ItsTouchHurtsUnlessItsCooldownRunsOrTheStompedWalkerShakes) {
 }  // namespace
 
 namespace {
+
+// Three walkers at once, each rider finding its own walker's body among
+// them: each sits on its own walker's back but the stomped one, which stays
+// where it is.
+TEST(WalkerCrowdTest, EachRiderRidesItsOwnWalkerUnlessStomped) {
+    Walker f;
+    const std::vector<Sprite*> walkers = {f.npc, f.enemy(kIsiWalker, 200, 500), f.enemy(kIsiWalker, 800, 500)};
+    for (int t = 0; t < 3; ++t) f.tick();
+    std::vector<Sprite*> bodies;
+    std::vector<Sprite*> riders;
+    for (Sprite* w : walkers) {
+        bodies.push_back(f.body_of(kPatrolBodyList, kPatrolBodyOwner, *w));
+        riders.push_back(first_instance_where(f.frames, kNpcList, [&](const Sprite& n) {
+            return value(n, kNpcType) == kIsiCrawler && value(n, kNpcVariable) == value(*w, kNpcId);
+        }));
+        ASSERT_NE(bodies.back(), nullptr);
+        ASSERT_NE(riders.back(), nullptr);
+    }
+    set_value(*riders[1], kNpcStompable, kStompedByFall);
+    riders[1]->set_position(50, 50);
+    f.tick();
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 1) {
+            EXPECT_EQ(riders[i]->exact_x, 50.0);
+            EXPECT_EQ(riders[i]->exact_y, 50.0);
+            continue;
+        }
+        const double behind = bodies[i]->get_scaled_width() < 0 ? -8 : 8;
+        EXPECT_EQ(riders[i]->exact_x, bodies[i]->get_image_point_x(0) - behind);
+        EXPECT_EQ(riders[i]->exact_y, bodies[i]->get_image_point_y(0));
+    }
+}
 
 // A room full of walkers, each with its body and its rider: every body
 // takes its rider by one pass over the walkers' bodies, so a tick costs the
