@@ -214,6 +214,8 @@ TEST_F(FightersSceneTest, TheExplosionChainMakesExactly28ThenBlasts) {
 }
 
 TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDifficulty) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 29});
     for (const double difficulty : {0.0, 1.0}) {
         SCOPED_TRACE(difficulty);
         set_global(frames, kGlobalDifficulty, difficulty);
@@ -221,17 +223,24 @@ TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDi
         foe->set_x(970);
         set_value(*foe, kBossControllerSide, -1);
         set_value(*foe, kBossControllerSpin, 700);
+        // The debris' way (thrown on the harder difficulty only) and the
+        // hop's rise drawn at the tops of their ranges.
+        random_seed = difficulty > 0 ? level_frame::seed_for({{300, 299}, {97, 96}}) : level_frame::seed_for({{97, 96}});
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.7, -4}, {29, 1, -4}})) << "the hop";
+        EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
+        EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
         EXPECT_EQ(clock(), 2750.0);
         EXPECT_EQ(foe->exact_x, 976.0);
         EXPECT_EQ(value(*foe, kBossControllerSide), 1.0);
         EXPECT_EQ(value(*foe, kBossControllerSpin), 0.0);
-        EXPECT_TRUE(in_range(value(*foe, kBossControllerPhaseValue), 386, 482));
+        EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 386 + 96.0) << "the rise";
         int debris = 0;
         each_instance(frames, kEffectsList, [&](FrameObject& e) {
             if (value(e, kEffectsType) != kThrownDebrisEffect) return;
             ++debris;
-            EXPECT_LE(value(e, kEffectsMoveDir), -100.0) << "thrown back from the right wall";
+            EXPECT_EQ(value(e, kEffectsMoveDir), -(100 + 299.0)) << "thrown back from the right wall";
             e.destroy();
         });
         EXPECT_EQ(debris, difficulty > 0 ? 1 : 0);
