@@ -478,7 +478,12 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
     set_value(player_controller(frames), kMotherCharacter, 1);
     Sprite& glow = place(kEffectsList);
     set_value(glow, kEffectsType, kFloorTileGlowEffect);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 34, 64});
     run();
+    // The press, then the drum it arms.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (c.pressed ? level_frame::Sounds{{64, 1.8, -4}, {13, 1, 0}, {34, 1.45, -8}} : level_frame::Sounds{}));
     EXPECT_EQ(tile.get_frame(), c.pressed ? 2 : 1);
     EXPECT_EQ(value(d, kIntiDrumArmed), c.pressed ? 1 : 0);
     EXPECT_EQ(prompt.exact_y, c.pressed ? 710 : 128);
