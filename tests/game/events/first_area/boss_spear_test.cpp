@@ -86,6 +86,22 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(parts[kBossPartLeftArm]->get_angle(), 0.0f);
 }
 
+TEST_F(BossSpearTest, ARoadblockHitOnThePlayerShakesTheViewOnce) {
+    spear_out();
+    const struct {
+        const char* interact;
+        double shake;
+        const char* left;
+    } rows[] = {{"0,roadblock", 6, ""}, {"0,wall", 0, "0,wall"}};
+    for (const auto& row : rows) {
+        set_value(*view_camera, kScrollShake, 0);
+        set_string(*player_sprite, kRobinStrInteract, row.interact);
+        tick();
+        EXPECT_EQ(v(*view_camera, kScrollShake), row.shake) << row.interact;
+        EXPECT_EQ(string(*player_sprite, kRobinStrInteract), row.left) << row.interact;
+    }
+}
+
 TEST_F(BossSpearTest, WithoutASpearHeadNothingFiresAndThePhaseStillEnds) {
     parts[kBossPartSpearHead]->destroy();
     frames.process_destroy_queue();

@@ -46,7 +46,11 @@ TEST_F(FightersSceneTest, TheFightStartsOnceAndItsFirstAttackIsTheSideEruption) 
     EXPECT_TRUE(side == 1 || side == -1);
     EXPECT_EQ(foe->exact_x, 640 + 256 * side);
     EXPECT_EQ(foe->exact_y, 704.0);
+    tick_until(1200);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 8.0) << "the side rumbles";
     tick_until(1286);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 25.0) << "the eruption";
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
     EXPECT_EQ(value(*foe, kBossControllerGravity), 1600.0);
     EXPECT_EQ(value(*foe, kBossControllerSpin), -1000.0);
     EXPECT_EQ(string(*hurt_box, kNpcStrWeaknesses), "1,1,1,1,1,1,0") << "open once out";
@@ -85,6 +89,23 @@ TEST_F(FightersSceneTest, HealthAtZeroJumpsToTheDefeatOnce) {
     EXPECT_EQ(clock(), 2902.0) << "later ticks at health 0 change nothing";
 }
 
+// The rest is heard once as it starts; the foe sinks, shaking the view, on
+// every tick of it.
+TEST_F(FightersSceneTest, TheRestIsHeardOnceAndShakesTheViewWhileTheFoeSinks) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27});
+    set_clock(950);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        set_value(*view_camera, kScrollShake, 0);
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (n == 0 ? level_frame::Sounds{{27, 0.7, -9}} : level_frame::Sounds{}));
+        EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
+    }
+}
+
 TEST_F(FightersSceneTest, ARestHandsOverToPhaseTwoOnlyAtOrBelowTheThreshold) {
     struct Case {
         double clock;
@@ -107,12 +128,21 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
     ASSERT_NE(ground, nullptr);
     foe->set_position(ground->exact_x + 8, ground->exact_y - 48);
     hurt_box->set_position(ground->exact_x + 8, ground->exact_y);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {31});
     std::vector<bool> bounced;
     for (int n = 0; n < 4; ++n) {
         set_clock(1500);
         set_value(*foe, kBossControllerSpeedY, 50);
+        set_value(*view_camera, kScrollShake, 0);
+        level_frame::TestSoundBank::reset_channels();
         tick();
-        bounced.push_back(value(*foe, kBossControllerSpeedY) == -900);
+        const bool bounce = value(*foe, kBossControllerSpeedY) == -900;
+        bounced.push_back(bounce);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (bounce ? level_frame::Sounds{{31, 0.6, -4}} : level_frame::Sounds{}))
+            << n;
+        EXPECT_EQ(value(*view_camera, kScrollShake), bounce ? 5.0 : 0.0) << n;
     }
     EXPECT_EQ(bounced, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(clock(), 1501.0) << "the bounces leave the clock alone";
@@ -144,6 +174,7 @@ TEST_F(FightersSceneTest, ContactDamageOnlyFromTheFoeOutOfTheFloor) {
         set_value(*player, kMotherInvincible, c.invincible);
         run_fighters_scene(frames);
         EXPECT_EQ(made(kRandomsList).size(), c.hits);
+        for (const Sprite* hit : made(kRandomsList)) EXPECT_EQ(value(*hit, kRandomsValue2), 7.0) << "for 7";
         frames.commit_new_instances();
         each_instance(frames, kRandomsList, [](FrameObject& box) { box.destroy(); });
         frames.process_destroy_queue();
@@ -183,6 +214,8 @@ TEST_F(FightersSceneTest, TheExplosionChainMakesExactly28ThenBlasts) {
 }
 
 TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDifficulty) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 29});
     for (const double difficulty : {0.0, 1.0}) {
         SCOPED_TRACE(difficulty);
         set_global(frames, kGlobalDifficulty, difficulty);
@@ -190,17 +223,24 @@ TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDi
         foe->set_x(970);
         set_value(*foe, kBossControllerSide, -1);
         set_value(*foe, kBossControllerSpin, 700);
+        // The debris' way (thrown on the harder difficulty only) and the
+        // hop's rise drawn at the tops of their ranges.
+        random_seed = difficulty > 0 ? level_frame::seed_for({{300, 299}, {97, 96}}) : level_frame::seed_for({{97, 96}});
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.7, -4}, {29, 1, -4}})) << "the hop";
+        EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
+        EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
         EXPECT_EQ(clock(), 2750.0);
         EXPECT_EQ(foe->exact_x, 976.0);
         EXPECT_EQ(value(*foe, kBossControllerSide), 1.0);
         EXPECT_EQ(value(*foe, kBossControllerSpin), 0.0);
-        EXPECT_TRUE(in_range(value(*foe, kBossControllerPhaseValue), 386, 482));
+        EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 386 + 96.0) << "the rise";
         int debris = 0;
         each_instance(frames, kEffectsList, [&](FrameObject& e) {
             if (value(e, kEffectsType) != kThrownDebrisEffect) return;
             ++debris;
-            EXPECT_LE(value(e, kEffectsMoveDir), -100.0) << "thrown back from the right wall";
+            EXPECT_EQ(value(e, kEffectsMoveDir), -(100 + 299.0)) << "thrown back from the right wall";
             e.destroy();
         });
         EXPECT_EQ(debris, difficulty > 0 ? 1 : 0);
@@ -264,6 +304,14 @@ TEST_F(FightersSceneTest, TheEndSavesTheCheckpointClearsTheFlagAndHealsByDifficu
 // a mark where the player stands, opens at 2035, drops at 1400 a second
 // from 2050 and lands hard on the floor.
 TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13, 18, 27, 29, 31});
+    // One tick, its sounds read off channels it starts free.
+    const auto tick_heard = [&] {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        return level_frame::TestSoundBank::heard();
+    };
     set_clock(1800);
     foe->set_y(768);
     set_value(*hurt_box, kNpcSeeMe, 0);  // as the rest leaves it
@@ -275,6 +323,7 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     EXPECT_EQ(foe->exact_x, 640.0);
     EXPECT_EQ(foe->exact_y, 704.0);
     EXPECT_EQ(value(*foe, kBossControllerSpin), 800.0);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 8.0) << "the rumble";
     for (std::size_t k = 0; k < pillars.size(); ++k) {
         SCOPED_TRACE(k);
         const double target = value(*pillars[k], kObject162PillarTargetY);
@@ -290,7 +339,9 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     // same tick.
     tick_until(1930);
     ASSERT_EQ(clock(), 1930.0);
-    tick();
+    EXPECT_EQ(tick_heard(), (level_frame::Sounds{{27, 0.8, -8}, {29, 1, -8}})) << "the burst";
+    EXPECT_EQ(value(*view_camera, kScrollShake), 25.0);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
     EXPECT_EQ(clock(), 1936.0) << "the burst moves the clock on";
     EXPECT_NEAR(foe->exact_y, 640 - 1200 * level_frame::kTick, 1e-6) << "out at the floor, then flying up";
     EXPECT_EQ(value(*view, kReferenceSceneTimer2), 480.0);
@@ -317,7 +368,7 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     EXPECT_EQ(value(*marks[0], kEffectsVariable), 1.0);
 
     tick_until(2035);
-    tick();
+    EXPECT_EQ(tick_heard(), (level_frame::Sounds{{18, 1, -6}})) << "ready to drop";
     EXPECT_EQ(clock(), 2041.0);
     EXPECT_EQ(value(*foe, kBossControllerSpin), 500.0);
     EXPECT_NE(string(*hurt_box, kNpcStrWeaknesses), "") << "open for the drop";
@@ -326,7 +377,14 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     const double drop_y = foe->exact_y;
     tick();
     EXPECT_NEAR(foe->exact_y, drop_y + 1400 * level_frame::kTick, 1e-6) << "dropping";
-    tick_until(2100, 60);
+    level_frame::Sounds landing;
+    for (int n = 0; n < 60 && clock() < 2100; ++n) {
+        const level_frame::Sounds now = tick_heard();
+        landing.insert(landing.end(), now.begin(), now.end());
+    }
+    EXPECT_EQ(landing, (level_frame::Sounds{{31, 0.6, 5}, {13, 0.6, 4}})) << "the landing";
+    EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
     // Put on the floor's top with the bounce's -600 and gravity 1600, which
     // move it on in the same tick.
     const double bounce = -600 + 1600 * level_frame::kTick;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object11.h"
@@ -276,13 +277,24 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     bool blades_busy = true;
     int ticks = 1;
     std::size_t before_last = 0;
-    // Its sounds but the sparks' (15) and the engine's loop (67).
+    // Its sounds but the sparks' (15) and the engine's loop (67); the
+    // sparks' whine rises with the clock (2 and a fourteenth of it); the
+    // clank that starts the rocking shakes the view.
     level_frame::Sounds heard_but_sparks;
+    int sparks = 0;
+    std::vector<int> rock_shake;
     while (w.number(kBehave) == 3 && ticks < 1000) {
         before_last = effects().size();
         level_frame::TestSoundBank::reset_channels();
+        const double add = w.number(kAdd) + 1;
         tick();
         for (const Heard& h : level_frame::TestSoundBank::heard()) {
+            if (h.sound == 15) {
+                ++sparks;
+                EXPECT_NEAR(h.rate, std::min(add / 14 + 2, 4.0), 1e-6) << add << " (a rate is held at 4 at most)";
+                EXPECT_EQ(h.volume_db, -9);
+            }
+            if (h == Heard{55, 0.5, -6}) rock_shake = {shake(), shake_strength()};
             if (h.sound != 15 && h.sound != 67) heard_but_sparks.push_back(h);
         }
         ++ticks;
@@ -305,6 +317,8 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     EXPECT_EQ(shake_strength(), 20);
     EXPECT_EQ(heard_but_sparks, (level_frame::Sounds{{55, 0.5, -6}, {16, 0.75, -4}, {55, 0.65, -6}}))
         << "the rocking starts with a clank and a groan and ends with the slam";
+    EXPECT_EQ(sparks, 4) << "four times a second";
+    EXPECT_EQ(rock_shake, (std::vector<int>{25, 15}));
     for (StoreKey k : {kBehave, kBehave2, kBehave3, kBehave4, kAdd}) EXPECT_EQ(w.number(k), 0) << k.text;
 }
 
@@ -347,6 +361,8 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
     Sprite* older = creature(7, 1);
     Sprite* younger = creature(8, 0);
     start(4);
+    // The first burst's speed, its y and x, and its whine drawn at their tops.
+    random_seed = level_frame::seed_for({{200, 199}, {25, 24}, {25, 24}, {300, 299}});
     tick();
     const double muzzle_x = launcher->get_image_point_x(3);
     const double muzzle_y = launcher->get_image_point_y(3);
@@ -354,6 +370,18 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
     EXPECT_EQ(value(*effects().front(), kEffectsType), kPlacedMarkEffect);
     EXPECT_EQ(value(*effects().front(), kEffectsX), muzzle_x);
     EXPECT_EQ(heard(42), (Heard{42, 1.4, 3}));
+    int bursts = 0;
+    for (const Sprite* e : effects()) {
+        if (!e->is_animation("Explosion 3")) continue;
+        ++bursts;
+        EXPECT_EQ(e->get_x(), muzzle_x + 12);
+        EXPECT_EQ(e->get_y(), muzzle_y + 12);
+        EXPECT_EQ(value(*e, kEffectsMoveSpeed), 299);
+        EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+    }
+    EXPECT_EQ(bursts, 1) << "a burst rising from the muzzle";
+    EXPECT_EQ(heard(15), (Heard{15, 2.299, -11}));
     int ticks = 1;
     while (launched().empty() && ticks < 300) {
         tick();

@@ -76,13 +76,17 @@ TEST_F(CarverMotionTest, HandsThumpEveryFifteenDegreesEitherWayAtMostOnceATick) 
         EXPECT_EQ(thumps, (std::vector<int>{4, 8})) << "the remainder carries over";
         EXPECT_NEAR(w.number(kHandHits), per_tick * 8 - std::copysign(30, per_tick), 1e-9);
     }
-    // Twenty degrees a tick: one thump a tick, the rest piling up.
+    // Twenty degrees a tick: one thump a tick, the rest piling up, each
+    // heard at a rate drawn from 0.4 up (the seed draws its top).
     w.set(kHandHits, 0);
     degrees_per_tick(-20);
     for (int t = 0; t < 3; ++t) {
         calm_camera();
+        level_frame::TestSoundBank::reset_channels();
+        random_seed = level_frame::seed_for({{450, 449}});
         tick();
         EXPECT_EQ(shake(), 8);
+        EXPECT_EQ(heard(29), (Heard{29, 0.849, -6}));
     }
     EXPECT_NEAR(w.number(kHandHits), -60 + 45, 1e-9);
 }

@@ -305,6 +305,10 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSmoke)] = frames.frame_time;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}, {54, 0.7, -8}})) << "the points meet";
     EXPECT_EQ(w.number(kAdd), 1000);
+    // The meeting's shake (15, 15) gives way in the same tick to the
+    // coming out's strength of 3, at the meeting's speed.
+    EXPECT_EQ(value(*view_camera, kScrollShake), 3);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     // Out and open, the machine hums on channel 1 and smokes: a puff rising
     // at 320 over it, its speed drawn before its x, both at their tops.
     due(LevelTimer::kPullClapSmoke);
@@ -325,6 +329,10 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     random_seed = level_frame::seed_for({{2, 1}});
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -5}})) << "the ridge rises on side 2";
     EXPECT_EQ(w.number(kSide), 2);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 15);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
+    set_value(*view_camera, kScrollShake, 0);
+    set_value(*view_camera, kScrollShakeVel, 0);
     w.set(kSide, 1);
     w.set(kAdd, 500);
     w.set(kPullX1, 1490);
@@ -333,6 +341,8 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(heard[0], (Heard{23, 1, -2})) << "the stop";
     EXPECT_EQ(heard[1], (Heard{29, 0.9, -2})) << "the surfacing";
+    EXPECT_EQ(value(*view_camera, kScrollShake), 15) << "the stop";
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kPullX1), 1496);
     EXPECT_EQ(w.number(kAdd), 1000);
     EXPECT_EQ(m->exact_x, 1964);
@@ -358,6 +368,8 @@ TEST_F(PullMachineAttackTest, TheLungeStillMovesInTheTickTheBurstEndsIt) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.9, -2})) << "the burst";
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 0.7, -8}));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 15);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kAdd), 1300);
     EXPECT_NEAR(m->exact_x, 1000 + std::cos(-42 / 57.29577951308232) * 1000 * frame_delta, 1e-9);
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-42 / 57.29577951308232) * 1000 * frame_delta, 1e-9);

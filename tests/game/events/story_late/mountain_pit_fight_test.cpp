@@ -304,6 +304,15 @@ TEST_F(PitFightTest, TheThrowerExitsByRopeAndFlip) {
     EXPECT_EQ(one.exact_y, 900.5 + 110) << "not rounded";
     EXPECT_EQ(string(one, kDemoStrAnimation), "Rope");
     EXPECT_EQ(value(one, kDemoForceFrame), 3);
+    // The rope creaks once as the soldier's swing comes to an even frame.
+    Sprite& swing = soldier_at("Rope", 3);
+    heard_step();
+    EXPECT_EQ(heard(), level_frame::Sounds{}) << "an odd frame";
+    swing.force_frame(2);
+    heard_step();
+    EXPECT_EQ(heard(), (level_frame::Sounds{{17, 2.2, -2}})) << "the creak";
+    heard_step();
+    EXPECT_EQ(heard(), level_frame::Sounds{}) << "once while it shows";
     w.set(kThrower, 179.5);
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{18, 0.6, -2}})) << "the flip";

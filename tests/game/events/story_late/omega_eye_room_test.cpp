@@ -96,6 +96,41 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
     }
 }
 
+// The fall starts at 490 with a flash at the Eye, once, heard and shaking
+// the view: a spark rising and the growing white flash, behind, on Back.
+TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
+    Sprite& falling = eye();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {1, 39});
+    blown_at(489);
+    level_frame::TestSoundBank::reset_channels();
+    const std::vector<Sprite*> made_now = step_made(kEffectsList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{1, 0.4, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+    ASSERT_EQ(made_now.size(), 2u);
+    // At the Eye a first step down (40 a second) on, on whole pixels.
+    for (const Sprite* e : made_now) {
+        EXPECT_EQ(e->get_x(), 5150);
+        EXPECT_EQ(e->get_y(), 300);
+        EXPECT_EQ(layer_index_of(*e), kLayerBack);
+    }
+    EXPECT_NEAR(falling.exact_y, 300 + 40 * level_frame::kTick, 1e-9);
+    const Sprite& spark = *made_now[0];
+    EXPECT_EQ(spark.get_frame(), 8);
+    EXPECT_EQ(value(spark, kEffectsDeath), 100);
+    EXPECT_EQ(value(spark, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(spark, kEffectsMoveSpeed), 120);
+    EXPECT_EQ(value(spark, kEffectsAngle), 300);
+    const Sprite& flash = *made_now[1];
+    EXPECT_EQ(value(flash, kEffectsResize), 300);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 200);
+    set_value(camera(frames), kScrollShake, 0);
+    level_frame::TestSoundBank::reset_channels();
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "once";
+    EXPECT_TRUE(level_frame::TestSoundBank::heard().empty());
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+}
+
 // The Eye is removed with its clock at 700; "deletion" and "blownaway" wait
 // for an Eye.
 TEST_F(OmegaEyeTest, TheEyesSignalsWaitForAnEye) {
@@ -135,6 +170,52 @@ TEST_F(OmegaEyeTest, TheEyeShrinksIntoTheFarBackground) {
 
 // With no answer taken up the refusal stretch (20460, 20560) is skipped;
 // "partytime" sets the party to "3" where there is one.
+// From 300 on the scene's clock: four pieces of debris once, thrown down
+// on Back; the pair and the Eye fall until 335, where they land, heard and
+// shaking the view, once.
+TEST_F(OmegaEyeTest, TheBoatflyDropsDebrisOnceAndThePairAndTheEyeFallAndLand) {
+    Sprite& pair = place(kPartList, 0, 100);
+    pair.set_animation("Random");
+    Sprite& falling = eye();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {27, 29});
+    const double ref_x = reference_object(frames).exact_x;
+    w.insert(kCutscene, 300);
+    const std::vector<Sprite*> debris = step_made(kEffectsList);
+    ASSERT_EQ(debris.size(), 4u);
+    const struct {
+        double dx, y;
+    } spots[] = {{640, -128}, {320, -308}, {960, -608}, {160, -708}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& d = *debris[i];
+        EXPECT_EQ(d.exact_x, ref_x + spots[i].dx);
+        EXPECT_EQ(d.exact_y, spots[i].y);
+        EXPECT_EQ(layer_index_of(d), kLayerBack);
+        EXPECT_EQ(d.get_frame(), 29);
+        EXPECT_EQ(value(d, kEffectsMoveDir), 90);
+        EXPECT_EQ(value(d, kEffectsMoveSpeed), 1200);
+        EXPECT_EQ(value(d, kEffectsAngle), 500);
+    }
+    EXPECT_EQ(pair.exact_x, 5576);
+    EXPECT_NEAR(pair.exact_y, 100 + 1500 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(falling.exact_y, 300 + 1100 * level_frame::kTick, 1e-9);
+    EXPECT_EQ(falling.get_angle(), 270) << "turned to -90";
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "the debris once";
+
+    w.set(kCutscene, 335);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, 0}, {27, 0.5, -3}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 35);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+    EXPECT_EQ(pair.exact_y, 640);
+    EXPECT_EQ(falling.exact_y, 480);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_TRUE(level_frame::TestSoundBank::heard().empty()) << "the landing once";
+}
+
 TEST_F(OmegaEyeTest, TheRefusalSkipAndTheParty) {
     w.insert(kSkipMark, -1);
     struct Case {

@@ -90,6 +90,8 @@ class DrumTickTest : public IntiMachineTest, public ::testing::WithParamInterfac
 
 TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     const DrumCase& c = GetParam();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {36});
     Sprite& d = drum(c.armed);
     set_value(d, kIntiDrumCharge, c.charge);
     set_value(d, kIntiDrumBeat, c.beat_state);
@@ -101,6 +103,10 @@ TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     EXPECT_EQ(value(d, kIntiDrumBeat), c.beat_after);
     EXPECT_EQ(value(d, kIntiDrumBlasted), c.blasted_after);
     EXPECT_EQ(value(d, kIntiDrumArmed), c.armed_after);
+    const bool played = c.beaten && c.beat_after == kDrumJustBeaten;
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (played ? level_frame::Sounds{{36, 1.1, -8}} : level_frame::Sounds{}))
+        << "the beat heard only when it plays the drum";
     if (c.beaten) { EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "") << "the beat is taken"; }
 }
 
@@ -128,10 +134,30 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     Sprite& d = drum();
     set_value(d, kIntiDrumCharge, 5);
     place(kBossControllerList, 1280 + 30, 384 + 40);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {34});
     run();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.55, -6}}));
     std::vector<Sprite*> puffs = made(kRandomsList);
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(value(*puffs[0], kRandomsValue5), 50);
+    EXPECT_EQ(puffs[0]->get_x(), 1280);
+    EXPECT_EQ(puffs[0]->get_y(), 384);
+    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
+    EXPECT_EQ(value(*puffs[0], kRandomsValue3), -90);
+    EXPECT_EQ(value(*puffs[0], kRandomsValue4), 333);
+    EXPECT_EQ(value(*puffs[0], kRandomsValue6), 1.5);
+    EXPECT_EQ(value(*puffs[0], kRandomsDamageType), 1);
+    // The blast's flash grows from the drum.
+    std::vector<Sprite*> flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsResize) == 2400) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_x(), 1280);
+    EXPECT_EQ(flashes[0]->get_y(), 384);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerCollisions);
+    EXPECT_EQ(flashes[0]->get_frame(), 7);
     EXPECT_EQ(w.number(kCutsceneNo), 2) << "the last visit's scene starts";
     EXPECT_TRUE(w.has(kNoPower));
     commit();
@@ -233,7 +259,10 @@ TEST_F(IntiMachineTest, APlayedDrumComesBackToRestAtItsLastFrame) {
     set_value(d, kIntiDrumBeat, kDrumPlaying);
     d.set_animation("Inti Drum 2");
     d.force_frame(11);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {41});
     run();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{41, 1.4, -3}}));
     EXPECT_EQ(d.get_frame(), 1);
     EXPECT_EQ(value(d, kIntiDrumBeat), kDrumIdle);
     EXPECT_TRUE(d.is_animation("Inti Drum 2")) << "armed";
@@ -449,7 +478,12 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
     set_value(player_controller(frames), kMotherCharacter, 1);
     Sprite& glow = place(kEffectsList);
     set_value(glow, kEffectsType, kFloorTileGlowEffect);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 34, 64});
     run();
+    // The press, then the drum it arms.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (c.pressed ? level_frame::Sounds{{64, 1.8, -4}, {13, 1, 0}, {34, 1.45, -8}} : level_frame::Sounds{}));
     EXPECT_EQ(tile.get_frame(), c.pressed ? 2 : 1);
     EXPECT_EQ(value(d, kIntiDrumArmed), c.pressed ? 1 : 0);
     EXPECT_EQ(prompt.exact_y, c.pressed ? 710 : 128);

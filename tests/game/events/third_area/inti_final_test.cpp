@@ -52,6 +52,19 @@ TEST(IntiFinalTest, TheFinalSequenceStartsOnceWhenTheSecondPhaseIsWon) {
     EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 502);
 }
 
+// From 600 the view shakes (8, 15) on every tick of the flicker; in a tick
+// with a blast of its explosions it gives way to the blast's 3, at 15.
+TEST(IntiFinalTest, TheFinalFlickerShakesTheViewLessInABlastsTick) {
+    IntiFinal f;
+    working(f.frames).set(kIntiDeath, 650);
+    EXPECT_EQ(f.heard_in_step(), (level_frame::Sounds{{27, 1.4, -9}})) << "a blast's rumble";
+    EXPECT_EQ(value(f.view(), kScrollShake), 3.0);
+    EXPECT_EQ(value(f.view(), kScrollShakeVel), 15.0);
+    EXPECT_EQ(f.heard_in_step(), (level_frame::Sounds{})) << "no blast due";
+    EXPECT_EQ(value(f.view(), kScrollShake), 8.0);
+    EXPECT_EQ(value(f.view(), kScrollShakeVel), 15.0);
+}
+
 // The placement: the player back as the main character only when it
 // steers the companion (the respawn back from the companion leaves 1 in
 // global value 3); reset and frozen in either case.

@@ -72,6 +72,7 @@ TEST_F(Type17Test, ANewEnemyIsDormantImmuneAndHarmlessUntilItsModeIsSet) {
     EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,1");
     EXPECT_EQ(value(*npc, kNpcNotEnemy), 0.0);
     EXPECT_EQ(player_hits(), 1) << "awake, it hurts on contact";
+    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }), 1) << "for 10";
 }
 
 TEST(Type17WakeTest, WakingTakes35TicksWithOneRingOfSmokeAtTheFirstWakingBody) {
@@ -161,10 +162,14 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
     for (int t = 0; t < 154; ++t) tick();
     EXPECT_EQ(value(*body, kHostMode), kHostAttacking);
     std::vector<double> pushes;
+    std::vector<double> damages;
     each_instance(frames, kRandomsList, [&](const Sprite& r) {
-        if (waves(r)) pushes.push_back(value(r, kRandomsValue3));
+        if (!waves(r)) return;
+        pushes.push_back(value(r, kRandomsValue3));
+        damages.push_back(value(r, kRandomsValue7));
     });
     EXPECT_EQ(pushes, (std::vector<double>{500, -500}));
+    EXPECT_EQ(damages, (std::vector<double>{10, 10})) << "each wave hurts for 10";
     EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), 1) << "its ring";
     EXPECT_EQ(body->get_frame(), 13);
     tick();
@@ -378,6 +383,12 @@ TEST(Type17BurnTest, TheBurningStreamsAreSharedByEveryBurningBody) {
             f.tick();
         }
         made[burning - 1] = f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+        EXPECT_GE(f.count(kRandomsList,
+                          [](const Sprite& r) {
+                              return value(r, kRandomsValue3) == kHitPlayer && value(r, kRandomsValue2) == 15;
+                          }),
+                  1)
+            << "a burning body's hit box hurts for 15";
     }
     EXPECT_GE(made[0], 9);
     EXPECT_EQ(made[0], made[1]);

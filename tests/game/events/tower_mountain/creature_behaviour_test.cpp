@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/tower_mountain/creature_fight.h"
 #include "game/events/vocabulary/hit_boxes.h"
+#include "runtime/random.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
 namespace creature_behaviour_test {
@@ -415,6 +418,56 @@ TEST_F(CreatureDeathTest, EachTimedStepRunsOnce) {
     next_tick();
     run_creature_behaviour(frames);
     EXPECT_TRUE(made(kRandomsList).empty()) << "one burst";
+}
+
+// In the throes each due timer sprays three gores off the chain's part 5,
+// the last heard on channel 45, and a blast off the body heard on channel
+// 47; the draws replayed from the tick's seed.
+TEST_F(CreatureDeathTest, TheThroesSprayGoreOffTheChainAndABlastOffTheBodyHeardOnTheirChannels) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 28});
+    const double chain_x = chain->exact_x;
+    const double chain_y = chain->exact_y;
+    const double body_x = body->exact_x;
+    const double body_y = body->exact_y;
+    random_seed = 77;
+    // A gore's way, gravity, angle and spin, then its place and its sound.
+    struct Gore {
+        int down, across;
+        double rate;
+    };
+    std::vector<Gore> gores;
+    for (int i = 0; i < 3; ++i) {
+        for (int n : {800, 900, 360, 400}) random(n);
+        Gore g{};
+        g.down = random(140);
+        g.across = random(240);
+        g.rate = static_cast<float>(400 + random(401)) / 1000.0f;
+        gores.push_back(g);
+    }
+    const int blast_down = random(120);
+    const int blast_across = random(160);
+    const double blast_rate = static_cast<float>(900 + random(401)) / 1000.0f;
+    frames.frame_time += 1;  // every timer due
+    random_seed = 77;
+    tick_at(200);
+    // The three gores, then the blast (the test's pictures have neither
+    // animation, so only where each is placed is read).
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_EQ(effects.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(effects[i]->exact_x, chain_x + 120 - gores[i].across);
+        EXPECT_EQ(effects[i]->exact_y, chain_y + 70 - gores[i].down);
+        EXPECT_EQ(layer_index_of(*effects[i]), kLayerSprites);
+    }
+    EXPECT_EQ(effects[3]->exact_x, body_x + 80 - blast_across);
+    EXPECT_EQ(effects[3]->exact_y, body_y + 60 - blast_down);
+    EXPECT_EQ(layer_index_of(*effects[3]), kLayerSprites);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, gores[2].rate, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 46) << "channel 47";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, blast_rate, -11}));
 }
 
 TEST_F(CreatureDeathTest, ThroesSinkTheBodyAndWithoutPart5NoGoreIsSprayed) {

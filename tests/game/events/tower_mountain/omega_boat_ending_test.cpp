@@ -365,6 +365,39 @@ TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
     EXPECT_TRUE(made(kEffectsList).empty());
 }
 
+// From 100 a blast every 0.05 s, heard on channel 5, shakes the view by 20
+// and bursts an explosion rising around the Eye; from 200 the tone rises
+// with the clock (four thousandths of it) on channel 48 every 0.12 s.
+TEST_F(OmegaEndingTest, TheBlastsShakeAndBurstAroundTheEyeAndTheToneRisesWithTheClock) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 64});
+    Sprite* eye = make(kPartList, 700, 400);
+    set_value(*eye, kOmegaRing, kOmegaEye);
+    w.set(kBehave, 299);
+    frames.frame_time += 1;  // every timer due
+    random_seed = 5;
+    const double speed = 150 + random(150);
+    const double dy = random(261);
+    const double dx = random(261);
+    random_seed = 5;
+    level_frame::TestSoundBank::reset_channels();
+    run_omega_ending(frames);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 4);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -10}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), 47);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(64),
+              (level_frame::TestSoundBank::Heard{64, static_cast<float>(300 * 4 / 1000.0), -7}));
+    std::vector<const Sprite*> bursts;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == speed) bursts.push_back(e);
+    }
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, 700 - 130 + dx);
+    EXPECT_EQ(bursts[0]->exact_y, 400 - 130 + dy);
+    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerSprites);
+}
+
 TEST_F(OmegaEndingTest, TheBoatSailsToItsDockCarryingAPlayerOnTheGround) {
     w.set(kBehave, 1);
     w.set(kOmegaBoatX, 4479);

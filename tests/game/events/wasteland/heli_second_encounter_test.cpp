@@ -506,6 +506,32 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
     EXPECT_EQ(keys().number(kHeliTopSpeed), -100.0);
 }
 
+// Through the gun attack the rotor cuts: a blade on it for 15, half the
+// player's height above it, 160 high and as wide as the rotor, turned half
+// round from it (its picture's frame is not in the test's content).
+TEST_F(HeliDashTest, TheGunAttackCutsWithTheRotorFor15) {
+    keys().set(kHeliMode3, heli::kAttackGun);
+    keys().set(kHeliMode2, 100);
+    Sprite* rotor = part(kHeliRotor, 1010, 200);
+    rotor->set_angle(30);
+    frames.commit_new_instances();
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    std::vector<const Sprite*> blades;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kRandomsList && value(*o, kRandomsValue3) == kHitPlayer) {
+            blades.push_back(static_cast<const Sprite*>(o));
+        }
+    }
+    ASSERT_EQ(blades.size(), 1u);
+    const Sprite& blade = *blades[0];
+    EXPECT_EQ(value(blade, kRandomsValue2), 15.0);
+    EXPECT_EQ(blade.exact_x, rotor->exact_x);
+    EXPECT_EQ(blade.exact_y, rotor->exact_y - 0.5 * player->get_scaled_height());
+    EXPECT_EQ(blade.get_scaled_height(), 160.0f);
+    EXPECT_EQ(blade.get_scaled_width(), rotor->get_scaled_width());
+    EXPECT_FLOAT_EQ(blade.get_angle(), 210.0f) << "30 - 180";
+}
+
 TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {
     enemy_test::Ears ears(frames);
     for (double difficulty : {1.0, 0.0}) {

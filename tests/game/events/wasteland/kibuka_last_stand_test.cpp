@@ -2,6 +2,7 @@
 // the re-emergence on alternate sides, and the arm cycle's wind-up, shot,
 // burrow and restart.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -107,6 +108,44 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     f.last_stand();
     EXPECT_TRUE(f.npcs_of(kRoyalAgent).empty());
     EXPECT_EQ(progress(f.frames).number(kAgentWeapon), 100.0);
+}
+
+// Each fifth unit of the shaking window bursts two explosions over the
+// head, rising (a big one, then a small one), shakes the view and rumbles.
+TEST_F(KibukaLastStandTest, TheCollapseBurstsTwoExplosionsOverTheHeadEveryFiveUnits) {
+    Sprite* c = in_last_stand(100);
+    set_value(*c, kBossControllerBursts, 4);
+    part(kKibukaHead, 1000, 600);
+    Ears ears(frames);
+    // The draws replayed: the head's shake, then each burst's y, x and speed.
+    random_seed = 21;
+    random(17);
+    struct Drawn {
+        const char* animation;
+        double up, along, speed;
+    };
+    std::vector<Drawn> drawn;
+    for (const auto& [animation, speed, spread] : {std::tuple{"Explosion 2", 350, 101}, std::tuple{"Explosion 1", 125, 51}}) {
+        const double up = random(160);
+        const double along = random(260);
+        drawn.push_back({animation, up, along, speed + static_cast<double>(random(spread))});
+    }
+    random_seed = 21;
+    last_stand();
+    EXPECT_EQ(value(*c, kBossControllerBursts), 0.0);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
+    EXPECT_THAT(Ears::heard(), are({{27, 1.4, -10}}));
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.animation);
+        const std::vector<Sprite*> bursts =
+            live_instances(kEffectsList, [&](const Sprite& e) { return e.is_animation(d.animation); });
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->exact_x, 1000 - 130 + d.along);
+        EXPECT_EQ(bursts[0]->exact_y, 600 + 64 - d.up);
+        EXPECT_EQ(value(*bursts[0], kEffectsMoveSpeed), d.speed);
+        EXPECT_EQ(value(*bursts[0], kEffectsMoveDir), -90.0);
+        EXPECT_EQ(layer_index_of(*bursts[0]), kLayerSprites);
+    }
 }
 
 TEST_F(KibukaLastStandTest, TheSinkingHeadThudsOnceIntoTheGround) {

@@ -246,6 +246,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     enemy_test::Ears ears(frames);
     std::vector<enemy_test::Heard> heard;
     double strongest_shake = 0;
+    // The shake of each tick a sound is heard in.
+    std::vector<double> shakes_heard;
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
     // bottom.
@@ -263,12 +265,14 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         ++ticks;
         if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
+        if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
         strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
     }
     // The launcher is called up, bursts out of the ground (the shared
     // explosion's sound), fires and sinks.
     EXPECT_EQ(heard, (std::vector<enemy_test::Heard>{{29, 0.7, -4}, {98, 1, 0}, {55, 0.9, -4}, {29, 0.5, -4}}));
     EXPECT_EQ(strongest_shake, 100.0) << "as it sinks";
+    EXPECT_EQ(shakes_heard, (std::vector<double>{15, 0, 15, 100})) << "called, bursting out, firing, sinking";
     EXPECT_EQ(launcher_x, kMid - 420 + 839);
     EXPECT_GT(ticks, 400);
     EXPECT_LT(ticks, 600) << "the timeline jumps from 450 to 3400";
@@ -305,6 +309,9 @@ TEST_F(KibukaPhasesTest, ASkullBombBelowTheFloorLandsOnceBackOnTheLineWithoutIts
     Sprite* other = spawn(kEffectsList, 600, 600);
     set_value(*other, kEffectsType, kExplosiveTrailEffect);
     set_value(*other, kEffectsVariable2, 6);
+    enemy_test::Ears ears(frames);
+    // The thud's rate drawn at the top of its range.
+    random_seed = level_frame::seed_for({{251, 250}});
     auto land = [&] {
         ++frames.loop_count;
         select_where(frames, kChargeList, [&](const FrameObject& o) { return &o == skull; },
@@ -312,6 +319,7 @@ TEST_F(KibukaPhasesTest, ASkullBombBelowTheFloorLandsOnceBackOnTheLineWithoutIts
         frames.commit_new_instances();
     };
     land();
+    EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{20, 1.15, -3}}));
     EXPECT_EQ(bomb->exact_y, 616.0);
     EXPECT_EQ(value(*bomb, kNpcY), 616.0);
     EXPECT_EQ(value(*skull, kSkullSpriteLanded), 1.0);
