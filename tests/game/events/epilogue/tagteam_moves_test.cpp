@@ -19,6 +19,7 @@ namespace tagteam_moves_test {
 using tagteam_test::kCentre;
 using tagteam_test::kFloor;
 using tagteam_test::TagteamFixture;
+using level_frame::Sounds;
 
 class TagteamMovesTest : public TagteamFixture {
 protected:
@@ -78,7 +79,13 @@ TEST_F(TagteamMovesTest, TheDiveFallsToTheFloorAndEnds) {
     anchor(1).set_position(kCentre, kFloor - 100);
     in_move(1, kCornerDive, 30);
     set_value(corner(1), kCornerDiveAngle, 90);
-    ticks(4);
+    Sounds heard;
+    for (int t = 0; t < 4; ++t) {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
+    }
+    EXPECT_EQ(heard, (Sounds{{23, 1.25, 0}, {29, 0.9, 2}})) << "the landing";
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor);
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, kCentre) << "straight down";
     EXPECT_GE(clock(1), 200);
@@ -105,7 +112,9 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         in_move(c.fighter, kCornerShockwave, 2);
         set_value(corner(c.fighter), kCornerArcSpeed, 0);
         const std::size_t before = live_instances(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{90, 0.85, 0}, {29, 0.9, 2}})) << "the landing";
         EXPECT_EQ(value(player(), kMotherMove1) == kStateStagger, c.knocked);
         if (c.knocked) {
             EXPECT_EQ(value(player(), kMotherMove3), 215);
@@ -119,6 +128,7 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         EXPECT_EQ(value(*waves[before], kRandomsType), kEmitterType);
         EXPECT_EQ(value(*waves[before + 1], kRandomsType), kEmitterType);
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
         set_value(corner(c.fighter), kCornerState, kCornerIdle);
     }
 }
@@ -130,9 +140,12 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
     in_move(1, kCornerLeapSlam, 30);
     restart_animation(corner(1), "Slam");
     std::size_t seen = player_hits(10).size();
+    Sounds heard;
     for (int t = 1; t <= 4; ++t) {
         SCOPED_TRACE(t);
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
         const auto hits = player_hits(10);
         ASSERT_EQ(hits.size(), seen + 1);
         EXPECT_EQ(hits.back()->get_width(), 128);
@@ -140,6 +153,8 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
     }
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor) << "25 px a tick from 90 px up";
     EXPECT_EQ(value(camera(frames), kScrollShake), 12);
+    // The fall's frame held with its sound, then the landing's.
+    EXPECT_EQ(heard, (Sounds{{80, 1, 0}, {90, 0.85, 0}, {29, 0.9, 2}}));
     tick();
     EXPECT_EQ(player_hits(10).size(), seen);
 }
@@ -162,7 +177,9 @@ TEST_F(TagteamMovesTest, ABladeIsCaughtOnlyByItsThrower) {
     EXPECT_LT(clock(1), 500);
 
     set_value(corner(1), kCornerClock, 419);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{63, 1.8, -6}, {34, 3.5, -6}})) << "the catch";
     EXPECT_TRUE(is_destroyed(own)) << "taken back from the far edge";
     EXPECT_FALSE(is_destroyed(others));
     EXPECT_EQ(clock(1), 500);
@@ -232,7 +249,10 @@ TEST_F(TagteamMovesTest, TheJointAttacksBoxesComeOnlyWhileFalling) {
 // corner; tagging in, it becomes vulnerable again only on landing.
 TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     in_move(2, kCornerTaggedOut, 0);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.1, -8}))
+        << "the leap out";
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), "");
     EXPECT_EQ(value(corner(2), kCornerArcEndX), kCentre + 320) << "fighter 2's corner";
     EXPECT_EQ(layer_index_of(corner(2)), kLayerBack);
@@ -248,14 +268,18 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
 
     call_set_corner_state_all_npc_n_corner_demo(frames, 2);
     set_value(corner(2), kCornerState, kCornerTaggingIn);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.1, -8}))
+        << "the leap in";
     EXPECT_EQ(value(corner(2), kCornerWaiting), 0);
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), "") << "still in the air";
     set_value(corner(2), kCornerArcSpeed, 0);
+    // The landing's pose, 1 + r(32768) / 10923, from a seed at its top.
+    random_seed = level_frame::seed_for({{32768, 32767}});
     tick();
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), kWeaknessesOpen);
-    const std::string pose = corner(2).get_animation_name();
-    EXPECT_TRUE(pose == "Moon1 B" || pose == "Moon2 B" || pose == "Moon3 B") << pose;
+    EXPECT_EQ(corner(2).get_animation_name(), "Moon3 B");
 }
 
 // Every arc hop of the moves from its row: where it turns first, its speed,
@@ -267,18 +291,19 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         double state, clock, speed, end_x, height;
         const char* animation;
         double direction;
+        double whoosh;  // its rate, at -8 dB
     };
     // Fighter 1 stands 400 left of the centre facing right.
     const double x = kCentre - 400;
     const Case cases[] = {
-        {"dive 1", kCornerDive, 0, 1.75, x + 64, 400, "Sideflip", 1},
-        {"dive 2", kCornerDive, 1, 2, x + 128, 200, "Buttflip", 1},
-        {"dive 3", kCornerDive, 2, 1.75, x + 64, 500, "Sideflip", 1},
-        {"shockwave out", kCornerShockwave, 0, 1.5, kCentre - 512, 400, "Buttflip", -1},
-        {"shockwave in", kCornerShockwave, 1, 2, kCentre - 288, 500, "Slam", 1},
-        {"together 1", kCornerJointAttack, 10, 1.5, x + 64, 400, "Sideflip", 1},
-        {"together 2", kCornerJointAttack, 11, 1.75, x + 80, 200, "Buttflip", 1},
-        {"together 3", kCornerJointAttack, 12, 0.7, x + 64, 600, "Sideflip", 1},
+        {"dive 1", kCornerDive, 0, 1.75, x + 64, 400, "Sideflip", 1, 1.4},
+        {"dive 2", kCornerDive, 1, 2, x + 128, 200, "Buttflip", 1, 1.3},
+        {"dive 3", kCornerDive, 2, 1.75, x + 64, 500, "Sideflip", 1, 1.4},
+        {"shockwave out", kCornerShockwave, 0, 1.5, kCentre - 512, 400, "Buttflip", -1, 1.3},
+        {"shockwave in", kCornerShockwave, 1, 2, kCentre - 288, 500, "Slam", 1, 1.4},
+        {"together 1", kCornerJointAttack, 10, 1.5, x + 64, 400, "Sideflip", 1, 1.4},
+        {"together 2", kCornerJointAttack, 11, 1.75, x + 80, 200, "Buttflip", 1, 1.3},
+        {"together 3", kCornerJointAttack, 12, 0.7, x + 64, 600, "Sideflip", 1, 1.4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +321,10 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         EXPECT_EQ(value(anchor(1), kDemoDirection), c.direction);
         EXPECT_EQ(clock(1), c.clock + 1);
         EXPECT_EQ(plays(100), 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, c.whoosh, -8}));
+        if (c.state == kCornerJointAttack) {
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
+        }
         set_value(corner(1), kCornerState, kCornerIdle);
     }
 }
@@ -308,7 +337,9 @@ TEST_F(TagteamMovesTest, AfterTheLeapSlamFighterOneSpringsAndSlidesAndFighterTwo
     set_value(anchor(1), kDemoDirection, -1);
     in_move(1, kCornerLeapSlam, 205);
     set_value(corner(1), kCornerArcSpeed, 0);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 0})) << "the spring";
     EXPECT_EQ(clock(1), 211);
     EXPECT_EQ(value(anchor(1), kDemoDirection), 1) << "faces the player";
     EXPECT_EQ(value(corner(1), kCornerArcSpeed), 2.5);
@@ -369,7 +400,10 @@ TEST_F(TagteamMovesTest, TheThrowAimsThrowsWalksAndEndsAfterTheCatch) {
         marks[0]->destroy();
 
         set_value(corner(c.fighter), kCornerClock, 49);
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1.2, -3}))
+            << "the throw";
         EXPECT_EQ(clock(c.fighter), 150);
         EXPECT_EQ(corner(c.fighter).get_animation_name(), c.fighter == 1 ? "Throw" : "Throw B");
         const auto blades = effects_of(kGroundBladeEffect);
@@ -420,7 +454,9 @@ TEST_F(TagteamMovesTest, TheSwordRunSetsOffRunsAndSwingsWithinReach) {
     tick();
     EXPECT_EQ(clock(1), 11) << "65 away";
     a.set_x(kCentre - 64);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1, -3})) << "the swing";
     EXPECT_EQ(clock(1), 13 + 1);
     EXPECT_EQ(value(body(1), kNpcMoving), 0);
     EXPECT_EQ(value(body(1), kNpcDecelerate), 1800);
@@ -553,6 +589,7 @@ TEST_F(TagteamMovesTest, TheDiveHangsSixteenTicksThenFallsWithItsSound) {
     tick();
     EXPECT_EQ(clock(1), 30);
     EXPECT_EQ(level_frame::TestSoundBank::frequency_of(12), 0.8);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 0}));
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor - 300 + 1800 * level_frame::kTick) << "falling from this tick";
     EXPECT_EQ(anchor(1).exact_x, kCentre) << "straight down";
 }
@@ -588,7 +625,7 @@ TEST_F(TagteamMovesTest, TheLeapSlamLeapsBeyondThePlayerAndStopsAtTheTop) {
         EXPECT_EQ(value(corner(k), kCornerArcSpeed), 2);
         EXPECT_EQ(value(corner(k), kCornerArcEndX), c.end_x);
         EXPECT_EQ(value(corner(k), kCornerArcControlY), kFloor - 600);
-        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(100), 1.2);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.2, -8}));
         EXPECT_EQ(clock(k), 1);
 
         set_value(corner(k), kCornerArcProgress, 0.5);
