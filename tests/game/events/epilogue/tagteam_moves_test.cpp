@@ -480,7 +480,20 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     set_value(a, kDemoDirection, -1);
     in_move(1, kCornerChargedShot, 0);
     const int shakes = plays(104);
+    // A puff rises from -32 + r(65) across and 16 + r(96) up at 100 +
+    // r(100): the first from a seed at the tops of its place, the next at
+    // the top of its speed (a draw of r(1) is 0 from any seed).
+    const auto puffs = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsMoveDir) == -90 && value(e, kEffectsMoveSpeed) >= 100;
+        });
+    };
+    random_seed = level_frame::seed_for({{65, 64}, {96, 95}});
     tick();
+    ASSERT_EQ(puffs().size(), 1u);
+    EXPECT_EQ(puffs()[0]->exact_x, kCentre - 300 - 32 + 64);
+    EXPECT_EQ(puffs()[0]->exact_y, kFloor - 16 - 95);
+    EXPECT_EQ(layer_index_of(*puffs()[0]), kLayerSprites);
     EXPECT_EQ(corner(1).get_animation_name(), "Shaking");
     EXPECT_EQ(plays(104), shakes + 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(104), (level_frame::TestSoundBank::Heard{104, 0.55, -2}));
@@ -490,8 +503,11 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(value(corner(1), kCornerPuffs), 1 - 6) << "a puff at once";
     ticks(4);
     EXPECT_EQ(value(corner(1), kCornerPuffs), -1);
+    random_seed = level_frame::seed_for({{1, 0}, {1, 0}, {100, 99}});
     tick();
     EXPECT_EQ(value(corner(1), kCornerPuffs), 0 - 6) << "the next, 6 ticks on";
+    ASSERT_EQ(puffs().size(), 2u);
+    EXPECT_EQ(value(*puffs()[1], kEffectsMoveSpeed), 199);
     EXPECT_EQ(clock(1), 6);
 
     set_value(corner(1), kCornerClock, 79);
@@ -531,11 +547,10 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
         set_value(corner(k), kCornerSide, -1);
         set_string(body(k), kNpcStrWeaknesses, "");
         tint_with(corner(k), Color{100, 100, 100, 200});
-        random_seed = 7;
-        const int r = random(32768);
-        random_seed = 7;
+        // From a seed at the top of r: 3 + 32767 / 3641.
+        random_seed = level_frame::seed_for({{32768, 32767}});
         tick();
-        EXPECT_EQ(w.number(kCornerTogether), 3 + r / 3641);
+        EXPECT_EQ(w.number(kCornerTogether), 3 + 8);
         EXPECT_EQ(value(anchor(k), kDemoDirection), -1);
         EXPECT_EQ(value(body(k), kNpcMoving), 0);
         EXPECT_EQ(value(body(k), kNpcEnabled), 0);
@@ -561,13 +576,12 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
 
     in_move(1, kCornerJointAttack, 79);
     set_value(corner(1), kCornerArcSpeed, 0);
-    random_seed = 11;
-    const int spot = random(896);
-    random_seed = 11;
+    // From a seed at the top of its spot r(896).
+    random_seed = level_frame::seed_for({{896, 895}});
     tick();
     EXPECT_EQ(clock(1), 210);
     EXPECT_EQ(value(corner(1), kCornerArcSpeed), 1.65);
-    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 448 + spot);
+    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 448 + 895);
     EXPECT_EQ(value(corner(1), kCornerArcControlY), kFloor - 400);
     EXPECT_EQ(corner(1).get_animation_name(), "Flip");
     EXPECT_EQ(value(corner(1), kCornerState), kCornerJointAttack) << "still in the air";
