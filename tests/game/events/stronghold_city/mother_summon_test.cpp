@@ -244,8 +244,11 @@ TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
     set_key(kMotherAnimVar4, 0);
     body()->set_position(4300.7, 200.2);
     int checked = 0;
+    int shaken = 0;  // ticks of the flight's shake of 6, every 0.2 s
     for (int t = 0; t < 25; ++t) {
+        set_value(*view_camera, kScrollShake, 0);
         creature_tick();
+        shaken += shake() == 6 ? 1 : 0;
         body()->set_position(4300.7, 200.2);
         set_key(kMotherAnimVar4, 0);
         if (shots() == 0) continue;
@@ -259,6 +262,8 @@ TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
         }
     }
     EXPECT_GE(checked, 2);
+    EXPECT_GE(shaken, 2);
+    EXPECT_LE(shaken, 3);
 }
 
 // Within 160 pixels of the player's centre the creature makes a hit box on
