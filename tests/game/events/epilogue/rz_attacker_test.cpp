@@ -295,6 +295,15 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
         EXPECT_EQ(afterimages().size(), afterimages_before + (c.afterimage ? 1 : 0));
         EXPECT_EQ(particles().size(), particles_before + (c.particle ? 1 : 0));
         EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartPhase) != breath, c.breathes);
+        if (c.particle) {
+            // Within 240 across and 180 up or down of the centre, spinning.
+            const Sprite& particle = *particles().back();
+            EXPECT_TRUE(in_range(particle.get_x(), w.number(kRzCentreX) - 240, w.number(kRzCentreX) + 239));
+            EXPECT_TRUE(in_range(particle.get_y(), w.number(kRzCentreY) - 180, w.number(kRzCentreY) + 179));
+            EXPECT_EQ(value(particle, kEffectsAngle), 400);
+            EXPECT_EQ(value(particle, kEffectsResize), -400);
+            EXPECT_EQ(layer_index_of(particle), kLayerSprites);
+        }
     }
 
     const std::vector<Sprite*> images = afterimages();
