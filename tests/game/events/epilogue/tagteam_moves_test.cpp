@@ -5,6 +5,7 @@
 // coming back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/definitions/creators.h"
@@ -180,6 +181,12 @@ TEST_F(TagteamMovesTest, ABladeIsCaughtOnlyByItsThrower) {
     level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{63, 1.8, -6}, {34, 3.5, -6}})) << "the catch";
+    // Its flash, 48 over the anchor, spinning on the sprites' layer.
+    const auto flashes = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAngle) == 1300; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, anchor(1).exact_x);
+    EXPECT_EQ(flashes[0]->exact_y, anchor(1).exact_y - 48);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
     EXPECT_TRUE(is_destroyed(own)) << "taken back from the far edge";
     EXPECT_FALSE(is_destroyed(others));
     EXPECT_EQ(clock(1), 500);
@@ -280,6 +287,13 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     tick();
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(corner(2).get_animation_name(), "Moon3 B");
+    // The landing's flash, 48 over the anchor (at whole pixels), on the
+    // sprites' layer.
+    const auto flashes = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAngle) == 1000; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, std::trunc(anchor(2).exact_x));
+    EXPECT_EQ(flashes[0]->exact_y, std::trunc(anchor(2).exact_y - 48));
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
 }
 
 // Every arc hop of the moves from its row: where it turns first, its speed,
@@ -518,6 +532,17 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(plays(121), swings + 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(95), (level_frame::TestSoundBank::Heard{95, 0.65, 4}));
+    // The release's glow, 48 over the anchor behind, and the flash over the view.
+    const auto glows = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == 1500; });
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_EQ(glows[0]->exact_x, a.exact_x);
+    EXPECT_EQ(glows[0]->exact_y, a.exact_y - 48);
+    EXPECT_EQ(layer_index_of(*glows[0]), kLayerBack);
+    const auto screen = effects_of(16);
+    ASSERT_EQ(screen.size(), 1u);
+    EXPECT_EQ(screen[0]->exact_x, reference_object(frames).exact_x);
+    EXPECT_EQ(screen[0]->exact_y, reference_object(frames).exact_y);
+    EXPECT_EQ(layer_index_of(*screen[0]), kLayerHud);
     const auto shots = effects_of(kSaturnShotEffect);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->exact_x, kCentre - 300 + 48);
