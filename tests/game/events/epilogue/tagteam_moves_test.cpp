@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/scroll.h"
@@ -368,7 +369,21 @@ TEST_F(TagteamMovesTest, AfterTheLeapSlamFighterOneSpringsAndSlidesAndFighterTwo
     EXPECT_DOUBLE_EQ(clock(1), 212);
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, landed_x + 70 * level_frame::kTick);
     EXPECT_EQ(value(corner(1), kCornerTrail), 0);
-    ticks(37);
+    // The slide raises dust at -16 + r(33) across and r(7) down from the
+    // anchor, turned 90 x r(4): the first from a seed at all three tops.
+    std::vector<double> dust;  // x, y, angle, layer
+    for (int t = 0; t < 37; ++t) {
+        const std::size_t before = live_instances(kEffectsList, [](const Sprite&) { return true; }).size();
+        random_seed = level_frame::seed_for({{33, 32}, {7, 6}, {4, 3}});
+        tick();
+        const auto all = live_instances(kEffectsList, [](const Sprite&) { return true; });
+        if (dust.empty() && all.size() > before) {
+            dust = {all.back()->exact_x - std::trunc(anchor(1).exact_x - 16 + 32),
+                    all.back()->exact_y - std::trunc(anchor(1).exact_y + 6), all.back()->get_angle(),
+                    static_cast<double>(layer_index_of(*all.back()))};
+        }
+    }
+    EXPECT_EQ(dust, (std::vector<double>{0, 0, 270, kLayerSprites})) << "the first dust, from the anchor";
     EXPECT_EQ(value(corner(1), kCornerState), kCornerLeapSlam) << "clock 249";
     tick();
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
