@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "game/definitions/values/n_fitzroy.h"
@@ -176,6 +177,48 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
     EXPECT_EQ(debris().size(), 20u) << "ten pairs";
     EXPECT_EQ(showing("Default3", 42).size(), 3u) << "three splashes";
     EXPECT_EQ(showing("Default2", 107).size(), 2u) << "two puffs";
+    // Each pair flung right, then left, from the anchor's side.
+    const std::vector<Sprite*> pieces = debris();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& piece = *pieces[i];
+        const double way = value(piece, kEffectsMoveDir);
+        EXPECT_TRUE(i % 2 == 0 ? in_range(way, 200, 799) : in_range(way, -799, -200)) << way;
+        EXPECT_TRUE(in_range(value(piece, kEffectsGravity), -350, -201));
+        EXPECT_EQ(value(piece, kEffectsMoveSpeed), -2000);
+        EXPECT_TRUE(in_range(piece.get_x(), ax + 32, ax + 159));
+        EXPECT_TRUE(in_range(piece.get_y(), ay - 192, ay + 191));
+        EXPECT_EQ(layer_index_of(piece), kLayerSprites);
+    }
+    // The splashes, each at its own place with its own motion.
+    const struct {
+        int dx, dy;
+        float angle;
+        double way, fall, fade;
+    } splash_rows[] = {{60, -128, 45, 150, -150, 800}, {80, 0, 0, -125, 0, 810}, {70, 128, 185, 180, 50, 800}};
+    const std::vector<Sprite*> splashes = showing("Default3", 42);
+    ASSERT_EQ(splashes.size(), std::size(splash_rows));
+    for (std::size_t i = 0; i < splashes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& splash = *splashes[i];
+        EXPECT_EQ(splash.get_x(), ax + splash_rows[i].dx);
+        EXPECT_EQ(splash.get_y(), ay + splash_rows[i].dy);
+        EXPECT_EQ(splash.get_angle(), splash_rows[i].angle);
+        EXPECT_EQ(value(splash, kEffectsMoveDir), splash_rows[i].way);
+        EXPECT_EQ(value(splash, kEffectsGravity), splash_rows[i].fall);
+        EXPECT_EQ(value(splash, kEffectsSubOpacity), splash_rows[i].fade);
+        EXPECT_EQ(value(splash, kEffectsMoveSpeed), -1500);
+    }
+    // The two puffs, up and to either side, from 128 across and 64 up.
+    const std::vector<Sprite*> puffs = showing("Default2", 107);
+    ASSERT_EQ(puffs.size(), 2u);
+    for (std::size_t i = 0; i < puffs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(puffs[i]->get_x(), ax + 128);
+        EXPECT_EQ(puffs[i]->get_y(), ay - 64);
+        EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), i == 0 ? -45 : 45);
+        EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), 250);
+    }
 
     const struct {
         double kind;

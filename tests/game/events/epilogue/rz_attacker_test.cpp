@@ -2,6 +2,8 @@
 // the afterimages and particles around it, and the two copies' timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstddef>
 #include <vector>
 
@@ -191,13 +193,30 @@ TEST_F(RzAttackerTest, AVolleyFiresFromTheEleventhTickOncePerReArmAndEndsFortyLa
         w.set(kRzActionClock, 0);
         group_ticks(1);
         const int shots = static_cast<int>(w.number(kRzActionCount));
+        // A shot draws its y r(64), its x r(240), then a plain shot its way
+        // -150 - r(45): the first shot from a seed at the tops of its place,
+        // the second at the top of its way (a draw of r(1) is 0 from any
+        // seed, so it pins nothing).
+        const std::uint32_t shot_seeds[] = {level_frame::seed_for({{64, 63}, {240, 239}}),
+                                            level_frame::seed_for({{1, 0}, {1, 0}, {45, 44}})};
         std::vector<int> fired_at;
+        std::vector<const Sprite*> fired;
         int tick = 1;
         while (w.number(kRzAction) == v.action && tick < 400) {
             const std::size_t before = effects_of(v.type).size();
+            random_seed = shot_seeds[std::min<std::size_t>(fired.size(), 1)];
             group_ticks(1);
             ++tick;
-            if (effects_of(v.type).size() > before) fired_at.push_back(tick);
+            if (effects_of(v.type).size() > before) {
+                fired_at.push_back(tick);
+                fired.push_back(effects_of(v.type).back());
+            }
+        }
+        ASSERT_GE(fired.size(), 2u);
+        EXPECT_EQ(fired[0]->get_x(), 900 - 160 + 239);
+        EXPECT_EQ(fired[0]->get_y(), 290 + 63);
+        if (v.type == kAttackerShotEffect) {
+            EXPECT_EQ(value(*fired[1], kEffectsMoveDir), -150 - 44);
         }
         ASSERT_EQ(static_cast<int>(fired_at.size()), shots);
         for (int i = 0; i < shots; ++i) EXPECT_EQ(fired_at[i], 11 + i * v.spacing);
@@ -276,6 +295,15 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
         EXPECT_EQ(afterimages().size(), afterimages_before + (c.afterimage ? 1 : 0));
         EXPECT_EQ(particles().size(), particles_before + (c.particle ? 1 : 0));
         EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartPhase) != breath, c.breathes);
+        if (c.particle) {
+            // Within 240 across and 180 up or down of the centre, spinning.
+            const Sprite& particle = *particles().back();
+            EXPECT_TRUE(in_range(particle.get_x(), w.number(kRzCentreX) - 240, w.number(kRzCentreX) + 239));
+            EXPECT_TRUE(in_range(particle.get_y(), w.number(kRzCentreY) - 180, w.number(kRzCentreY) + 179));
+            EXPECT_EQ(value(particle, kEffectsAngle), 400);
+            EXPECT_EQ(value(particle, kEffectsResize), -400);
+            EXPECT_EQ(layer_index_of(particle), kLayerSprites);
+        }
     }
 
     const std::vector<Sprite*> images = afterimages();

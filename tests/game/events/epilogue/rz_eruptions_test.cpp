@@ -3,6 +3,9 @@
 // height kept when the image has no width.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "tests/game/events/epilogue/rz_effects_fixture.h"
 
 namespace rz_eruptions_test {
@@ -67,10 +70,31 @@ TEST_F(RzEruptionsTest, ASegmentShrinksAndGoesBelowZeroWidth) {
     Sprite& s = running_segment(400, 59.5);
     set_value(s, kEruptionStage, 1);
     s.set_width(31.25f);
+    // Each piece draws its way r(200) - 100, its fall -400 - r(300) and its
+    // spin r(800) - 400: the first piece's way and fall at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{200, 199}, {300, 299}});
+    random_seed = seed;
     tick();
     EXPECT_EQ(value(s, kEruptionStage), 2);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(12), 44);
-    EXPECT_EQ(showing("Default", 44).size(), 3u);
+    const std::vector<Sprite*> pieces = showing("Default", 44);
+    ASSERT_EQ(pieces.size(), 3u);
+    random_seed = seed;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const double way = random(200) - 100;
+        const double fall = -400 - random(300);
+        const double spin = random(800) - 400;
+        const Sprite& piece = *pieces[i];
+        EXPECT_EQ(piece.get_x(), 400) << i;
+        EXPECT_EQ(piece.get_y(), kFloor) << i;
+        EXPECT_EQ(layer_index_of(piece), kLayerFront) << i;
+        EXPECT_EQ(value(piece, kEffectsMoveSpeed), -1200) << i;
+        EXPECT_EQ(value(piece, kEffectsMoveDir), way) << i;
+        EXPECT_EQ(value(piece, kEffectsGravity), fall) << i;
+        EXPECT_EQ(value(piece, kEffectsAngle), spin) << i;
+    }
+    EXPECT_EQ(value(*pieces[0], kEffectsMoveDir), 99);
+    EXPECT_EQ(value(*pieces[0], kEffectsGravity), -699);
     EXPECT_FLOAT_EQ(s.get_scaled_width(), 15.625f);
     EXPECT_FLOAT_EQ(s.get_scaled_height(), 15.625f);
     tick();

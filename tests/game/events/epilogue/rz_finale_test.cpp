@@ -142,6 +142,8 @@ TEST_F(RzFinaleTest, SegmentsReachingTheFloorBurstInTheirOwnColour) {
     }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(23), 43) << "channel 44";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 42) << "channel 43";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 0.85, -5}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.4, -4}));
 
     finale_at(6, 201);
     EXPECT_EQ(goop_blasts().size(), 2u) << "a landed segment bursts once";

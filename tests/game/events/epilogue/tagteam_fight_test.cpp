@@ -16,6 +16,9 @@ using tagteam_test::TagteamFixture;
 class TagteamFightTest : public TagteamFixture {};
 
 TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor) {
+    // The set-up draws the moves to the first tag-out, 2 + r(7), then each
+    // fighter's first wait, 100 + r(30): from a seed at all three tops.
+    random_seed = level_frame::seed_for({{7, 6}, {30, 29}, {30, 29}});
     tick();
     ASSERT_EQ(live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u);
     EXPECT_EQ(body(1).exact_x, kCentre - 400) << "the first body made is fighter 1's";
@@ -28,6 +31,7 @@ TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor
         EXPECT_EQ(value(corner(k), kCornerFighter), k);
         EXPECT_GE(value(corner(k), kCornerIdleWait), 100);
         EXPECT_LT(value(corner(k), kCornerIdleWait), 130);
+        EXPECT_EQ(value(corner(k), kCornerIdleWait), 129);
     }
     EXPECT_EQ(string(corner(1), kCornerStrSuffix), "");
     EXPECT_EQ(string(corner(2), kCornerStrSuffix), " B");
@@ -36,6 +40,7 @@ TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor
     EXPECT_EQ(w.number(kCornerGround), kFloor);
     EXPECT_GE(w.number(kCornerTagOut), 2);
     EXPECT_LE(w.number(kCornerTagOut), 8);
+    EXPECT_EQ(w.number(kCornerTagOut), 8);
 
     ticks(3);
     EXPECT_EQ(live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u)
@@ -74,6 +79,7 @@ TEST_F(TagteamFightTest, AnArcEndsTheTickAfterItsProgressReachesOneAndAFlipLands
     EXPECT_EQ(corner(2).get_animation_name(), "Land B");
     EXPECT_EQ(value(corner(1), kCornerHop), 0);
     EXPECT_EQ(plays(13), 1) << "one landing sound, however many land";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(13), (level_frame::TestSoundBank::Heard{13, 1.15, 0}));
 }
 
 TEST_F(TagteamFightTest, AnArcThatIsNoFlipEndsWithoutALanding) {

@@ -194,7 +194,15 @@ TEST_F(TagteamFighterTest, TheSwordFlipHurtsOnlyWithinItsReach) {
         player().set_position(kCentre + c.dx, kFloor - 56 + c.dy + half_height);
         restart_animation(corner(1), "Sword Flip");
         const std::size_t before = player_hits(10).size();
+        // The first case's flip whooshes on fighter 1's channel (48), at
+        // the top of (120 + r(50)) / 100.
+        level_frame::TestSoundBank::reset_channels();
+        random_seed = level_frame::seed_for({{50, 49}});
         tick();
+        if (&c == &cases[0]) {
+            EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.69, 0}));
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(80), 47);
+        }
         const std::vector<Sprite*> hits = player_hits(10);
         ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);
         if (!c.hurts) continue;

@@ -5,7 +5,9 @@
 // coming back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/scroll.h"
@@ -19,6 +21,7 @@ namespace tagteam_moves_test {
 using tagteam_test::kCentre;
 using tagteam_test::kFloor;
 using tagteam_test::TagteamFixture;
+using level_frame::Sounds;
 
 class TagteamMovesTest : public TagteamFixture {
 protected:
@@ -78,7 +81,13 @@ TEST_F(TagteamMovesTest, TheDiveFallsToTheFloorAndEnds) {
     anchor(1).set_position(kCentre, kFloor - 100);
     in_move(1, kCornerDive, 30);
     set_value(corner(1), kCornerDiveAngle, 90);
-    ticks(4);
+    Sounds heard;
+    for (int t = 0; t < 4; ++t) {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
+    }
+    EXPECT_EQ(heard, (Sounds{{23, 1.25, 0}, {29, 0.9, 2}})) << "the landing";
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor);
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, kCentre) << "straight down";
     EXPECT_GE(clock(1), 200);
@@ -105,7 +114,9 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         in_move(c.fighter, kCornerShockwave, 2);
         set_value(corner(c.fighter), kCornerArcSpeed, 0);
         const std::size_t before = live_instances(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{90, 0.85, 0}, {29, 0.9, 2}})) << "the landing";
         EXPECT_EQ(value(player(), kMotherMove1) == kStateStagger, c.knocked);
         if (c.knocked) {
             EXPECT_EQ(value(player(), kMotherMove3), 215);
@@ -119,6 +130,7 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         EXPECT_EQ(value(*waves[before], kRandomsType), kEmitterType);
         EXPECT_EQ(value(*waves[before + 1], kRandomsType), kEmitterType);
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
         set_value(corner(c.fighter), kCornerState, kCornerIdle);
     }
 }
@@ -130,9 +142,12 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
     in_move(1, kCornerLeapSlam, 30);
     restart_animation(corner(1), "Slam");
     std::size_t seen = player_hits(10).size();
+    Sounds heard;
     for (int t = 1; t <= 4; ++t) {
         SCOPED_TRACE(t);
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
         const auto hits = player_hits(10);
         ASSERT_EQ(hits.size(), seen + 1);
         EXPECT_EQ(hits.back()->get_width(), 128);
@@ -140,6 +155,8 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
     }
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor) << "25 px a tick from 90 px up";
     EXPECT_EQ(value(camera(frames), kScrollShake), 12);
+    // The fall's frame held with its sound, then the landing's.
+    EXPECT_EQ(heard, (Sounds{{80, 1, 0}, {90, 0.85, 0}, {29, 0.9, 2}}));
     tick();
     EXPECT_EQ(player_hits(10).size(), seen);
 }
@@ -162,7 +179,15 @@ TEST_F(TagteamMovesTest, ABladeIsCaughtOnlyByItsThrower) {
     EXPECT_LT(clock(1), 500);
 
     set_value(corner(1), kCornerClock, 419);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{63, 1.8, -6}, {34, 3.5, -6}})) << "the catch";
+    // Its flash, 48 over the anchor, spinning on the sprites' layer.
+    const auto flashes = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAngle) == 1300; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, anchor(1).exact_x);
+    EXPECT_EQ(flashes[0]->exact_y, anchor(1).exact_y - 48);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
     EXPECT_TRUE(is_destroyed(own)) << "taken back from the far edge";
     EXPECT_FALSE(is_destroyed(others));
     EXPECT_EQ(clock(1), 500);
@@ -232,7 +257,10 @@ TEST_F(TagteamMovesTest, TheJointAttacksBoxesComeOnlyWhileFalling) {
 // corner; tagging in, it becomes vulnerable again only on landing.
 TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     in_move(2, kCornerTaggedOut, 0);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.1, -8}))
+        << "the leap out";
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), "");
     EXPECT_EQ(value(corner(2), kCornerArcEndX), kCentre + 320) << "fighter 2's corner";
     EXPECT_EQ(layer_index_of(corner(2)), kLayerBack);
@@ -248,14 +276,25 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
 
     call_set_corner_state_all_npc_n_corner_demo(frames, 2);
     set_value(corner(2), kCornerState, kCornerTaggingIn);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.1, -8}))
+        << "the leap in";
     EXPECT_EQ(value(corner(2), kCornerWaiting), 0);
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), "") << "still in the air";
     set_value(corner(2), kCornerArcSpeed, 0);
+    // The landing's pose, 1 + r(32768) / 10923, from a seed at its top.
+    random_seed = level_frame::seed_for({{32768, 32767}});
     tick();
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), kWeaknessesOpen);
-    const std::string pose = corner(2).get_animation_name();
-    EXPECT_TRUE(pose == "Moon1 B" || pose == "Moon2 B" || pose == "Moon3 B") << pose;
+    EXPECT_EQ(corner(2).get_animation_name(), "Moon3 B");
+    // The landing's flash, 48 over the anchor (at whole pixels), on the
+    // sprites' layer.
+    const auto flashes = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAngle) == 1000; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, std::trunc(anchor(2).exact_x));
+    EXPECT_EQ(flashes[0]->exact_y, std::trunc(anchor(2).exact_y - 48));
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
 }
 
 // Every arc hop of the moves from its row: where it turns first, its speed,
@@ -267,18 +306,19 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         double state, clock, speed, end_x, height;
         const char* animation;
         double direction;
+        double whoosh;  // its rate, at -8 dB
     };
     // Fighter 1 stands 400 left of the centre facing right.
     const double x = kCentre - 400;
     const Case cases[] = {
-        {"dive 1", kCornerDive, 0, 1.75, x + 64, 400, "Sideflip", 1},
-        {"dive 2", kCornerDive, 1, 2, x + 128, 200, "Buttflip", 1},
-        {"dive 3", kCornerDive, 2, 1.75, x + 64, 500, "Sideflip", 1},
-        {"shockwave out", kCornerShockwave, 0, 1.5, kCentre - 512, 400, "Buttflip", -1},
-        {"shockwave in", kCornerShockwave, 1, 2, kCentre - 288, 500, "Slam", 1},
-        {"together 1", kCornerJointAttack, 10, 1.5, x + 64, 400, "Sideflip", 1},
-        {"together 2", kCornerJointAttack, 11, 1.75, x + 80, 200, "Buttflip", 1},
-        {"together 3", kCornerJointAttack, 12, 0.7, x + 64, 600, "Sideflip", 1},
+        {"dive 1", kCornerDive, 0, 1.75, x + 64, 400, "Sideflip", 1, 1.4},
+        {"dive 2", kCornerDive, 1, 2, x + 128, 200, "Buttflip", 1, 1.3},
+        {"dive 3", kCornerDive, 2, 1.75, x + 64, 500, "Sideflip", 1, 1.4},
+        {"shockwave out", kCornerShockwave, 0, 1.5, kCentre - 512, 400, "Buttflip", -1, 1.3},
+        {"shockwave in", kCornerShockwave, 1, 2, kCentre - 288, 500, "Slam", 1, 1.4},
+        {"together 1", kCornerJointAttack, 10, 1.5, x + 64, 400, "Sideflip", 1, 1.4},
+        {"together 2", kCornerJointAttack, 11, 1.75, x + 80, 200, "Buttflip", 1, 1.3},
+        {"together 3", kCornerJointAttack, 12, 0.7, x + 64, 600, "Sideflip", 1, 1.4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +336,10 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         EXPECT_EQ(value(anchor(1), kDemoDirection), c.direction);
         EXPECT_EQ(clock(1), c.clock + 1);
         EXPECT_EQ(plays(100), 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, c.whoosh, -8}));
+        if (c.state == kCornerJointAttack) {
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
+        }
         set_value(corner(1), kCornerState, kCornerIdle);
     }
 }
@@ -308,7 +352,9 @@ TEST_F(TagteamMovesTest, AfterTheLeapSlamFighterOneSpringsAndSlidesAndFighterTwo
     set_value(anchor(1), kDemoDirection, -1);
     in_move(1, kCornerLeapSlam, 205);
     set_value(corner(1), kCornerArcSpeed, 0);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 0})) << "the spring";
     EXPECT_EQ(clock(1), 211);
     EXPECT_EQ(value(anchor(1), kDemoDirection), 1) << "faces the player";
     EXPECT_EQ(value(corner(1), kCornerArcSpeed), 2.5);
@@ -323,7 +369,21 @@ TEST_F(TagteamMovesTest, AfterTheLeapSlamFighterOneSpringsAndSlidesAndFighterTwo
     EXPECT_DOUBLE_EQ(clock(1), 212);
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, landed_x + 70 * level_frame::kTick);
     EXPECT_EQ(value(corner(1), kCornerTrail), 0);
-    ticks(37);
+    // The slide raises dust at -16 + r(33) across and r(7) down from the
+    // anchor, turned 90 x r(4): the first from a seed at all three tops.
+    std::vector<double> dust;  // x, y, angle, layer
+    for (int t = 0; t < 37; ++t) {
+        const std::size_t before = live_instances(kEffectsList, [](const Sprite&) { return true; }).size();
+        random_seed = level_frame::seed_for({{33, 32}, {7, 6}, {4, 3}});
+        tick();
+        const auto all = live_instances(kEffectsList, [](const Sprite&) { return true; });
+        if (dust.empty() && all.size() > before) {
+            dust = {all.back()->exact_x - std::trunc(anchor(1).exact_x - 16 + 32),
+                    all.back()->exact_y - std::trunc(anchor(1).exact_y + 6), all.back()->get_angle(),
+                    static_cast<double>(layer_index_of(*all.back()))};
+        }
+    }
+    EXPECT_EQ(dust, (std::vector<double>{0, 0, 270, kLayerSprites})) << "the first dust, from the anchor";
     EXPECT_EQ(value(corner(1), kCornerState), kCornerLeapSlam) << "clock 249";
     tick();
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
@@ -369,7 +429,10 @@ TEST_F(TagteamMovesTest, TheThrowAimsThrowsWalksAndEndsAfterTheCatch) {
         marks[0]->destroy();
 
         set_value(corner(c.fighter), kCornerClock, 49);
+        level_frame::TestSoundBank::reset_channels();
         tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1.2, -3}))
+            << "the throw";
         EXPECT_EQ(clock(c.fighter), 150);
         EXPECT_EQ(corner(c.fighter).get_animation_name(), c.fighter == 1 ? "Throw" : "Throw B");
         const auto blades = effects_of(kGroundBladeEffect);
@@ -420,7 +483,9 @@ TEST_F(TagteamMovesTest, TheSwordRunSetsOffRunsAndSwingsWithinReach) {
     tick();
     EXPECT_EQ(clock(1), 11) << "65 away";
     a.set_x(kCentre - 64);
+    level_frame::TestSoundBank::reset_channels();
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1, -3})) << "the swing";
     EXPECT_EQ(clock(1), 13 + 1);
     EXPECT_EQ(value(body(1), kNpcMoving), 0);
     EXPECT_EQ(value(body(1), kNpcDecelerate), 1800);
@@ -444,7 +509,20 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     set_value(a, kDemoDirection, -1);
     in_move(1, kCornerChargedShot, 0);
     const int shakes = plays(104);
+    // A puff rises from -32 + r(65) across and 16 + r(96) up at 100 +
+    // r(100): the first from a seed at the tops of its place, the next at
+    // the top of its speed (a draw of r(1) is 0 from any seed).
+    const auto puffs = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsMoveDir) == -90 && value(e, kEffectsMoveSpeed) >= 100;
+        });
+    };
+    random_seed = level_frame::seed_for({{65, 64}, {96, 95}});
     tick();
+    ASSERT_EQ(puffs().size(), 1u);
+    EXPECT_EQ(puffs()[0]->exact_x, kCentre - 300 - 32 + 64);
+    EXPECT_EQ(puffs()[0]->exact_y, kFloor - 16 - 95);
+    EXPECT_EQ(layer_index_of(*puffs()[0]), kLayerSprites);
     EXPECT_EQ(corner(1).get_animation_name(), "Shaking");
     EXPECT_EQ(plays(104), shakes + 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(104), (level_frame::TestSoundBank::Heard{104, 0.55, -2}));
@@ -454,8 +532,11 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(value(corner(1), kCornerPuffs), 1 - 6) << "a puff at once";
     ticks(4);
     EXPECT_EQ(value(corner(1), kCornerPuffs), -1);
+    random_seed = level_frame::seed_for({{1, 0}, {1, 0}, {100, 99}});
     tick();
     EXPECT_EQ(value(corner(1), kCornerPuffs), 0 - 6) << "the next, 6 ticks on";
+    ASSERT_EQ(puffs().size(), 2u);
+    EXPECT_EQ(value(*puffs()[1], kEffectsMoveSpeed), 199);
     EXPECT_EQ(clock(1), 6);
 
     set_value(corner(1), kCornerClock, 79);
@@ -466,6 +547,17 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(plays(121), swings + 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(121), (level_frame::TestSoundBank::Heard{121, 1, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(95), (level_frame::TestSoundBank::Heard{95, 0.65, 4}));
+    // The release's glow, 48 over the anchor behind, and the flash over the view.
+    const auto glows = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == 1500; });
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_EQ(glows[0]->exact_x, a.exact_x);
+    EXPECT_EQ(glows[0]->exact_y, a.exact_y - 48);
+    EXPECT_EQ(layer_index_of(*glows[0]), kLayerBack);
+    const auto screen = effects_of(16);
+    ASSERT_EQ(screen.size(), 1u);
+    EXPECT_EQ(screen[0]->exact_x, reference_object(frames).exact_x);
+    EXPECT_EQ(screen[0]->exact_y, reference_object(frames).exact_y);
+    EXPECT_EQ(layer_index_of(*screen[0]), kLayerHud);
     const auto shots = effects_of(kSaturnShotEffect);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->exact_x, kCentre - 300 + 48);
@@ -495,11 +587,10 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
         set_value(corner(k), kCornerSide, -1);
         set_string(body(k), kNpcStrWeaknesses, "");
         tint_with(corner(k), Color{100, 100, 100, 200});
-        random_seed = 7;
-        const int r = random(32768);
-        random_seed = 7;
+        // From a seed at the top of r: 3 + 32767 / 3641.
+        random_seed = level_frame::seed_for({{32768, 32767}});
         tick();
-        EXPECT_EQ(w.number(kCornerTogether), 3 + r / 3641);
+        EXPECT_EQ(w.number(kCornerTogether), 3 + 8);
         EXPECT_EQ(value(anchor(k), kDemoDirection), -1);
         EXPECT_EQ(value(body(k), kNpcMoving), 0);
         EXPECT_EQ(value(body(k), kNpcEnabled), 0);
@@ -525,13 +616,12 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
 
     in_move(1, kCornerJointAttack, 79);
     set_value(corner(1), kCornerArcSpeed, 0);
-    random_seed = 11;
-    const int spot = random(896);
-    random_seed = 11;
+    // From a seed at the top of its spot r(896).
+    random_seed = level_frame::seed_for({{896, 895}});
     tick();
     EXPECT_EQ(clock(1), 210);
     EXPECT_EQ(value(corner(1), kCornerArcSpeed), 1.65);
-    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 448 + spot);
+    EXPECT_EQ(value(corner(1), kCornerArcEndX), kCentre - 448 + 895);
     EXPECT_EQ(value(corner(1), kCornerArcControlY), kFloor - 400);
     EXPECT_EQ(corner(1).get_animation_name(), "Flip");
     EXPECT_EQ(value(corner(1), kCornerState), kCornerJointAttack) << "still in the air";
@@ -553,6 +643,7 @@ TEST_F(TagteamMovesTest, TheDiveHangsSixteenTicksThenFallsWithItsSound) {
     tick();
     EXPECT_EQ(clock(1), 30);
     EXPECT_EQ(level_frame::TestSoundBank::frequency_of(12), 0.8);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 0}));
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor - 300 + 1800 * level_frame::kTick) << "falling from this tick";
     EXPECT_EQ(anchor(1).exact_x, kCentre) << "straight down";
 }
@@ -588,7 +679,7 @@ TEST_F(TagteamMovesTest, TheLeapSlamLeapsBeyondThePlayerAndStopsAtTheTop) {
         EXPECT_EQ(value(corner(k), kCornerArcSpeed), 2);
         EXPECT_EQ(value(corner(k), kCornerArcEndX), c.end_x);
         EXPECT_EQ(value(corner(k), kCornerArcControlY), kFloor - 600);
-        EXPECT_EQ(level_frame::TestSoundBank::frequency_of(100), 1.2);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.2, -8}));
         EXPECT_EQ(clock(k), 1);
 
         set_value(corner(k), kCornerArcProgress, 0.5);

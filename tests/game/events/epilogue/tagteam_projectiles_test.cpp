@@ -220,9 +220,20 @@ TEST_F(TagteamProjectilesTest, ARayEndsAtTheGroundOrAtTheFramesEdge) {
         Sprite* ground = c.ground ? &ground_at(700) : nullptr;
         const std::size_t laid = effects_of(kRaySegmentEffect).size();
         Sprite& ray = shot(c.x, c.y, 0, c.angle);
+        // A segment draws its frame 68 + r(2), its spin's size 300 + r(600)
+        // and its side: the first from a seed at all three tops.
+        random_seed = level_frame::seed_for({{2, 1}, {600, 599}, {2, 1}});
         tick();
         EXPECT_EQ(is_destroyed(ray), c.ends);
         const std::size_t now = effects_of(kRaySegmentEffect).size() - laid;
+        if (now > 0) {
+            const Sprite& first = *effects_of(kRaySegmentEffect)[laid];
+            EXPECT_EQ(first.get_frame(), 69);
+            EXPECT_EQ(value(first, kEffectsAngle), 899);
+            EXPECT_EQ(layer_index_of(first), kLayerBack);
+            EXPECT_DOUBLE_EQ(first.exact_x, c.x + 32 * cos_degrees(c.angle)) << "one step along";
+            EXPECT_DOUBLE_EQ(first.exact_y, c.y + 32 * sin_degrees(c.angle));
+        }
         if (c.segments > 0) {
             EXPECT_EQ(now, c.segments);
         } else {

@@ -114,8 +114,18 @@ TEST_F(BlackAttacksTest, ThePunchsWaveFollowsTheBossAndMakesAHitBoxEveryTick) {
     Sprite* other = make(kEffectsList, 700, 100, kLayerFront);
     other->set_animation("Default2");
     other->force_frame(97);
+    // The struck punch's blue puffs (the spawners on, so that they are
+    // made), each 32 behind the boss and 38 + r(40) up, blown away from him
+    // on Front: the first from a seed at the top of its rise.
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    const Sprite* blue = nullptr;
     for (int tick = 0; tick < 3; ++tick) {
+        random_seed = level_frame::seed_for({{40, 39}});
         run_attacks();
+        for (const Sprite* e : made(kEffectsList)) {
+            if (blue == nullptr && value(*e, kEffectsMoveSpeed) == 600) blue = e;
+        }
         const std::vector<Sprite*> boxes = made(kRandomsList);
         ASSERT_EQ(boxes.size(), 1u) << "tick " << tick;
         EXPECT_EQ(boxes[0]->get_x(), 900);
@@ -134,6 +144,11 @@ TEST_F(BlackAttacksTest, ThePunchsWaveFollowsTheBossAndMakesAHitBoxEveryTick) {
     }
     EXPECT_EQ(wave->exact_y, 558);
     EXPECT_EQ(other->exact_y, 100) << "not a wave";
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->get_x(), 1100 + 32);
+    EXPECT_EQ(blue->get_y(), 600 - 38 - 39);
+    EXPECT_EQ(value(*blue, kEffectsMoveDir), 0);
+    EXPECT_EQ(layer_index_of(*blue), kLayerFront);
 }
 
 TEST_F(BlackAttacksTest, ThePunchEndsOnItsLastFrameFromCount210) {

@@ -139,13 +139,16 @@ TEST_F(BlackFightTest, AHurtBossShakesItsSpriteRedAndTheNextTickClearsTheTint) {
         SCOPED_TRACE(vulnerable);
         set_value(*b, kNpcVulnerable, vulnerable);
         set_key(kBlackDontBehave, 100);
-        // Shaken by 1 - 3 down, then 5 - 3 across.
-        random_seed = level_frame::seed_for({{7, 1}, {7, 5}});
+        // Shaken by -3 + r(7) down, then across: one end of the range,
+        // then the other, the top down in one case and across in the next.
+        const bool top_down = vulnerable > -20;
+        random_seed = level_frame::seed_for(top_down ? level_frame::Draws{{7, 6}, {7, 0}}
+                                                     : level_frame::Draws{{7, 0}, {7, 6}});
         run_black_boss_fight(frames);
         const bool hurt = vulnerable <= -10 && vulnerable > -25;
         EXPECT_EQ(s->blend_color.g, hurt ? 0 : 255);
-        EXPECT_EQ(s->exact_x, hurt ? 1300 + 2 : 1300);
-        EXPECT_EQ(s->exact_y, hurt ? 640 - 2 : 640);
+        EXPECT_EQ(s->exact_x, hurt ? 1300 + (top_down ? -3 : 3) : 1300);
+        EXPECT_EQ(s->exact_y, hurt ? 640 + (top_down ? 3 : -3) : 640);
     }
 }
 

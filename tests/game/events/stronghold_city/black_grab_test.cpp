@@ -1,6 +1,9 @@
 // The black boss's grab from its start to the leap back: the leap onto a
 // player beyond the arena's bound, the hold, the rise, five impacts with
 // their bounces, the release with its final hit, and the keys it leaves.
+#include <cstdint>
+#include <vector>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
@@ -22,6 +25,9 @@ protected:
 };
 
 TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
+    // The spawners on, so that the impacts' effects are made.
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
     Sprite* s = sprite(1000, 600);
     Sprite* b = boss(1000, 600);
     player->set_position(500, 600);
@@ -65,15 +71,32 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     // Each impact counts one in "black_gos"; all but the last bounce the player.
     double impacts = 0;
     Sounds heard;
+    // Each impact bursts eight red puffs from where the player hit the
+    // ground, each at 1000 + r(300) up along -22.5 - r(135): the first from
+    // a seed at both tops.
+    const std::uint32_t puff_seed = level_frame::seed_for({{300, 299}, {135, 134}});
     for (int tick = 0; tick < 2000 && key(kBlackMode) == kBlackModeGrab; ++tick) {
         next_tick();
         TestSoundBank::reset_channels();
+        random_seed = puff_seed;
         run_attacks();
         for (const TestSoundBank::Heard& h : TestSoundBank::heard()) heard.push_back(h);
         const double count = key(kBlackCount);
         if (count < 601 && key(kBlackGoSpeed) > impacts) {
             impacts = key(kBlackGoSpeed);
             EXPECT_EQ(global(frames, kGlobalHitPause), 4) << "impact " << impacts;
+            std::vector<const Sprite*> puffs;
+            for (const Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsMoveSpeed) >= 1000) puffs.push_back(e);
+            }
+            ASSERT_EQ(puffs.size(), 8u) << "impact " << impacts;
+            EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 1299) << "impact " << impacts;
+            EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -22.5 - 134) << "impact " << impacts;
+            for (const Sprite* puff : puffs) {
+                EXPECT_EQ(puff->get_x(), static_cast<int>(player_x(frames))) << "impact " << impacts;
+                EXPECT_EQ(puff->get_y(), static_cast<int>(player_y(frames) - 16)) << "impact " << impacts;
+                EXPECT_EQ(layer_index_of(*puff), kLayerSprites) << "impact " << impacts;
+            }
             // A bounce shakes (10, 15), the release after the fifth (20, 20).
             EXPECT_EQ(value(camera(frames), kScrollShake), impacts < 5 ? 10 : 20) << "impact " << impacts;
             EXPECT_EQ(value(camera(frames), kScrollShakeVel), impacts < 5 ? 15 : 20) << "impact " << impacts;

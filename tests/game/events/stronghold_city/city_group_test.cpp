@@ -2,6 +2,7 @@
 // phases over real ticks, the start signal, the gate of global value 31,
 // and the frame's small steps (ball pieces, camera, markers, Mina's line).
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -253,11 +254,15 @@ TEST_F(CityGroupTest, WhileSheSummonsAMoteRisesJustBehindHerWithItsSound) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {48});
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kMotherSummonParticles)] = frames.frame_time - 0.111;
-    random_seed = 777;
+    // From a seed at the tops of r1 and r2.
+    const std::uint32_t seed = level_frame::seed_for({{96, 95}, {48, 47}});
+    random_seed = seed;
     const int r1 = random(96);
     const int r2 = random(48);
     const int spin = random(100);
-    random_seed = 777;
+    EXPECT_EQ(r1, 95);
+    EXPECT_EQ(r2, 47);
+    random_seed = seed;
     level_frame::TestSoundBank::reset_channels();
     run_cityone_encounters(frames);
     std::vector<Sprite*> motes;
@@ -284,6 +289,15 @@ TEST_F(CityGroupTest, WhileSheSummonsAMoteRisesJustBehindHerWithItsSound) {
     run_cityone_encounters(frames);
     EXPECT_EQ(made(kEffectsList), 0);
     EXPECT_TRUE(level_frame::TestSoundBank::heard().empty());
+    // The next mote, from a seed at the top of its spin (a draw of r(1) is
+    // 0 from any seed, so it pins nothing).
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kMotherSummonParticles)] = frames.frame_time - 0.111;
+    random_seed = level_frame::seed_for({{1, 0}, {1, 0}, {100, 99}});
+    run_cityone_encounters(frames);
+    const FrameObject* next = frames.new_instances.empty() ? nullptr : frames.new_instances.back();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->type_id, kEffectsList);
+    EXPECT_EQ(value(*next, kEffectsAngle), 200 + 99);
 }
 
 TEST_F(CityGroupTest, TheMarkersFollowTheirSpeakersAndMinaSpeaksAtThreeSeeds) {

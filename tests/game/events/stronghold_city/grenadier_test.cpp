@@ -59,6 +59,11 @@ TEST_F(GrenadierTest, ItsBodyStandsBehindThePlayerAndItsFirstShotWaitsAWhile) {
     EXPECT_EQ(value(*npc, kNpcWeakAngle), 0) << "its weak angle comes with its body";
     tick();
     EXPECT_EQ(value(*npc, kNpcWeakAngle), 3);
+    // The first shot waits r(40): a grenadier set up from a seed at its top.
+    Sprite* other = enemy(kConcernGrenadierNpc, 1400, 600);
+    random_seed = level_frame::seed_for({{40, 39}});
+    tick();
+    EXPECT_EQ(value(*body_of(kHazardArmorList, kGrenadierBodyOwner, *other), kGrenadierShot), -39);
 }
 
 TEST_F(GrenadierTest, AGuardTurnsOnlyNearTheScreenAfter40TicksThenEvery120) {
@@ -204,10 +209,10 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         EXPECT_EQ(smoke, direction > 0 ? (std::vector<double>{0, 45, -45}) : (std::vector<double>{180, 135, 225}));
         for (int i = 0; i < 39; ++i) f.tick();
         EXPECT_EQ(f.state(), kGrenadierShooting);
-        random_seed = level_frame::seed_for({{150, 37}});
+        random_seed = level_frame::seed_for({{150, 149}});
         f.tick();
         EXPECT_EQ(f.state(), kGrenadierAdvancing) << "back to its walk at 240";
-        EXPECT_EQ(f.shot(), -37) << "the next shot drawn";
+        EXPECT_EQ(f.shot(), -149) << "the next shot drawn, at the top of r(150)";
         EXPECT_EQ(f.effects_showing("Grenade"), 1) << "one grenade per shot";
     }
 }

@@ -48,6 +48,8 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     start(kMotherTailSlam);
     set_key(kMotherAnimVar1, 40);
     frame_delta = 0.5;
+    // The first segment's smoke rises at the top of 100 + r(150).
+    random_seed = level_frame::seed_for({{150, 149}});
     tick([&] { animate(); });
     frame_delta = level_frame::kTick;
     EXPECT_EQ(heard(), (Sounds{{23, 0.5, 4}}));
@@ -60,6 +62,13 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     });
     ASSERT_FALSE(tail.empty());
     EXPECT_EQ(places_made(kEffectsList), tail) << "smoke under each segment, at whole pixels";
+    const std::vector<Sprite*> smoke = level_frame::LevelFrameFixture::made(kEffectsList);
+    ASSERT_FALSE(smoke.empty());
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 249);
+    for (const Sprite* e : smoke) {
+        EXPECT_EQ(value(*e, kEffectsMoveDir), -90) << "straight up";
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+    }
 }
 
 // From the strike on, every tail segment touching the player makes a hit
@@ -155,6 +164,15 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                 EXPECT_EQ(f.places_made(kEffectsList, no_puff),
                                                           (Places{{x, y - 28}, {x, y - 48}}));
                                                 EXPECT_EQ(f.places_made(kRandomsList), (Places{{x, y - 48}}));
+                                                // Thrown the way the creature faces, on Front.
+                                                for (const Sprite* e :
+                                                     f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+                                                    if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;
+                                                    EXPECT_EQ(value(*e, kEffectsMoveDir), f.key(kMotherMainD) * 1000);
+                                                    EXPECT_EQ(value(*e, kEffectsVariable2), 1);
+                                                    EXPECT_EQ(value(*e, kEffectsVariable4), 10);
+                                                    EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                                                }
                                             }
                                             shown.push_back(f.head_overlay()->is_visible());
                                             return f.key(kMotherAnimation) != kMotherHeadShots;
@@ -196,6 +214,7 @@ TEST_F(MotherAttacksTest, TheHeadOpensOnFrame14AndShotsWithoutAHeadTargetShootNo
     EXPECT_EQ(key(kMotherAnimVar3), 1) << "the shot counts";
     EXPECT_EQ(key(kMotherAnimVar1), 200.5 - 70);
     EXPECT_EQ(shake(), 10);
+    EXPECT_EQ(shake_strength(), 10);
     EXPECT_EQ(torso->exact_x, x - value(*torso, kCityRigFacing) * 100) << "the recoil";
     EXPECT_EQ(projectiles_made(), 0);
     EXPECT_TRUE(heard().empty());

@@ -55,19 +55,39 @@ TEST_F(MotherBallTest, TheBallGathersPopsFallsAndLandsFacingThePlayer) {
         set_value(*f.player, kMotherCutscene, scene);
         f.set_key(kMotherMainX, 4500);
         f.set_key(kMotherMainY, 300);
+        // The ball's turn r(360), then each bit's spin r(400) - 200, speed
+        // r(600) - 300 and way r(360): one run draws the turn and the first
+        // spin at their tops, the other the first speed and way (a draw of
+        // r(1) is 0 from any seed, so it pins nothing).
+        random_seed = level_frame::seed_for(scene == 0 ? level_frame::Draws{{360, 359}, {400, 399}}
+                                                       : level_frame::Draws{{1, 0}, {1, 0}, {600, 599}, {360, 359}});
+        set_value(*f.view_camera, kScrollShake, 0);
         f.tick([&] { f.ball(); });
         EXPECT_EQ(f.key(kMotherBallX), 4500);
         EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -5}}));
+        EXPECT_EQ(f.shake(), 10);
         EXPECT_EQ(f.places_made(kEffectsList), (Places(3, {4500, 300}))) << "the bits, at the ball";
+        const Sprite& bit = *f.level_frame::LevelFrameFixture::made(kEffectsList)[0];
+        if (scene == 0) {
+            EXPECT_EQ(f.key(kMotherBallAngle), 359);
+            EXPECT_EQ(value(bit, kEffectsAngle), 199);
+        } else {
+            EXPECT_EQ(value(bit, kEffectsMoveSpeed), 299);
+            EXPECT_EQ(value(bit, kEffectsMoveDir), 359);
+        }
+        set_value(*f.view_camera, kScrollShake, 0);
         const int gather = 1 + f.ticks_until([&] { f.ball(); }, [&] { return f.key(kMotherBall2) >= 200; });
         EXPECT_NEAR(gather, scene == 1 ? 108 : 36, 2);
         EXPECT_LT(f.key(kMotherBall3), -700) << "thrown up";
         EXPECT_EQ(f.key(kMotherBallSizeX), 0);
         EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}})) << "the pop";
+        EXPECT_EQ(f.shake(), 10) << "the pop";
         f.phase_ticks(500);
         // The landing, and the roll's rumble on its own channel, due from
         // the roll's first tick.
         EXPECT_EQ(f.heard(), (Sounds{{23, 0.75, -5}, {93, 0.75, -2}}));
+        EXPECT_EQ(f.shake(), 15) << "the landing";
+        EXPECT_EQ(f.shake_strength(), 15) << "the landing";
         EXPECT_EQ(AudioManager::channels[1].sound, 93 - 1) << "channel 2";
         EXPECT_EQ(f.key(kMotherBallY), f.key(kMotherGround) - 200);
         EXPECT_NEAR(f.key(kMotherBall3), 1000.0 / 60, 1e-9) << "rolling from rest in the landing tick";
@@ -109,8 +129,10 @@ TEST_F(MotherBallTest, PushesFollowTheirRulesWithAFloorAndACooldown) {
         f.rolling(4500, 600);
         // The ball rolls 10 pixels before the pushes are looked for.
         for (double type : c.types) f.hit_box(4510 + c.distance, f.key(kMotherBallY), type, c.target);
+        set_value(*f.view_camera, kScrollShake, 0);
         f.tick([&] { f.ball(); });
         EXPECT_EQ(f.key(kMotherBall3), c.speed);
+        EXPECT_EQ(f.shake(), c.speed != 600 ? 3 : 0) << "a push shakes";
         EXPECT_EQ(f.has(kMotherMultiHits), c.speed != 600);
         EXPECT_EQ(global(f.frames, kGlobalCounter), c.speed == 600 ? 0 : c.speed - 600 < -1000 ? -2000 : -600);
     }
@@ -170,6 +192,7 @@ TEST_F(MotherBallTest, TheBallLeapsByPositionOrByTheClock) {
         EXPECT_EQ(f.key(kMotherBall2), 900) << "the leap started in the same tick";
         EXPECT_NEAR(f.key(kMotherBall3), -1200 + 4500.0 / 60, 1e-9);
         const double y = f.key(kMotherBallY);
+        set_value(*f.view_camera, kScrollShake, 0);
         const int ticks = f.ticks_until([&] { f.ball(); }, [&] { return f.key(kMotherBall2) < 900; });
         EXPECT_NEAR(ticks, 14, 1);
         EXPECT_LT(f.key(kMotherBallY), y - 100);
@@ -177,6 +200,7 @@ TEST_F(MotherBallTest, TheBallLeapsByPositionOrByTheClock) {
         EXPECT_EQ(f.key(kMotherBall3), 10);
         EXPECT_EQ(f.key(kMotherAnimVar2), 1);
         EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -5}})) << "near the apex";
+        EXPECT_EQ(f.shake(), 10) << "near the apex";
     }
 }
 

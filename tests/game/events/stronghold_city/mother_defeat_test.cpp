@@ -2,6 +2,7 @@
 // explosions in their window with their draws, the second flash once even
 // when a tick jumps past its start, and the end that empties the store and
 // switches the fight off.
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -122,24 +123,36 @@ TEST_F(MotherDefeatTest, ExplosionsAndShakeOnlyInTheirWindow) {
 TEST_F(MotherDefeatTest, AnExplosionDrawsItsRiseThenItsSpread) {
     set_key(kMotherMainX, 4500);
     set_key(kMotherMainY, 400);
-    frames.frame_time = 10;  // every timer due
-    const unsigned seed = random_seed;
-    // The small blast, then the big one, each drawing its rise and then its
-    // spread; then the rumble's pitch.
-    Places blasts;
-    for (int n = 0; n < 2; ++n) {
-        const int rise = random(240);
-        const int spread = random(360);
-        blasts.emplace_back(4500 + 180 - spread, 400 + 120 - rise);
+    // One run from a seed at the tops of the small blast's draws, one at
+    // the top of the pitch's (a draw of r(1) is 0 from any seed, so it pins
+    // nothing).
+    const std::uint32_t seeds[] = {level_frame::seed_for({{240, 239}, {360, 359}}),
+                                   level_frame::seed_for({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {401, 400}})};
+    for (const std::uint32_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        frames.frame_time += 10;  // every timer due
+        quiet();
+        // The small blast, then the big one, each drawing its rise and then
+        // its spread; then the rumble's pitch.
+        random_seed = seed;
+        Places blasts;
+        for (int n = 0; n < 2; ++n) {
+            const int rise = random(240);
+            const int spread = random(360);
+            blasts.emplace_back(4500 + 180 - spread, 400 + 120 - rise);
+        }
+        const int pitch = random(401);
+        const mother_moves_test::Place first_at_tops{4500 + 180 - 359, 400 + 120 - 239};
+        EXPECT_TRUE(seed == seeds[0] ? blasts[0] == first_at_tops : pitch == 400);
+        random_seed = seed;
+        explode_mother(frames);
+        EXPECT_EQ(made(kEffectsList), 2);
+        EXPECT_EQ(places_made(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerBack; }), blasts)
+            << "behind the creature";
+        EXPECT_EQ(AudioManager::channels[46].sound, 27 - 1) << "the rumble on its channel";
+        EXPECT_EQ(heard(), (Sounds{{27, static_cast<float>(700 + pitch) / 1000.0f, -6}}));
+        next_tick();
     }
-    const int pitch = random(401);
-    random_seed = seed;
-    explode_mother(frames);
-    EXPECT_EQ(made(kEffectsList), 2);
-    EXPECT_EQ(places_made(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerBack; }), blasts)
-        << "behind the creature";
-    EXPECT_EQ(AudioManager::channels[46].sound, 27 - 1) << "the rumble on its channel";
-    EXPECT_EQ(heard(), (Sounds{{27, static_cast<float>(700 + pitch) / 1000.0f, -6}}));
 }
 
 TEST_F(MotherDefeatTest, TheSecondFlashComesOnceWhenATickJumpsPastItsStart) {

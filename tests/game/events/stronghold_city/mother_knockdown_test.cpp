@@ -316,6 +316,11 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         f.set_key(kMinaSeed, c.seed);
         f.mina_at_frame(c.frame);
         set_value(f.body(), kNpcHealth, c.health);
+        // The first spark's way r(150) - 150, fall -600 - r(600) and spin
+        // r(200) + 50: one run draws the first two at their tops, another
+        // the third (a draw of r(1) is 0 from any seed, so it pins nothing).
+        random_seed = level_frame::seed_for(c.frame == 8 ? level_frame::Draws{{1, 0}, {1, 0}, {200, 199}}
+                                                         : level_frame::Draws{{150, 149}, {600, 599}});
         f.knockdown_tick();
         EXPECT_EQ(value(f.body(), kNpcHealth), c.after);
         EXPECT_EQ(f.key(kMotherSeeded), c.lands ? 1 : 0);
@@ -336,6 +341,18 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(f.boss().get_frame(), 2);
         EXPECT_EQ(f.places_made(kEffectsList), (Places(2 + 10, {f.boss().exact_x, f.boss().exact_y - 16})))
             << "the ring, the flash and ten sparks, at the boss's chest";
+        std::vector<const Sprite*> sparks;
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == -2000) sparks.push_back(e);
+        }
+        ASSERT_EQ(sparks.size(), 10u) << "each spark thrown at -2000";
+        if (c.frame == 8) {
+            EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
+        } else {
+            EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), -1);
+            EXPECT_EQ(value(*sparks[0], kEffectsGravity), -1199);
+        }
+        for (const Sprite* e : sparks) EXPECT_EQ(layer_index_of(*e), kLayerFront);
         // Once: Mina still shows her punch, the health stays.
         f.knockdown_tick();
         EXPECT_EQ(value(f.body(), kNpcHealth), c.after);

@@ -3,6 +3,7 @@
 // leap.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "tests/game/events/stronghold_city/mother_moves_fixture.h"
 
@@ -73,19 +74,37 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
         EXPECT_EQ(dust, (Places{{x - 120, ground - 8}, {x + 120, ground - 8}})) << "either side of the main point";
         // The pound's debris along 100 pixels of floor, each placed by its
-        // last draw; its waves and pieces from the main point on the floor.
+        // last draw and flung by the three before it; its waves and pieces
+        // from the main point on the floor, the pieces thrown either way.
         Places debris_at;
+        std::vector<std::vector<double>> flung;  // spin, fall, heading, speed
         random_seed = seed;
         for (int n = 0; pound && n < 9; ++n) {
-            random(400);   // its spin
-            random(800);   // its fall
-            random(1000);  // its heading
+            const double spin = random(400) - 200;
+            const double fall = -500 - random(800);
+            const double heading = random(1000) - 500;
+            flung.push_back({spin, fall, heading, -3000});
             debris_at.emplace_back(static_cast<int>(x - 50 + random(100)), ground);
         }
         const Places at_main_point(pound ? 2 : 0, {static_cast<int>(x), static_cast<int>(ground)});
         EXPECT_EQ(waves, at_main_point);
         EXPECT_EQ(debris, debris_at);
         EXPECT_EQ(pieces, at_main_point);
+        std::vector<std::vector<double>> debris_flung, pieces_thrown;
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            if (value(*e, kEffectsGravity) < 0) {
+                debris_flung.push_back({value(*e, kEffectsAngle), value(*e, kEffectsGravity),
+                                        value(*e, kEffectsMoveDir), value(*e, kEffectsMoveSpeed)});
+            }
+            if (value(*e, kEffectsType) == kThrownDebrisEffect) {
+                pieces_thrown.push_back({value(*e, kEffectsMoveDir), value(*e, kEffectsVariable),
+                                         value(*e, kEffectsVariable4), static_cast<double>(layer_index_of(*e))});
+            }
+        }
+        EXPECT_EQ(debris_flung, flung);
+        EXPECT_EQ(pieces_thrown, (pound ? std::vector<std::vector<double>>{{700, -1000, 10, kLayerCollisions},
+                                                                           {-700, -1000, 10, kLayerCollisions}}
+                                        : std::vector<std::vector<double>>{}));
     }
 }
 
@@ -262,11 +281,17 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     double dash_x = 0, last_x = x0, step = 0;
     bool turned = false, dashed_on = true;
     Sounds all_heard;
+    // The shake of the first tick's dust, and of the dash's take-off.
+    std::vector<double> first_shake, dash_shake;
     const int ticks = ticks_until([&] { animate(); },
                                   [&] {
                                       for (const Heard& h : heard()) all_heard.push_back(h);
+                                      if (first_shake.empty()) first_shake = {shake()};
                                       const double x = key(kMotherMainX);
-                                      if (dash_x == 0 && key(kMotherAnimVar1) >= 210) dash_x = last_x;
+                                      if (dash_x == 0 && key(kMotherAnimVar1) >= 210) {
+                                          dash_x = last_x;
+                                          dash_shake = {shake(), shake_strength()};
+                                      }
                                       if (key(kMotherMainD) == -1) {
                                           turned = true;
                                           dashed_on = dashed_on && x > last_x && key(kMotherAnimVar4) == 1;
@@ -287,6 +312,8 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     EXPECT_EQ(key(kMotherMainD), -1);
     // The roar; the dash's take-off and cry; the cry at the turn.
     EXPECT_EQ(all_heard, (Sounds{{57, 0.75, -6}, {12, 0.5, 4}, {106, 0.85, -3}, {107, 0.9, -3}}));
+    EXPECT_EQ(first_shake, (std::vector<double>{2})) << "the rearing's dust";
+    EXPECT_EQ(dash_shake, (std::vector<double>{20, 20})) << "the dash's take-off";
 }
 
 // The leap crouches (the rear part bends to -30 and stays), holds, and

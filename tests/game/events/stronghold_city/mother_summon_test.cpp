@@ -244,8 +244,11 @@ TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
     set_key(kMotherAnimVar4, 0);
     body()->set_position(4300.7, 200.2);
     int checked = 0;
+    int shaken = 0;  // ticks of the flight's shake of 6, every 0.2 s
     for (int t = 0; t < 25; ++t) {
+        set_value(*view_camera, kScrollShake, 0);
         creature_tick();
+        shaken += shake() == 6 ? 1 : 0;
         body()->set_position(4300.7, 200.2);
         set_key(kMotherAnimVar4, 0);
         if (shots() == 0) continue;
@@ -259,6 +262,8 @@ TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
         }
     }
     EXPECT_GE(checked, 2);
+    EXPECT_GE(shaken, 2);
+    EXPECT_LE(shaken, 3);
 }
 
 // Within 160 pixels of the player's centre the creature makes a hit box on
@@ -358,18 +363,38 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
         // The trail comes first, due on the creature's first tick: two
         // wobbles of its copy, two of its spark.
         for (int n = 0; n < 4; ++n) random(n < 2 ? 16 : 200);
+        // Each thrown by its draws: a debris's spin, speed and heading; a
+        // spark's spin, fall and heading.
+        std::vector<std::vector<double>> debris_thrown, sparks_thrown;
         for (int n = 0; n < 5; ++n) {
-            random(400);  // a debris's spin
-            random(400);  // its speed
-            random(360);  // its heading
+            const double spin = random(400) - 200;
+            const double speed = random(400) - 200;
+            const double heading = random(360);
+            debris_thrown.push_back({spin, speed, heading});
         }
         Places sparks;
         for (int n = 0; n < 7; ++n) {
-            random(400);   // its spin
-            random(800);   // its fall
-            random(1000);  // its heading
+            const double spin = random(400) - 200;
+            const double fall = -500 - random(800);
+            const double heading = random(1000) - 500;
+            sparks_thrown.push_back({spin, fall, heading});
             sparks.emplace_back(static_cast<int>(x - 100 + random(100)), static_cast<int>(y));
         }
+        std::vector<std::vector<double>> debris_made, sparks_made;
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == -150) {
+                debris_made.push_back(
+                    {value(*e, kEffectsAngle), value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir)});
+                EXPECT_EQ(layer_index_of(*e), kLayerSprites) << "a debris";
+            }
+            if (value(*e, kEffectsMoveSpeed) == -3000) {
+                sparks_made.push_back(
+                    {value(*e, kEffectsAngle), value(*e, kEffectsGravity), value(*e, kEffectsMoveDir)});
+                EXPECT_EQ(layer_index_of(*e), kLayerFront) << "a spark";
+            }
+        }
+        EXPECT_EQ(debris_made, debris_thrown);
+        EXPECT_EQ(sparks_made, sparks_thrown);
         EXPECT_EQ(f.places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -150; }),
                   (Places(5, {static_cast<int>(x), static_cast<int>(y)})));
         EXPECT_EQ(f.places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; }),

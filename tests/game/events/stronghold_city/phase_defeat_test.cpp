@@ -172,12 +172,25 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     view->set_position(320, 180);
     TestSoundBank bank;
     bank.hear(frames, {27, 29, 90});
-    // Every burst draws its rate, then its place across, then up.
-    constexpr std::uint32_t kBurstSeed = 7;
-    random_seed = kBurstSeed;
-    const int pitch = random(301);
-    const int across = random(140);
-    const int up = random(132);
+    // Every burst draws its rate, then its place across, then up: the
+    // bursts of even ticks from a seed at the tops of the first two, those
+    // of odd ticks at the top of the third (a draw of r(1) is 0 from any
+    // seed, so it pins nothing).
+    const std::uint32_t burst_seeds[] = {level_frame::seed_for({{301, 300}, {140, 139}}),
+                                         level_frame::seed_for({{1, 0}, {1, 0}, {132, 131}})};
+    struct BurstDraws {
+        int pitch, across, up;
+    };
+    BurstDraws burst_draws[2];
+    for (int k = 0; k < 2; ++k) {
+        random_seed = burst_seeds[k];
+        burst_draws[k].pitch = random(301);
+        burst_draws[k].across = random(140);
+        burst_draws[k].up = random(132);
+    }
+    EXPECT_EQ(burst_draws[0].pitch, 300);
+    EXPECT_EQ(burst_draws[0].across, 139);
+    EXPECT_EQ(burst_draws[1].up, 131);
 
     using Places = std::vector<std::pair<double, double>>;
     const auto places = [](const std::vector<Sprite*>& made) {
@@ -205,7 +218,11 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
         const double body_y = body->exact_y;
         const float cx = static_cast<float>(body->get_box_edge(0) + body->get_box_edge(2)) * 0.5f;
         const float cy = static_cast<float>(body->get_box_edge(1) + body->get_box_edge(3)) * 0.5f;
-        random_seed = kBurstSeed;
+        random_seed = burst_seeds[ticks % 2];
+        const int pitch = burst_draws[ticks % 2].pitch;
+        const int across = burst_draws[ticks % 2].across;
+        const int up = burst_draws[ticks % 2].up;
+        set_value(camera(frames), kScrollShake, 0);
         TestSoundBank::reset_channels();
         run_concern_phase_enemy(frames);
         Sounds heard = TestSoundBank::heard();
@@ -223,6 +240,7 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
         if (puffs > 0) {
             ASSERT_FALSE(heard.empty()) << add;
             EXPECT_EQ(heard.back(), (TestSoundBank::Heard{27, static_cast<float>(pitch + 600) / 1000.0f, -10})) << add;
+            EXPECT_EQ(shake(), 8) << add;
             heard.pop_back();
         }
         rings += puffs;
