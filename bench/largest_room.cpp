@@ -56,15 +56,17 @@ constexpr double kBudgetBytes = 256.0 * 1024 * 1024;
 constexpr int kLoadTickLimit = 600;
 constexpr int kPlayTicks = 60;
 
-// An object row of `kind`, with `code` and `sub_kind`, at (600, 500) on
-// the layer named `layer`.
+// An object row of `kind`, with `code` and `sub_kind`, at (kRowX, kRowY)
+// on the layer named `layer`.
+constexpr int kRowX = 600;
+constexpr int kRowY = 500;
 std::vector<std::string> object_row(RoomRowKind kind, int code, const std::string& sub_kind,
                                     const std::string& layer) {
     using scratch::number_cell;
     using scratch::text_cell;
     std::vector<std::string> row(kRowColumnCondition, number_cell(0));
-    row[kRowColumnX - 1] = number_cell(600);
-    row[kRowColumnY - 1] = number_cell(500);
+    row[kRowColumnX - 1] = number_cell(kRowX);
+    row[kRowColumnY - 1] = number_cell(kRowY);
     row[kRowColumnWidth - 1] = number_cell(32);
     row[kRowColumnHeight - 1] = number_cell(32);
     row[kRowColumnOpacity - 1] = number_cell(100);
@@ -114,11 +116,16 @@ void fail(Measured& measured, const std::string& error) {
     std::snprintf(measured.error, sizeof measured.error, "%s", error.c_str());
 }
 
+// Where the player is once the room is loaded: where the room put it, or
+// moved into the rows' place, so that a crowd is round the player from the
+// first tick of play.
+enum class Placement { kAsLoaded, kPlayerInside };
+
 // A room of `rows` object rows like `row` on the demo pack, loaded by the
 // game's room load as frame "Level" runs it, then `play_ticks` ticks of play
 // (the longest of them in `longest_play_tick`, the growth over them in
 // `play_added_bytes`).
-Measured play_room(const std::vector<std::string>& row, int rows, int play_ticks, double difficulty) {
+Measured play_room(std::vector<std::string> row, int rows, int play_ticks, double difficulty, Placement placement) {
     Measured measured;
     const std::string opened = demo_pack::open();
     if (!opened.empty()) {
@@ -152,6 +159,13 @@ Measured play_room(const std::vector<std::string>& row, int rows, int play_ticks
         measured.longest_tick = std::max(measured.longest_tick, timed_tick());
     }
     const double loaded = resident_bytes();
+    if (placement == Placement::kPlayerInside) {
+        // Where every row stands (object_row).
+        Sprite& player = player_controller(frames);
+        player.set_position(kRowX, kRowY);
+        set_value(player, kMotherX, player.exact_x);
+        set_value(player, kMotherY, player.exact_y);
+    }
     const auto play_start = std::chrono::steady_clock::now();
     for (int i = 0; i < play_ticks; ++i) measured.longest_play_tick = std::max(measured.longest_play_tick, timed_tick());
     measured.play_seconds = seconds_since(play_start);
@@ -170,7 +184,8 @@ Measured play_room(const std::vector<std::string>& row, int rows, int play_ticks
 
 // A room played in a child process, its measures handed back through a
 // pipe: no room finds the pools grown by another.
-Measured play_in_child(const std::vector<std::string>& row, int rows, int play_ticks, double difficulty) {
+Measured play_in_child(const std::vector<std::string>& row, int rows, int play_ticks, double difficulty,
+                       Placement placement = Placement::kAsLoaded) {
     Measured measured;
     int channel[2];
     if (pipe(channel) != 0) {
@@ -180,7 +195,7 @@ Measured play_in_child(const std::vector<std::string>& row, int rows, int play_t
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const Measured found = play_room(row, rows, play_ticks, difficulty);
+        const Measured found = play_room(row, rows, play_ticks, difficulty, placement);
         const bool sent = write(channel[1], &found, sizeof found) == static_cast<ssize_t>(sizeof found);
         _exit(sent ? 0 : 1);
     }
@@ -235,7 +250,7 @@ BENCHMARK(BM_LargestRoomLoad)
 constexpr int kCrowdPlayTicks = 120;
 constexpr int kFirstDifficultyCode = 38;
 
-void BM_CrowdedRoomPlay(benchmark::State& state) {
+void crowded_room_play(benchmark::State& state, Placement placement) {
     const int code = static_cast<int>(state.range(0));
     const int rows = static_cast<int>(state.range(1));
     std::vector<std::string> row = object_row(RoomRowKind::kEnemy, code, "", "");
@@ -243,7 +258,7 @@ void BM_CrowdedRoomPlay(benchmark::State& state) {
     row[kRowColumnHeight - 1] = scratch::number_cell(0);
     Measured measured;
     for (auto _ : state) {
-        measured = play_in_child(row, rows, kCrowdPlayTicks, code >= kFirstDifficultyCode ? 1 : 0);
+        measured = play_in_child(row, rows, kCrowdPlayTicks, code >= kFirstDifficultyCode ? 1 : 0, placement);
     }
     if (measured.error[0] != '\0') {
         state.SkipWithError(measured.error);
@@ -255,11 +270,21 @@ void BM_CrowdedRoomPlay(benchmark::State& state) {
     state.counters["play_added_mb"] = measured.play_added_bytes / (1024.0 * 1024.0);
     state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_CrowdedRoomPlay)
-    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 17, 18, 20, 22, 24, 27, 32, 37, 42},
-                   {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void BM_CrowdedRoomPlay(benchmark::State& state) { crowded_room_play(state, Placement::kAsLoaded); }
+// The same crowd with the player moved into it once the room is loaded:
+// every enemy near enough to see, chase and attack it from the first tick
+// of play (all fall together, and the enemies are back at their place and
+// the player at the room's start once they have fallen out).
+void BM_PlayerInCrowdPlay(benchmark::State& state) { crowded_room_play(state, Placement::kPlayerInside); }
+
+void crowd_codes(benchmark::internal::Benchmark* bench) {
+    bench->ArgsProduct({{2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 17, 18, 20, 22, 24, 27, 32, 37, 42},
+                        {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_CrowdedRoomPlay)->Apply(crowd_codes);
+BENCHMARK(BM_PlayerInCrowdPlay)->Apply(crowd_codes);
 
 }  // namespace largest_room_bench

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
@@ -55,7 +56,9 @@ void read_sight_probe(Sprite& enemy, const Sprite& probe) {
     if (outcome == kLookForMarker) set_value(enemy, kNpcFindPlayer, kSeesMarker);
 }
 
-void launch_sight_probe(Frames& frames, Sprite& enemy) {
+// `probes` selects the Effects by their "variable", the id of the enemy
+// that sent them.
+void launch_sight_probe(Frames& frames, Sprite& enemy, SelectingByValue& probes) {
     if (value(enemy, kNpcFindInterval) >= kProbeInterval) {
         add_value(enemy, kNpcFindInterval, -kProbeInterval);
         const float top = static_cast<float>(enemy.get_box_edge(1));
@@ -76,8 +79,12 @@ void launch_sight_probe(Frames& frames, Sprite& enemy) {
             aim_probe(probe, eye, target_point(*m), kLookForMarker);
         }
     }
-    each_instance_counted(frames, kEffectsList, [&](Sprite& probe) {
-        if (value(probe, kEffectsType) == kSightProbeEffect) read_sight_probe(enemy, probe);
+    // Each Effects in list order, but only this enemy's probes can tell it
+    // anything: a probe made above joins the list only after this pass.
+    probes.select(value(enemy, kNpcId), [&] {
+        each_selected(frames.list(kEffectsList), [&](Sprite& probe) {
+            if (value(probe, kEffectsType) == kSightProbeEffect) read_sight_probe(enemy, probe);
+        });
     });
 }
 
@@ -86,11 +93,17 @@ void launch_sight_probe(Frames& frames, Sprite& enemy) {
 void update_enemy_timers(Frames& frames) {
     using namespace enemy_sight_cpp;
     const double ticks = sixtieths();
+    // Read once for all the enemies, when the first looks, so that a room
+    // full of enemies and their probes costs n log n a tick, not enemies x
+    // Effects.
+    std::optional<SelectingByValue> probes;
     each_instance_counted(frames, kNpcList, [&](Sprite& enemy) {
         const double looking = value(enemy, kNpcFindPlayer);
         if (looking == 0) return;
         if (looking <= kLookForPlayer && value(enemy, kNpcOnScreen) == 1) add_value(enemy, kNpcFindInterval, ticks);
         if (looking == kLookForMarker) add_value(enemy, kNpcFindInterval, ticks);
-        if (looking <= kLookForPlayer) launch_sight_probe(frames, enemy);
+        if (looking > kLookForPlayer) return;
+        if (!probes) probes.emplace(frames, kEffectsList, kEffectsVariable);
+        launch_sight_probe(frames, enemy, *probes);
     });
 }

@@ -93,8 +93,8 @@ inline constexpr Routine kShockwoodBehaveStep{run_shockwood_behave_step, 0};
 inline constexpr Routine kShockwoodPlaceObjects{run_shockwood_place_objects, 0};
 
 // Sounds and music.
-inline constexpr Routine kPlaySound{run_play_sound, 5};
-inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
+inline constexpr Routine kPlaySound{.entry = run_play_sound, .width = 5, .uses_selections = false};
+inline constexpr Routine kPlaySoundOnChannel{.entry = run_play_sound_on_channel_level, .width = 5, .uses_selections = false};
 inline constexpr Routine kPlayMusic{run_play_music, 0};
 inline constexpr Routine kUpdateMusic{run_update_music, 4};
 inline constexpr Routine kPlayTrack{run_play_track, 1};
@@ -130,7 +130,7 @@ inline constexpr Routine kFilterLowNpcs{run_filter_low_npcs, 0};
 inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
 inline constexpr Routine kPlaceComponentIcon{run_place_component_icon, 3};
 inline constexpr Routine kParry{run_parry, 2};
-inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
+inline constexpr Routine kSpawnExplosion{.entry = run_spawn_explosion, .width = 2, .uses_selections = false};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
 inline constexpr Routine kPlaySoundAndSpawnRandoms{run_play_sound_and_spawn_randoms, 0};
 inline constexpr Routine kHouseFire{run_house_fire, 3};

@@ -134,11 +134,14 @@ void step_enemy_type_13(Frames& frames, Sprite& body) {
         };
         narrow(frames, kNpcList, noticed, [&] { set_value(body, kPatrolBodyAlert, 1); });
     }
-    // Any hit box that can hit enemies shakes it, unless it is hurt.
+    // Any hit box that can hit enemies shakes it, unless it is hurt. The
+    // box and the body are asked first, and the NPCs narrowed only when one
+    // of them meets the box: a narrowing copies the whole NPC list, once
+    // for each box and body in a crowd round the player.
     each_instance(frames, kRandomsList, [&](const Sprite& box) {
-        narrow(frames, kNpcList, [&](const Sprite& n) { return n.overlaps(box); }, [&] {
-            if (value(box, kRandomsType) != kHitBoxType || value(box, kRandomsValue3) > kHitAll) return;
-            if (kClock.state_of(body) == kPatrolHurt) return;
+        if (value(box, kRandomsType) != kHitBoxType || value(box, kRandomsValue3) > kHitAll) return;
+        if (kClock.state_of(body) == kPatrolHurt) return;
+        narrow_if_any(frames, kNpcList, [&](const Sprite& n) { return n.overlaps(box); }, [&] {
             kClock.enter(body, kPatrolShaking);
             restart_animation(body, "Shake");
             stand_still(frames);

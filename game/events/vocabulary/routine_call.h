@@ -5,7 +5,8 @@
 // 0 into the number positions after its last up to the routine's width,
 // sets the count, selects every instance of the named lists for the
 // duration of the call, runs the routine's entry and gives each list back
-// the selection it had.
+// the selection it had. A routine that uses no selection runs on the lists
+// as they are: selecting them for it would change nothing it does.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -19,6 +20,12 @@
 struct Routine {
     void (*entry)(Frames&);
     int width;
+    // False only for a routine that neither reads nor changes the selection
+    // of any list, nor calls anything that does but through a call that
+    // selects its own lists: its calls skip saving, selecting and restoring
+    // the named lists, each the length of its list, which a crowd of callers
+    // would pay once for each call.
+    bool uses_selections = true;
 };
 
 namespace routine_call_detail {
@@ -73,6 +80,10 @@ void call_routine(Frames& frames, const Routine& routine, const Positions&... po
     (routine_call_detail::store(params, ++k, positions), ...);
     params.zero_fill(kCount, routine.width);
     params.count = kCount;
+    if (!routine.uses_selections) {
+        routine.entry(frames);
+        return;
+    }
     routine_call_detail::SelectAll<sizeof...(Lists)> selected(frames, {Lists...});
     routine.entry(frames);
 }

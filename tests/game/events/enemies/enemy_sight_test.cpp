@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -142,6 +143,66 @@ TEST_F(EnemySightTest, OnlyTheEnemysOwnProbeWritesItsOutcome) {
         frames.dispose_instance(p);
         frames.dispose_instance(e);
     }
+}
+
+// Several enemies, each with several finished probes in the Effects list
+// among the others' and among Effects of other kinds carrying its id: each
+// enemy reads its own probes in list order, so that the last one decides.
+TEST_F(EnemySightTest, EachEnemyReadsItsOwnProbesInListOrder) {
+    struct Probe {
+        int enemy;  // index into the enemies below; -1 a NaN id
+        double type;
+        double outcome;
+        double stopped;
+    };
+    const std::vector<Probe> probes_in_order = {
+        {0, 21, -1, 0}, {1, 21, 0, 2},  {0, 21, 0, 2},  {2, 21, -589, 0}, {1, 21, -1, 0},
+        {2, 7, -1, 0},  {-1, 21, -1, 0}, {3, 21, 0, 0}, {3, 21, -1, 0},   {3, 4, 0, 2},
+    };
+    struct Expected {
+        double looking_for;
+        double after;
+    };
+    // 0: seen, then blocked; 1: blocked, then seen; 2: the marker reached,
+    // the other kind ignored; 3: still travelling, then seen, the other kind
+    // ignored; 4: none of its own.
+    const std::vector<Expected> expected = {{-2, -1}, {-1, -2}, {-589, -590}, {-1, -2}, {-1, -1}};
+    std::vector<Sprite*> enemies;
+    for (const Expected& e : expected) enemies.push_back(enemy(e.looking_for, 0));
+    for (const Probe& p : probes_in_order) {
+        Sprite* probe = finished_probe(p.enemy < 0 ? std::nan("") : value(*enemies[p.enemy], kNpcId), p.outcome,
+                                       p.stopped);
+        set_value(*probe, kEffectsType, p.type);
+    }
+    // The Effects' selection is the caller's again after the pass.
+    ObjectList& effects = frames.list(kEffectsList);
+    effects.select_all();
+    keep_if(effects, [](const FrameObject& p) { return value(p, kEffectsType) == 7; });
+    tick();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(*enemies[i], kNpcFindPlayer), expected[i].after);
+    }
+    ASSERT_EQ(effects.selected_count(), 1);
+    EXPECT_EQ(value(*effects.first_selected(), kEffectsType), 7);
+}
+
+// A crowd of enemies looking for the player, each with its probe on the
+// way: each enemy walked every Effects for its own (25,000 by 25,000 reads,
+// some 20 s a tick); the probes read once for them all, the tick ends
+// well under the bound.
+TEST_F(EnemySightTest, ACrowdWithItsProbesEndsItsTick) {
+    constexpr int kMany = 25000;
+    for (int i = 0; i < kMany; ++i) {
+        Sprite* e = add(create_NPC(0, 0), 2);
+        set_value(*e, kNpcId, i + 1);
+        set_value(*e, kNpcFindPlayer, -2);
+        finished_probe(i + 1, 0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    tick();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(value(*frames.list(kNpcList).instance(kMany), kNpcFindPlayer), -2);
 }
 
 }  // namespace enemy_sight_test

@@ -3,7 +3,9 @@
 // parameters around their own sounds, and their gates.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,74 @@ protected:
 
     TestSoundBank bank;
 };
+
+// The sounds and the explosion use no selection: called with the NPCs
+// whole or narrowed to one, they play and make the same, read the same
+// block, and the caller has its own selection back.
+TEST_F(EffectSpawnTest, TheSoundsAndTheExplosionDoTheSameWhateverTheCallersSelection) {
+    for (int i = 0; i < 3; ++i) put(create_NPC, 10 * i);
+    struct Case {
+        const char* name;
+        int sound;
+        std::function<void(Frames&)> call;
+    };
+    const std::vector<Case> cases = {
+        {"play_sound", 29, [](Frames& f) { call_routine<kNpcList>(f, kPlaySound, 29, 1.5, 200, -3); }},
+        {"play_sound_on_channel", 29,
+         [](Frames& f) { call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, 29, 1.5, 200, -3, 7); }},
+        {"spawn_explosion", 98, [](Frames& f) { call_routine<kNpcList, kChargerBodyList>(f, kSpawnExplosion, 300, 40); }},
+    };
+    ObjectList& npcs = frames.list(kNpcList);
+    FrameObject* second = npcs.instance(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outcome[2];
+        for (int narrowed = 0; narrowed < 2; ++narrowed) {
+            TestSoundBank::reset_channels();
+            frames.commit_new_instances();
+            npcs.select_all();
+            if (narrowed == 1) keep_if(npcs, [&](const FrameObject& o) { return &o == second; });
+            const std::size_t top = frames.selection_stack.top();
+            c.call(frames);
+            std::ostringstream seen;
+            const int channel = TestSoundBank::channel_of(c.sound);
+            seen << channel;
+            if (channel >= 0) {
+                seen << " " << AudioManager::channels[channel].frequency << " "
+                     << AudioManager::channels[channel].volume_db;
+            }
+            for (int list : {kEffectsList, kRandomsList}) {
+                for (const Sprite* made_one : made(list)) {
+                    seen << " " << list << ":" << made_one->get_animation_name() << "@" << made_one->x << ","
+                         << made_one->y;
+                }
+            }
+            for (double n : block(7)) seen << " " << n;
+            seen << " count " << frames.params.count;
+            outcome[narrowed] = seen.str();
+            EXPECT_EQ(npcs.selected_count(), narrowed == 1 ? 1 : npcs.instance_count());
+            EXPECT_EQ(npcs.first_selected(), narrowed == 1 ? second : npcs.instance(1));
+            EXPECT_EQ(frames.selection_stack.top(), top);
+        }
+        EXPECT_NE(outcome[0].rfind("-1", 0), 0u) << "the sound played";
+        EXPECT_EQ(outcome[0], outcome[1]);
+    }
+}
+
+// A crowd whose every member plays its sounds in one tick: each call saved,
+// selected and gave back the whole NPC list (300,000 calls by 40,000 NPCs:
+// some 11 s); a routine that uses no selection is called on the lists as
+// they are, and the calls end well under the bound.
+TEST_F(EffectSpawnTest, ACrowdPlayingItsSoundsEndsItsTick) {
+    constexpr int kNpcs = 40000;
+    constexpr int kCalls = 300000;
+    for (int i = 0; i < kNpcs; ++i) put(create_NPC);
+    working(frames).set(kBaseFxVolume, 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCalls; ++i) call_routine<kNpcList>(frames, kPlaySound, 29, 1, 0, 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(frames.list(kNpcList).selected_count(), frames.list(kNpcList).instance_count());
+}
 
 TEST_F(EffectSpawnTest, AnImpactShakesSoundsAndLeavesDebrisAFallingPieceAndAFlash) {
     call_routine(frames, kSpawnImpact, 100, 200, 30, 7, 5);

@@ -149,6 +149,47 @@ TEST_F(WalkerTest, ItsTouchHurtsUnlessItsCooldownRunsOrTheStompedWalkerShakes) {
     }
 }
 
+// A hit box over the walker or off it, of each kind, on a walker walking
+// or hurt: only a hit box that can hit enemies, over it, shakes a walker
+// that is not hurt, and stops it.
+TEST(WalkerShakeTest, OnlyAHitBoxForEnemiesOverItShakesAWalkerThatIsNotHurt) {
+    struct Case {
+        const char* name;
+        double type, aimed_at;
+        bool over;
+        double state;
+        bool shakes;
+    };
+    const Case cases[] = {
+        {"a hit box for all, over it", kHitBoxType, kHitAll, true, kPatrolWalking, true},
+        {"a hit box for enemies, over it", kHitBoxType, 0, true, kPatrolWalking, true},
+        {"a hit box for the player, over it", kHitBoxType, kHitPlayer, true, kPatrolWalking, false},
+        {"another kind of box, over it", 1, kHitAll, true, kPatrolWalking, false},
+        {"a hit box for all, off it", kHitBoxType, kHitAll, false, kPatrolWalking, false},
+        {"a hit box for all, over it hurt", kHitBoxType, kHitAll, true, kPatrolHurt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walker f;
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.npc, kNpcSpeed, 50);
+        set_value(*f.body, kPatrolBodyState, c.state);
+        Sprite* box = f.add(static_cast<Sprite*>(create_Randoms(0, 0)), 2);
+        box->set_width(16);
+        box->set_height(16);
+        box->set_position(c.over ? f.npc->exact_x : f.npc->exact_x + 400, f.npc->exact_y - 16);
+        set_value(*box, kRandomsType, c.type);
+        set_value(*box, kRandomsValue3, c.aimed_at);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kPatrolBodyState), c.shakes ? kPatrolShaking : c.state);
+        EXPECT_EQ(f.body->is_animation("Shake"), c.shakes);
+        if (c.shakes) {
+            EXPECT_EQ(value(*f.npc, kNpcSpeed), 0.0);
+            EXPECT_EQ(value(*f.npc, kNpcMoving), 0.0);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -184,6 +225,32 @@ TEST(WalkerCrowdTest, EachRiderRidesItsOwnWalkerUnlessStomped) {
         EXPECT_EQ(riders[i]->exact_x, bodies[i]->get_image_point_x(0) - behind);
         EXPECT_EQ(riders[i]->exact_y, bodies[i]->get_image_point_y(0));
     }
+}
+
+// Walkers round the player among the hit boxes aimed at it: each body
+// narrowed the NPCs for each box, copying the whole NPC list (2,000 bodies
+// by 3,000 boxes by 4,000 NPCs with their riders: some 13 s); the boxes
+// that cannot shake a walker are passed over at once, and the tick ends
+// well under the bound.
+TEST(WalkerRoomTest, WalkersAmongHitBoxesAimedAtThePlayerEndTheirTick) {
+    constexpr int kWalkers = 2000;
+    constexpr int kBoxes = 3000;
+    Walker f;
+    for (int i = 1; i < kWalkers; ++i) f.enemy(kIsiWalker, 500, 500);
+    f.tick();
+    f.tick();
+    for (int i = 0; i < kBoxes; ++i) {
+        Sprite* box = f.add(static_cast<Sprite*>(create_Randoms(0, 0)), 2);
+        box->set_width(64);
+        box->set_height(64);
+        box->set_position(500, 470);
+        set_value(*box, kRandomsValue3, kHitPlayer);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    f.tick();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(f.count(kPatrolBodyList, [](const Sprite& b) { return value(b, kPatrolBodyState) == kPatrolShaking; }),
+              0);
 }
 
 // A room full of walkers, each with its body and its rider: every body
