@@ -132,13 +132,17 @@ void step_enemy_type_13(Frames& frames, Sprite& body) {
                    in_range(n.exact_y, player.exact_y - kNoticeAbove, player.exact_y + kNoticeBelow) &&
                    value(n, kNpcFindPlayer) == kFindPlayerSeen;
         };
-        narrow(frames, kNpcList, noticed, [&] { set_value(body, kPatrolBodyAlert, 1); });
+        // Only whether any owner noticed counts: no narrowing, no copy of the NPC list.
+        if (first_selected_where(frames.list(kNpcList), noticed) != nullptr) set_value(body, kPatrolBodyAlert, 1);
     }
-    // Any hit box that can hit enemies shakes it, unless it is hurt.
+    // Any hit box that can hit enemies shakes it, unless it is hurt; the
+    // owners it overlaps stand still. Other boxes are passed over before any
+    // narrowing, and the narrowing leaves the selection of owners as it
+    // finds it (narrow_in_place): a body costs its owners, not the NPC list.
     each_instance(frames, kRandomsList, [&](const Sprite& box) {
-        narrow(frames, kNpcList, [&](const Sprite& n) { return n.overlaps(box); }, [&] {
-            if (value(box, kRandomsType) != kHitBoxType || value(box, kRandomsValue3) > kHitAll) return;
-            if (kClock.state_of(body) == kPatrolHurt) return;
+        if (value(box, kRandomsType) != kHitBoxType || value(box, kRandomsValue3) > kHitAll) return;
+        if (kClock.state_of(body) == kPatrolHurt) return;
+        narrow_in_place(frames, kNpcList, [&](const Sprite& n) { return n.overlaps(box); }, [&] {
             kClock.enter(body, kPatrolShaking);
             restart_animation(body, "Shake");
             stand_still(frames);
