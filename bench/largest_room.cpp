@@ -256,7 +256,8 @@ void BM_CrowdedRoomPlay(benchmark::State& state) {
     state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_CrowdedRoomPlay)
-    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 17, 18, 20, 22, 24, 27, 32, 37, 42},
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                    26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
                    {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
