@@ -278,7 +278,8 @@ void BM_CrowdedRoomPlay(benchmark::State& state) { crowded_room_play(state, Plac
 void BM_PlayerInCrowdPlay(benchmark::State& state) { crowded_room_play(state, Placement::kPlayerInside); }
 
 void crowd_codes(benchmark::internal::Benchmark* bench) {
-    bench->ArgsProduct({{2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 17, 18, 20, 22, 24, 27, 32, 37, 42},
+    bench->ArgsProduct({{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                         23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
                         {kMaxRoomObjectRows / 8, kMaxRoomObjectRows}})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)

@@ -132,16 +132,17 @@ void step_enemy_type_13(Frames& frames, Sprite& body) {
                    in_range(n.exact_y, player.exact_y - kNoticeAbove, player.exact_y + kNoticeBelow) &&
                    value(n, kNpcFindPlayer) == kFindPlayerSeen;
         };
-        narrow(frames, kNpcList, noticed, [&] { set_value(body, kPatrolBodyAlert, 1); });
+        // Only whether any owner noticed counts: no narrowing, no copy of the NPC list.
+        if (first_selected_where(frames.list(kNpcList), noticed) != nullptr) set_value(body, kPatrolBodyAlert, 1);
     }
-    // Any hit box that can hit enemies shakes it, unless it is hurt. The
-    // box and the body are asked first, and the NPCs narrowed only when one
-    // of them meets the box: a narrowing copies the whole NPC list, once
-    // for each box and body in a crowd round the player.
+    // Any hit box that can hit enemies shakes it, unless it is hurt; the
+    // owners it overlaps stand still. Other boxes are passed over before any
+    // narrowing, and the narrowing leaves the selection of owners as it
+    // finds it (narrow_in_place): a body costs its owners, not the NPC list.
     each_instance(frames, kRandomsList, [&](const Sprite& box) {
         if (value(box, kRandomsType) != kHitBoxType || value(box, kRandomsValue3) > kHitAll) return;
         if (kClock.state_of(body) == kPatrolHurt) return;
-        narrow_if_any(frames, kNpcList, [&](const Sprite& n) { return n.overlaps(box); }, [&] {
+        narrow_in_place(frames, kNpcList, [&](const Sprite& n) { return n.overlaps(box); }, [&] {
             kClock.enter(body, kPatrolShaking);
             restart_animation(body, "Shake");
             stand_still(frames);

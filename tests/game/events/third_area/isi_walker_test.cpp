@@ -253,6 +253,41 @@ TEST(WalkerRoomTest, WalkersAmongHitBoxesAimedAtThePlayerEndTheirTick) {
               0);
 }
 
+// Three walkers at once, each body noticing and shaking by its own owners
+// alone: the player is within sight of the first two but only the first has
+// seen it, and a wrench swing over the second shakes it and stops it while
+// the others walk on.
+TEST(WalkerCrowdTest, EachWalkerNoticesAndShakesByItsOwnOwnersAlone) {
+    Walker f;
+    const std::vector<Sprite*> walkers = {f.enemy(kIsiWalker, 200, 500), f.npc, f.enemy(kIsiWalker, 800, 500)};
+    for (int t = 0; t < 3; ++t) f.tick();
+    std::vector<Sprite*> bodies;
+    for (Sprite* w : walkers) {
+        bodies.push_back(f.body_of(kPatrolBodyList, kPatrolBodyOwner, *w));
+        ASSERT_NE(bodies.back(), nullptr);
+        set_value(*w, kNpcSpeed, 50);
+    }
+    f.player->set_position(200, 500);
+    set_value(*walkers[0], kNpcFindPlayer, kFindPlayerSeen);
+    set_value(*walkers[2], kNpcFindPlayer, kFindPlayerSeen);
+    // A wrench swing's box, which can hit enemies, over the second.
+    Sprite* swing = f.add(create_Randoms(468, 438), 2);
+    swing->set_width(64);
+    swing->set_height(64);
+    set_value(*swing, kRandomsValue6, 102);
+    f.tick();
+    const struct {
+        double alert, state, speed;
+    } expected[] = {{1, kPatrolWalking, 50}, {0, kPatrolShaking, 0}, {0, kPatrolWalking, 50}};
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(*bodies[i], kPatrolBodyAlert), expected[i].alert);
+        EXPECT_EQ(value(*bodies[i], kPatrolBodyState), expected[i].state);
+        EXPECT_EQ(bodies[i]->is_animation("Shake"), expected[i].state == kPatrolShaking);
+        EXPECT_EQ(value(*walkers[i], kNpcSpeed), expected[i].speed);
+    }
+}
+
 // A room full of walkers, each with its body and its rider: every body
 // takes its rider by one pass over the walkers' bodies, so a tick costs the
 // square of the room at most, not its cube. 3,000 walkers (each rider's
