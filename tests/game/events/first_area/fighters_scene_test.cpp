@@ -118,6 +118,10 @@ TEST_F(FightersSceneTest, ARestHandsOverToPhaseTwoOnlyAtOrBelowTheThreshold) {
         set_value(*hurt_box, kNpcHealth, c.health);
         tick();
         EXPECT_EQ(clock() >= 2300, c.phase_two) << clock();
+        if (!c.phase_two) continue;
+        set_value(*view_camera, kScrollShake, 0);
+        tick();
+        EXPECT_EQ(value(*view_camera, kScrollShake), 8.0) << "the left rumbles";
     }
 }
 

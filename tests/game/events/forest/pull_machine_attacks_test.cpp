@@ -855,10 +855,9 @@ TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
         frames.every_timers[static_cast<std::size_t>(timer)] = frames.frame_time;
     }
     w.set(kValue2Key, 7);
-    random_seed = 3;
-    const int lower = random(151);
-    random_seed = 3;
-    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{74, (1000.0 - lower) / 1000, -4}}));
+    // The drop's rate drawn at the top of its lowering, r(151).
+    random_seed = level_frame::seed_for({{151, 150}});
+    EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{74, 0.85, -4}}));
     EXPECT_EQ(effects_with(12), 1);
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != 12) return;
