@@ -53,14 +53,6 @@ protected:
         return live_instances(kEffectsList,
                               [&](const Sprite& e) { return e.is_animation(animation) && e.get_frame() == frame; });
     }
-
-    // A seed whose first draw of random(n) gives r.
-    static std::uint32_t seed_drawing(int n, int r) {
-        for (std::uint32_t seed = 0;; ++seed) {
-            random_seed = seed;
-            if (random(n) == r) return seed;
-        }
-    }
 };
 
 }  // namespace rz_attacker_test

@@ -150,7 +150,7 @@ TEST_F(RzAttackerTest, ThreeRollsInTenStartAnAttackInTheirTickTheOthersRollAgain
         w.set(kRzAction, 1);
         w.set(kRzActionClock, 0);
         w.set(kRzActionCount, 0);
-        random_seed = seed_drawing(10, r.roll);
+        random_seed = level_frame::seed_for({{10, r.roll}});
         group();
         EXPECT_EQ(w.number(kRzActionRoll), r.roll);
         EXPECT_EQ(w.number(kRzAction), r.action);
@@ -163,9 +163,9 @@ TEST_F(RzAttackerTest, ThreeRollsInTenStartAnAttackInTheirTickTheOthersRollAgain
         }
     }
     w.set(kRzAction, 1);
-    random_seed = seed_drawing(10, 2);
+    random_seed = level_frame::seed_for({{10, 2}});
     group();
-    random_seed = seed_drawing(10, 5);
+    random_seed = level_frame::seed_for({{10, 5}});
     group();
     EXPECT_EQ(w.number(kRzAction), 2) << "the next tick rolled again";
 }

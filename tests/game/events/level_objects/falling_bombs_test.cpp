@@ -9,6 +9,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "level_objects_test_support.h"
+#include "tests/support/level_frame.h"
 
 namespace falling_bombs_test {
 
@@ -64,13 +65,6 @@ public:
         std::vector<double> out;
         for (Sprite* r : made_of(kRandomsList, 0, kRandomsType)) out.push_back(value(*r, kRandomsValue2));
         return out;
-    }
-    // A seed whose next draw of random(n) is `wanted`.
-    static std::uint32_t seed_drawing(int n, int wanted) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            random_seed = seed;
-            if (random(n) == wanted) return seed;
-        }
     }
     void clear_all() {
         for (int list : {kEffectsList, kRandomsList, kObject162List, kNpcList}) {
@@ -170,7 +164,7 @@ TEST_F(FallingBombTest, AnAttackBurstsASwayingBombAndMayLeaveAHeart) {
         attack_box(500, 302, c.type, c.target);
         set_global(frames, kGlobalDifficulty, c.difficulty);
         set_value(reference_object(frames), kReferenceHealth, c.health);
-        random_seed = seed_drawing(5, c.draw);
+        random_seed = level_frame::seed_for({{5, c.draw}});
         update_swaying_bombs(frames, b);
         EXPECT_EQ(destroyed(b), c.bursts);
         EXPECT_EQ(hearts(), c.heart ? 1 : 0);
