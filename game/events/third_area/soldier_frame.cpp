@@ -168,8 +168,8 @@ void run_enemy_type_18_modes(Frames& frames, Sprite& npc) {
            [&] { animate_enemy_type_18_moves(frames, npc); });
 }
 
-void update_enemy_type_18_soldier(Frames& frames, Sprite& npc) {
-    with_soldiers(frames, npc, [&] {
+void update_enemy_type_18_soldier(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
+    with_bodies(soldiers, npc, [&] {
         if (value(npc, kNpcStompable) != kStompableYes) return;
         narrow(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] {
             if (!player_in_cutscene(frames)) run_enemy_type_18_modes(frames, npc);
@@ -194,9 +194,9 @@ void hold_enemy_type_18_attack_frame(Frames& frames, const Sprite& npc) {
     });
 }
 
-void update_enemy_type_18_hold(Frames& frames, Sprite& npc) {
+void update_enemy_type_18_hold(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
     if (player_in_cutscene(frames)) return;
-    with_soldiers(frames, npc, [&] { hold_enemy_type_18_attack_frame(frames, npc); });
+    with_bodies(soldiers, npc, [&] { hold_enemy_type_18_attack_frame(frames, npc); });
 }
 
 void beat_enemy_type_18(Frames& frames, Sprite& npc) {
@@ -236,8 +236,16 @@ void place_enemy_type_18_soldier(Frames& frames, Sprite& npc) {
     check_enemy_type_18_hurt(frames, npc);
 }
 
-void place_enemy_type_18(Frames& frames, Sprite& npc) {
-    with_soldiers(frames, npc, [&] { place_enemy_type_18_soldier(frames, npc); });
+void place_enemy_type_18(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
+    with_bodies(soldiers, npc, [&] { place_enemy_type_18_soldier(frames, npc); });
+}
+
+// Each step is one loop over the selected soldier NPCs, each NPC's soldiers
+// selected from the whole list by one index for the loop: a room crowded
+// with soldiers costs n log n a loop, not the whole list for each NPC.
+void each_soldier_owner(Frames& frames, void (*step)(Frames&, Sprite&, SelectingByValue&)) {
+    SelectingByValue soldiers(frames, kSoldierList, kSoldierNpcId);
+    each_owner(frames, [&](Sprite& npc) { step(frames, npc, soldiers); });
 }
 
 void run_enemy_type_18_group(Frames& frames) {
@@ -245,10 +253,10 @@ void run_enemy_type_18_group(Frames& frames) {
         set_value(npc, kNpcSet, 2);
         init_enemy_type_18(frames, npc);
     });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_18_soldier(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_18_hold(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { place_enemy_type_18(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_18_defeat(frames, npc); });
+    each_soldier_owner(frames, update_enemy_type_18_soldier);
+    each_soldier_owner(frames, update_enemy_type_18_hold);
+    each_soldier_owner(frames, place_enemy_type_18);
+    each_soldier_owner(frames, update_enemy_type_18_defeat);
 }
 
 }  // namespace soldier_frame_cpp
