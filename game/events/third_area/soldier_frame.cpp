@@ -211,7 +211,9 @@ void beat_enemy_type_18(Frames& frames, Sprite& npc) {
 }
 
 void check_enemy_type_18_hurt(Frames& frames, Sprite& npc) {
-    with_npc_alone(frames, npc, [&] { each_soldier(frames, [&](Sprite& s) { place_red_at_vulnerable_npc(frames, s); }); });
+    // The NPC alone shakes its soldiers: looked at, not selected out of the
+    // whole NPC list for each NPC.
+    each_soldier(frames, [&](Sprite& s) { shake_red_if_hurt(s, npc); });
     if (value(npc, kNpcHealth) < kBeatenHealth) {
         narrow(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] { beat_enemy_type_18(frames, npc); });
     }
