@@ -137,7 +137,9 @@ void animate_enemy_type_18_moves(Frames& frames, const Sprite& npc) {
 void run_enemy_type_18_modes(Frames& frames, Sprite& npc) {
     const bool on_screen = in_grown_view(frames, npc);
     each_soldier(frames, [&](Sprite& s) { set_value(s, kSoldierOnScreen, on_screen ? 1 : 0); });
-    const auto in = [&](double mode, auto&& act) { narrow(frames, kSoldierList, in_mode(mode), act); };
+    // The NPC's soldiers are few in a long list: a mode's narrowing that
+    // keeps them all saves nothing.
+    const auto in = [&](double mode, auto&& act) { narrow_in_place(frames, kSoldierList, in_mode(mode), act); };
     in(kSoldierPatrol, [&] { update_enemy_type_18_patrol(frames, npc); });
     in(kSoldierPatrol, [&] {
         set_global(frames, kGlobalCounter, 0);
@@ -171,7 +173,7 @@ void run_enemy_type_18_modes(Frames& frames, Sprite& npc) {
 void update_enemy_type_18_soldier(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
     with_bodies(soldiers, npc, [&] {
         if (value(npc, kNpcStompable) != kStompableYes) return;
-        narrow(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] {
+        narrow_in_place(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] {
             if (!player_in_cutscene(frames)) run_enemy_type_18_modes(frames, npc);
         });
     });
