@@ -221,26 +221,28 @@ void trigger_city_shooter(Frames& frames, const Sprite& npc) {
     for (int i = 0; i < 3; ++i) spawn_city_shooter_debris(frames, body);
 }
 
+// A shooter's bodies are few in a long list: a state's narrowing that keeps
+// them all saves nothing.
 void run_city_shooter_states(Frames& frames, Sprite& npc, NarrowingByValue& zones) {
     raise_city_shooter(frames, npc);
-    narrow(frames, kCityShooterBodyList, state_at_least(kCityShooterRising), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, state_at_least(kCityShooterRising), [&] {
         each_body(frames, [](Sprite& body) { add_value(body, kCityShooterSmoke, sixtieths()); });
         smoke_city_shooter(frames);
     });
-    narrow(frames, kCityShooterBodyList, state_at_least(kCityShooterCounting), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, state_at_least(kCityShooterCounting), [&] {
         each_body(frames, [](Sprite& body) { add_value(body, kCityShooterState, sixtieths()); });
         check_city_shooter_fire(frames, npc);
     });
     // Hurt by everything but the stomp while hidden on screen; by nothing
     // once it is out.
     set_string(npc, kNpcStrWeaknesses, kWeaknessesPassThrough);
-    narrow(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterHidden), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterHidden), [&] {
         if (value(npc, kNpcOnScreen) != 1) return;
         set_string(npc, kNpcStrWeaknesses, kWeaknessesOpen);
         check_city_shooter_trigger(frames, npc, zones);
     });
     if (value(npc, kNpcHitBy) > 0) set_value(npc, kNpcHitBy, 0);
-    narrow(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterTriggered), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterTriggered), [&] {
         each_body(frames, [](Sprite& body) { set_value(body, kCityShooterState, kCityShooterRising); });
         trigger_city_shooter(frames, npc);
     });
