@@ -194,8 +194,8 @@ void update_crawler_body(Frames& frames, Sprite& body) {
         show_animation(body, "Default");
     }
     if (value(body, kShockCrawlerLocked) == 0 && charging(body) && value(body, kShockCrawlerPause) <= 0) {
-        narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcStompable) <= 1; },
-               [&] { move_crawler(frames, body); });
+        narrow_in_place(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcStompable) <= 1; },
+                        [&] { move_crawler(frames, body); });
     }
     if (shocking(body)) {
         arm_npcs(frames, kShockingWeaknesses, 0);
@@ -249,13 +249,15 @@ void remove_shock_effects(Frames& frames) {
     });
 }
 
+// With the body's own NPCs selected, few in a long list: a narrowing that
+// keeps them all saves nothing.
 void shake_crawler(Frames& frames, Sprite& body) {
-    narrow(frames, kNpcList, in_hurt_window, [&] {
+    narrow_in_place(frames, kNpcList, in_hurt_window, [&] {
         shake_on_owner(body, first_npc(frames), kBodyShake);
         body.set_position(body.exact_x + value(body, kShockCrawlerOffsetX), body.exact_y + value(body, kShockCrawlerOffsetY));
         tint_with(body, kHurtRed);
     });
-    narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }, [&] {
+    narrow_in_place(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }, [&] {
         body.destroy();
         remove_shock_effects(frames);
     });
