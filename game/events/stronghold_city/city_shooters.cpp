@@ -171,10 +171,11 @@ void test_city_shooter_zone(Frames& frames) {
     if (city_shooter_zone_touched(frames)) trigger_selected_bodies(frames);
 }
 
-void check_city_shooter_trigger(Frames& frames, const Sprite& npc) {
+// `zones` narrows the effects to the NPC's zone by one index for the loop
+// over the shooters, not by a walk of every effect for each.
+void check_city_shooter_trigger(Frames& frames, const Sprite& npc, NarrowingByValue& zones) {
     const double id = value(npc, kNpcId);
-    narrow(frames, kEffectsList, [&](const FrameObject& zone) { return is_zone_of(zone, id); },
-           [&] { test_city_shooter_zone(frames); });
+    zones.narrow(id, [&](const FrameObject& zone) { return is_zone_of(zone, id); }, [&] { test_city_shooter_zone(frames); });
     if (value(npc, kNpcHitBy) > 0) trigger_selected_bodies(frames);
 }
 
@@ -220,37 +221,39 @@ void trigger_city_shooter(Frames& frames, const Sprite& npc) {
     for (int i = 0; i < 3; ++i) spawn_city_shooter_debris(frames, body);
 }
 
-void run_city_shooter_states(Frames& frames, Sprite& npc) {
+// A shooter's bodies are few in a long list: a state's narrowing that keeps
+// them all saves nothing.
+void run_city_shooter_states(Frames& frames, Sprite& npc, NarrowingByValue& zones) {
     raise_city_shooter(frames, npc);
-    narrow(frames, kCityShooterBodyList, state_at_least(kCityShooterRising), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, state_at_least(kCityShooterRising), [&] {
         each_body(frames, [](Sprite& body) { add_value(body, kCityShooterSmoke, sixtieths()); });
         smoke_city_shooter(frames);
     });
-    narrow(frames, kCityShooterBodyList, state_at_least(kCityShooterCounting), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, state_at_least(kCityShooterCounting), [&] {
         each_body(frames, [](Sprite& body) { add_value(body, kCityShooterState, sixtieths()); });
         check_city_shooter_fire(frames, npc);
     });
     // Hurt by everything but the stomp while hidden on screen; by nothing
     // once it is out.
     set_string(npc, kNpcStrWeaknesses, kWeaknessesPassThrough);
-    narrow(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterHidden), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterHidden), [&] {
         if (value(npc, kNpcOnScreen) != 1) return;
         set_string(npc, kNpcStrWeaknesses, kWeaknessesOpen);
-        check_city_shooter_trigger(frames, npc);
+        check_city_shooter_trigger(frames, npc, zones);
     });
     if (value(npc, kNpcHitBy) > 0) set_value(npc, kNpcHitBy, 0);
-    narrow(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterTriggered), [&] {
+    narrow_in_place(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterTriggered), [&] {
         each_body(frames, [](Sprite& body) { set_value(body, kCityShooterState, kCityShooterRising); });
         trigger_city_shooter(frames, npc);
     });
     hit_player_on_overlap(frames, npc);
 }
 
-// The shooter's states with its bodies selected; a shooter without a body
+// The shooter's states with its bodies selected from the whole body list,
+// by the one index of the loop over the shooters; a shooter without a body
 // does nothing.
-void update_city_shooter(Frames& frames, Sprite& npc) {
-    select_where(frames, kCityShooterBodyList, value_equals(kCityShooterBodyOwner, value(npc, kNpcId)),
-                 [&] { run_city_shooter_states(frames, npc); });
+void update_city_shooter(Frames& frames, Sprite& npc, SelectingByValue& bodies, NarrowingByValue& zones) {
+    bodies.select(value(npc, kNpcId), [&] { run_city_shooter_states(frames, npc, zones); });
 }
 
 void update_city_shooter_body(Frames& frames, Sprite& body) {
@@ -276,8 +279,12 @@ void update_city_shooters(Frames& frames) {
     set_up_new(frames, [&](Sprite& npc) { init_city_shooter(frames, npc); });
     // The thunks of the states select every NPC for their call: the shooters
     // are taken first.
-    for (Sprite* npc : selected_where(frames, kNpcList, [](const Sprite&) { return true; })) {
-        update_city_shooter(frames, *npc);
+    {
+        SelectingByValue bodies(frames, kCityShooterBodyList, kCityShooterBodyOwner);
+        NarrowingByValue zones(frames, kEffectsList, kEffectsVariable);
+        for (Sprite* npc : selected_where(frames, kNpcList, [](const Sprite&) { return true; })) {
+            update_city_shooter(frames, *npc, bodies, zones);
+        }
     }
     each_body_with_npc(frames, kCityShooterBodyList, kCityShooterBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_city_shooter_body(frames, body, npc); });

@@ -114,10 +114,9 @@ void defeat_beaten(Frames& frames, const DefeatMember& m, Sprite& npc) {
 
 }  // namespace enemy_defeat_cpp
 
-void update_enemy_type_18_defeat(Frames& frames, Sprite& npc) {
+void update_enemy_type_18_defeat(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
     using namespace enemy_defeat_cpp;
-    select_where(frames, kSoldierList, value_equals(kSoldierNpcId, value(npc, kNpcId)),
-                 [&] { defeat_beaten(frames, kSoldierMember, npc); });
+    with_bodies(soldiers, npc, [&] { defeat_beaten(frames, kSoldierMember, npc); });
 }
 
 void update_enemy_type_19_defeat(Frames& frames, Sprite& npc, SelectingByValue& shielders) {

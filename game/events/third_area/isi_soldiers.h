@@ -10,13 +10,6 @@
 
 namespace isi_soldiers {
 
-// The NPC's soldiers, out of the whole list, selected while act() runs;
-// false when it has none.
-template <typename Act>
-bool with_soldiers(Frames& frames, const Sprite& npc, Act&& act) {
-    return select_where(frames, kSoldierList, value_equals(kSoldierNpcId, value(npc, kNpcId)), std::forward<Act>(act));
-}
-
 // fn(soldier) for each selected soldier for which keep(soldier) holds.
 template <typename Keep, typename Fn>
 void each_soldier(Frames& frames, Keep&& keep, Fn&& fn) {

@@ -137,7 +137,9 @@ void animate_enemy_type_18_moves(Frames& frames, const Sprite& npc) {
 void run_enemy_type_18_modes(Frames& frames, Sprite& npc) {
     const bool on_screen = in_grown_view(frames, npc);
     each_soldier(frames, [&](Sprite& s) { set_value(s, kSoldierOnScreen, on_screen ? 1 : 0); });
-    const auto in = [&](double mode, auto&& act) { narrow(frames, kSoldierList, in_mode(mode), act); };
+    // The NPC's soldiers are few in a long list: a mode's narrowing that
+    // keeps them all saves nothing.
+    const auto in = [&](double mode, auto&& act) { narrow_in_place(frames, kSoldierList, in_mode(mode), act); };
     in(kSoldierPatrol, [&] { update_enemy_type_18_patrol(frames, npc); });
     in(kSoldierPatrol, [&] {
         set_global(frames, kGlobalCounter, 0);
@@ -168,10 +170,10 @@ void run_enemy_type_18_modes(Frames& frames, Sprite& npc) {
            [&] { animate_enemy_type_18_moves(frames, npc); });
 }
 
-void update_enemy_type_18_soldier(Frames& frames, Sprite& npc) {
-    with_soldiers(frames, npc, [&] {
+void update_enemy_type_18_soldier(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
+    with_bodies(soldiers, npc, [&] {
         if (value(npc, kNpcStompable) != kStompableYes) return;
-        narrow(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] {
+        narrow_in_place(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] {
             if (!player_in_cutscene(frames)) run_enemy_type_18_modes(frames, npc);
         });
     });
@@ -194,9 +196,9 @@ void hold_enemy_type_18_attack_frame(Frames& frames, const Sprite& npc) {
     });
 }
 
-void update_enemy_type_18_hold(Frames& frames, Sprite& npc) {
+void update_enemy_type_18_hold(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
     if (player_in_cutscene(frames)) return;
-    with_soldiers(frames, npc, [&] { hold_enemy_type_18_attack_frame(frames, npc); });
+    with_bodies(soldiers, npc, [&] { hold_enemy_type_18_attack_frame(frames, npc); });
 }
 
 void beat_enemy_type_18(Frames& frames, Sprite& npc) {
@@ -211,7 +213,9 @@ void beat_enemy_type_18(Frames& frames, Sprite& npc) {
 }
 
 void check_enemy_type_18_hurt(Frames& frames, Sprite& npc) {
-    with_npc_alone(frames, npc, [&] { each_soldier(frames, [&](Sprite& s) { place_red_at_vulnerable_npc(frames, s); }); });
+    // The NPC alone shakes its soldiers: looked at, not selected out of the
+    // whole NPC list for each NPC.
+    each_soldier(frames, [&](Sprite& s) { shake_red_if_hurt(s, npc); });
     if (value(npc, kNpcHealth) < kBeatenHealth) {
         narrow(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] { beat_enemy_type_18(frames, npc); });
     }
@@ -236,8 +240,16 @@ void place_enemy_type_18_soldier(Frames& frames, Sprite& npc) {
     check_enemy_type_18_hurt(frames, npc);
 }
 
-void place_enemy_type_18(Frames& frames, Sprite& npc) {
-    with_soldiers(frames, npc, [&] { place_enemy_type_18_soldier(frames, npc); });
+void place_enemy_type_18(Frames& frames, Sprite& npc, SelectingByValue& soldiers) {
+    with_bodies(soldiers, npc, [&] { place_enemy_type_18_soldier(frames, npc); });
+}
+
+// Each step is one loop over the selected soldier NPCs, each NPC's soldiers
+// selected from the whole list by one index for the loop: a room crowded
+// with soldiers costs n log n a loop, not the whole list for each NPC.
+void each_soldier_owner(Frames& frames, void (*step)(Frames&, Sprite&, SelectingByValue&)) {
+    SelectingByValue soldiers(frames, kSoldierList, kSoldierNpcId);
+    each_owner(frames, [&](Sprite& npc) { step(frames, npc, soldiers); });
 }
 
 void run_enemy_type_18_group(Frames& frames) {
@@ -245,10 +257,10 @@ void run_enemy_type_18_group(Frames& frames) {
         set_value(npc, kNpcSet, 2);
         init_enemy_type_18(frames, npc);
     });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_18_soldier(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_18_hold(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { place_enemy_type_18(frames, npc); });
-    each_owner(frames, [&](Sprite& npc) { update_enemy_type_18_defeat(frames, npc); });
+    each_soldier_owner(frames, update_enemy_type_18_soldier);
+    each_soldier_owner(frames, update_enemy_type_18_hold);
+    each_soldier_owner(frames, place_enemy_type_18);
+    each_soldier_owner(frames, update_enemy_type_18_defeat);
 }
 
 }  // namespace soldier_frame_cpp

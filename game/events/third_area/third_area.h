@@ -77,10 +77,12 @@ void run_isilugar_mina_encounter(Frames& frames);
 // shield's break, then the defeat sequence; the soldier's defeat sequence.
 // The steps run in a loop over the shielders take `shielders`, which
 // selects each one's sprites (kShielderList by kShielderNpcId) from the
-// whole list, as select_where would, at a cost of n log n for the loop.
+// whole list, as select_where would, at a cost of n log n for the loop;
+// the soldier's defeat takes `soldiers` (kSoldierList by kSoldierNpcId)
+// alike.
 void init_enemy_type_19(Frames& frames, Sprite& npc);
 void update_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders);
 void hurt_player_on_enemy_type_19(Frames& frames, Sprite& npc);
 void place_enemy_type_19_shielder(Frames& frames, Sprite& npc, SelectingByValue& shielders);
 void update_enemy_type_19_defeat(Frames& frames, Sprite& npc, SelectingByValue& shielders);
-void update_enemy_type_18_defeat(Frames& frames, Sprite& npc);
+void update_enemy_type_18_defeat(Frames& frames, Sprite& npc, SelectingByValue& soldiers);

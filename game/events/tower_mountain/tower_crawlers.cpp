@@ -194,19 +194,13 @@ void update_crawler_body(Frames& frames, Sprite& body) {
         show_animation(body, "Default");
     }
     if (value(body, kShockCrawlerLocked) == 0 && charging(body) && value(body, kShockCrawlerPause) <= 0) {
-        narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcStompable) <= 1; },
-               [&] { move_crawler(frames, body); });
+        narrow_in_place(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcStompable) <= 1; },
+                        [&] { move_crawler(frames, body); });
     }
     if (shocking(body)) {
         arm_npcs(frames, kShockingWeaknesses, 0);
         shock(frames, body);
     }
-}
-
-void match_crawler_body(Frames& frames, Sprite& body) {
-    const double id = value(body, kEnemyBodyNpcId);
-    narrow(frames, kNpcList, [&](const Sprite& npc) { return value(npc, kNpcId) == id && value(npc, kNpcHealth) > 0; },
-           [&] { update_crawler_body(frames, body); });
 }
 
 // Touching a charging crawler that lies on its surface, or standing by a
@@ -231,8 +225,10 @@ void hit_player_by_contact(Frames& frames, const Sprite& npc) {
     if (shocked) hit_player_at(frames, px, py, kCrawlerDamage);
 }
 
-void check_contact(Frames& frames, const Sprite& npc) {
-    narrow(frames, kShockCrawlerBodyList, value_equals(kEnemyBodyNpcId, value(npc, kNpcId)), [&] {
+// The NPC's bodies narrowed by `bodies` (on the body list by the NPC's
+// "id"), one index for the loop over the NPCs.
+void check_contact(NarrowingByValue& bodies, Frames& frames, const Sprite& npc) {
+    bodies.narrow(value(npc, kNpcId), [&] {
         if (value(npc, kNpcStompedWait) <= 0 && value(npc, kNpcOnScreen) == 1 && value(npc, kNpcHurtful) == 1 &&
             value(npc, kNpcHealth) > 0) {
             hit_player_by_contact(frames, npc);
@@ -253,27 +249,27 @@ void remove_shock_effects(Frames& frames) {
     });
 }
 
+// With the body's own NPCs selected, few in a long list: a narrowing that
+// keeps them all saves nothing.
 void shake_crawler(Frames& frames, Sprite& body) {
-    narrow(frames, kNpcList, in_hurt_window, [&] {
+    narrow_in_place(frames, kNpcList, in_hurt_window, [&] {
         shake_on_owner(body, first_npc(frames), kBodyShake);
         body.set_position(body.exact_x + value(body, kShockCrawlerOffsetX), body.exact_y + value(body, kShockCrawlerOffsetY));
         tint_with(body, kHurtRed);
     });
-    narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }, [&] {
+    narrow_in_place(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }, [&] {
         body.destroy();
         remove_shock_effects(frames);
     });
 }
 
-void place_crawler_body(Frames& frames, Sprite& body) {
-    narrow(frames, kNpcList, value_equals(kNpcId, value(body, kEnemyBodyNpcId)), [&] {
-        const Sprite& npc = first_npc(frames);
-        body.set_position(round_half_up(value(npc, kNpcX)) + value(body, kShockCrawlerOffsetX),
-                          round_half_up(value(npc, kNpcY)) + value(body, kShockCrawlerOffsetY));
-        size_on_owner(body, npc);
-        tint_with(body, Color::white());
-        shake_crawler(frames, body);
-    });
+// The body with its NPCs selected, npc the first.
+void place_crawler_body(Frames& frames, Sprite& body, const Sprite& npc) {
+    body.set_position(round_half_up(value(npc, kNpcX)) + value(body, kShockCrawlerOffsetX),
+                      round_half_up(value(npc, kNpcY)) + value(body, kShockCrawlerOffsetY));
+    size_on_owner(body, npc);
+    tint_with(body, Color::white());
+    shake_crawler(frames, body);
 }
 
 }  // namespace tower_crawlers_cpp
@@ -282,7 +278,16 @@ void update_enemy_type_26(Frames& frames) {
     using namespace tower_crawlers_cpp;
     if (!flag(frames, LevelFlag::kTowerCrawlers)) return;
     mountain_enemies::set_up_new_enemies(frames, [&](Sprite& npc) { set_up_crawler(frames, npc); });
-    each_instance_counted(frames, kShockCrawlerBodyList, [&](Sprite& body) { match_crawler_body(frames, body); });
-    each_selected(frames.list(kNpcList), [&](Sprite& npc) { check_contact(frames, npc); });
-    each_instance(frames, kShockCrawlerBodyList, [&](Sprite& body) { place_crawler_body(frames, body); });
+    // Each pass finds each body's NPCs, or each NPC's bodies, by one index
+    // for the pass: a room crowded with crawlers costs n log n a pass, not
+    // the whole other list for each.
+    mountain_enemies::each_with_own_npc(
+        frames, kShockCrawlerBodyList, [](const Sprite& npc) { return value(npc, kNpcHealth) > 0; },
+        [&](Sprite& body, Sprite&) { update_crawler_body(frames, body); });
+    {
+        NarrowingByValue bodies(frames, kShockCrawlerBodyList, kEnemyBodyNpcId);
+        each_selected(frames.list(kNpcList), [&](Sprite& npc) { check_contact(bodies, frames, npc); });
+    }
+    mountain_enemies::each_with_own_npc(frames, kShockCrawlerBodyList,
+                                        [&](Sprite& body, Sprite& npc) { place_crawler_body(frames, body, npc); });
 }

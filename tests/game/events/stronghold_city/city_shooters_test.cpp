@@ -400,4 +400,29 @@ TEST(CityShooterBodyTest, TheBodyShakesRedWhileHurtAndGoesWithItsShooter) {
     }
 }
 
+// Three shooters at once, each finding its own body and its own zone: the
+// player in the middle one's zone sets off that one alone, and an effect of
+// another kind round the player that carries the first one's "id" is no
+// zone of it.
+TEST(CityShooterCrowdTest, EachShooterIsSetOffByItsOwnZoneAlone) {
+    CityShootersFixture f;
+    const std::vector<Sprite*> shooters = {f.shooter(300, 400), f.shooter(600, 400), f.shooter(900, 400)};
+    f.tick();
+    for (Sprite* s : shooters) {
+        ASSERT_NE(f.body_of(*s), nullptr);
+        set_value(*s, kNpcOnScreen, 1);
+    }
+    Sprite* other = f.add(create_Effects(660, 300), 2);
+    set_value(*other, kEffectsVariable, value(*shooters[0], kNpcId));
+    other->set_width(400);
+    other->set_height(400);
+    f.put_player_at(660, 300);
+    f.tick();
+    for (std::size_t i = 0; i < shooters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(*f.body_of(*shooters[i]), kCityShooterState), i == 1 ? kCityShooterRising : kCityShooterHidden);
+        EXPECT_EQ(f.zone_of(*shooters[i]) == nullptr, i == 1);
+    }
+}
+
 }  // namespace city_shooters_test

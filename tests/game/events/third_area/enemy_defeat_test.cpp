@@ -25,7 +25,8 @@ public:
     void defeat_step() {
         ++frames.loop_count;
         frames.list(kNpcList).select_all();
-        update_enemy_type_18_defeat(frames, *npc);
+        SelectingByValue soldiers(frames, kSoldierList, kSoldierNpcId);
+        update_enemy_type_18_defeat(frames, *npc, soldiers);
         frames.commit_new_instances();
     }
     Sprite* npc = nullptr;

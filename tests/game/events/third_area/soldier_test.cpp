@@ -516,4 +516,36 @@ TEST(SoldierDuckTest, DuckingNeedsTheExactYAndAnAimedShotWithinReach) {
     }
 }
 
+// Three soldiers at once, each step finding each NPC's own soldier: the
+// hurt one's alone shakes red, the one whose health falls below 1000 alone
+// is beaten and flips, each is placed on its own NPC, and the one whose NPC
+// fell out of the room alone goes with it.
+TEST_F(SoldierTest, EachStepActsOnEachNpcsOwnSoldier) {
+    const std::vector<Sprite*> npcs = {soldier_npc(400, kFloorTop), soldier_npc(800, kFloorTop),
+                                       soldier_npc(1200, kFloorTop), soldier_npc(1600, kFloorTop)};
+    tick();
+    std::vector<Sprite*> soldiers;
+    for (Sprite* n : npcs) {
+        soldiers.push_back(soldier_of(*n));
+        ASSERT_NE(soldiers.back(), nullptr);
+    }
+    set_value(*npcs[1], kNpcVulnerable, kEnemyHurt);
+    set_value(*npcs[2], kNpcHealth, 900);
+    npcs[3]->set_position(1600, frames.frame_height + 65);
+    tick();
+    const double shake[] = {0, kBodyShake, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(is_destroyed(*soldiers[i]));
+        EXPECT_EQ(value(*soldiers[i], kSoldierMode) == kSoldierBeaten, i == 2);
+        EXPECT_EQ(soldiers[i]->is_animation("Flip"), i == 2);
+        // The beaten one is placed before its defeat's slide moves its NPC.
+        const double x = i == 2 ? 1200 : round_half_up(value(*npcs[i], kNpcX));
+        EXPECT_NEAR(soldiers[i]->exact_x, x, shake[i]);
+        EXPECT_EQ(soldiers[i]->blend_color.g, i == 1 ? 0 : 255) << "red only in its NPC's hurt window";
+    }
+    EXPECT_TRUE(is_destroyed(*soldiers[3]));
+    EXPECT_TRUE(is_destroyed(*npcs[3]));
+}
+
 }  // namespace

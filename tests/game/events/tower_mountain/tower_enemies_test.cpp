@@ -494,4 +494,26 @@ TEST_F(CrawlerTest, AHurtCrawlerShakesRedAndAnExplodingOneGoesWithItsOwnShock) {
     EXPECT_FALSE(is_destroyed(*other));
 }
 
+// Three crawlers at once, each pass finding each body's own NPC and each
+// NPC's own body: only the body of the NPC on screen and alive charges,
+// only the touch of the body the player stands by hits, and each body is
+// placed on its own NPC.
+TEST_F(CrawlerTest, EachPassFindsEachBodysOwnNpcAndEachNpcsOwnBody) {
+    const std::vector<Crawler> crawlers = {still_crawler(30, 200), still_crawler(31, 500), still_crawler(32, 800)};
+    run_tower_encounters(frames);  // placed on their NPCs
+    next_tick();
+    for (const Crawler& c : crawlers) set_value(*c.body, kShockCrawlerClock, 0);
+    set_value(*crawlers[0].npc, kNpcOnScreen, 0);
+    set_value(*crawlers[2].npc, kNpcHealth, 0);
+    player->set_position(box_centre_x(*crawlers[1].body), box_centre_y(*crawlers[1].body) + 48);
+    for (const Crawler& c : crawlers) add_value(*c.npc, kNpcX, 4);
+    run_tower_encounters(frames);
+    for (std::size_t i = 0; i < crawlers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(*crawlers[i].body, kShockCrawlerClock), i == 1 ? 1 : 0);
+        EXPECT_EQ(crawlers[i].body->get_x(), 204 + 300 * static_cast<int>(i));
+    }
+    EXPECT_EQ(hit_boxes(), 1);
+}
+
 }  // namespace tower_enemies_test
