@@ -306,6 +306,13 @@ protected:
     FrameObject* objects_named(int name) {
         return first_instance_where<FrameObject>(frames, kOwners, [&](const FrameObject& o) { return value(o, 1) == name; });
     }
+    // Selects the owners of those entries, in that order.
+    void select_owners(std::initializer_list<int> entries) {
+        ObjectList& owners = frames.list(kOwners);
+        int last = 0;
+        for (int entry : entries) last = owners.entry(last).next = entry;
+        owners.entry(last).next = 0;
+    }
     std::vector<int> selected_names() {
         std::vector<int> out;
         each_selected<FrameObject>(frames.list(kOwners), [&](FrameObject& o) { out.push_back(static_cast<int>(value(o, 1))); });
@@ -342,13 +349,7 @@ TEST_F(MatchesTest, EachBodyFindsWhatNarrowingByItsLinkFoundInTheSameOrder) {
     make_owner(4, 8);
     make_owner(5, 5);
     make_owner(6, std::nan(""));
-    ObjectList& owners = frames.list(kOwners);
-    owners.entry(0).next = 4;
-    owners.entry(4).next = 2;
-    owners.entry(2).next = 6;
-    owners.entry(6).next = 3;
-    owners.entry(3).next = 1;
-    owners.entry(1).next = 0;
+    select_owners({4, 2, 6, 3, 1});
     const std::vector<int> on_entry = {4, 2, 6, 3, 1};
     // One owner, none, two of one id (in selection order), an owner not
     // selected on entry, a NaN link, -0 for 0 (none), then 9 and 7 again.
@@ -401,13 +402,7 @@ TEST_F(MatchesTest, EachBodyFindsWhatNarrowingByItsLinkFoundInTheSameOrder) {
 TEST_F(MatchesTest, AFurtherTestKeepsWhatNarrowingByLinkAndTestKeptAskingTheSame) {
     // Owners 1..5, ids 7, 8, 9, 8, 7; selected on entry: 4 -> 2 -> 5 -> 3 -> 1.
     for (auto [name, id] : {std::pair{1, 7.0}, {2, 8.0}, {3, 9.0}, {4, 8.0}, {5, 7.0}}) make_owner(name, id);
-    ObjectList& owners = frames.list(kOwners);
-    owners.entry(0).next = 4;
-    owners.entry(4).next = 2;
-    owners.entry(2).next = 5;
-    owners.entry(5).next = 3;
-    owners.entry(3).next = 1;
-    owners.entry(1).next = 0;
+    select_owners({4, 2, 5, 3, 1});
     const std::vector<int> on_entry = {4, 2, 5, 3, 1};
     for (double link : {8.0, 7.0, 9.0, 6.0, 8.0, 7.0}) add_body(link);
 
@@ -471,13 +466,7 @@ TEST_F(MatchesTest, AFurtherTestKeepsWhatNarrowingByLinkAndTestKeptAskingTheSame
 TEST_F(MatchesTest, ANarrowingByAnyTestAmongTheIndexedOnesStartsFromTheSelectionOfEntry) {
     // Owners 1..5, ids 7, 8, 9, 8, 7; selected on entry: 4 -> 2 -> 5 -> 3 -> 1.
     for (auto [name, id] : {std::pair{1, 7.0}, {2, 8.0}, {3, 9.0}, {4, 8.0}, {5, 7.0}}) make_owner(name, id);
-    ObjectList& owners = frames.list(kOwners);
-    owners.entry(0).next = 4;
-    owners.entry(4).next = 2;
-    owners.entry(2).next = 5;
-    owners.entry(5).next = 3;
-    owners.entry(3).next = 1;
-    owners.entry(1).next = 0;
+    select_owners({4, 2, 5, 3, 1});
     const std::vector<int> on_entry = {4, 2, 5, 3, 1};
     std::vector<std::vector<int>> seen;
     const auto record = [&] { seen.push_back(selected_names()); };
@@ -635,11 +624,7 @@ TEST_F(MatchesTest, SelectingByAValueFromTheWholeListFindsWhatSelectWhereFound) 
         for (bool by_value : {false, true}) {
             SCOPED_TRACE(by_value ? "by value" : "select_where each");
             set_value(*objects_named(3), 0, 9);
-            owners.entry(0).next = 4;
-            owners.entry(4).next = 2;
-            owners.entry(2).next = 6;
-            owners.entry(6).next = 3;
-            owners.entry(3).next = 0;
+            select_owners({4, 2, 6, 3});
             Calls calls;
             const auto act = [&](double id) {
                 calls.emplace_back(id, selected_names());
