@@ -357,8 +357,10 @@ void run_dying(Frames& frames) {
     // place_dying_companion keeps its own: the selection it would have kept
     // from them all, without walking them all for each body.
     NarrowingByValue npcs(frames, kNpcList, kNpcId);
-    for (auto [body, npc] : pairs) {
-        npcs.narrow(value(*npc, kNpcId), [&] { place_dying_companion(frames, *body, *npc); });
+    for (const auto& pair : pairs) {
+        Sprite& body = *pair.first;
+        const Sprite& npc = *pair.second;
+        npcs.narrow(value(npc, kNpcId), [&] { place_dying_companion(frames, body, npc); });
     }
 }
 
