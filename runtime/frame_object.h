@@ -150,12 +150,20 @@ private:
     std::uint32_t identifier_;
 };
 
-// Alterables by index (0 to 63): numbers, strings and Values.
+// Alterables by index (0 to 63): numbers, strings and Values. Reading an
+// unwritten string or Value makes nothing; neither does writing an empty
+// text where none was written, which is what every unwritten string reads.
 inline double value(const FrameObject& object, int k) { return object.alterables->values[k]; }
 inline void set_value(FrameObject& object, int k, double x) { object.alterables->values[k] = x; }
-inline const std::string& string(const FrameObject& object, int k) { return object.alterables->strings[k]; }
-inline void set_string(FrameObject& object, int k, const std::string& text) { object.alterables->strings[k] = text; }
+inline const std::string& string(const FrameObject& object, int k) { return object.alterables->string_at(k); }
+inline void set_string(FrameObject& object, int k, const std::string& text) {
+    if (text.empty() && !object.alterables->string_group_made(k)) return;
+    object.alterables->string_for_writing(k) = text;
+}
 // In place: a text built a piece at a time costs its length, not a copy per piece.
-inline void append_string(FrameObject& object, int k, std::string_view text) { object.alterables->strings[k] += text; }
-inline Value& value_cell(FrameObject& object, int k) { return object.alterables->cells[k]; }
-inline const Value& value_cell(const FrameObject& object, int k) { return object.alterables->cells[k]; }
+inline void append_string(FrameObject& object, int k, std::string_view text) {
+    if (text.empty()) return;
+    object.alterables->string_for_writing(k) += text;
+}
+inline Value& value_cell(FrameObject& object, int k) { return object.alterables->cell_for_writing(k); }
+inline const Value& value_cell(const FrameObject& object, int k) { return object.alterables->cell_at(k); }

@@ -80,6 +80,90 @@ TEST(FrameObjectPool, DisposingAndCreatingReturnsTheSameBlockWithFreshAlterables
     b->dispose();
 }
 
+// An instance that only counts and times must not carry the 128 strings
+// and Values: a crowded room spawns such instances by the ten thousand.
+TEST(FrameObjectPool, StringsAndValuesAreMadeOnlyByAWriteThatNeedsThem) {
+    struct Case {
+        const char* what;
+        void (*use)(FrameObject&);
+        // The groups of eight the use makes: strings, then Values.
+        std::vector<int> string_groups;
+        std::vector<int> cell_groups;
+    };
+    const Case cases[] = {
+        {"numbers only", [](FrameObject& o) { set_value(o, 5, 3.5); }, {}, {}},
+        {"reads of every index",
+         [](FrameObject& o) {
+             const FrameObject& read = o;
+             for (int k = 0; k < Alterables::kCount; ++k) {
+                 EXPECT_EQ(string(read, k), "");
+                 EXPECT_EQ(value_cell(read, k).get_number(), 0.0);
+                 EXPECT_FALSE(value_cell(read, k).is_string());
+             }
+         },
+         {},
+         {}},
+        {"an empty text", [](FrameObject& o) { set_string(o, 2, ""); }, {}, {}},
+        {"an empty piece", [](FrameObject& o) { append_string(o, 2, ""); }, {}, {}},
+        {"a text", [](FrameObject& o) { set_string(o, 2, "x"); }, {0}, {}},
+        {"a piece", [](FrameObject& o) { append_string(o, 63, "x"); }, {7}, {}},
+        {"texts at a group's edges",
+         [](FrameObject& o) {
+             set_string(o, 7, "a");
+             set_string(o, 8, "b");
+             set_string(o, 15, "c");
+         },
+         {0, 1},
+         {}},
+        {"a Value", [](FrameObject& o) { value_cell(o, 7).set_number(1.0); }, {}, {0}},
+        {"the last Value", [](FrameObject& o) { value_cell(o, 63).set_string("v"); }, {}, {7}},
+    };
+    for (const Case& c : cases) {
+        FrameObject* o = runtime_test::make_object();
+        c.use(*o);
+        std::vector<int> string_groups;
+        std::vector<int> cell_groups;
+        for (int g = 0; g < Alterables::kGroups; ++g) {
+            if (o->alterables->strings[static_cast<std::size_t>(g)]) string_groups.push_back(g);
+            if (o->alterables->cells[static_cast<std::size_t>(g)]) cell_groups.push_back(g);
+        }
+        EXPECT_EQ(string_groups, c.string_groups) << c.what;
+        EXPECT_EQ(cell_groups, c.cell_groups) << c.what;
+        o->dispose();
+    }
+}
+
+TEST(FrameObjectPool, WrittenStringsAndValuesReadBackAndGoWithTheInstance) {
+    FrameObject* a = runtime_test::make_object();
+    append_string(*a, 0, "ab");
+    append_string(*a, 0, "cd");
+    set_string(*a, 63, "last");
+    set_string(*a, 8, "next group");
+    value_cell(*a, 1).set_string("cell");
+    const FrameObject& read = *a;
+    EXPECT_EQ(string(read, 0), "abcd");
+    EXPECT_EQ(string(read, 63), "last");
+    EXPECT_EQ(string(read, 8), "next group");
+    EXPECT_EQ(string(read, 1), "");
+    EXPECT_EQ(string(read, 9), "");
+    EXPECT_EQ(value_cell(read, 1).get_string(), "cell");
+    EXPECT_EQ(value_cell(read, 2).get_number(), 0.0);
+    // Once the texts exist, an empty text overwrites like any other.
+    set_string(*a, 63, "");
+    EXPECT_EQ(string(read, 63), "");
+    a->dispose();
+
+    FrameObject* b = runtime_test::make_object();
+    for (int k = 0; k < Alterables::kCount; k += Alterables::kGroupSize) {
+        EXPECT_FALSE(b->alterables->string_group_made(k)) << k;
+    }
+    EXPECT_EQ(string(*b, 0), "");
+    set_string(*b, 4, "fresh");
+    EXPECT_EQ(string(*b, 0), "");
+    EXPECT_EQ(string(*b, 4), "fresh");
+    b->dispose();
+}
+
 TEST(FrameObject, ConstructorLeavesNothingUnset) {
     // Construct over a dirty block: every field must be set by the constructor.
     void* block = ObjectPool<FrameObject>::instance().allocate();

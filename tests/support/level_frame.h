@@ -259,7 +259,11 @@ inline void tear_down_frames(Frames& frames) {
     frame_delta = 0.0;
     if (Alterables* shared_default = default_sprite_instance().alterables) {
         shared_default->values.fill(0);
-        for (std::string& text : shared_default->strings) text.clear();
+        for (Alterables::Strings* group : shared_default->strings) {
+            if (group) {
+                for (std::string& text : group->items) text.clear();
+            }
+        }
     }
 }
 
