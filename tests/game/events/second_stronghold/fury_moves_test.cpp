@@ -175,21 +175,8 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     EXPECT_TRUE(far_bolt->is_visible());
 }
 
-// The draws a row of a seed table pins: `pinned` draws of random(n), each
-// as (n, result), after `skipped` draws left as they come.
-level_frame::Draws draws_after(int skipped, const level_frame::Draws& pinned) {
-    level_frame::Draws draws(static_cast<std::size_t>(skipped), {1, 0});
-    draws.insert(draws.end(), pinned.begin(), pinned.end());
-    return draws;
-}
-// `values` with the entries a row's seed leaves free (NaN in `want`) at
-// 0, so that the row compares only what its seed pins.
-std::vector<double> pinned_by(std::vector<double> values, const std::vector<double>& want) {
-    for (std::size_t i = 0; i < values.size() && i < want.size(); ++i) {
-        if (std::isnan(want[i])) values[i] = 0;
-    }
-    return values;
-}
+using level_frame::draws_after;
+using level_frame::pinned_by;
 
 // The impact throws twelve pieces of rubble from the fury's feet on the
 // sprites' layer (-400 - r(900) of gravity along r(800) - 400, frame
