@@ -166,8 +166,18 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
 
     next_tick();
     set_key(kMeMove2, 330);
+    random_seed = level_frame::seed_for({{1000, 999}});
     run_moves();
     EXPECT_EQ(key(kMeMove2), 600);
+    // The discharged bolt's puff 32 below it, rising behind at 800 + r(1000)
+    // (from a seed at its top).
+    std::vector<double> puffs;  // x, y, layer, speed of each
+    for (const Sprite* e : made(kEffectsList)) {
+        if (!e->is_animation("Blue Puff")) continue;
+        puffs.insert(puffs.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                   value(*e, kEffectsMoveSpeed)});
+    }
+    EXPECT_EQ(puffs, (std::vector<double>{400, 2060 + 32, kLayerBack, 1799}));
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(value(*near, kObject162Locked), kTrapOff);
     EXPECT_EQ(value(*near, kObject162TrapTimer), 90);
@@ -418,13 +428,21 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     first_body().force_frame(5);
     next_tick();
     TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{40, 39}});
     run_moves();
     EXPECT_EQ(key(kMeMove2), 200);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.5, 0}, {83, 1.2, -5}, {90, 0.9, -3}}));
     const std::vector<Sprite*> struck = made(kEffectsList);
-    ASSERT_GE(struck.size(), 2u);
+    ASSERT_EQ(struck.size(), 3u);
     EXPECT_EQ(at(struck[0]), (Place{600 + 140, 1900 - 42})) << "the wave from behind a fury facing left";
     EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
+    // The trail's first puff 32 behind the fury, 38 + r(40) up (from a seed
+    // at its top), blown away from it at 600, in front.
+    EXPECT_TRUE(struck[2]->is_animation("Blue Puff"));
+    EXPECT_EQ(at(struck[2]), (Place{600 + 32, 1900 - 38 - 39}));
+    EXPECT_EQ(layer_index_of(*struck[2]), kLayerFront);
+    EXPECT_EQ(value(*struck[2], kEffectsMoveDir), 0);
+    EXPECT_EQ(value(*struck[2], kEffectsMoveSpeed), 600);
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
