@@ -278,6 +278,18 @@ TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixelsAndHurtsThePlayerItTouche
     player().set_position(1040, -5000);
     step();
     EXPECT_EQ(value(walker, kNpcDirection), 1);
+    // Hurt, its picture shakes r(17) - 8 across and r(9) down from the body
+    // (from a seed at the tops of both) and shows red.
+    set_value(walker, kNpcVulnerable, -10);
+    random_seed = level_frame::seed_for({{17, 16}, {9, 8}});
+    step();
+    const Sprite* picture = first_instance_where(
+        frames, kObject185List, [](const Sprite& s) { return value(s, kWalkerSpriteBodyId) == 3; });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->exact_x, round_half_up(value(walker, kNpcX)) + 8);
+    EXPECT_EQ(picture->exact_y, round_half_up(value(walker, kNpcY)) + 8);
+    EXPECT_EQ(picture->blend_color.g, 0) << "red";
+    set_value(walker, kNpcVulnerable, 0);
     // The player's hits of 7 a step makes.
     const auto hits_of_7 = [&] {
         int hits = 0;
