@@ -9,6 +9,7 @@
 // directory's own fixture adds only what is particular to it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -237,6 +238,24 @@ inline std::uint32_t seed_for(const Draws& draws) {
     }
     ADD_FAILURE() << "no seed gives these draws";
     return 1;
+}
+
+// `pinned` after `skipped` draws left as they come (random(1), which any
+// draw passes): a seed that takes late draws of a tick to their tops
+// without asking the earlier ones for a value too.
+inline Draws draws_after(int skipped, const Draws& pinned) {
+    Draws draws(static_cast<std::size_t>(skipped), {1, 0});
+    draws.insert(draws.end(), pinned.begin(), pinned.end());
+    return draws;
+}
+// `values` with the entries a seed leaves free (NaN in `want`) at 0, so
+// that a row of a seed table compares only what its seed pins:
+// EXPECT_EQ(pinned_by(got, want), pinned_by(want, want)).
+inline std::vector<double> pinned_by(std::vector<double> values, const std::vector<double>& want) {
+    for (std::size_t i = 0; i < values.size() && i < want.size(); ++i) {
+        if (std::isnan(want[i])) values[i] = 0;
+    }
+    return values;
 }
 
 // What a fixture leaves behind for the next test: the frame cleared, the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -165,13 +166,73 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
 
     next_tick();
     set_key(kMeMove2, 330);
+    random_seed = level_frame::seed_for({{1000, 999}});
     run_moves();
     EXPECT_EQ(key(kMeMove2), 600);
+    // The discharged bolt's puff 32 below it, rising behind at 800 + r(1000)
+    // (from a seed at its top).
+    std::vector<double> puffs;  // x, y, layer, speed of each
+    for (const Sprite* e : made(kEffectsList)) {
+        if (!e->is_animation("Blue Puff")) continue;
+        puffs.insert(puffs.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                   value(*e, kEffectsMoveSpeed)});
+    }
+    EXPECT_EQ(puffs, (std::vector<double>{400, 2060 + 32, kLayerBack, 1799}));
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(value(*near, kObject162Locked), kTrapOff);
     EXPECT_EQ(value(*near, kObject162TrapTimer), 90);
     EXPECT_FALSE(near_bolt->is_visible());
     EXPECT_TRUE(far_bolt->is_visible());
+}
+
+using level_frame::draws_after;
+using level_frame::pinned_by;
+
+// The impact throws twelve pieces of rubble from the fury's feet on the
+// sprites' layer (-400 - r(900) of gravity along r(800) - 400, frame
+// 10 + r(2), r(33) from 16 left of it) and its first stun puff rising
+// behind (800 + r(1000), r(64) up, r(65) from 32 left of it). Each row's seed takes
+// some of the first piece's and the puff's draws to their tops.
+TEST_F(FuryMovesTest, TheSlamsRubbleAndStunPuffReachTheTopsOfTheirRanges) {
+    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    constexpr int kRubbleDraws = 12 * 4;
+    const struct {
+        level_frame::Draws draws;
+        // The first piece's gravity, way, frame and x; the puff's speed, y and x.
+        std::vector<double> want;
+    } cases[] = {
+        {{{900, 899}, {800, 799}}, {-1299, 399, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(2, {{2, 1}, {33, 32}}), {kFree, kFree, 11, 900 + 16, kFree, kFree, kFree}},
+        {draws_after(kRubbleDraws, {{1000, 999}, {64, 63}}), {kFree, kFree, kFree, kFree, 1799, 1900 - 63, kFree}},
+        {draws_after(kRubbleDraws + 2, {{65, 64}}), {kFree, kFree, kFree, kFree, kFree, kFree, 900 + 32}},
+    };
+    fury(900, 1900);
+    for (const auto& c : cases) {
+        moving(kFuryMoveSlam, 170);
+        show_body("Fury Slam", 8);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        random_seed = level_frame::seed_for(c.draws);
+        run_moves();
+        ASSERT_EQ(key(kMeMove2), 300) << "the impact";
+        std::vector<Sprite*> rubble, puffs;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == -1600) rubble.push_back(e);
+            if (e->is_animation("Blue Puff")) puffs.push_back(e);
+        }
+        ASSERT_EQ(rubble.size(), 12u);
+        ASSERT_EQ(puffs.size(), 1u);
+        for (const Sprite* r : rubble) {
+            EXPECT_EQ(r->exact_y, 1900);
+            EXPECT_EQ(layer_index_of(*r), kLayerSprites);
+        }
+        EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+        const std::vector<double> got{value(*rubble[0], kEffectsGravity),  value(*rubble[0], kEffectsMoveDir),
+                                      static_cast<double>(rubble[0]->get_frame()), rubble[0]->exact_x,
+                                      value(*puffs[0], kEffectsMoveSpeed), puffs[0]->exact_y, puffs[0]->exact_x};
+        EXPECT_EQ(pinned_by(got, c.want), pinned_by(c.want, c.want));
+        next_tick();
+    }
 }
 
 TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
@@ -199,6 +260,48 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     }
     EXPECT_EQ(sparks, 1);
     EXPECT_EQ(puffs, 1);
+}
+
+// A bolt's spark is thrown from r(32) over 8 below it, r(view width)
+// across the view, along r(600) - 300 with -200 - r(300) of gravity; its
+// puff rises at 800 + r(1000) from r(32) over 40 below it, r(view width)
+// across. Each row's seed takes some of the draws (after the bolt's flicker
+// and its pick) to their tops.
+TEST_F(FuryMovesTest, ABoltsSparkAndPuffReachTheTopsOfTheirRanges) {
+    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    constexpr int kFlickerAndPick = 2;
+    const double view_x = reference_object(frames).exact_x;
+    set_global(frames, kGlobalPlayWidth, 1280);
+    const struct {
+        level_frame::Draws draws;
+        // The spark's gravity, way, y and x; the puff's speed, y and x.
+        std::vector<double> want;
+    } cases[] = {
+        {draws_after(kFlickerAndPick, {{300, 299}, {600, 599}}), {-499, 299, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(kFlickerAndPick + 2, {{32, 31}, {1280, 1279}}),
+         {kFree, kFree, 400 + 8 - 31, view_x + 1279, kFree, kFree, kFree}},
+        {draws_after(kFlickerAndPick + 4, {{1000, 999}, {32, 31}}), {kFree, kFree, kFree, kFree, 1799, 400 + 40 - 31, kFree}},
+        {draws_after(kFlickerAndPick + 6, {{1280, 1279}}), {kFree, kFree, kFree, kFree, kFree, kFree, view_x + 1279}},
+    };
+    Sprite* b = bolt(0, 400, 1);
+    for (const auto& c : cases) {
+        b->set_height(static_cast<float>(2.5 * b->get_image_height()));  // at rest: it flickers
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        random_seed = level_frame::seed_for(c.draws);
+        narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
+        const Sprite* spark = nullptr;
+        const Sprite* puff = nullptr;
+        for (const Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == -2000) spark = e;
+            if (e->is_animation("Blue Puff")) puff = e;
+        }
+        ASSERT_NE(spark, nullptr);
+        ASSERT_NE(puff, nullptr);
+        const std::vector<double> got{value(*spark, kEffectsGravity), value(*spark, kEffectsMoveDir), spark->exact_y,
+                                      spark->exact_x, value(*puff, kEffectsMoveSpeed), puff->exact_y, puff->exact_x};
+        EXPECT_EQ(pinned_by(got, c.want), pinned_by(c.want, c.want));
+        next_tick();
+    }
 }
 
 // The player up and to the left: the aim of about -93 degrees is bent to
@@ -325,13 +428,21 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     first_body().force_frame(5);
     next_tick();
     TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{40, 39}});
     run_moves();
     EXPECT_EQ(key(kMeMove2), 200);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.5, 0}, {83, 1.2, -5}, {90, 0.9, -3}}));
     const std::vector<Sprite*> struck = made(kEffectsList);
-    ASSERT_GE(struck.size(), 2u);
+    ASSERT_EQ(struck.size(), 3u);
     EXPECT_EQ(at(struck[0]), (Place{600 + 140, 1900 - 42})) << "the wave from behind a fury facing left";
     EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
+    // The trail's first puff 32 behind the fury, 38 + r(40) up (from a seed
+    // at its top), blown away from it at 600, in front.
+    EXPECT_TRUE(struck[2]->is_animation("Blue Puff"));
+    EXPECT_EQ(at(struck[2]), (Place{600 + 32, 1900 - 38 - 39}));
+    EXPECT_EQ(layer_index_of(*struck[2]), kLayerFront);
+    EXPECT_EQ(value(*struck[2], kEffectsMoveDir), 0);
+    EXPECT_EQ(value(*struck[2], kEffectsMoveSpeed), 600);
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);

@@ -2,6 +2,9 @@
 // (move 7), the sticks made from the seeds needed on, the glass run that
 // stops short of the centre, its texts once per punch, and the prompt's
 // reach.
+#include <limits>
+#include <vector>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
@@ -256,6 +259,45 @@ TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayer) {
     for (std::size_t i = 1; i < drip_ticks.size(); ++i) {
         EXPECT_GE(drip_ticks[i] - drip_ticks[i - 1], 4);
         EXPECT_LE(drip_ticks[i] - drip_ticks[i - 1], 9);
+    }
+}
+
+// A drip's goop falls at -3000 along r(800) - 400, gravity -100 - r(500),
+// turning r(1600) - 800, shrinking 80; the next comes 4 + r(6) ticks on
+// (one less after a new stick's first, its clock having counted that
+// tick before it dripped). Each row's seed takes some draws to their tops.
+TEST_F(FurySticksTest, ADripsGoopAndTheNextDripReachTheTopsOfTheirRanges) {
+    constexpr double f = std::numeric_limits<double>::quiet_NaN();
+    init_parameter_keys(frames);
+    first_body().set_position(900, 1900);
+    const struct {
+        level_frame::Draws draws;
+        // The ticks to the next drip; the goop's gravity, way and turn.
+        std::vector<double> want;
+    } cases[] = {
+        {{{6, 5}, {500, 499}}, {4 + 5 - 1, -599, f, f}},
+        {level_frame::draws_after(2, {{800, 799}}), {f, f, 399, f}},
+        {level_frame::draws_after(3, {{1600, 1599}}), {f, f, f, 799}},
+    };
+    for (const auto& c : cases) {
+        Sprite* s = stick(0, 0, 1, 0.5);  // a new stick drips on its first tick
+        random_seed = level_frame::seed_for(c.draws);
+        run();
+        const std::vector<Sprite*> drops = made(kEffectsList);
+        ASSERT_EQ(drops.size(), 1u);
+        const Sprite& goop = *drops[0];
+        EXPECT_EQ(value(goop, kEffectsMoveSpeed), -3000);
+        EXPECT_EQ(value(goop, kEffectsResize), -80);
+        std::vector<double> got{0, value(goop, kEffectsGravity), value(goop, kEffectsMoveDir), value(goop, kEffectsAngle)};
+        next_tick();
+        for (int t = 1; t <= 20 && got[0] == 0; ++t) {
+            run();
+            if (!made(kEffectsList).empty()) got[0] = t;
+            next_tick();
+        }
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        s->destroy();
+        next_tick();
     }
 }
 

@@ -3,6 +3,9 @@
 // breach's burst.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object235.h"
@@ -181,6 +184,50 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         if (burst == 0) {
             EXPECT_EQ(global(frames, kGlobalSlowMotion), 60);
         }
+        next_tick();
+    }
+}
+
+// A breach's shards fly from 32 over it on the front layer: r(64) higher
+// and r(64) out its way, frame 2 + r(2), along (400 + r(800)) its way,
+// turning r(4000) - 2000, gravity -400 - r(650). Each row's seed takes
+// some of the first shard's draws to their tops.
+TEST_F(FuryWatchTest, ABreachsShardsReachTheTopsOfTheirRanges) {
+    constexpr double f = std::numeric_limits<double>::quiet_NaN();
+    started();
+    Sprite* breach = make(kObject162List, 3200, 1952, kLayerBack);
+    set_value(*breach, kObject162Kind, kObject162KindFuryBreach);
+    const struct {
+        level_frame::Draws draws;
+        // The first shard's rise, reach out, frame, way (its side's), turn and gravity.
+        std::vector<double> want;
+    } cases[] = {
+        {{{64, 63}, {64, 63}}, {63, 63, f, f, f, f}},
+        {level_frame::draws_after(2, {{2, 1}, {800, 799}}), {f, f, 3, 1199, f, f}},
+        {level_frame::draws_after(4, {{4000, 3999}}), {f, f, f, f, 1999, f}},
+        {level_frame::draws_after(5, {{650, 649}}), {f, f, f, f, f, -1049}},
+    };
+    for (const auto& c : cases) {
+        set_value(*breach, kObject162BreachBurst, 0);
+        random_seed = level_frame::seed_for(c.draws);
+        run_fury_boss_fight(frames);
+        std::vector<Sprite*> shards;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Default3")) shards.push_back(e);
+        }
+        ASSERT_EQ(shards.size(), 12u);
+        for (const Sprite* e : shards) {
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), -2000);
+            EXPECT_EQ(value(*e, kEffectsOpacity), 800);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 500);
+        }
+        const Sprite& first = *shards[0];
+        const double side = value(first, kEffectsMoveDir) < 0 ? -1 : 1;
+        const std::vector<double> got{1952 - 32 - first.exact_y, (first.exact_x - 3200) * side,
+                                      static_cast<double>(first.get_frame()), value(first, kEffectsMoveDir) * side,
+                                      value(first, kEffectsAngle), value(first, kEffectsGravity)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
         next_tick();
     }
 }

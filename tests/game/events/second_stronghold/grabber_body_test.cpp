@@ -32,7 +32,8 @@ TEST_F(GrabberBodyTest, AKindSixHitKnocksOverOnlyABossThatCanFall) {
 }
 
 // The sprite sits on the body, mirrored when it faces left, white; in the
-// hurt window it shakes round the body and shows red.
+// hurt window it shakes r(17) - 8 each way round the body (here from a
+// seed at the tops of both draws) and shows red.
 TEST_F(GrabberBodyTest, TheSpriteFollowsFacesAndFlashesRed) {
     const struct {
         double vulnerable;
@@ -44,11 +45,12 @@ TEST_F(GrabberBodyTest, TheSpriteFollowsFacesAndFlashesRed) {
         set_value(body(), kNpcY, 500);
         set_value(body(), kNpcDirection, -1);
         set_value(body(), kNpcVulnerable, c.vulnerable);
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         tick();
         EXPECT_EQ(body().get_x(), 1401) << "halves round up";
         EXPECT_LT(sprite().get_scaled_width(), 0);
-        EXPECT_LE(std::abs(sprite().get_x() - 1401), c.hurt ? 8 : 0);
-        EXPECT_LE(std::abs(sprite().get_y() - 500), c.hurt ? 8 : 0);
+        EXPECT_EQ(sprite().get_x(), 1401 + (c.hurt ? 8 : 0));
+        EXPECT_EQ(sprite().get_y(), 500 + (c.hurt ? 8 : 0));
         EXPECT_EQ(sprite().blend_color.g, c.hurt ? 0 : 255);
     }
     set_value(body(), kNpcDirection, 0);

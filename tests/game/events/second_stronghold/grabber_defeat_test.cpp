@@ -3,6 +3,7 @@
 // once, the roadblocks' blast only where there are roadblocks, and the end
 // of the fight.
 #include <filesystem>
+#include <vector>
 
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
@@ -73,6 +74,53 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_EQ(sprite().get_y(), 624 - 32);
     EXPECT_TRUE(is_destroyed(post));
     EXPECT_TRUE(is_destroyed(bolt));
+}
+
+// The burnout throws sparks and embers from the sprite's chest, 50 over its
+// feet, and the end lets smoke rise from it: each from a seed at the tops
+// of its draws, on a tick when it alone is due.
+TEST_F(GrabberDefeatTest, TheBurnoutSparksAndEmbersAndTheEndsSmokeAtTheTopsOfTheirRanges) {
+    const auto due_alone = [this](LevelTimer due, LevelTimer other) {
+        frames.every_timers[static_cast<std::size_t>(due)] = kTimerUnset;
+        frames.every_timers[static_cast<std::size_t>(other)] = frames.frame_time + 1;
+    };
+    run_to_stage(1, 200);
+    // The spark: 2000 + r(301) along -r(180), on the back layer.
+    due_alone(LevelTimer::kGrabberDefeatSparks, LevelTimer::kGrabberDefeatEmbers);
+    random_seed = level_frame::seed_for({{301, 300}, {180, 179}});
+    std::vector<double> seen;  // frame, speed, way, x, y, layer
+    for (const Sprite* e : step_made(kEffectsList)) {
+        seen.insert(seen.end(), {static_cast<double>(e->get_frame()), value(*e, kEffectsMoveSpeed),
+                                 value(*e, kEffectsMoveDir), e->exact_x, e->exact_y,
+                                 static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(seen, (std::vector<double>{76, 2300, -179, 1280, 624 - 50, kLayerBack})) << "the spark";
+    // The ember: turned 90 x r(4), frame 68 + r(3), r(97) down from 98 over
+    // the feet and r(129) across from 64 left, in front.
+    due_alone(LevelTimer::kGrabberDefeatEmbers, LevelTimer::kGrabberDefeatSparks);
+    random_seed = level_frame::seed_for({{4, 3}, {3, 2}, {97, 96}, {129, 128}});
+    seen.clear();  // angle, frame, death, x, y, layer
+    for (const Sprite* e : step_made(kEffectsList)) {
+        seen.insert(seen.end(), {e->get_angle(), static_cast<double>(e->get_frame()), value(*e, kEffectsDeath),
+                                 e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(seen, (std::vector<double>{270, 70, 3, 1280 - 64 + 128, 624 - 98 + 96, kLayerFront})) << "the ember";
+    // The smoke: 40 + r(40) up, turned 10 + r(10) either way, r(height) up
+    // from 40 over the feet and r(61) across from 30 left, in front (the
+    // sprite made 16 high, so that such a seed is found).
+    run_to_stage(2, 400);
+    sprite().set_height(16);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kGrabberDefeatSmoke)] = kTimerUnset;
+    random_seed = level_frame::seed_for({{40, 39}, {10, 9}, {2, 1}, {16, 15}, {61, 60}});
+    seen.clear();  // frame, speed, way, angle, x, y, layer
+    for (const Sprite* e : step_made(kEffectsList)) {
+        EXPECT_TRUE(e->is_animation("Default2"));
+        seen.insert(seen.end(), {static_cast<double>(e->get_frame()), value(*e, kEffectsMoveSpeed),
+                                 value(*e, kEffectsMoveDir), e->get_angle(), e->exact_x, e->exact_y,
+                                 static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(seen, (std::vector<double>{107, 79, -90, 19, 1280 - 30 + 60, 624 - 32 - 40 - 15, kLayerFront}))
+        << "the smoke";
 }
 
 // From the burnout to the end: the reward's text once, the sprite's thud

@@ -3,6 +3,7 @@
 // aims the fire spots once, and lands on the platform of the side it left;
 // knocked down it lies with every blow passing through, a shock post costs
 // a fifth of its health and asks for ignition, and the get-up restores it.
+#include <cmath>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -85,6 +86,9 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     step();
     EXPECT_EQ(value(body(), kNpcHealth), 4000) << "an unlit post does not shock";
     set_value(post, kObject162Locked, kTrapLive);
+    // The shock's first spark from a seed at the tops of 2000 + r(301) and
+    // -r(180).
+    random_seed = level_frame::seed_for({{301, 300}, {180, 179}});
     const std::vector<Sprite*> shock = step_made(kEffectsList);
     EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
     // Its flash over the view in front, its shade over the view behind.
@@ -98,6 +102,33 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         EXPECT_EQ(layer_index_of(*e), flashes == 1 ? kLayerFront : kLayerBack) << flashes;
     }
     EXPECT_EQ(flashes, 2);
+    // Its burst at the boss's middle in front; its spark thrown from there on
+    // the back layer, slowing and shrinking.
+    const double middle = 576 - 0.5 * body().get_scaled_height();
+    std::vector<double> burst, spark;  // x, y, layer; and frame, speed, way, x, y, layer
+    for (const Sprite* e : shock) {
+        if (value(*e, kEffectsResize) == 1200) {
+            burst.insert(burst.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+        }
+        if (value(*e, kEffectsResize) == -90 && value(*e, kEffectsSlowDown) == 9000) {
+            spark.insert(spark.end(), {static_cast<double>(e->get_frame()), value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir), e->exact_x,
+                                       e->exact_y, static_cast<double>(layer_index_of(*e))});
+        }
+    }
+    EXPECT_EQ(burst, (std::vector<double>{1500, std::trunc(middle), kLayerFront}));
+    EXPECT_EQ(spark, (std::vector<double>{76, 2300, -179, 1500, std::trunc(middle), kLayerBack}));
+    // An ember from a seed at the tops of 90 x r(4), frame 68 + r(3), r(97)
+    // down and r(129) across a square 64 round the middle, in front (on a
+    // tick without a spark).
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kGrabberShockSparks)] = frames.frame_time + 1;
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kGrabberShockEmbers)] = kTimerUnset;
+    random_seed = level_frame::seed_for({{4, 3}, {3, 2}, {97, 96}, {129, 128}});
+    std::vector<double> embers;  // angle, frame, death, x, y, layer
+    for (const Sprite* e : step_made(kEffectsList)) {
+        embers.insert(embers.end(), {e->get_angle(), static_cast<double>(e->get_frame()), value(*e, kEffectsDeath),
+                                     e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(embers, (std::vector<double>{270, 70, 3, 1500 - 64 + 128, std::trunc(middle - 48 + 96), kLayerFront}));
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
     EXPECT_EQ(w.number(kMeMakeIgnite), 1);
     EXPECT_TRUE(sprite().is_animation("Shock"));
@@ -106,7 +137,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         step();
         ++n;
     }
-    EXPECT_NEAR(n, 99, 1) << "the shock's 100 ticks end the lying";
+    EXPECT_NEAR(n, 99 - 1, 1) << "the shock's 100 ticks end the lying, the ember's among them";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the get-up's";
     EXPECT_EQ(w.number(kMeMove4), -1);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";

@@ -1,6 +1,8 @@
 // The grabber fight's fire effects through its root: the bombs' smoke and
 // fire spots, the spots' slide and arming, the fireballs held on the
 // ledges, and the shotgun blasts marked on the boss.
+#include <vector>
+
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace grabber_fire_test {
@@ -20,8 +22,22 @@ TEST_F(GrabberFireTest, BombsSmokeOncePerTickAndLeaveOneSpotTogether) {
     Sprite& a = effect_of_type(kGrabberFireBombEffect, 1000, 700);
     Sprite& b = effect_of_type(kGrabberFireBombEffect, 1100, 660);
     Sprite& c = effect_of_type(kGrabberFireBombEffect, 1200, 300);
+    // The puff rises at 50 + r(51) from r(9) about the first bomb, on its
+    // layer; the spot lies where the first bomb meets the floor, in front.
+    // From a seed at the tops of both draws.
+    random_seed = level_frame::seed_for({{51, 50}, {9, 8}});
     tick();
     EXPECT_EQ(made_of_type(0), 1) << "one puff";
+    for (const Sprite* e : made(kEffectsList)) {
+        const std::vector<double> seen{value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir), e->exact_x, e->exact_y,
+                                       static_cast<double>(layer_index_of(*e))};
+        if (value(*e, kEffectsType) == 0) {
+            EXPECT_TRUE(e->is_animation("Explosion 1"));
+            EXPECT_EQ(seen, (std::vector<double>{100, -90, 1000 - 8 + 4, 700, kLayerSprites})) << "the puff";
+        } else {
+            EXPECT_EQ(seen, (std::vector<double>{0, 0, 1000, 656, kLayerFront})) << "the spot";
+        }
+    }
     for (Sprite* bomb : {&a, &b, &c}) EXPECT_DOUBLE_EQ(value(*bomb, kEffectsVariable3), -0.5);
     EXPECT_EQ(made_of_type(kGrabberFireSpotEffect), 1);
     for (Sprite* bomb : {&a, &b}) {

@@ -33,11 +33,14 @@ protected:
 
 TEST_F(GrabberFloorsTest, TheyTrembleThenSlideExactlyTheirLengthAndComeBack) {
     w.set(kElMove, 1);
+    // Each trembles 6 up and r(11) down from its rest: from a seed at the
+    // tops of both floors' draws.
+    random_seed = level_frame::seed_for({{11, 10}, {11, 10}});
     step();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({69, 0.7, -2}));
     EXPECT_EQ(value(left, kGrabberFloorTrembling), 1);
-    EXPECT_GE(left.get_y(), 594);
-    EXPECT_LE(left.get_y(), 604);
+    EXPECT_EQ(left.get_y(), 600 - 6 + 10);
+    EXPECT_EQ(right.get_y(), 600 - 6 + 10);
     EXPECT_DOUBLE_EQ(w.number(kElMove2), 320);
     while (w.number(kElMove) < 200) step();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.6, -3}));

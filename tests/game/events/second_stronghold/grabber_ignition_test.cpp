@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "runtime/effect_params.h"
@@ -71,6 +72,43 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     EXPECT_EQ(w.number(kMeIgnited), 1) << "the boss burns on";
 }
 
+// Each stage's sparks rise from a random point of the boss's body on the
+// back layer: speed from + r(spread), r(height) up, r(width + 1) across a
+// band centred on it. From a seed at the tops of all three draws (the body
+// made 16 high, so that such a seed is found for the blaze's wide ranges).
+TEST_F(GrabberIgnitionTest, EachStagesSparksRiseFromTheBodyAtTheTopsOfTheirRanges) {
+    const struct {
+        const char* stage;
+        const char* look;
+        double move1, move2, ignited;
+        int speed_from, speed_spread, band;
+    } cases[] = {{"the charge", "Explosion 1", kGrabberIgniteMove, 20, 0, 300, 250, 48},
+                 {"the blaze", "Explosion 2", kGrabberIgniteMove, 210, 0, 1500, 500, 96},
+                 {"the burning", "Explosion 1", 0, 0, 1, 150, 150, 48}};
+    body().set_height(16);
+    const int height = static_cast<int>(body().get_scaled_height());
+    ASSERT_EQ(height, 16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        w.set(kMeMove1, c.move1);
+        w.set(kMeMove2, c.move2);
+        w.set(kMeIgnited, c.ignited);
+        w.set(kMeIgniteTime, 300);
+        random_seed = level_frame::seed_for(
+            {{c.speed_spread, c.speed_spread - 1}, {height, height - 1}, {c.band + 1, c.band}});
+        std::vector<double> sparks;  // speed, x, y, layer of each
+        for (const Sprite* e : step_made(kEffectsList)) {
+            if (value(*e, kEffectsMoveDir) != -90) continue;
+            EXPECT_EQ(e->get_animation_name(), c.look);
+            sparks.insert(sparks.end(), {value(*e, kEffectsMoveSpeed), e->exact_x, e->exact_y,
+                                         static_cast<double>(layer_index_of(*e))});
+        }
+        EXPECT_EQ(sparks, (std::vector<double>{static_cast<double>(c.speed_from + c.speed_spread - 1),
+                                               1500.0 + c.band / 2, 576.0 - (height - 1), kLayerBack}));
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+    }
+}
+
 // The blast hurts a player within 160 px of the boss only, once however
 // near; the burning touch hurts every tick of contact.
 TEST_F(GrabberIgnitionTest, TheBlastAndTheBurningTouchHurtThePlayerNearby) {
@@ -97,6 +135,32 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
     const std::vector<Sprite*> burst = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), 1) << "no charge";
     EXPECT_EQ(w.number(kMeMove2), 200);
+    // Four flames thrown from the boss's middle on the back layer, from 135
+    // degrees on by 90, each 900 long, 320 wide, at -90 and 0.35.
+    std::vector<double> flames;
+    for (const Sprite* r : live_instances(kRandomsList, [](const Sprite& r) {
+             return value(r, kRandomsValue2) == kTrailEmitter && value(r, kRandomsValue4) == 900;
+         })) {
+        flames.push_back(value(*r, kRandomsValue3));
+        EXPECT_EQ(r->exact_x, box_centre_x(body()));
+        EXPECT_EQ(r->exact_y, box_centre_y(body()));
+        EXPECT_EQ(layer_index_of(*r), kLayerBack);
+        EXPECT_EQ(value(*r, kRandomsValue5), 320);
+        EXPECT_EQ(value(*r, kRandomsValue9), -90);
+        EXPECT_EQ(value(*r, kRandomsValue11), 0.35);
+    }
+    EXPECT_EQ(flames, (std::vector<double>{135, 225, 315, 405}));
+    // Its flash over the view, on the collisions' layer.
+    const Sprite& view = reference_object(frames);
+    int flashes = 0;
+    for (const Sprite* e : burst) {
+        if (e->get_scaled_width() != 1280) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, view.exact_x);
+        EXPECT_EQ(e->exact_y, view.exact_y);
+        EXPECT_EQ(layer_index_of(*e), kLayerCollisions);
+    }
+    EXPECT_EQ(flashes, 1);
     // Six explosions thrown out round the boss's middle at 600, from 75
     // degrees on by 60, 64 out and 24 back, on the back layer.
     std::vector<double> ways;
@@ -142,8 +206,23 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
     EXPECT_EQ(w.number(kMeIgnited), 1) << "held in move 6";
     w.set(kMeMove1, 0);
     quiet();
+    // The cooling's first smoke from a seed at the tops of 40 + r(40) up,
+    // turned 10 + r(10) either way, r(half the height) up and r(61) across
+    // (the body made 16 high, so that such a seed is found).
+    body().set_height(16);
+    const int half = static_cast<int>(0.5 * body().get_scaled_height());
+    random_seed = level_frame::seed_for({{40, 39}, {10, 9}, {2, 1}, {half, half - 1}, {61, 60}});
     const std::vector<Sprite*> cooled = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), -1);
+    std::vector<double> smoke;  // speed, way, angle, x, y, layer
+    for (const Sprite* e : cooled) {
+        if (layer_index_of(*e) == kLayerSprites) continue;
+        EXPECT_TRUE(e->is_animation("Default2"));
+        EXPECT_EQ(e->get_frame(), 107);
+        smoke.insert(smoke.end(), {value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir), e->get_angle(),
+                                   e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(smoke, (std::vector<double>{79, -90, 19, 1500 - 30 + 60, 576.0 - 40 - (half - 1), kLayerBack}));
     // The cooling's flash halfway up the boss, on the sprites' layer.
     int flashes = 0;
     for (const Sprite* e : cooled) {

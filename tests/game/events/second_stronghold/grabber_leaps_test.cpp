@@ -2,11 +2,13 @@
 // on its end point and its landing shows; the cross leap's control point
 // while burning; the wall kick's height by the player's; the hops' run
 // across and the flip's shots.
+#include <cmath>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
@@ -130,8 +132,31 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     int n = 0;
     while (w.number(kMeMove2) < 5 && n < 600) {
         int now = 0;
-        for (Sprite* e : step_made(kEffectsList)) now += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
-        if (now > 0) shakes.push_back(value(camera(frames), kScrollShake));
+        // The fireball (gravity 2500, variable 9 at 500) and a ring 32 by 16
+        // held 16 high, both where the boss's body stood as the tick began
+        // (it is placed on the landing point after the landing), on the
+        // sprites' layer.
+        const std::vector<double> stood{std::trunc(body().exact_x), std::trunc(body().exact_y), kLayerSprites};
+        std::vector<double> landing, rings;  // x, y, layer of each
+        for (Sprite* e : step_made(kEffectsList)) {
+            const std::vector<double> place{e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))};
+            if (value(*e, kEffectsType) == kMassFireballEffect) {
+                ++now;
+                landing = place;
+                EXPECT_EQ(value(*e, kEffectsGravity), 2500);
+                EXPECT_EQ(value(*e, kEffectsVariable9), 500);
+            }
+            if (value(*e, kEffectsFixHeight) == 16) {
+                rings.insert(rings.end(), place.begin(), place.end());
+                EXPECT_EQ(e->get_scaled_width(), 32);
+                EXPECT_EQ(value(*e, kEffectsResize), 1000);
+            }
+        }
+        if (now > 0) {
+            shakes.push_back(value(camera(frames), kScrollShake));
+            EXPECT_EQ(landing, stood) << "landing " << fireballs;
+            EXPECT_EQ(rings, landing) << "landing " << fireballs;
+        }
         fireballs += now;
         ++n;
     }
@@ -162,11 +187,48 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     while (w.number(kMeMove2) < 3 && n < 400) {
         const std::size_t before = shots.size();
         quiet();
-        for (Sprite* e : step_made(kEffectsList)) {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        tick();
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        const std::vector<Sprite*> randoms = made(kRandomsList);
+        frames.commit_new_instances();
+        for (Sprite* e : effects) {
             if (value(*e, kEffectsType) == kGrabberShotEffect) shots.push_back(e);
         }
         ++n;
         if (shots.size() == before) continue;
+        // The shot, its flash, its blast of six "Explosion 1" pieces behind
+        // and its flames along its way, all from the muzzle 40 out of the
+        // boss's middle.
+        const double a = value(*shots.back(), kEffectsMoveDir);
+        const double mx = std::trunc(body().exact_x + 40 * cos_degrees(a));
+        const double my = std::trunc(body().exact_y - 0.5 * body().get_scaled_height() + 40 * sin_degrees(a));
+        std::vector<double> seen;  // x, y, layer of the shot, the flash, the blast, the flames
+        for (const Sprite* e : effects) {
+            if (e == shots.back() || value(*e, kEffectsSubOpacity) == 800) {
+                seen.insert(seen.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+            }
+        }
+        for (const Sprite* r : randoms) {
+            seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r))});
+            if (value(*r, kRandomsValue2) == kTrailEmitter) {
+                EXPECT_EQ(value(*r, kRandomsValue3), a);
+                EXPECT_EQ(value(*r, kRandomsValue4), 800);
+                EXPECT_EQ(value(*r, kRandomsValue5), 240);
+                EXPECT_EQ(value(*r, kRandomsValue11), 0.35);
+            } else {
+                EXPECT_EQ(string(*r, kRandomsStrString), "Explosion 1");
+                EXPECT_EQ(value(*r, kRandomsValue2), 15);
+                EXPECT_EQ(value(*r, kRandomsValue1), 6);
+                EXPECT_EQ(value(*r, kRandomsValue8), 400);
+                EXPECT_EQ(value(*r, kRandomsValue9), 1000);
+                EXPECT_EQ(value(*r, kRandomsGrey), 16);
+            }
+        }
+        EXPECT_EQ(seen, (std::vector<double>{mx, my, kLayerSprites, mx, my, kLayerSprites, mx, my, kLayerBack, mx, my,
+                                             kLayerSprites}))
+            << before;
         // Each shot heard, the second lower; a shake (10, 20).
         EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.5, -4}));
         EXPECT_TRUE(level_frame::TestSoundBank::playing({52, before == 0 ? 0.8 : 0.8 - 0.1, -8})) << before;

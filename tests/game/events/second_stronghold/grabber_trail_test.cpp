@@ -20,10 +20,16 @@ TEST_F(GrabberTrailTest, ALandingPlaysADrawnLandingThenDefault) {
     sprite().force_frame(3);
     tick();
     EXPECT_TRUE(sprite().is_animation("Default"));
+    // The last of the three, from a seed at the top of the draw.
+    w.set(kMeLanding, 1);
+    random_seed = level_frame::seed_for({{3, 2}});
+    tick();
+    EXPECT_TRUE(sprite().is_animation("Land 3"));
 }
 
-// A copy every 0.07 s at the sprite, within 4 px, red, mirrored as the
-// sprite is; it fades from 90% in 90/190 s and goes.
+// A copy every 0.07 s at the sprite, r(9) - 4 each way (the first from a
+// seed at the tops of both draws), red, mirrored as the sprite is; it
+// fades from 90% in 90/190 s and goes.
 TEST_F(GrabberTrailTest, TheTrailDropsFadingCopies) {
     set_value(body(), kNpcDirection, -1);
     step();
@@ -31,6 +37,7 @@ TEST_F(GrabberTrailTest, TheTrailDropsFadingCopies) {
     std::vector<int> made_on;
     Sprite* first = nullptr;
     for (int n = 0; n < 10; ++n) {
+        if (n == 0) random_seed = level_frame::seed_for({{9, 8}, {9, 8}});
         const std::vector<Sprite*> copies = step_made(kMendelejevList);
         if (copies.empty()) continue;
         made_on.push_back(n);
@@ -39,8 +46,8 @@ TEST_F(GrabberTrailTest, TheTrailDropsFadingCopies) {
     EXPECT_EQ(made_on, (std::vector<int>{0, 5, 9})) << "each 0.07 s on from the last";
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(value(*first, kMendelejevRole), kMendelejevTrailCopy);
-    EXPECT_LE(std::abs(first->get_x() - kBodyX), 4);
-    EXPECT_LE(std::abs(first->get_y() - kBodyY), 4);
+    EXPECT_EQ(first->get_x(), kBodyX + 4);
+    EXPECT_EQ(first->get_y(), kBodyY + 4);
     EXPECT_EQ(first->blend_color.g, 0);
     EXPECT_LT(first->get_scaled_width(), 0);
     EXPECT_NEAR(value(*first, kMendelejevOpacity), 90 - 9 * 190.0 / 60, 1e-9);

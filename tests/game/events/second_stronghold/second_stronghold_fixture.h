@@ -1,7 +1,7 @@
 #pragma once
 // The second stronghold's group on frame "Level" for its tests: the area in
 // play ("sh_concernb" 1) with the gameplay groups open, every fight's flag
-// off, the animations its fights name; a tick of the group at a time.
+// off, the animations its fights and their effects name; a tick of the group at a time.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -33,7 +33,10 @@ protected:
                          {animation("Default", 2), animation("Shot", 8), animation("Shock", 2), animation("Burnt", 2),
                           animation("Land 1", 3), animation("Land 2", 3), animation("Land 3", 3)}},
                         {kMinaList, {animation("Default", 2), animation("Grabbed", 2), animation("Shotgun Idle", 2)}},
-                        {kNpcList, {animation("Default", 2)}}}) {
+                        {kNpcList, {animation("Default", 2)}},
+                        {kEffectsList,
+                         {animation("Default", 110), animation("Default2", 107), animation("Explosion 1", 2),
+                          animation("Explosion 2", 2)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
         w.insert(kSecondStronghold, 1);

@@ -4,10 +4,14 @@
 // "swingdom" freezing both kinds, and a walker turning only beyond 32 px and
 // hitting the player it touches for 7.
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object171.h"
 #include "game/definitions/values/object185.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/enemies/enemies.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
 
 namespace swing_obstacles_test {
@@ -190,6 +194,55 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
     }
 }
 
+// A weight whose body explodes goes, with a burst of flames up from the
+// body's centre in front, and its chain's links scatter: each at -2500,
+// opacity 600 fading 300, along r(1600) - 800 with -200 - r(600) of
+// gravity. Each row's seed takes one of the first link's draws to its top.
+TEST_F(SwingTest, AnExplodingWeightGoesWithABurstAndItsLinksScatter) {
+    constexpr double f = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        level_frame::Draws draws;
+        std::vector<double> want;  // the first link's way and gravity
+    } cases[] = {{{{1600, 1599}}, {799, f}}, {level_frame::draws_after(1, {{600, 599}}), {f, -799}}};
+    double id = 1;
+    for (const auto& c : cases) {
+        Sprite& body = weight_body("x,0,0,0,100,0,0,", id);
+        set_value(body, kNpcOnScreen, 0);  // no rattle drawn
+        step();
+        ASSERT_EQ(links_of(id), 4);
+        const Sprite& weight = weight_of(body);
+        set_value(body, kNpcVulnerable, kEnemyExploding);
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        EXPECT_TRUE(is_destroyed(weight));
+        std::vector<double> burst;  // from the centre x, y; layer, kind, way, length, width, values 8, 9 and 11
+        for (const Sprite* r : made(kRandomsList)) {
+            burst.insert(burst.end(), {r->exact_x - box_centre_x(body), r->exact_y - box_centre_y(body),
+                                       static_cast<double>(layer_index_of(*r)), value(*r, kRandomsValue2),
+                                       value(*r, kRandomsValue3), value(*r, kRandomsValue4),
+                                       value(*r, kRandomsValue5), value(*r, kRandomsValue8),
+                                       value(*r, kRandomsValue9), value(*r, kRandomsValue11)});
+        }
+        EXPECT_EQ(burst, (std::vector<double>{0, 0, kLayerFront, kTrailEmitter, -90, 200, 128, 200, -90, 0.35}));
+        std::vector<const Sprite*> links;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) {
+            if (value(e, kEffectsType) == kSwingChainEffect && value(e, kEffectsVariable) == id) links.push_back(&e);
+        });
+        ASSERT_EQ(links.size(), 4u);
+        for (const Sprite* l : links) {
+            EXPECT_EQ(value(*l, kEffectsMoveSpeed), -2500);
+            EXPECT_EQ(value(*l, kEffectsOpacity), 600);
+            EXPECT_EQ(value(*l, kEffectsSubOpacity), 300);
+        }
+        const std::vector<double> got{value(*links[0], kEffectsMoveDir), value(*links[0], kEffectsGravity)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        frames.commit_new_instances();
+        body.destroy();
+        set_value(body, kNpcType, 0);
+        ++id;
+    }
+}
+
 TEST_F(SwingTest, TouchingTheWeightHurtsUnlessSwingdom) {
     for (bool dom : {false, true}) {
         SCOPED_TRACE(dom);
@@ -225,6 +278,18 @@ TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixelsAndHurtsThePlayerItTouche
     player().set_position(1040, -5000);
     step();
     EXPECT_EQ(value(walker, kNpcDirection), 1);
+    // Hurt, its picture shakes r(17) - 8 across and r(9) down from the body
+    // (from a seed at the tops of both) and shows red.
+    set_value(walker, kNpcVulnerable, -10);
+    random_seed = level_frame::seed_for({{17, 16}, {9, 8}});
+    step();
+    const Sprite* picture = first_instance_where(
+        frames, kObject185List, [](const Sprite& s) { return value(s, kWalkerSpriteBodyId) == 3; });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->exact_x, round_half_up(value(walker, kNpcX)) + 8);
+    EXPECT_EQ(picture->exact_y, round_half_up(value(walker, kNpcY)) + 8);
+    EXPECT_EQ(picture->blend_color.g, 0) << "red";
+    set_value(walker, kNpcVulnerable, 0);
     // The player's hits of 7 a step makes.
     const auto hits_of_7 = [&] {
         int hits = 0;

@@ -209,8 +209,13 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         set_value(*f.boss_, kNpcVulnerable, -10);
         level_frame::TestSoundBank sounds;
         sounds.hear(f.frames, {78});
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { update_swordbirds_body_and_sprite(f.frames); });
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}}));
+        // The sprite shakes r(17) - 8 each way round the boss: from a seed at
+        // the tops of both draws.
+        EXPECT_EQ(f.lawrence_->exact_x, f.boss_->exact_x + 8);
+        EXPECT_EQ(f.lawrence_->exact_y, f.boss_->exact_y + 8);
         const std::vector<Sprite*> flashes = f.made(kEffectsList);
         ASSERT_EQ(flashes.size(), 1u) << "a red flash over the view";
         EXPECT_EQ(flashes[0]->exact_x, 1280);

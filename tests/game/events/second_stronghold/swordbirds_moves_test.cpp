@@ -157,7 +157,9 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
         for (int n = 0; n < 80 && key(kMeMove2) < 300; ++n) {
             lawrence_->force_frame(6);
             TestSoundBank::reset_channels();
-            const auto seed = random_seed;
+            // The smoke's speed 50 + r(51), drawn before its heading
+            // r(45) - 22: from a seed at the tops of both.
+            random_seed = level_frame::seed_for({{51, 50}, {45, 44}});
             moves();
             const std::vector<Sprite*> bullets = made_of_type(32);
             shots += static_cast<int>(bullets.size());
@@ -169,16 +171,12 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
                 EXPECT_EQ(lawrence_->speed, 23);
                 const std::vector<Sprite*> made_now = made(kEffectsList);
                 ASSERT_EQ(made_now.size(), 2u) << "the bullet and its smoke";
-                // The smoke at the muzzle, its speed drawn before its heading.
-                const auto after = random_seed;
-                random_seed = seed;
-                const double speed = 50 + random(51);
-                const double heading = random(45) - 22;
-                random_seed = after;
+                // The smoke at the muzzle.
                 EXPECT_EQ(made_now[1]->exact_x, 2256 - 110);
                 EXPECT_EQ(made_now[1]->exact_y, 576 - 84);
-                EXPECT_EQ(value(*made_now[1], kEffectsMoveSpeed), speed);
-                EXPECT_EQ(value(*made_now[1], kEffectsMoveDir), heading);
+                EXPECT_EQ(layer_index_of(*made_now[1]), kLayerSprites);
+                EXPECT_EQ(value(*made_now[1], kEffectsMoveSpeed), 100);
+                EXPECT_EQ(value(*made_now[1], kEffectsMoveDir), 22);
             }
             EXPECT_EQ(TestSoundBank::heard(), (bullets.empty() ? Sounds{} : Sounds{{85, 1.2, 0}}));
             if (!bullets.empty()) {

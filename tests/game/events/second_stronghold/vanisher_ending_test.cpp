@@ -190,6 +190,7 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
             lowest = std::max(lowest, nobel->exact_y);
             if (!hidden && !nobel->is_visible()) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 1.25, 0}})) << "the crash";
+                EXPECT_EQ(value(*view_camera, kScrollShake), 7) << "the crash's shake, in its tick";
             }
             hidden = hidden || !nobel->is_visible();
         }

@@ -235,14 +235,16 @@ TEST_F(VanisherFightTest, TheSpriteFollowsTheRoundedBodyAndShakesRedOnlyInTheHur
         set_value(*b, kNpcY, 640.4);
         set_value(*b, kNpcDirection, 0);
         set_value(*b, kNpcVulnerable, c.vulnerable);
+        // The shake r(17) - 8 each way: from a seed at the tops of both draws.
+        random_seed = level_frame::seed_for({{2 * kBodyShake + 1, 2 * kBodyShake}, {2 * kBodyShake + 1, 2 * kBodyShake}});
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { check_vanisher_defeat(f.frames); });
         EXPECT_EQ(value(*b, kNpcDirection), 1) << "turned before the sprite is mirrored";
         EXPECT_EQ(b->get_x(), 1301);
         EXPECT_EQ(b->get_y(), 640);
         EXPECT_FLOAT_EQ(s->get_scaled_width(), 2 * kPlaceholderImageSize);
         if (c.hurt) {
-            EXPECT_LE(std::abs(s->exact_x - 1301), kBodyShake);
-            EXPECT_LE(std::abs(s->exact_y - 640), kBodyShake);
+            EXPECT_EQ(s->exact_x, 1301 + kBodyShake);
+            EXPECT_EQ(s->exact_y, 640 + kBodyShake);
             EXPECT_EQ(s->blend_color.g, 0);
         } else {
             EXPECT_EQ(s->exact_x, 1301);

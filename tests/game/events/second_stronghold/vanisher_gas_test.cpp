@@ -2,6 +2,7 @@
 // not act, the clouds held at a quarter opacity, and the overlay that
 // fades in and then pulses.
 #include <cmath>
+#include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
@@ -75,8 +76,21 @@ TEST_F(VanisherGasTest, NoExposureInACutsceneAtNoHealthOrAfterTheDefeat) {
 }
 
 TEST_F(VanisherGasTest, FiveCloudsAndAnOverlayThatFadesInThenPulses) {
+    // The clouds at their places in spawn order on the back layer, each
+    // turning 5 + r(6): the first from a seed at its top.
+    random_seed = level_frame::seed_for({{6, 5}});
     gas(1);
-    EXPECT_EQ(effects_of(kVanisherGasCloudEffect).size(), 5u);
+    const std::vector<Sprite*> clouds = effects_of(kVanisherGasCloudEffect);
+    ASSERT_EQ(clouds.size(), 5u);
+    std::vector<double> places;  // x, y, layer of each
+    for (const Sprite* c : clouds) {
+        places.insert(places.end(), {c->exact_x, c->exact_y, static_cast<double>(layer_index_of(*c))});
+        EXPECT_GE(value(*c, kEffectsAngle), 5);
+        EXPECT_LE(value(*c, kEffectsAngle), 10);
+    }
+    EXPECT_EQ(places, (std::vector<double>{1456, 1104, kLayerBack, 832, 992, kLayerBack, 912, 384, kLayerBack, 1536,
+                                           368, kLayerBack, 1808, 736, kLayerBack}));
+    EXPECT_EQ(value(*clouds[0], kEffectsAngle), 10);
     std::vector<PatternBackdrop*> overlays;
     each_instance<PatternBackdrop>(frames, kObject193List, [&](PatternBackdrop& o) { overlays.push_back(&o); });
     ASSERT_EQ(overlays.size(), 1u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -468,6 +469,129 @@ TEST_F(CreatureDeathTest, TheThroesSprayGoreOffTheChainAndABlastOffTheBodyHeardO
     EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, gores[2].rate, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 46) << "channel 47";
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, blast_rate, -11}));
+}
+
+// The looks the death's effects take, and their parameters applied, so
+// that what they show is read.
+class CreatureDeathLooksTest : public CreatureDeathTest {
+protected:
+    CreatureDeathLooksTest() {
+        level_frame::install_test_content(
+            {{kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 2"}, 64)}});
+        init_parameter_keys(frames);
+    }
+    static constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+};
+
+// Each throes' gore (r(800) - 400 along, 100 - r(900) of gravity, turned
+// r(360), spinning 400 + r(400), r(140) up and r(240) across from 70 below
+// and 120 right of part 5, heard at (400 + r(401)) / 1000) and the blast
+// (r(120) up and r(160) across from 60 below and 80 right of the body,
+// heard at (900 + r(401)) / 1000): each row's seed takes some draws to
+// their tops.
+TEST_F(CreatureDeathLooksTest, TheThroesGoreAndBlastReachTheTopsOfTheirRanges) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {27, 28});
+    constexpr int kGoreDraws = 7;
+    const double f = kFree;
+    const double cx = chain->exact_x, cy = chain->exact_y, bx = body->exact_x, by = body->exact_y;
+    const struct {
+        level_frame::Draws draws;
+        // The first gore's way, gravity, angle, spin, y and x; the last
+        // gore's rate; the blast's y, x and rate.
+        std::vector<double> want;
+    } cases[] = {
+        {{{800, 799}, {900, 899}}, {399, -799, f, f, f, f, f, f, f, f}},
+        {level_frame::draws_after(2, {{360, 359}, {400, 399}}), {f, f, 359, 799, f, f, f, f, f, f}},
+        {level_frame::draws_after(4, {{140, 139}, {240, 239}}), {f, f, f, f, cy + 70 - 139, cx + 120 - 239, f, f, f, f}},
+        {level_frame::draws_after(3 * kGoreDraws - 1, {{401, 400}}), {f, f, f, f, f, f, 800.0f / 1000.0f, f, f, f}},
+        {level_frame::draws_after(3 * kGoreDraws, {{120, 119}, {160, 159}}),
+         {f, f, f, f, f, f, f, by + 60 - 119, bx + 80 - 159, f}},
+        {level_frame::draws_after(3 * kGoreDraws + 2, {{401, 400}}), {f, f, f, f, f, f, f, f, f, 1300.0f / 1000.0f}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(chain->exact_x, cx);
+        ASSERT_EQ(body->exact_y, by);
+        frames.frame_time += 1;  // every timer due
+        random_seed = level_frame::seed_for(c.draws);
+        tick_at(200);
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        ASSERT_EQ(effects.size(), 4u) << "three gores, then the blast";
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(effects[i]->is_animation("Default2"));
+            EXPECT_EQ(effects[i]->get_frame(), 63);
+            EXPECT_EQ(value(*effects[i], kEffectsMoveSpeed), -800);
+            EXPECT_EQ(value(*effects[i], kEffectsResize), -20);
+            EXPECT_EQ(value(*effects[i], kEffectsDeath), 40);
+        }
+        EXPECT_TRUE(effects[3]->is_animation("Explosion 2"));
+        EXPECT_EQ(value(*effects[3], kEffectsMoveSpeed), 200);
+        EXPECT_EQ(value(*effects[3], kEffectsMoveDir), -90);
+        const Sprite& gore = *effects[0];
+        const std::vector<double> got{value(gore, kEffectsMoveDir),
+                                      value(gore, kEffectsGravity),
+                                      gore.get_angle(),
+                                      value(gore, kEffectsAngle),
+                                      gore.exact_y,
+                                      gore.exact_x,
+                                      level_frame::TestSoundBank::heard(28).rate,
+                                      effects[3]->exact_y,
+                                      effects[3]->exact_x,
+                                      level_frame::TestSoundBank::heard(27).rate};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        next_tick();
+    }
+}
+
+// The burst's seventy gores off the body (r(1200) - 600 along, -r(1300) of
+// gravity, turned r(360), spinning 400 + r(400), r(140) up and r(240)
+// across from 70 below and 120 right of it, leant 120 its way), each row's
+// seed taking some of the first's draws to their tops; and its three
+// flames up from the body's centre, in front.
+TEST_F(CreatureDeathLooksTest, TheBurstsGoreReachesTheTopsOfItsRangesAndItsFlamesRiseFromTheBody) {
+    const double f = kFree;
+    w.set(kCreatureDir, 1);
+    const double bx = body->exact_x, by = body->exact_y;
+    const struct {
+        level_frame::Draws draws;
+        // The first gore's way, gravity, angle, spin, y and x.
+        std::vector<double> want;
+    } cases[] = {
+        {{{1200, 1199}}, {599, f, f, f, f, f}},
+        {level_frame::draws_after(1, {{1300, 1299}}), {f, -1299, f, f, f, f}},
+        {level_frame::draws_after(2, {{360, 359}, {400, 399}}), {f, f, 359, 799, f, f}},
+        {level_frame::draws_after(4, {{140, 139}, {240, 239}}), {f, f, f, f, by + 70 - 139, bx + 120 - 239 + 120}},
+    };
+    for (const auto& c : cases) {
+        random_seed = level_frame::seed_for(c.draws);
+        tick_at(470);
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        ASSERT_GE(effects.size(), 70u);
+        const Sprite& gore = *effects[0];
+        EXPECT_TRUE(gore.is_animation("Default2"));
+        EXPECT_EQ(gore.get_frame(), 63);
+        EXPECT_EQ(value(gore, kEffectsResize), -10);
+        EXPECT_EQ(value(gore, kEffectsMoveSpeed), -800);
+        EXPECT_EQ(layer_index_of(gore), kLayerSprites);
+        const std::vector<double> got{value(gore, kEffectsMoveDir), value(gore, kEffectsGravity), gore.get_angle(),
+                                      value(gore, kEffectsAngle),   gore.exact_y,                  gore.exact_x};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        // The flames: 0, 70 left and 70 right of the centre, up, 200, 240
+        // and 220 long, 320, 280 and 300 wide.
+        std::vector<double> flames;  // from the centre x, y; layer, kind, way, length, width, values 9 and 11
+        for (const Sprite* r : made(kRandomsList)) {
+            flames.insert(flames.end(), {r->exact_x - box_centre_x(*body), r->exact_y - box_centre_y(*body),
+                                         static_cast<double>(layer_index_of(*r)), value(*r, kRandomsValue2),
+                                         value(*r, kRandomsValue3), value(*r, kRandomsValue4),
+                                         value(*r, kRandomsValue5), value(*r, kRandomsValue9),
+                                         value(*r, kRandomsValue11)});
+        }
+        EXPECT_EQ(flames, (std::vector<double>{0,   0, kLayerFront, kTrailEmitter, -90, 200, 320, -90, 0.35,
+                                               -70, 0, kLayerFront, kTrailEmitter, -90, 240, 280, -90, 0.35,
+                                               70,  0, kLayerFront, kTrailEmitter, -90, 220, 300, -90, 0.35}));
+        next_tick();
+    }
 }
 
 TEST_F(CreatureDeathTest, ThroesSinkTheBodyAndWithoutPart5NoGoreIsSprayed) {
