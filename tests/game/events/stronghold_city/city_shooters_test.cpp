@@ -385,14 +385,14 @@ TEST(CityShooterBodyTest, TheBodyShakesRedWhileHurtAndGoesWithItsShooter) {
         ASSERT_NE(body, nullptr);
         set_value(*s, kNpcVulnerable, c.vulnerable);
         set_value(*s, kNpcHealth, c.health);
-        // A shake drawn 3 of 17 down, then 12 across: 5 up, 4 right.
-        random_seed = level_frame::seed_for({{17, 3}, {17, 12}});
+        // A shake drawn 16 of 17 down (its top), then 15 across: 8 down, 7 right.
+        random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
         f.tick();
         EXPECT_EQ(f.body_of(*s) == nullptr, c.gone);
         if (c.gone) continue;
         EXPECT_EQ(body->blend_color.g == 0, c.red);
-        EXPECT_EQ(body->get_x(), c.red ? 604 : 600);
-        EXPECT_EQ(body->get_y(), c.red ? 395 : 400);
+        EXPECT_EQ(body->get_x(), c.red ? 607 : 600);
+        EXPECT_EQ(body->get_y(), c.red ? 408 : 400);
         set_value(*s, kNpcVulnerable, 1);
         f.tick();
         EXPECT_EQ(body->blend_color.g, 255) << "white again";
