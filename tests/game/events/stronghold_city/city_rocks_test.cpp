@@ -209,7 +209,9 @@ TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrder
     set_flight(*s, kRockFlying, 0, -100, 0);
     no_trail(*s);
     ground(850, 550, 200, 200);
-    random_seed = 777;
+    // The first smoke's heading and speed from a seed at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {200, 199}});
+    random_seed = seed;
     std::vector<int> smoke;  // heading, speed
     for (int i = 0; i < 4; ++i) {
         smoke.push_back(random(360));
@@ -222,7 +224,7 @@ TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrder
         debris.push_back(random(1000) - 500);
         debris.push_back(10 + random(2));
     }
-    random_seed = 777;
+    random_seed = seed;
     update_city_rocks(frames);
     EXPECT_TRUE(is_destroyed(*r));
     EXPECT_TRUE(is_destroyed(*s));

@@ -173,9 +173,11 @@ TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) 
     Sprite* s = placed(90);
     quiet();
     set_value(*s, kNpcHitBy, 1);
-    random_seed = 77;
     // Each burst's smoke draws its speed, then y, then x; its chunk its
-    // spin, speed, frame, then y and x.
+    // spin, speed, frame, then y and x: the first smoke's three from a seed
+    // at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{35, 34}, {16, 15}, {16, 15}});
+    random_seed = seed;
     struct Burst {
         int smoke_speed, smoke_dy, smoke_dx, spin, chunk_speed, frame, chunk_dy, chunk_dx;
     };
@@ -192,7 +194,7 @@ TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) 
         b.chunk_dx = random(16);
         bursts.push_back(b);
     }
-    random_seed = 77;
+    random_seed = seed;
     const int before = count(kEffectsList, [](const Sprite&) { return true; });
     tick();
     EXPECT_EQ(value(*view_camera, kScrollShake), 5);
