@@ -225,15 +225,21 @@ std::string logged(Fn&& fn) {
     return ::testing::internal::GetCapturedStdout();
 }
 
-// Draws of random(n) wanted in a row, each as (n, result).
+// Draws of random(n) wanted in a row, each as (n, result); a result of
+// kAnyDraw takes whatever the draw gives, so that a later draw of the row
+// can be chosen alone.
 using Draws = std::vector<std::pair<int, int>>;
+inline constexpr int kAnyDraw = -1;
 
 // A seed from which the shared generator gives those draws.
 inline std::uint32_t seed_for(const Draws& draws) {
     for (std::uint32_t seed = 1; seed < 2000000; ++seed) {
         random_seed = seed;
         bool fits = true;
-        for (const auto& [n, result] : draws) fits = fits && random(n) == result;
+        for (const auto& [n, result] : draws) {
+            const int drawn = random(n);
+            fits = fits && (result == kAnyDraw || drawn == result);
+        }
         if (fits) return seed;
     }
     ADD_FAILURE() << "no seed gives these draws";

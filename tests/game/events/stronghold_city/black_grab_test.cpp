@@ -34,6 +34,8 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     ground(400, 560, 300, 100);  // under the player, who stays where he stood
     set_value(*view, kReferenceHealth, 75);
     set_key(kChallengeHp, 0);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
 
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 1);
@@ -43,6 +45,19 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_TRUE(s->is_animation("Shoot"));
     EXPECT_EQ(s->get_frame(), 4);
     EXPECT_EQ(value(*b, kNpcDirection), -1);
+    // The leap darkens the view for a tenth of a second: an overlay from
+    // the view's top left (half a view up and left of the camera), on the
+    // sprites' layer.
+    std::vector<const Sprite*> overlays;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) overlays.push_back(e);
+    }
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0]->get_x(), camera(frames).exact_x - 640);
+    EXPECT_EQ(overlays[0]->get_y(), camera(frames).exact_y - 360);
+    EXPECT_EQ(layer_index_of(*overlays[0]), kLayerSprites);
+    EXPECT_EQ(value(*overlays[0], kEffectsDeath), 0.1);
+    EXPECT_EQ(value(*overlays[0], kEffectsCutscene), 5534);
 
     int leap_ticks = 0;
     TestSoundBank::reset_channels();
@@ -96,6 +111,22 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(puff->get_x(), static_cast<int>(player_x(frames))) << "impact " << impacts;
                 EXPECT_EQ(puff->get_y(), static_cast<int>(player_y(frames) - 16)) << "impact " << impacts;
                 EXPECT_EQ(layer_index_of(*puff), kLayerSprites) << "impact " << impacts;
+            }
+            // Three flashes where the player hit the ground, on the sprites'
+            // layer, known by how fast they fade: two 16 up, the wide one
+            // 32 up.
+            const struct {
+                double fade, up;
+            } flashes[] = {{2000, 16}, {1500, 16}, {250, 32}};
+            for (const auto& flash : flashes) {
+                std::vector<const Sprite*> found;
+                for (const Sprite* e : made(kEffectsList)) {
+                    if (value(*e, kEffectsSubOpacity) == flash.fade) found.push_back(e);
+                }
+                ASSERT_EQ(found.size(), 1u) << "impact " << impacts << ", fading at " << flash.fade;
+                EXPECT_EQ(found[0]->get_x(), static_cast<int>(player_x(frames))) << "impact " << impacts;
+                EXPECT_EQ(found[0]->get_y(), static_cast<int>(player_y(frames) - flash.up)) << "impact " << impacts;
+                EXPECT_EQ(layer_index_of(*found[0]), kLayerSprites) << "impact " << impacts;
             }
             // A bounce shakes (10, 15), the release after the fifth (20, 20).
             EXPECT_EQ(value(camera(frames), kScrollShake), impacts < 5 ? 10 : 20) << "impact " << impacts;

@@ -67,7 +67,14 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     leap(25);  // 0.4167 a tick: 3 ticks, the last clamped to 1
     TestSoundBank bank;
     bank.hear(frames, {44, 80, 92});
-    const std::vector<Puff> puffs = draw_puffs(4242);
+    // The take-off's seed draws the first puff's place and the afterimage's
+    // (12 up, 33 across from 16 left of the boss) at their tops; the
+    // landing's the first puff's speed and direction.
+    using level_frame::kAnyDraw;
+    level_frame::Draws take_off = {{150, kAnyDraw}, {90, kAnyDraw}, {7, 6}, {17, 16}};
+    for (int n = 1; n < 5; ++n) take_off.insert(take_off.end(), {{150, kAnyDraw}, {90, kAnyDraw}, {7, kAnyDraw}, {17, kAnyDraw}});
+    take_off.insert(take_off.end(), {{12, 11}, {33, 32}});
+    const std::vector<Puff> puffs = draw_puffs(level_frame::seed_for(take_off));
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
     expect_puffs(made(kEffectsList), puffs, 1000, 600);
@@ -80,14 +87,18 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     const double c = (1500 - 1250) * t + 1250;
     EXPECT_DOUBLE_EQ(value(*b, kNpcX), (c - a) * t + a) << "the arc through (1250, 400)";
     EXPECT_EQ(b->exact_x, round_half_up(value(*b, kNpcX)));
-    EXPECT_EQ(made(kEffectsList).size(), 6u) << "five puffs at take-off and the first afterimage";
+    ASSERT_EQ(made(kEffectsList).size(), 6u) << "five puffs at take-off and the first afterimage";
+    const Sprite& afterimage = *made(kEffectsList)[5];
+    EXPECT_EQ(afterimage.exact_x, 1000 - 16 + 32);
+    EXPECT_EQ(afterimage.exact_y, 600 - 11);
+    EXPECT_EQ(layer_index_of(afterimage), kLayerSprites);
     next_tick();
     TestSoundBank::reset_channels();
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
     EXPECT_TRUE(TestSoundBank::heard().empty()) << "silent in flight";
     next_tick();
-    const std::vector<Puff> landing_puffs = draw_puffs(4343);
+    const std::vector<Puff> landing_puffs = draw_puffs(level_frame::seed_for({{150, 149}, {90, 89}}));
     const double flying_x = b->exact_x;
     const double flying_y = b->exact_y;
     run_black_moves(frames);
@@ -142,16 +153,27 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
         f.set_key(kBlackDontBehave, 100);
         f.set_key(kBlackMode, kBlackModeCharge);
         f.set_key(kBlackRunThing, c.run_thing);
+        init_parameter_keys(f.frames);
         Sprite* s = f.sprite();
         s->set_animation("Leap Run");
         Sprite* b = f.boss(1000 + c.distance, 600);
         f.player->set_position(1000, 600);
         TestSoundBank steps;
         steps.hear(f.frames, {13, 16});
+        // A running boss raises a purple puff 12 up and 33 across from 16
+        // left of him, rising at 50 + r(150): from a seed at the tops.
+        random_seed = level_frame::seed_for({{150, 149}, {12, 11}, {33, 32}});
         run_black_moves(f.frames);
         EXPECT_EQ(f.key(kBlackMode), c.mode);
         EXPECT_EQ(value(*b, kNpcMoving), c.moving);
         if (c.moving == 1) {
+            const std::vector<Sprite*> dust = f.made(kEffectsList);
+            ASSERT_EQ(dust.size(), 1u);
+            EXPECT_EQ(dust[0]->exact_x, 1000 + c.distance - 16 + 32);
+            EXPECT_EQ(dust[0]->exact_y, 600 - 11);
+            EXPECT_EQ(value(*dust[0], kEffectsMoveSpeed), 50 + 149);
+            EXPECT_EQ(value(*dust[0], kEffectsMoveDir), -90);
+            EXPECT_EQ(layer_index_of(*dust[0]), kLayerSprites);
             EXPECT_EQ(TestSoundBank::channel_of(16), 57);
             EXPECT_EQ(TestSoundBank::heard(16), (TestSoundBank::Heard{16, 2, -5}));
             EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 1.4, -5}));

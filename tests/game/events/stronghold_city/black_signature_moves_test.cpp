@@ -90,7 +90,10 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
     set_key(kBlackCount, 150);
     s->set_animation("Throw");
     s->force_frame(3);
-    const auto seed = random_seed;
+    // The first shot's speed, 200 + r(1400), and angle, 60 + r(30), from a
+    // seed at their tops.
+    const auto seed = level_frame::seed_for({{1400, 1399}, {30, 29}});
+    random_seed = seed;
     std::vector<double> draws;
     for (int n : {1400, 30, 1400, 30}) draws.push_back(random(n));
     random_seed = seed;

@@ -209,7 +209,9 @@ TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrder
     set_flight(*s, kRockFlying, 0, -100, 0);
     no_trail(*s);
     ground(850, 550, 200, 200);
-    random_seed = 777;
+    // The first smoke's heading and speed from a seed at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {200, 199}});
+    random_seed = seed;
     std::vector<int> smoke;  // heading, speed
     for (int i = 0; i < 4; ++i) {
         smoke.push_back(random(360));
@@ -222,7 +224,7 @@ TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrder
         debris.push_back(random(1000) - 500);
         debris.push_back(10 + random(2));
     }
-    random_seed = 777;
+    random_seed = seed;
     update_city_rocks(frames);
     EXPECT_TRUE(is_destroyed(*r));
     EXPECT_TRUE(is_destroyed(*s));
@@ -274,17 +276,17 @@ TEST_F(CityRocksTest, ASmokePuffEveryEightTicksTintsTheSpriteBlueForTwo) {
     set_value(*s, kRockSpriteSmokeClock, 0);
     std::vector<int> puffs;
     std::vector<int> blue;
-    // Each puff drawn 5 of 32 down, then 20 across, from 16 up and left of
-    // the rock.
-    const std::uint32_t puff_draws = level_frame::seed_for({{32, 5}, {32, 20}});
+    // Each puff drawn 31 of 32 down, then 30 across (the top and one
+    // short of it), from 16 up and left of the rock.
+    const std::uint32_t puff_draws = level_frame::seed_for({{32, 31}, {32, 30}});
     for (int t = 1; t <= 17; ++t) {
         const double x = r->exact_x;
         const double y = r->exact_y;
         random_seed = puff_draws;
         update_city_rocks(frames);
         for (const Sprite* puff : effects_made()) {
-            EXPECT_EQ(puff->get_x(), std::trunc(x - 16 + 20)) << t;
-            EXPECT_EQ(puff->get_y(), std::trunc(y - 16 + 5)) << t;
+            EXPECT_EQ(puff->get_x(), std::trunc(x - 16 + 30)) << t;
+            EXPECT_EQ(puff->get_y(), std::trunc(y - 16 + 31)) << t;
         }
         if (!effects_made().empty()) puffs.push_back(t);
         if (tinted(*s, 87, 201, 255)) blue.push_back(t);
@@ -299,12 +301,15 @@ TEST_F(CityRocksTest, ASmokePuffEveryEightTicksTintsTheSpriteBlueForTwo) {
     // puff's two draws, then the shake's, y first.
     set_value(*r, kNpcVulnerable, -15);
     set_value(*s, kRockSpriteSmokeClock, 0);
-    random_seed = 7;
+    // The shake's from a seed at the top of both.
+    const std::uint32_t shake_seed =
+        level_frame::seed_for({{32, level_frame::kAnyDraw}, {32, level_frame::kAnyDraw}, {17, 16}, {17, 16}});
+    random_seed = shake_seed;
     random(32);
     random(32);
     const int shake_dy = random(17);
     const int shake_dx = random(17);
-    random_seed = 7;
+    random_seed = shake_seed;
     update_city_rocks(frames);
     EXPECT_EQ(effects_made().size(), 1u);
     EXPECT_TRUE(tinted(*s, 255, 0, 0));

@@ -173,9 +173,11 @@ TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) 
     Sprite* s = placed(90);
     quiet();
     set_value(*s, kNpcHitBy, 1);
-    random_seed = 77;
     // Each burst's smoke draws its speed, then y, then x; its chunk its
-    // spin, speed, frame, then y and x.
+    // spin, speed, frame, then y and x: the first smoke's three from a seed
+    // at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{35, 34}, {16, 15}, {16, 15}});
+    random_seed = seed;
     struct Burst {
         int smoke_speed, smoke_dy, smoke_dx, spin, chunk_speed, frame, chunk_dy, chunk_dx;
     };
@@ -192,7 +194,7 @@ TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) 
         b.chunk_dx = random(16);
         bursts.push_back(b);
     }
-    random_seed = 77;
+    random_seed = seed;
     const int before = count(kEffectsList, [](const Sprite&) { return true; });
     tick();
     EXPECT_EQ(value(*view_camera, kScrollShake), 5);
@@ -385,14 +387,14 @@ TEST(CityShooterBodyTest, TheBodyShakesRedWhileHurtAndGoesWithItsShooter) {
         ASSERT_NE(body, nullptr);
         set_value(*s, kNpcVulnerable, c.vulnerable);
         set_value(*s, kNpcHealth, c.health);
-        // A shake drawn 3 of 17 down, then 12 across: 5 up, 4 right.
-        random_seed = level_frame::seed_for({{17, 3}, {17, 12}});
+        // A shake drawn 16 of 17 down (its top), then 15 across: 8 down, 7 right.
+        random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
         f.tick();
         EXPECT_EQ(f.body_of(*s) == nullptr, c.gone);
         if (c.gone) continue;
         EXPECT_EQ(body->blend_color.g == 0, c.red);
-        EXPECT_EQ(body->get_x(), c.red ? 604 : 600);
-        EXPECT_EQ(body->get_y(), c.red ? 395 : 400);
+        EXPECT_EQ(body->get_x(), c.red ? 607 : 600);
+        EXPECT_EQ(body->get_y(), c.red ? 408 : 400);
         set_value(*s, kNpcVulnerable, 1);
         f.tick();
         EXPECT_EQ(body->blend_color.g, 255) << "white again";

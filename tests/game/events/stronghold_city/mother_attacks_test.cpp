@@ -227,8 +227,15 @@ TEST_F(MotherAttacksTest, APuffOnlyOnTicksThatAreAMultipleOf200) {
     set_key(kMotherAnimVar1, 160);
     set_key(kMotherAnimVar3, 1);
     frames.loop_count = 198;
+    // Each tick from a seed that, past the trembles, draws the puff's
+    // height and place at their tops.
+    using level_frame::kAnyDraw;
+    level_frame::Draws draws(static_cast<std::size_t>(parts_where(kMotherNeck) + parts_where(kMotherHead)),
+                             {20, kAnyDraw});
+    draws.insert(draws.end(), {{80, 79}, {80, 79}});
+    const std::uint32_t seed = level_frame::seed_for(draws);
     for (const std::size_t expected : {0u, 1u, 0u}) {
-        const std::uint32_t seed = random_seed;
+        random_seed = seed;
         tick([&] { animate(); });
         SCOPED_TRACE(frames.loop_count);
         const Places puffs =
@@ -245,6 +252,11 @@ TEST_F(MotherAttacksTest, APuffOnlyOnTicksThatAreAMultipleOf200) {
         const auto middle = [&](int low, int high) { return static_cast<float>(overlay.get_box_edge(low) + overlay.get_box_edge(high)) * 0.5f; };
         EXPECT_EQ(puffs[0], (mother_moves_test::Place{static_cast<int>(middle(0, 2) - 40 + static_cast<float>(across)),
                                                       static_cast<int>(middle(1, 3) - 40 + static_cast<float>(down))}));
+        // On Front, rising at 50 + r(120).
+        const Sprite& puff = *level_frame::LevelFrameFixture::made(kEffectsList).back();
+        EXPECT_EQ(layer_index_of(puff), kLayerFront);
+        EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 50 + random(120));
     }
     head_overlay()->set_visible(false);
     frames.loop_count = 399;

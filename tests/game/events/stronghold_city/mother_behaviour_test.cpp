@@ -281,19 +281,70 @@ TEST_F(MotherBehaviourTest, TheRockClockMakesARockBelowTheView) {
     run_mother_behaviour(frames);
     EXPECT_EQ(key(kMotherRockMaker), 99.5) << "a rock request stops the clock";
     working(frames).remove(kMotherRock);
-    const int made_before = made(kNpcList);
-    run_mother_behaviour(frames);
-    ASSERT_EQ(made(kNpcList), made_before + 1);
-    const Sprite& rock = static_cast<const Sprite&>(*frames.new_instances.back());
-    EXPECT_EQ(value(rock, kNpcType), kCityRockNpc);
-    EXPECT_EQ(string(rock, kNpcStrData), "150,-90,1500");
-    EXPECT_EQ(value(rock, kNpcVariable), 0);
-    EXPECT_GE(rock.get_x(), 3650);
-    EXPECT_LT(rock.get_x(), 3650 + 980);
-    EXPECT_GE(rock.get_y(), 800);
-    EXPECT_LT(key(kMotherRockMaker), 1);
-    EXPECT_GT(key(kMotherRockMaker), -200);
-    EXPECT_EQ(layer_index_of(rock), kLayerCollisions);
+    // Each rock from a seed at the tops of its draws: the clock put back by
+    // 100 + r(200) (a tick on from 99.5), the depth r(150) below 800 under
+    // the view, then the place r(980) from 150 in (the view's 1280 less
+    // 300); with two seeds planted the clock hurries by 50 and the rock
+    // draws its kind, r(2), before them.
+    using level_frame::kAnyDraw;
+    const struct {
+        double seeded;
+        level_frame::Draws draws;
+        double clock, x, y, kind;  // kAnyDraw: not read
+    } rocks[] = {
+        {0, {{200, 199}, {150, 149}}, 100.5 - 299, kAnyDraw, 800 + 149, 0},
+        {0, {{200, kAnyDraw}, {150, kAnyDraw}, {980, 979}}, kAnyDraw, 3650 + 979, kAnyDraw, 0},
+        {2, {{200, 199}, {2, 1}}, 100.5 - 299 + 50, kAnyDraw, kAnyDraw, 1},
+    };
+    for (const auto& r : rocks) {
+        set_key(kMotherRockMaker, 99.5);
+        set_key(kMotherSeeded, r.seeded);
+        const int made_before = made(kNpcList);
+        random_seed = level_frame::seed_for(r.draws);
+        run_mother_behaviour(frames);
+        ASSERT_EQ(made(kNpcList), made_before + 1);
+        const Sprite& rock = static_cast<const Sprite&>(*frames.new_instances.back());
+        EXPECT_EQ(value(rock, kNpcType), kCityRockNpc);
+        EXPECT_EQ(string(rock, kNpcStrData), "150,-90,1500");
+        EXPECT_EQ(value(rock, kNpcVariable), r.kind);
+        EXPECT_GE(rock.get_x(), 3650);
+        EXPECT_LT(rock.get_x(), 3650 + 980);
+        EXPECT_GE(rock.get_y(), 800);
+        if (r.clock != kAnyDraw) EXPECT_EQ(key(kMotherRockMaker), r.clock);
+        if (r.x != kAnyDraw) EXPECT_EQ(rock.get_x(), r.x);
+        if (r.y != kAnyDraw) EXPECT_EQ(rock.get_y(), r.y);
+        EXPECT_EQ(layer_index_of(rock), kLayerCollisions);
+        frames.commit_new_instances();
+    }
+}
+
+// Every 0.3 s a spark lights on Collisions within 480 across and 380 down
+// from 240 left of and 190 above the boss's main point, or the ball's once
+// it is in play: each from a seed at the tops of both draws.
+TEST_F(MotherBehaviourTest, TheSparksLightAboutTheBossOrTheBall) {
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    set_key(kMotherMainY, 560);
+    set_key(kMotherBallX, 3000);
+    set_key(kMotherBallY, 400);
+    const struct {
+        double ball;
+        StoreKey x, y;
+    } cases[] = {{0, kMotherMainX, kMotherMainY}, {kMotherBallInPlay, kMotherBallX, kMotherBallY}};
+    const auto seed = level_frame::seed_for({{380, 379}, {480, 479}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ball);
+        set_key(kMotherBall, c.ball);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        random_seed = seed;
+        run_mother_behaviour(frames);
+        const std::vector<Sprite*> sparks = level_frame::LevelFrameFixture::made(kEffectsList);
+        ASSERT_EQ(sparks.size(), 1u);
+        EXPECT_EQ(sparks[0]->exact_x, key(c.x) - 240 + 479);
+        EXPECT_EQ(sparks[0]->exact_y, key(c.y) - 190 + 379);
+        EXPECT_EQ(layer_index_of(*sparks[0]), kLayerCollisions);
+        frames.commit_new_instances();
+    }
 }
 
 TEST_F(MotherBehaviourTest, TheIntroEndsAtFiftyTicksAndTheFirstSeedSpeaks) {

@@ -82,6 +82,62 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
     }
 }
 
+// The burst's dust and sparks reach the tops of their draws, each row from
+// a seed that draws one range's top after the draws before it: the first
+// puff of dust spins r(400) - 200, rises at r(400) - 200 and lies r(460)
+// along the 460 pixels from 230 left of the main point, on the sprites'
+// layer, heading up; the first spark spins r(400) - 200, falls at -500 -
+// r(800), heads r(1000) - 500 and flies from r(200) along the 200 pixels
+// from 100 left of the main point, on Front, at -3000. The flash comes
+// first, then five puffs of three draws each.
+TEST_F(MotherKnockdownTest, TheBurstsDustAndSparksReachTheTopsOfTheirDraws) {
+    using level_frame::kAnyDraw;
+    enum class Read { kAngle, kMoveSpeed, kX, kGravity, kMoveDir };
+    const level_frame::Draws dust = {{400, kAnyDraw}, {400, kAnyDraw}, {460, kAnyDraw}};
+    const struct {
+        const char* what;
+        bool spark;
+        level_frame::Draws draws;  // of the first puff or spark
+        Read read;
+        double top;  // from the main point for a place
+    } cases[] = {
+        {"dust's spin", false, {{400, 399}}, Read::kAngle, 199},
+        {"dust's speed", false, {{400, kAnyDraw}, {400, 399}}, Read::kMoveSpeed, 199},
+        {"dust's place", false, {{400, kAnyDraw}, {400, kAnyDraw}, {460, 459}}, Read::kX, -230 + 459},
+        {"spark's spin", true, {{400, 399}}, Read::kAngle, 199},
+        {"spark's fall", true, {{400, kAnyDraw}, {800, 799}}, Read::kGravity, -1299},
+        {"spark's heading", true, {{400, kAnyDraw}, {800, kAnyDraw}, {1000, 999}}, Read::kMoveDir, 499},
+        {"spark's place", true, {{400, kAnyDraw}, {800, kAnyDraw}, {1000, kAnyDraw}, {200, 199}}, Read::kX, -100 + 199},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MotherKnockdownFixture f;
+        level_frame::Draws draws;
+        if (c.spark) {
+            for (int puff = 0; puff < 5; ++puff) draws.insert(draws.end(), dust.begin(), dust.end());
+        }
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        random_seed = level_frame::seed_for(draws);
+        f.tick([&] { f.animate(); });
+        const std::vector<Sprite*> made_now = f.level_frame::LevelFrameFixture::made(kEffectsList);
+        ASSERT_EQ(made_now.size(), 1u + 5 + 9);
+        const Sprite& e = *made_now[c.spark ? 6 : 1];
+        EXPECT_EQ(layer_index_of(e), c.spark ? kLayerFront : kLayerSprites);
+        if (c.spark) {
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), -3000);
+        } else {
+            EXPECT_EQ(value(e, kEffectsMoveDir), -90);
+        }
+        switch (c.read) {
+            case Read::kAngle: EXPECT_EQ(value(e, kEffectsAngle), c.top); break;
+            case Read::kMoveSpeed: EXPECT_EQ(value(e, kEffectsMoveSpeed), c.top); break;
+            case Read::kX: EXPECT_EQ(e.exact_x, f.key(kMotherMainX) + c.top); break;
+            case Read::kGravity: EXPECT_EQ(value(e, kEffectsGravity), c.top); break;
+            case Read::kMoveDir: EXPECT_EQ(value(e, kEffectsMoveDir), c.top); break;
+        }
+    }
+}
+
 // Every part's upward fling is drawn before any part's sideways one, in
 // the order the parts are selected; the parts from the rear to the head
 // are not flung sideways, the head goes straight up, the first legs stay.
@@ -199,6 +255,8 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
                                         f.key(kMotherGround) - 100);
         }
         EXPECT_EQ(f.places_made(kEffectsList), flash_and_dust);
+        EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerFront; }), 5)
+            << "the dust in front";
         EXPECT_EQ(string(f.body(), kNpcStrWeaknesses), kWeaknessesDeflectAll);
         each_instance(f.frames, kPartList, [](Sprite& p) {
             if (!is_flung(p)) return;

@@ -95,6 +95,7 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
             if (value(*e, kEffectsGravity) < 0) {
                 debris_flung.push_back({value(*e, kEffectsAngle), value(*e, kEffectsGravity),
                                         value(*e, kEffectsMoveDir), value(*e, kEffectsMoveSpeed)});
+                EXPECT_EQ(layer_index_of(*e), kLayerSprites) << "a debris";
             }
             if (value(*e, kEffectsType) == kThrownDebrisEffect) {
                 pieces_thrown.push_back({value(*e, kEffectsMoveDir), value(*e, kEffectsVariable),
@@ -243,10 +244,10 @@ TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
     Sprite* leg_b = first_part(kMotherLegB);
     Sprite* tail = first_part(kMotherTailSegment);
     for (Sprite* p : {leg_a, leg_b, tail}) set_value(*p, kCityRigFootstep, kFootLanded);
-    const std::uint32_t seed = random_seed;
+    // Its pitch drawn, (1100 + r(200)) / 1000: from a seed at the top.
+    random_seed = level_frame::seed_for({{200, 199}});
     tick([&] { animate(); });
-    random_seed = seed;
-    EXPECT_EQ(heard(), (Sounds{{23, static_cast<float>(1100 + random(200)) / 1000.0f, -4}})) << "its pitch drawn";
+    EXPECT_EQ(heard(), (Sounds{{23, static_cast<float>(1100 + 199) / 1000.0f, -4}})) << "its pitch drawn";
     EXPECT_EQ(value(*leg_a, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*leg_b, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*tail, kCityRigFootstep), kFootLanded) << "not a leg";
@@ -314,6 +315,48 @@ TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
     EXPECT_EQ(all_heard, (Sounds{{57, 0.75, -6}, {12, 0.5, 4}, {106, 0.85, -3}, {107, 0.9, -3}}));
     EXPECT_EQ(first_shake, (std::vector<double>{2})) << "the rearing's dust";
     EXPECT_EQ(dash_shake, (std::vector<double>{20, 20})) << "the dash's take-off";
+}
+
+// While the charge has speed its dust clock raises a puff under each
+// second leg of the first group, at the leg's foot on Front, rising at
+// 200 + r(200) and heading -90 - facing x (45 + r(30)): each row from a
+// seed at the tops of the first puff's draws, facing either way.
+TEST_F(MotherMovesTest, TheChargeRaisesDustUnderItsLegs) {
+    using level_frame::kAnyDraw;
+    const struct {
+        level_frame::Draws draws;
+        double facing, speed, heading;  // kAnyDraw: not read
+    } cases[] = {
+        {{{30, 29}}, 1, kAnyDraw, -90 - 74},
+        {{{30, 29}}, -1, kAnyDraw, -90 + 74},
+        {{{30, kAnyDraw}, {200, 199}}, 1, 399, kAnyDraw},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        MotherMovesFixture f;
+        f.set_key(kMotherAnimation, kMotherCharge);
+        f.set_key(kMotherAnimVar1, 220);
+        f.set_key(kMotherAnimVar2, 0);
+        f.set_key(kMotherAnimVar3, 1000);
+        f.set_key(kMotherAnimVar4, c.facing);
+        std::vector<const Sprite*> legs;
+        each_instance(f.frames, kPartList, [&](Sprite& p) {
+            if (value(p, kCityRigKind) == kMotherLegB && value(p, kCityRigGroupIndex) == 1) legs.push_back(&p);
+        });
+        ASSERT_FALSE(legs.empty());
+        random_seed = level_frame::seed_for(c.draws);
+        f.tick([&] { f.animate(); });
+        std::vector<const Sprite*> puffs;
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            if (layer_index_of(*e) == kLayerFront) puffs.push_back(e);
+        }
+        ASSERT_EQ(puffs.size(), legs.size());
+        EXPECT_EQ(puffs[0]->exact_x, legs[0]->exact_x);
+        EXPECT_EQ(puffs[0]->exact_y, legs[0]->get_box_edge(3));
+        if (c.speed != kAnyDraw) EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), c.speed);
+        if (c.heading != kAnyDraw) EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), c.heading);
+        EXPECT_EQ(f.shake(), 2);
+    }
 }
 
 // The leap crouches (the rear part bends to -30 and stays), holds, and

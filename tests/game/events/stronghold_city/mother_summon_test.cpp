@@ -177,6 +177,41 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
     EXPECT_EQ(string(*target(), kNpcStrWeaknesses), kWeaknessesOpen) << "from 180";
 }
 
+// The floor's debris reaches the tops of its draws, each row from a seed
+// that draws one range's top of the first piece: its spin r(400) - 200,
+// its speed 300 + r(300), its place r(240) along from 120 behind the
+// body's; on Collisions.
+TEST_F(MotherSummonTest, TheFloorDebrisReachesTheTopsOfItsDraws) {
+    using level_frame::kAnyDraw;
+    const struct {
+        level_frame::Draws draws;
+        double spin, speed, across;  // kAnyDraw: not read
+    } cases[] = {
+        {{{400, 399}}, 199, kAnyDraw, kAnyDraw},
+        {{{400, kAnyDraw}, {300, 299}}, kAnyDraw, 599, kAnyDraw},
+        {{{400, kAnyDraw}, {300, kAnyDraw}, {240, 239}}, kAnyDraw, kAnyDraw, 239},
+    };
+    for (const auto& c : cases) {
+        SummonFixture f;
+        f.set_key(kMotherMainD, -1);
+        f.boss().set_position(4700.6, 380.2);
+        f.view->set_position(0, 40);
+        f.start();
+        f.set_key(kMotherAnimVar1, 49.5);
+        random_seed = level_frame::seed_for(c.draws);
+        f.tick([&] { f.animate(); });
+        const Sprite* first = nullptr;
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            if (first == nullptr && value(*e, kEffectsResize) == -250) first = e;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(layer_index_of(*first), kLayerCollisions);
+        if (c.spin != kAnyDraw) EXPECT_EQ(value(*first, kEffectsAngle), c.spin);
+        if (c.speed != kAnyDraw) EXPECT_EQ(value(*first, kEffectsMoveSpeed), c.speed);
+        if (c.across != kAnyDraw) EXPECT_EQ(first->exact_x, static_cast<int>(-160 + 4700.6 - 120 + c.across));
+    }
+}
+
 // The rise eases toward 100 below the reference object and turns backward;
 // the clock jumps from 150 to 180; the flight follows "mo_jump2", which
 // points at 48 above the player's point from whole coordinates, at a speed
@@ -411,6 +446,80 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
         EXPECT_EQ(f.key(kMotherAnimation), kMotherIdle);
         EXPECT_EQ(f.key(kMotherBusy), 0);
         EXPECT_EQ(f.key(kMotherSummon), 0);
+    }
+}
+
+// The trail and the death's throws reach the tops of their draws, each row
+// from a seed that draws one range's top after the draws before it, in the
+// tick the creature dies in the dash: the trail's copy wobbles r(16) from 8
+// above and left of the body, on Front; its spark r(200) from 100 above
+// and left, on Collisions; then five debris (spin r(400) - 200, speed
+// r(400) - 200, heading r(360)) and seven sparks (spin r(400) - 200, fall
+// -500 - r(800), heading r(1000) - 500, place r(100) from 100 behind).
+TEST_F(MotherSummonTest, TheTrailAndTheDeathsThrowsReachTheTopsOfTheirDraws) {
+    using level_frame::kAnyDraw;
+    enum class Piece { kCopy, kTrailSpark, kDebris, kSpark };
+    enum class Read { kX, kY, kAngle, kMoveSpeed, kMoveDir, kGravity };
+    const level_frame::Draws trail = {{16, kAnyDraw}, {16, kAnyDraw}, {200, kAnyDraw}, {200, kAnyDraw}};
+    const level_frame::Draws debris = {{400, kAnyDraw}, {400, kAnyDraw}, {360, kAnyDraw}};
+    const struct {
+        const char* what;
+        Piece piece;
+        level_frame::Draws draws;  // of the first of its kind
+        Read read;
+        double top;  // from the body for a place
+    } cases[] = {
+        {"copy's height", Piece::kCopy, {{16, 15}}, Read::kY, -8 + 15},
+        {"copy's place across", Piece::kCopy, {{16, kAnyDraw}, {16, 15}}, Read::kX, -8 + 15},
+        {"trail spark's height", Piece::kTrailSpark, {{16, kAnyDraw}, {16, kAnyDraw}, {200, 199}}, Read::kY, -100 + 199},
+        {"trail spark's place across", Piece::kTrailSpark, {{16, kAnyDraw}, {16, kAnyDraw}, {200, kAnyDraw}, {200, 199}},
+         Read::kX, -100 + 199},
+        {"debris's spin", Piece::kDebris, {{400, 399}}, Read::kAngle, 199},
+        {"debris's speed", Piece::kDebris, {{400, kAnyDraw}, {400, 399}}, Read::kMoveSpeed, 199},
+        {"debris's heading", Piece::kDebris, {{400, kAnyDraw}, {400, kAnyDraw}, {360, 359}}, Read::kMoveDir, 359},
+        {"spark's spin", Piece::kSpark, {{400, 399}}, Read::kAngle, 199},
+        {"spark's fall", Piece::kSpark, {{400, kAnyDraw}, {800, 799}}, Read::kGravity, -1299},
+        {"spark's heading", Piece::kSpark, {{400, kAnyDraw}, {800, kAnyDraw}, {1000, 999}}, Read::kMoveDir, 499},
+        {"spark's place", Piece::kSpark, {{400, kAnyDraw}, {800, kAnyDraw}, {1000, kAnyDraw}, {100, 99}}, Read::kX,
+         -100 + 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SummonFixture f;
+        f.bring_out();
+        f.set_key(kRoyalBehave, 3);
+        f.set_key(kMotherAnimVar4, 0);
+        f.set_key(kMotherAnimVar1, 599);
+        f.body()->set_position(4000, 592 - 60);
+        level_frame::Draws draws;
+        if (c.piece == Piece::kDebris || c.piece == Piece::kSpark) draws = trail;
+        if (c.piece == Piece::kSpark) {
+            for (int n = 0; n < 5; ++n) draws.insert(draws.end(), debris.begin(), debris.end());
+        }
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        random_seed = level_frame::seed_for(draws);
+        f.tick([&] { f.animate(); });
+        ASSERT_EQ(f.key(kMotherAnimVar1), 800) << "died";
+        const double x = f.body()->exact_x, y = f.body()->exact_y;
+        const Sprite* first = nullptr;
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            const Piece piece = value(*e, kEffectsResize) == -150      ? Piece::kDebris
+                                : value(*e, kEffectsMoveSpeed) == -3000 ? Piece::kSpark
+                                : layer_index_of(*e) == kLayerCollisions ? Piece::kTrailSpark
+                                                                         : Piece::kCopy;
+            if (first == nullptr && piece == c.piece) first = e;
+        }
+        ASSERT_NE(first, nullptr);
+        const int layers[] = {kLayerFront, kLayerCollisions, kLayerSprites, kLayerFront};
+        EXPECT_EQ(layer_index_of(*first), layers[static_cast<int>(c.piece)]);
+        switch (c.read) {
+            case Read::kX: EXPECT_EQ(first->exact_x, static_cast<int>(x + c.top)); break;
+            case Read::kY: EXPECT_EQ(first->exact_y, static_cast<int>(y + c.top)); break;
+            case Read::kAngle: EXPECT_EQ(value(*first, kEffectsAngle), c.top); break;
+            case Read::kMoveSpeed: EXPECT_EQ(value(*first, kEffectsMoveSpeed), c.top); break;
+            case Read::kMoveDir: EXPECT_EQ(value(*first, kEffectsMoveDir), c.top); break;
+            case Read::kGravity: EXPECT_EQ(value(*first, kEffectsGravity), c.top); break;
+        }
     }
 }
 

@@ -110,8 +110,8 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         << "from whole pixels";
     EXPECT_EQ(value(*b, kEffectsMoveSpeed), 800);
     set_key(kXAim, 0);
-    // Each puff drawn 4 down, then 9 across.
-    const std::uint32_t puff_draws = level_frame::seed_for({{13, 4}, {13, 9}});
+    // Each puff drawn 12 of 13 down, then 12 across: both at their tops.
+    const std::uint32_t puff_draws = level_frame::seed_for({{13, 12}, {13, 12}});
     int smoke = 0;
     for (int i = 0; i < 8; ++i) {
         random_seed = puff_draws;
@@ -119,8 +119,9 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         run_concern_phase_enemy(frames);
         const std::vector<Sprite*> puffs = made(kEffectsList);
         for (const Sprite* puff : puffs) {
-            EXPECT_EQ(puff->exact_x, std::trunc(1200.7 - 6 + 9));
-            EXPECT_EQ(puff->exact_y, std::trunc(352.6 - 6 + 4));
+            EXPECT_EQ(puff->exact_x, std::trunc(1200.7 - 6 + 12));
+            EXPECT_EQ(puff->exact_y, std::trunc(352.6 - 6 + 12));
+            EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
         }
         // Asked for at rate 5, played at the mixer's top rate.
         EXPECT_EQ(TestSoundBank::heard(), (puffs.empty() ? Sounds{} : Sounds{{12, 4, -3}})) << i;

@@ -37,7 +37,8 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     const double y0 = enemy->exact_y;
     TestSoundBank bank;
     bank.hear(frames, {16, 44, 54, 90});
-    random_seed = level_frame::seed_for({{17, 5}});
+    // The slide's first puff drops r(17) from the enemy's top: its top.
+    random_seed = level_frame::seed_for({{17, 16}});
     run_concern_phase_enemy(frames);
     EXPECT_EQ(key(kAdd), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.7, -3}, {16, 0.7, -3}, {54, 0.55, -5}, {90, 0.8, 0}}))
@@ -67,7 +68,8 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     const std::vector<Sprite*> puff = made(kEffectsList);
     ASSERT_EQ(puff.size(), 1u) << "the slide's first puff";
     EXPECT_EQ(puff[0]->exact_x, body_right) << "from the body's right edge before it followed";
-    EXPECT_EQ(puff[0]->exact_y, y0 - 5);
+    EXPECT_EQ(puff[0]->exact_y, y0 - 16);
+    EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
     const double slid = x0 + (1280 - x0) * frame_delta * 3 + 200 * frame_delta;
     EXPECT_DOUBLE_EQ(enemy->exact_x, slid);
     EXPECT_EQ(body->exact_x, std::floor(slid + 0.5)) << "the body follows";
@@ -182,8 +184,8 @@ TEST_F(PhaseEnemyTest, TheBodyFollowsTheRoundedEnemyAndShakesTintedWhileHurt) {
     EXPECT_EQ(body->blend_color.r, 255);
     EXPECT_EQ(body->blend_color.a, 77) << "alpha kept";
 
-    // Each shake drawn 3 of 17 down, then 12 across: 5 up, 4 right.
-    const std::uint32_t shake_draws = level_frame::seed_for({{17, 3}, {17, 12}});
+    // Each shake drawn 16 of 17 down (its top), then 15 across: 8 down, 7 right.
+    const std::uint32_t shake_draws = level_frame::seed_for({{17, 16}, {17, 15}});
     for (double hurt : {-10.0, -24.0, -25.0, -9.0}) {
         SCOPED_TRACE(hurt);
         set_value(*enemy, kNpcVulnerable, hurt);
@@ -193,8 +195,8 @@ TEST_F(PhaseEnemyTest, TheBodyFollowsTheRoundedEnemyAndShakesTintedWhileHurt) {
         tick();
         const bool shaking = hurt <= -10 && hurt > -25;
         if (shaking) {
-            EXPECT_EQ(body->exact_x, 900 + 4);
-            EXPECT_EQ(body->exact_y, 501 - 5);
+            EXPECT_EQ(body->exact_x, 900 + 7);
+            EXPECT_EQ(body->exact_y, 501 + 8);
             EXPECT_EQ(body->blend_color.r, 14);
             EXPECT_EQ(body->blend_color.g, 134);
             EXPECT_EQ(body->blend_color.b, 254);

@@ -172,6 +172,7 @@ TEST_F(RusherTest, ItsTouchHurtsEveryTickUnlessThePlayerIsInMove22OrItIsStomped)
     tick();
     tick();
     EXPECT_EQ(player_hits(), 2);
+    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }), 2) << "each of 10";
     set_value(*player, kMotherMove1, 22);
     tick();
     EXPECT_EQ(player_hits(), 2);
@@ -191,13 +192,13 @@ TEST_F(RusherTest, ItsBodyShakesRedWhileHurtAndGoesAtMinus110) {
     set_value(*npc, kNpcVulnerable, -15);
     set_value(*npc, kNpcX, 1000.4);
     set_value(*npc, kNpcY, 599.6);
-    // Drawn 3 of 17 down, then 12 across: 5 up, 4 right.
-    random_seed = level_frame::seed_for({{17, 3}, {17, 12}});
+    // Drawn 16 of 17 down (its top), then 15 across: 8 down, 7 right.
+    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
     tick();
     EXPECT_EQ(body->blend_color.r, 255);
     EXPECT_EQ(body->blend_color.g, 0);
-    EXPECT_EQ(body->exact_x, 1000 + 4);
-    EXPECT_EQ(body->exact_y, 600 - 5);
+    EXPECT_EQ(body->exact_x, 1000 + 7);
+    EXPECT_EQ(body->exact_y, 600 + 8);
     set_value(*npc, kNpcVulnerable, -105);
     tick();
     EXPECT_EQ(body->blend_color.g, 255);

@@ -239,11 +239,12 @@ TEST_F(BeastEffectsTest, AFallingLeafStartsAndSpeedsUpToItsLimit) {
     Sprite& leaf = effect_of_type(kBeastLeafEffect, static_cast<int>(kViewX), static_cast<int>(kViewY));
     set_value(leaf, kEffectsSlowDown, 5);
     set_value(leaf, kEffectsVariable3, 84);
-    random_seed = level_frame::seed_for({{250, 2}});
+    // Its limit drawn at the top of 100 + r(250).
+    random_seed = level_frame::seed_for({{250, 249}});
     effects_tick();
     EXPECT_NEAR(leaf.get_angle(), 10, 1e-4);
     EXPECT_EQ(value(leaf, kEffectsVariable), 1);
-    EXPECT_EQ(value(leaf, kEffectsVariable2), 102);
+    EXPECT_EQ(value(leaf, kEffectsVariable2), 349);
     EXPECT_EQ(value(leaf, kEffectsMoveDir), 135);
     EXPECT_EQ(value(leaf, kEffectsSlowDown), 0);
     EXPECT_NEAR(value(leaf, kEffectsMoveSpeed), 80.0 / 60, 1e-9);
@@ -251,12 +252,12 @@ TEST_F(BeastEffectsTest, AFallingLeafStartsAndSpeedsUpToItsLimit) {
     set_value(leaf, kEffectsMoveSpeed, 0);
     effects_tick();
     EXPECT_EQ(value(leaf, kEffectsMoveDir), 0) << "the fall starts once";
-    EXPECT_EQ(value(leaf, kEffectsVariable2), 102);
-    set_value(leaf, kEffectsMoveSpeed, 101.5);
+    EXPECT_EQ(value(leaf, kEffectsVariable2), 349);
+    set_value(leaf, kEffectsMoveSpeed, 348.5);
     effects_tick();
-    EXPECT_NEAR(value(leaf, kEffectsMoveSpeed), 101.5 + 80.0 / 60, 1e-9);
+    EXPECT_NEAR(value(leaf, kEffectsMoveSpeed), 348.5 + 80.0 / 60, 1e-9);
     effects_tick();
-    EXPECT_NEAR(value(leaf, kEffectsMoveSpeed), 101.5 + 80.0 / 60, 1e-9) << "past its limit";
+    EXPECT_NEAR(value(leaf, kEffectsMoveSpeed), 348.5 + 80.0 / 60, 1e-9) << "past its limit";
 }
 
 // The lightning waits, however far "thundar" falls, while no storm sky

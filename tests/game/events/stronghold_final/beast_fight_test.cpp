@@ -190,20 +190,44 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
 }
 
 // A rise's impact is taken in any case; only a complete rise step shakes
-// the ground.
+// the ground: four hit boxes of 3 along it, 250 to 850 right of the view's
+// left, and four puffs of smoke rising at 150 + r(150) from 250 + r(600)
+// right of it, on the sprites' layer (the first from a seed at the tops of
+// both draws).
 TEST_F(BeastFightTest, TheGroundImpactNeedsACompleteRiseStep) {
     set_up_fight();
     // The player inside the view, where the beast's line does not hurt.
     player_controller(frames).exact_x = reference_object(frames).get_x();
+    const double ground = w.number(kMeGround);
     for (const double lerp : {0.5, 1.0}) {
         SCOPED_TRACE(lerp);
         w.set(kWormAnimLerp, lerp);
         w.insert(kMeBoom, 0);
+        random_seed = level_frame::seed_for({{150, 149}, {600, 599}});
         tick();
         EXPECT_FALSE(w.has(kMeBoom));
+        const double left = reference_object(frames).get_x();
         const std::vector<Sprite*> boxes = made(kRandomsList);
-        EXPECT_EQ(boxes.size(), lerp == 1.0 ? 4u : 0u);
-        for (Sprite* b : boxes) EXPECT_EQ(value(*b, kRandomsValue2), 3);
+        ASSERT_EQ(boxes.size(), lerp == 1.0 ? 4u : 0u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(value(*boxes[i], kRandomsValue2), 3);
+            EXPECT_EQ(boxes[i]->get_x(), left + 250 + 200 * static_cast<double>(i));
+            EXPECT_EQ(boxes[i]->get_y(), ground);
+        }
+        std::vector<Sprite*> smoke;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->get_animation_name() == "Smoke 2") smoke.push_back(e);
+        }
+        ASSERT_EQ(smoke.size(), lerp == 1.0 ? 4u : 0u);
+        for (const Sprite* puff : smoke) {
+            EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
+            EXPECT_EQ(puff->get_y(), ground);
+            EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+        }
+        if (!smoke.empty()) {
+            EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 150 + 149);
+            EXPECT_EQ(smoke[0]->get_x(), left + 250 + 599);
+        }
         frames.commit_new_instances();
     }
 }

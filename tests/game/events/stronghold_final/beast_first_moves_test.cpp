@@ -2,6 +2,7 @@
 // move 2 handing over to move 3 in one tick, the hit box right of the
 // view's line, and the lunges lasting as long as their poses.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +41,17 @@ protected:
 
 // Move 1: its order is the three digits shuffled, Value 24 left empty; the
 // strings leave at 70, 90 and 110 ticks with rising countdowns, at the
-// heights of that order.
+// heights of that order, each spraying eight blobs of goop on Front from
+// 96 left and 32 above it, within 193 across and 65 down: the first
+// string's first blob from a seed at the tops of its y and x, the
+// second's at the tops of its heading, -500 - r(500), and its fall,
+// r(200) - 200.
 TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
+    using level_frame::kAnyDraw;
+    const std::uint32_t spray_seeds[] = {
+        level_frame::seed_for({{65, 64}, {193, 192}}),
+        level_frame::seed_for({{65, kAnyDraw}, {193, kAnyDraw}, {4, kAnyDraw}, {500, 499}, {4000, kAnyDraw}, {200, 199}}),
+    };
     for (const level_frame::Draws& draws : {level_frame::Draws{{3, 2}, {2, 0}}, level_frame::Draws{{3, 0}, {2, 1}}}) {
         start_move(1);
         const std::vector<Sprite*> before = effects_of(kBeastSpikeEffect);
@@ -58,11 +68,26 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
         std::vector<int> left_at;
         for (int tick = 2; tick <= 130; ++tick) {
             const std::size_t had = effects_of(kBeastSpikeEffect).size();
+            const std::size_t goop_had = effects_of(0).size();
+            if (tick == 70 || tick == 90) random_seed = spray_seeds[tick == 70 ? 0 : 1];
             TestSoundBank::reset_channels();
             move_tick();
             const bool left = effects_of(kBeastSpikeEffect).size() > had;
             if (left) left_at.push_back(tick);
             EXPECT_EQ(TestSoundBank::heard(), (left ? Sounds{{108, 1.4, -2}} : Sounds{})) << tick;
+            const std::vector<Sprite*> goop = effects_of(0);
+            ASSERT_EQ(goop.size(), goop_had + (left ? 8u : 0u)) << tick;
+            if (tick != 70 && tick != 90) continue;
+            const Sprite& blob = *goop[goop_had];
+            const Sprite& string = *effects_of(kBeastSpikeEffect).back();
+            EXPECT_EQ(layer_index_of(blob), kLayerFront);
+            if (tick == 70) {
+                EXPECT_EQ(blob.exact_x, string.get_x() - 96 + 192);
+                EXPECT_EQ(blob.exact_y, string.get_y() - 32 + 64);
+            } else {
+                EXPECT_EQ(value(blob, kEffectsMoveDir), -500 - 499);
+                EXPECT_EQ(value(blob, kEffectsGravity), 199 - 200);
+            }
         }
         EXPECT_EQ(left_at, (std::vector<int>{70, 90, 110}));
         const Sprite* body = part_with_id(kBeastBodyPart, kBeastFirstForm);
@@ -174,11 +199,18 @@ TEST_F(BeastFirstMovesTest, TheLungesHurtOnlyWithinTheirReachAndWindow) {
 // the move's clock at 100 and spews goop blasts and shards near it; from
 // 120 to 220 debris drops from the view's top; 310 ends it. Each tick's
 // draws are replayed in their order: a blast's y then x, a shard's
-// heading, angle, y and x; a piece of debris's y then x. Each tick starts
-// from a seed whose draws fall in the top half of their ranges, where a
-// range one short would draw another number.
+// heading, angle, y and x; a piece of debris's y then x. The ticks start
+// from seeds that draw each range at its top once (the first tick's shard
+// its y and x, the lone blast its y and x, the lone shard its heading and
+// angle; the debris both), where a range one short would draw another
+// number.
 TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
-    const auto seed = level_frame::seed_for(level_frame::Draws(6, {2, 1}));
+    using level_frame::kAnyDraw;
+    const std::uint32_t seeds[] = {
+        level_frame::seed_for({{64, kAnyDraw}, {157, kAnyDraw}, {90, kAnyDraw}, {360, kAnyDraw}, {48, 47}, {157, 156}}),
+        level_frame::seed_for({{64, 63}, {157, 156}}),
+        level_frame::seed_for({{90, 89}, {360, 359}}),
+    };
     const Sprite* spout = part_with_id(13, kBeastFirstForm);
     ASSERT_NE(spout, nullptr);
     start_move(2, 1);
@@ -187,6 +219,7 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
     std::vector<std::pair<int, std::string>> spewed;  // (tick, what)
     for (int n = 0; n < 8; ++n) {
         const std::size_t had = effects_of(0).size();
+        const auto seed = seeds[n < 4 ? 0 : n < 6 ? 1 : 2];
         random_seed = seed;
         move_tick();
         EXPECT_EQ(w.number(kMeMove2), 100);
@@ -223,6 +256,7 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
     w.set(kWormAnimAdd, 110);
     w.set(kMeMove2, 150);
     int dropped = 0;
+    const auto seed = level_frame::seed_for({{100, 99}, {450, 449}});
     for (int n = 0; n < 16; ++n) {
         const std::size_t had = effects_of(kSwayingBombEffect).size();
         random_seed = seed;
@@ -260,8 +294,16 @@ TEST_F(BeastFirstMovesTest, TheRoarTakesItsPoseAndEndsAtNinety) {
 
 // Move 4: five strings rise from below the ground in a row from the drawn
 // side, 100 pixels apart, one every 10 ticks from tick 20, each with a
-// spray of goop; 160 ends it.
+// spray of goop; 160 ends it. The sprays' first blobs draw at their tops:
+// the first string's its y and x, the second's its heading and fall, the
+// third's its picture and spin.
 TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
+    using level_frame::kAnyDraw;
+    const std::uint32_t spray_seeds[] = {
+        level_frame::seed_for({{65, 64}, {65, 64}}),
+        level_frame::seed_for({{65, kAnyDraw}, {65, kAnyDraw}, {4, kAnyDraw}, {500, 499}, {4000, kAnyDraw}, {250, 249}}),
+        level_frame::seed_for({{65, kAnyDraw}, {65, kAnyDraw}, {4, 3}, {500, kAnyDraw}, {4000, 3999}}),
+    };
     for (int draw : {1, 0}) {
         SCOPED_TRACE(draw);
         const double side = draw * 2 - 1;
@@ -277,6 +319,7 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
         for (int tick = 2; tick <= 80 && w.number(kMeMove3) < 5; ++tick) {
             const std::size_t had = effects_of(kBeastSpikeEffect).size();
             const std::size_t goop_had = effects_of(0).size();
+            random_seed = spray_seeds[std::min<std::size_t>(xs.size(), 2)];
             const auto seed = random_seed;
             TestSoundBank::reset_channels();
             move_tick();
@@ -297,13 +340,15 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
             for (std::size_t g = goop_had; g < goop.size(); ++g) {
                 const double dy = random(65);
                 const double dx = random(65);
-                random(4);
+                const int picture = random(4) + 1;
                 const double heading = random(500) - 500;
-                random(4000);
+                const double spin = random(4000) - 2000;
                 const double fall = -600 - random(250);
                 EXPECT_EQ(goop[g]->exact_x, thorn.exact_x - 32 + dx);
                 EXPECT_EQ(goop[g]->exact_y, thorn.get_box_edge(1) - 200 + dy);
+                EXPECT_EQ(goop[g]->get_animation_name(), "Goop " + std::to_string(picture));
                 EXPECT_EQ(value(*goop[g], kEffectsMoveDir), heading);
+                EXPECT_EQ(value(*goop[g], kEffectsAngle), spin);
                 EXPECT_EQ(value(*goop[g], kEffectsGravity), fall);
             }
             random_seed = after;
@@ -366,6 +411,36 @@ TEST_F(BeastFirstMovesTest, TheDebrisRainThrowsFromAboveTheBody) {
     EXPECT_LT(bomb.get_index_in_layer(), body->get_index_in_layer()) << "behind the body";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, pitch, -3}}));
     EXPECT_EQ(TestSoundBank::channel_of(108), 46 - 1) << "channels counted from 1";
+
+    // Three more throws from seeds that draw each range at its top: the
+    // wait and y; x and heading; fall and pitch.
+    using level_frame::kAnyDraw;
+    const struct {
+        level_frame::Draws draws;
+        double wait, up, across, heading, fall, pitch;  // kAnyDraw: not read
+    } tops[] = {
+        {{{30, 29}, {150, 149}}, 29, 149, kAnyDraw, kAnyDraw, kAnyDraw, kAnyDraw},
+        {{{30, kAnyDraw}, {150, kAnyDraw}, {97, 96}, {100, 99}}, kAnyDraw, kAnyDraw, 96, 99, kAnyDraw, kAnyDraw},
+        {{{30, kAnyDraw}, {150, kAnyDraw}, {97, kAnyDraw}, {100, kAnyDraw}, {500, 499}, {21, 20}},
+         kAnyDraw, kAnyDraw, kAnyDraw, kAnyDraw, 499, 1.3},
+    };
+    for (const auto& top : tops) {
+        w.set(kMeMove3, 0);
+        for (Sprite* b : effects_of(kHatchBombEffect)) b->destroy();
+        frames.commit_new_instances();
+        TestSoundBank::reset_channels();
+        random_seed = level_frame::seed_for(top.draws);
+        move_tick();
+        const std::vector<Sprite*> thrown = effects_of(kHatchBombEffect);
+        ASSERT_EQ(thrown.size(), 1u);
+        const Sprite& b = *thrown[0];
+        if (top.wait != kAnyDraw) EXPECT_NEAR(w.number(kMeMove3), 1 - (top.wait + 25), 1e-9);
+        if (top.up != kAnyDraw) EXPECT_EQ(b.exact_y, body->get_y() - 200 - top.up);
+        if (top.across != kAnyDraw) EXPECT_EQ(b.exact_x, body->get_x() - 64 + top.across);
+        if (top.heading != kAnyDraw) EXPECT_EQ(value(b, kEffectsMoveDir), -150 - top.heading);
+        if (top.fall != kAnyDraw) EXPECT_EQ(value(b, kEffectsGravity), -500 - top.fall);
+        if (top.pitch != kAnyDraw) EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, static_cast<float>(top.pitch), -3}}));
+    }
 
     w.set(kMeMove2, 219);
     move_tick();

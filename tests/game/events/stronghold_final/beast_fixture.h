@@ -28,7 +28,7 @@ protected:
                          {animation("Default", 1), animation("Mother Tree", 8), animation("Default3", 7),
                           animation("Goop 1", 1), animation("Goop 2", 1), animation("Goop 3", 1),
                           animation("Goop 4", 1), animation("Alien Controller", 1),
-                          animation("Whiteleaf", 1), animation("Stars", 1)}},
+                          animation("Whiteleaf", 1), animation("Stars", 1), animation("Smoke 2", 1)}},
                         {kRoyalList, {animation("Default", 1), animation("Summon", 1)}},
                         {kNpcList, {animation("Default", 1)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);

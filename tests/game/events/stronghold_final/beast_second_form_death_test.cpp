@@ -223,6 +223,64 @@ TEST_F(BeastSecondFormDeathTest, TheBurstsThrowsReachTheTopsOfTheirDraws) {
     }
 }
 
+// After the burst, each tick's leaves and drip reach the tops of their
+// draws, each row from a seed that draws one range's top (or two) after
+// draws it leaves alone: the leaf from the top drifts at 175 + r(150),
+// animates at 10 + r(5) and comes in r(1280) across the view; the one
+// from the right likewise, r(720) down; the drop drips from the burst
+// part at 300 + r(300), 56 above it and r(80) below that, 48 left of it
+// and r(97) right of that, on Front, straight down.
+TEST_F(BeastSecondFormDeathTest, TheLeavesAndTheDripAfterTheBurstReachTheTopsOfTheirDraws) {
+    using level_frame::kAnyDraw;
+    enum class Read { kX, kY, kMoveSpeed, kAnimSpeed };
+    const level_frame::Draws kLeaves = {{150, kAnyDraw}, {5, kAnyDraw}, {1280, kAnyDraw},
+                                        {150, kAnyDraw}, {5, kAnyDraw}, {720, kAnyDraw}};
+    const struct {
+        const char* what;
+        std::size_t made;  // its place among the tick's effects
+        level_frame::Draws draws;
+        Read read;
+        double top;  // from the view for a leaf, from the burst part for the drop
+    } cases[] = {
+        {"top leaf's animation", 0, {{150, kAnyDraw}, {5, 4}}, Read::kAnimSpeed, 14},
+        {"top leaf's place", 0, {{150, kAnyDraw}, {5, kAnyDraw}, {1280, 1279}}, Read::kX, 1279},
+        {"right leaf's speed", 1, {{150, kAnyDraw}, {5, kAnyDraw}, {1280, kAnyDraw}, {150, 149}}, Read::kMoveSpeed,
+         324},
+        {"right leaf's animation", 1, {{150, kAnyDraw}, {5, kAnyDraw}, {1280, kAnyDraw}, {150, kAnyDraw}, {5, 4}},
+         Read::kAnimSpeed, 14},
+        {"right leaf's place", 1,
+         {{150, kAnyDraw}, {5, kAnyDraw}, {1280, kAnyDraw}, {150, kAnyDraw}, {5, kAnyDraw}, {720, 719}}, Read::kY, 719},
+        {"drop's speed", 2, {{300, 299}}, Read::kMoveSpeed, 599},
+        {"drop's height", 2, {{300, kAnyDraw}, {80, 79}}, Read::kY, -56 + 79},
+        {"drop's place across", 2, {{300, kAnyDraw}, {80, kAnyDraw}, {97, 96}}, Read::kX, -48 + 96},
+    };
+    const Sprite& view = reference_object(frames);
+    const Sprite& throb = second_part(kBeastSecondBodyCarrier);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.set(kWormAnimAdd, 1099);
+        w.set(kWormAnimLerp, 1);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        level_frame::Draws draws = c.draws;
+        // A drop's draws follow both leaves'.
+        if (c.made == 2) draws.insert(draws.begin(), kLeaves.begin(), kLeaves.end());
+        random_seed = level_frame::seed_for(draws);
+        const std::vector<Sprite*> made_now = form_tick();
+        ASSERT_EQ(made_now.size(), 3u);
+        const Sprite& e = *made_now[c.made];
+        EXPECT_EQ(layer_index_of(e), c.made == 2 ? kLayerFront : kLayerCollisions);
+        EXPECT_EQ(value(e, kEffectsMoveDir), c.made == 2 ? 90 : 135);
+        const double from_x = c.made == 2 ? throb.get_x() : view.get_x();
+        const double from_y = c.made == 2 ? throb.get_y() : view.get_y();
+        switch (c.read) {
+            case Read::kX: EXPECT_EQ(e.get_x(), from_x + c.top); break;
+            case Read::kY: EXPECT_EQ(e.get_y(), from_y + c.top); break;
+            case Read::kMoveSpeed: EXPECT_EQ(value(e, kEffectsMoveSpeed), c.top); break;
+            case Read::kAnimSpeed: EXPECT_EQ(e.speed, c.top); break;
+        }
+    }
+}
+
 // Without the throbbing part there is no swell and no burst: the factor
 // stays at 1, the clock goes past 900 by itself, and the leaves still
 // start at 1100, without the goop dripping from the burst part.

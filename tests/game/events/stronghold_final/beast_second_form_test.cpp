@@ -97,15 +97,55 @@ TEST_F(BeastSecondFormTest, TheClimbKeepsTheBodyNearTheMiddleOfTheView) {
     EXPECT_NEAR(w.number(kWormBodyBreath), 200 - 300.0 / 60 + 2, 1e-9);
 }
 
+// The climb drips goop from the body every quarter second, on Front,
+// straight down at 300 + r(300), from 48 left and 32 above it, within 97
+// across and 113 down: each row from a seed at the tops of its draws.
+TEST_F(BeastSecondFormTest, TheClimbDripsGoopFromTheBody) {
+    using level_frame::kAnyDraw;
+    const struct {
+        level_frame::Draws draws;
+        double speed, down, across;  // kAnyDraw: not read
+    } cases[] = {
+        {{{300, 299}, {113, 112}}, 599, 112, kAnyDraw},
+        {{{300, kAnyDraw}, {113, kAnyDraw}, {97, 96}}, kAnyDraw, kAnyDraw, 96},
+    };
+    const Sprite& body_part = second_part(kBeastBodyPart);
+    for (const auto& c : cases) {
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        random_seed = level_frame::seed_for(c.draws);
+        second_form_tick();
+        // The drop, not the goop of a hand's strike in the same tick.
+        std::vector<Sprite*> drops;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->get_animation_name().rfind("Goop ", 0) != 0) drops.push_back(e);
+        }
+        ASSERT_EQ(drops.size(), 1u);
+        const Sprite& drop = *drops[0];
+        EXPECT_EQ(layer_index_of(drop), kLayerFront);
+        EXPECT_EQ(value(drop, kEffectsMoveDir), 90);
+        if (c.speed != kAnyDraw) EXPECT_EQ(value(drop, kEffectsMoveSpeed), c.speed);
+        if (c.down != kAnyDraw) EXPECT_EQ(drop.get_y(), body_part.get_y() - 32 + c.down);
+        if (c.across != kAnyDraw) EXPECT_EQ(drop.get_x(), body_part.get_x() - 48 + c.across);
+        frames.commit_new_instances();
+    }
+}
+
 // Over two cycles each hand strikes twice, once at the start of each grip
 // with three drops of goop, and is armed again once its phase passes 270;
-// the second hand's phase is whole degrees half a cycle on.
+// the second hand's phase is whole degrees half a cycle on. The drops fly
+// from 20 above the hand, just behind it on its layer, at -2000 with
+// opacity 400, heading r(400) - 200 and falling at -100 - r(150): each tick from a
+// seed at the tops of the first drop's heading and fall, read where no
+// drip of the climb drew first.
 TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
+    using level_frame::kAnyDraw;
     const auto is_goop = [](const Sprite& e) { return e.get_animation_name().rfind("Goop ", 0) == 0; };
+    const auto seed = level_frame::seed_for({{4, kAnyDraw}, {400, 399}, {4000, kAnyDraw}, {150, 149}});
     while (w.number(kWormAnimSine) < 359) second_form_tick();
     frames.commit_new_instances();
     int slams[2] = {0, 0};
     int goop = 0;
+    int tops_read = 0;
     double last[2] = {w.number(kMeHandSound1), w.number(kMeHandSound2)};
     // Each slam sounds 114 at 1.2, the second hand's louder.
     level_frame::TestSoundBank sounds;
@@ -113,11 +153,27 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
     const level_frame::TestSoundBank::Heard slam_sound[2] = {{114, 1.2, -5}, {114, 1.2, 1.3}};
     for (int n = 0; n < 2 * 209; ++n) {
         level_frame::TestSoundBank::reset_channels();
+        random_seed = seed;
         second_form_tick();
-        for (Sprite* e : made(kEffectsList)) {
+        const std::vector<Sprite*> made_now = made(kEffectsList);
+        for (Sprite* e : made_now) {
             if (!is_goop(*e)) continue;
             goop += 1;
             EXPECT_EQ(e->blend_color.g, 87);
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), -2000);
+            EXPECT_EQ(value(*e, kEffectsOpacity), 400);
+        }
+        if (!made_now.empty() && is_goop(*made_now[0])) {
+            const Sprite& first = *made_now[0];
+            ++tops_read;
+            EXPECT_EQ(value(first, kEffectsMoveDir), 199);
+            EXPECT_EQ(value(first, kEffectsGravity), -249);
+            const bool first_hand = w.number(kMeHandSound1) == 1 && last[0] == 0;
+            const Sprite& hand = second_part(first_hand ? kBeastSecondFirstHand : kBeastSecondSecondHand);
+            EXPECT_EQ(first.exact_x, hand.get_x());
+            EXPECT_EQ(first.exact_y, hand.get_y() - 20);
+            EXPECT_EQ(layer_index_of(first), layer_index_of(hand));
+            EXPECT_LT(first.get_index_in_layer(), hand.get_index_in_layer()) << "behind the hand";
         }
         frames.commit_new_instances();
         const double s = w.number(kWormAnimSine);
@@ -129,6 +185,7 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
             if (struck[h] == 1 && last[h] == 0) {
                 ++slams[h];
                 EXPECT_EQ(level_frame::TestSoundBank::heard(114), slam_sound[h]);
+                EXPECT_EQ(value(camera(frames), kScrollShake), 6);
             }
             if (phase[h] >= 90 && phase[h] < 270) {
                 EXPECT_EQ(struck[h], 1) << "in the grip";
@@ -142,6 +199,7 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
     EXPECT_EQ(slams[0], 2);
     EXPECT_EQ(slams[1], 2);
     EXPECT_EQ(goop, 3 * 4);
+    EXPECT_GT(tops_read, 0);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
 }
 

@@ -149,6 +149,9 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
         Sprite& box = place(kRandomsList, a.get_x(), a.get_y());
         set_value(box, kRandomsType, c.type);
         set_value(box, kRandomsValue3, c.target);
+        // The first burst from a seed at the top of its heading, -45 - r(90).
+        random_seed = level_frame::seed_for({{90, 89}});
+        const double hit_x = a.get_x();
         tick_at(1000);
         std::vector<Sprite*> bursts = made(kEffectsList);
         EXPECT_EQ(clock(), c.counts ? 1001 : 1000);
@@ -156,8 +159,16 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(63) >= 0, c.counts);
         EXPECT_EQ(bursts.size(), c.counts ? 4u : 0u);
         for (const Sprite* b : bursts) EXPECT_TRUE(in_range(value(*b, kEffectsMoveDir), -134, -45));
+        for (const Sprite* b : bursts) {
+            // 32 above the actor where it was hit, on Front, flying off at 1000.
+            EXPECT_EQ(b->get_x(), hit_x);
+            EXPECT_EQ(b->get_y(), a.get_y() - 32);
+            EXPECT_EQ(layer_index_of(*b), kLayerFront);
+            EXPECT_EQ(value(*b, kEffectsMoveSpeed), 1000);
+        }
         if (c.counts) {
             EXPECT_EQ(value(a, kDemoForceFrame2), 2);
+            EXPECT_EQ(value(*bursts[0], kEffectsMoveDir), -134);
         }
         box.set_position(-10000, -10000);
         frames.commit_new_instances();
