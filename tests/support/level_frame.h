@@ -246,11 +246,11 @@ inline std::uint32_t seed_for(const Draws& draws) {
     return 1;
 }
 
-// `pinned` after `skipped` draws left as they come (random(1), which any
-// draw passes): a seed that takes late draws of a tick to their tops
-// without asking the earlier ones for a value too.
+// `pinned` after `skipped` draws left free (kAnyDraw): a seed that takes
+// late draws of a tick to their tops without asking the earlier ones for a
+// value too.
 inline Draws draws_after(int skipped, const Draws& pinned) {
-    Draws draws(static_cast<std::size_t>(skipped), {1, 0});
+    Draws draws(static_cast<std::size_t>(skipped), {1, kAnyDraw});
     draws.insert(draws.end(), pinned.begin(), pinned.end());
     return draws;
 }
