@@ -9,6 +9,7 @@
 // directory's own fixture adds only what is particular to it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -226,6 +227,14 @@ std::string logged(Fn&& fn) {
 
 // Draws of random(n) wanted in a row, each as (n, result).
 using Draws = std::vector<std::pair<int, int>>;
+
+// Those draws after `skipped` others of any result (a draw of random(1) is
+// 0 from any seed).
+inline Draws after_draws(std::size_t skipped, const Draws& wanted) {
+    Draws draws(skipped, {1, 0});
+    draws.insert(draws.end(), wanted.begin(), wanted.end());
+    return draws;
+}
 
 // A seed from which the shared generator gives those draws.
 inline std::uint32_t seed_for(const Draws& draws) {
