@@ -546,6 +546,8 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     EXPECT_EQ(bulge->blend_color.g, 0) << "128 + 128 at the pulse's top keeps its low byte";
     EXPECT_EQ(bulge->blend_color.r, 255);
     EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
+    EXPECT_NEAR(level_frame::TestSoundBank::heard(64).rate, 61 * 0.6 / 100, 1e-6) << "rising with the count";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(64).volume_db, 0);
     // The glow made at 60 takes the flashes; the first silences both
     // channels.
     w.set(kAdd, 10.5);
@@ -634,6 +636,17 @@ TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes
             EXPECT_EQ(w.number(kPullY1), 528);
             EXPECT_EQ(m->exact_x, 1480) << "the machine comes out there";
             EXPECT_EQ(w.number(kBehave), 5);
+            // It rises out of the ridge and breaks through at the top,
+            // shaken 10 at 15 as it does.
+            std::vector<Heard> crash;
+            for (int n = 0; n < 600 && w.number(kAdd) < 1100; ++n) {
+                set_value(*view_camera, kScrollShake, 0);
+                set_value(*view_camera, kScrollShakeVel, 0);
+                crash = heard_in_tick();
+            }
+            EXPECT_EQ(crash, (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
+            EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+            EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
             w.set(kAdd, 1250);
             m->set_y(480);
             tick();
