@@ -102,9 +102,13 @@ TEST_F(RzAttackerBodyTest, TheCoreWidensAtTwiceTheBreathAndKeepsItsProportions) 
 TEST_F(RzAttackerBodyTest, WhenBothShakeTimersFireTheLongerRollWins) {
     const double t = frames.frame_time + 10;
     ambience_at_rest(t);
-    random_seed = 4242;
+    // Three rolls of r(40) - 15, then three of r(30) - 15: from a seed at
+    // the top of the anchor's second.
+    const std::uint32_t seed = level_frame::seed_for(level_frame::after_draws(3, {{30, 29}}));
+    random_seed = seed;
     group_at(t);
-    random_seed = 4242;
+    EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartShakeTime), 14 - 1);
+    random_seed = seed;
     for (int i = 0; i < 3; ++i) random(40);
     const double kinds[] = {kAttackerAnchor, kAttackerCore, kAttackerMounted6};
     for (const double kind : kinds) {
@@ -114,6 +118,14 @@ TEST_F(RzAttackerBodyTest, WhenBothShakeTimersFireTheLongerRollWins) {
         EXPECT_EQ(value(part, kAttackerPartShakeTime), roll > 0 ? roll - 1 : roll);
         EXPECT_EQ(value(part, kAttackerPartShake), roll > 1 ? -2 : 0);
     }
+
+    // The 1 s roll alone stands: the anchor's from a seed at its top.
+    const double later = t + 1;
+    ambience_at_rest(later);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kRzAttackerLongShake)] = later;
+    random_seed = level_frame::seed_for({{40, 39}});
+    group_at(later);
+    EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartShakeTime), 24 - 1);
 }
 
 TEST_F(RzAttackerBodyTest, AShakeAlternatesTickByTickUntilItsTimeRunsOut) {
