@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -101,9 +102,13 @@ TEST_F(RzAttackerBodyTest, TheCoreWidensAtTwiceTheBreathAndKeepsItsProportions) 
 TEST_F(RzAttackerBodyTest, WhenBothShakeTimersFireTheLongerRollWins) {
     const double t = frames.frame_time + 10;
     ambience_at_rest(t);
-    random_seed = 4242;
+    // Three rolls of r(40) - 15, then three of r(30) - 15: from a seed at
+    // the top of the anchor's second.
+    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(3, {{30, 29}}));
+    random_seed = seed;
     group_at(t);
-    random_seed = 4242;
+    EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartShakeTime), 14 - 1);
+    random_seed = seed;
     for (int i = 0; i < 3; ++i) random(40);
     const double kinds[] = {kAttackerAnchor, kAttackerCore, kAttackerMounted6};
     for (const double kind : kinds) {
@@ -113,6 +118,14 @@ TEST_F(RzAttackerBodyTest, WhenBothShakeTimersFireTheLongerRollWins) {
         EXPECT_EQ(value(part, kAttackerPartShakeTime), roll > 0 ? roll - 1 : roll);
         EXPECT_EQ(value(part, kAttackerPartShake), roll > 1 ? -2 : 0);
     }
+
+    // The 1 s roll alone stands: the anchor's from a seed at its top.
+    const double later = t + 1;
+    ambience_at_rest(later);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kRzAttackerLongShake)] = later;
+    random_seed = level_frame::seed_for({{40, 39}});
+    group_at(later);
+    EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartShakeTime), 24 - 1);
 }
 
 TEST_F(RzAttackerBodyTest, AShakeAlternatesTickByTickUntilItsTimeRunsOut) {
@@ -256,6 +269,116 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
     EXPECT_EQ(drops().size(), 1u);
     group_at(t + 0.39);
     EXPECT_EQ(drops().size(), 2u) << "a drop every 0.39 s";
+}
+
+// The burst's and the break-up's draws, each from a seed at its top: the
+// burst draws five for each of its twenty pieces (the fall, the way, the
+// frame, then y and x), one for each puff's spin, then the drip's three
+// (y, x, fall); a breaking part draws five for each of its four shards, one
+// for each of its two splashes' way, one for its puff's spin.
+TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
+    Sprite& box = attacker_box();
+    Sprite& anchor = first_part(kAttackerAnchor);
+    const int ax = anchor.get_x();
+    const int ay = anchor.get_y();
+    auto clear_effects = [&] {
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    };
+    // One tick at rest but for the body's timers: the shakes and the
+    // ambience wait, the drip is due.
+    auto tick_drawing_from = [&](const level_frame::Draws& draws) {
+        const double t = frames.frame_time + 1;
+        ambience_at_rest(t);
+        for (LevelTimer timer : {LevelTimer::kRzAttackerShake, LevelTimer::kRzAttackerLongShake}) {
+            frames.every_timers[static_cast<std::size_t>(timer)] = t;
+        }
+        frames.every_timers[static_cast<std::size_t>(LevelTimer::kRzAttackerDrip)] = t - 1;
+        random_seed = level_frame::seed_for(draws);
+        group_at(t);
+    };
+    auto burst_from = [&](const level_frame::Draws& draws) {
+        clear_effects();
+        set_value(anchor, kAttackerPartDamaged, 0);
+        set_value(box, kNpcHealth, 1875);
+        w.set(kRzAction, 0);
+        tick_drawing_from(draws);
+    };
+    auto first = [](const std::vector<Sprite*>& made, std::size_t i) -> const Sprite& { return *made.at(i); };
+    const struct {
+        const char* what;
+        level_frame::Draws draws;
+        std::function<std::vector<double>()> read;
+        std::vector<double> tops;
+    } burst_rows[] = {
+        {"the first piece's fall, way and frame",
+         {{150, 149}, {600, 599}, {2, 1}},
+         [&] {
+             const Sprite& piece = first(debris(), 0);
+             return std::vector<double>{value(piece, kEffectsGravity), value(piece, kEffectsMoveDir),
+                                        static_cast<double>(piece.get_frame())};
+         },
+         {-201, 799, 11}},
+        {"the first piece's place",
+         level_frame::draws_after(3, {{384, 383}, {128, 127}}),
+         [&] {
+             const Sprite& piece = first(debris(), 0);
+             return std::vector<double>{piece.get_x() - ax, piece.get_y() - ay};
+         },
+         {159, 191}},
+        {"the second piece's way",
+         level_frame::draws_after(6, {{600, 599}}),
+         [&] { return std::vector<double>{value(first(debris(), 1), kEffectsMoveDir)}; },
+         {-799}},
+        {"the first puff's spin",
+         level_frame::draws_after(100, {{200, 199}}),
+         [&] { return std::vector<double>{value(first(showing("Default2", 107), 0), kEffectsAngle)}; },
+         {299}},
+        {"the drop's place",
+         level_frame::draws_after(102, {{172, 171}, {32, 31}}),
+         [&] {
+             const Sprite& drop = first(drops(), 0);
+             return std::vector<double>{drop.get_x() - ax, drop.get_y() - ay};
+         },
+         {63, 121}},
+        {"the drop's fall",
+         level_frame::draws_after(104, {{150, 149}}),
+         [&] { return std::vector<double>{value(first(drops(), 0), kEffectsGravity)}; },
+         {149}},
+    };
+    for (const auto& row : burst_rows) {
+        SCOPED_TRACE(row.what);
+        burst_from(row.draws);
+        EXPECT_EQ(row.read(), row.tops);
+    }
+
+    // The break-up with the anchor already burst (its drip the tick's first
+    // three draws): the first part to break flings its first shard at the
+    // top of -600 + r(1200) and its first splash at the top of r(500) - 250,
+    // 60 across and 128 up from the part.
+    clear_effects();
+    set_value(anchor, kAttackerPartDamaged, 1);
+    w.set(kRzPhase, 4);
+    const std::vector<Sprite*> breaking = live_instances(kPartList, [](const Sprite& p) {
+        const double kind = value(p, kAttackerPartKind);
+        return kind != kAttackerTether && kind != kAttackerCore && value(p, kAttackerPartDamaged) == 0;
+    });
+    ASSERT_FALSE(breaking.empty());
+    const int px = breaking[0]->get_x();
+    const int py = breaking[0]->get_y();
+    level_frame::Draws draws = level_frame::draws_after(4, {{1200, 1199}});
+    draws.resize(23, {1, 0});
+    draws.push_back({500, 499});
+    tick_drawing_from(draws);
+    ASSERT_FALSE(debris().empty());
+    EXPECT_EQ(value(*debris()[0], kEffectsMoveDir), 599);
+    const std::vector<Sprite*> splashes = showing("Default3", 42);
+    ASSERT_EQ(splashes.size(), breaking.size() * 2);
+    const Sprite& splash = *splashes[0];
+    EXPECT_EQ((std::vector<double>{splash.get_x() - px, splash.get_y() - py, splash.get_angle(),
+                                   value(splash, kEffectsMoveDir), value(splash, kEffectsGravity),
+                                   value(splash, kEffectsSubOpacity)}),
+              (std::vector<double>{60, -128, 45, 249, -150, 800}));
 }
 
 TEST_F(RzAttackerBodyTest, OneHitToAFifthBurstsAtHalfHealthThenBreaksTheRestInOneTick) {

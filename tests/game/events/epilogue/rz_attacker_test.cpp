@@ -150,7 +150,8 @@ TEST_F(RzAttackerTest, ThreeRollsInTenStartAnAttackInTheirTickTheOthersRollAgain
         w.set(kRzAction, 1);
         w.set(kRzActionClock, 0);
         w.set(kRzActionCount, 0);
-        random_seed = level_frame::seed_for({{10, r.roll}});
+        // The volleys then draw their extra shots, r(3), at its top.
+        random_seed = level_frame::seed_for({{10, r.roll}, {3, 2}});
         group();
         EXPECT_EQ(w.number(kRzActionRoll), r.roll);
         EXPECT_EQ(w.number(kRzAction), r.action);
@@ -159,7 +160,7 @@ TEST_F(RzAttackerTest, ThreeRollsInTenStartAnAttackInTheirTickTheOthersRollAgain
             EXPECT_EQ(w.number(kRzActionCount), 0);
         } else {
             EXPECT_EQ(w.number(kRzActionClock), 1) << "the attack's first tick ran";
-            EXPECT_TRUE(in_range(w.number(kRzActionCount), 2, r.action == 4 ? 2 : 4)) << "its shot count";
+            EXPECT_EQ(w.number(kRzActionCount), r.action == 4 ? 2 : 4) << "its shot count";
         }
     }
     w.set(kRzAction, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
@@ -62,10 +63,10 @@ protected:
 
 TEST_F(RzFinaleTest, TheCoreShakesThenTurnsSinksAndFadesOut) {
     Sprite& core = part(kAttackerCore, 1);
-    random_seed = 77;
+    // Its shake r(9) - 4, from a seed at the top of the draw.
+    random_seed = level_frame::seed_for({{9, 8}});
     finale_at(6, 100);
-    random_seed = 77;
-    EXPECT_EQ(value(core, kAttackerPartShake), random(9) - 4);
+    EXPECT_EQ(value(core, kAttackerPartShake), 4);
 
     set_value(core, kAttackerPartTurn, 30);
     set_value(core, kAttackerPartTurnExtra, 30);
@@ -92,11 +93,19 @@ TEST_F(RzFinaleTest, TheTetherDropsAtOneHundredTenEachSegmentsSidewaysSpeedDrawn
     finale_at(6, 109);
     for (const Sprite* s : segments) EXPECT_EQ(value(*s, kAttackerTetherDropped), 0);
 
-    random_seed = 9001;
+    // Each segment's sideways speed r(240) - 120, then each one's fall
+    // r(150): from a seed at the tops of the first of each.
+    level_frame::Draws draws = {{240, 239}};
+    draws.resize(8, {1, 0});
+    draws.push_back({150, 149});
+    const std::uint32_t seed = level_frame::seed_for(draws);
+    random_seed = seed;
     finale_at(6, 110);
-    random_seed = 9001;
+    random_seed = seed;
     std::vector<int> sideways;
     for (int i = 0; i < 8; ++i) sideways.push_back(random(240) - 120);
+    EXPECT_EQ(sideways[0], 119);
+    EXPECT_EQ(value(*segments[0], kAttackerTetherSpeedY), 149 + 1000 * frame_delta);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         const Sprite& s = *segments[static_cast<std::size_t>(i)];

@@ -167,11 +167,17 @@ TEST_F(RzSummonsTest, AStandSummonsTwoRocksOrOneOnceTheAttackerExistsThenFallsAn
         summon_step();
         ASSERT_TRUE(figure->is_animation("Stand"));
         summon_until(150);
-        random_seed = 4242;
+        // A rock draws its place r(320), its speed r(350) and its rise
+        // r(50): the first case's first rock from a seed at the tops of its
+        // place and speed, the second's at the top of its rise.
+        const std::uint32_t seed = c.rocks == 2 ? level_frame::seed_for({{320, 319}, {350, 349}})
+                                                : level_frame::seed_for(level_frame::draws_after(2, {{50, 49}}));
+        random_seed = seed;
         const int across = random(320);
         const int speed = random(350);
         const int rise = random(50);
-        random_seed = 4242;
+        EXPECT_TRUE(c.rocks == 2 ? across == 319 && speed == 349 : rise == 49);
+        random_seed = seed;
         summon_step();
         EXPECT_EQ(clock(), 161);
         EXPECT_EQ(w.number(kSummonerSummonTime), 1);

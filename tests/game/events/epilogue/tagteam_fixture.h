@@ -3,7 +3,8 @@
 // pictures (N_Corner, with the fighters' animations in both suffixes, each
 // 16 frames that stand still so that a test sets the frame shown) and
 // anchors (Demo, tied by "uid"), the player at the arena's middle, a floor
-// of the obstacle group under the arena, and the sounds the fight plays. A
+// of the obstacle group under the arena, the Effects' animations the moves
+// and shots show, and the sounds the fight plays. A
 // tick runs the house room's body the way the Level tick does.
 #include <gtest/gtest.h>
 
@@ -47,7 +48,9 @@ protected:
     TagteamFixture() {
         enter_level({{kCornerList, fighter_animations()},
                      {kEffectsList,
-                      {level_frame::placeholder_animation("Default2", 70, 0, 1),
+                      {level_frame::placeholder_animation("Default", 16, 0, 1),
+                       level_frame::placeholder_animation("Redshot", 4, 0, 1),
+                       level_frame::placeholder_animation("Default2", 70, 0, 1),
                        level_frame::placeholder_animation("Default3", 60, 0, 1),
                        level_frame::placeholder_animation("His Saturn", 1, 0, 1)}}});
         for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSpawners,

@@ -180,9 +180,12 @@ TEST_F(TagteamProjectilesTest, AParriedRayIsHarmlessForGood) {
             set_value(wrench, kRandomsValue6, kWrenchSwing);
         }
         const std::size_t before = player_hits(10).size();
+        // The parry bends the ray by 70 + r(40): from a seed at its top.
+        random_seed = level_frame::seed_for({{40, 39}});
         tick();
         EXPECT_EQ(player_hits(10).size() > before, !parried);
         EXPECT_EQ(value(ray, kEffectsVariable5), parried ? 1 : 0);
+        EXPECT_EQ(value(ray, kEffectsVariable7), parried ? 109 : 0) << "its way";
         if (!parried) {
             if (!is_destroyed(ray)) ray.destroy();
             continue;
@@ -251,10 +254,17 @@ TEST_F(TagteamProjectilesTest, ARayEndsAtTheGroundOrAtTheFramesEdge) {
 }
 
 // A homing shot lives 350 ticks even in the open, and bursts when it ends.
+// Its trail starts at once, each red spark flung at r(360) degrees.
 TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     Sprite& homing = shot(600, 200, 1, 0);
     set_value(homing, kEffectsVariable6, 348);
+    random_seed = level_frame::seed_for({{360, 359}});
     tick();
+    const auto sparks = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Redshot"); });
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ((std::vector<double>{sparks[0]->exact_x, sparks[0]->exact_y, value(*sparks[0], kEffectsMoveDir),
+                                   static_cast<double>(layer_index_of(*sparks[0]))}),
+              (std::vector<double>{600, 200, 359, kLayerSprites}));
     EXPECT_FALSE(is_destroyed(homing));
     EXPECT_GT(value(homing, kEffectsVariable7), 0) << "it steers toward the player";
     tick();
@@ -262,6 +272,38 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(plays(27), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
+}
+
+// A ground blade that reaches the arena's wall, on either side, stops there
+// with a flash and a clang.
+TEST_F(TagteamProjectilesTest, AGroundBladeStopsAtTheWallWithAFlashAndAClang) {
+    for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(side);
+        Sprite& blade = place(kEffectsList, static_cast<int>(kCentre + side * 560), 500);
+        set_value(blade, kEffectsType, kGroundBladeEffect);
+        set_value(blade, kEffectsVariable, side);
+        set_value(blade, kEffectsVariable3, 1);  // moving
+        set_value(blade, kEffectsMoveSpeed, 1900);
+        set_value(blade, kEffectsDamager, 10);
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        EXPECT_EQ(blade.exact_x, kCentre + side * 544) << "held at the wall";
+        EXPECT_EQ(value(blade, kEffectsVariable3), 2);
+        EXPECT_EQ(value(blade, kEffectsMoveSpeed), 0);
+        EXPECT_EQ(value(blade, kEffectsDamager), 0);
+        const auto flashes = live_instances(
+            kEffectsList, [](const Sprite& e) { return e.is_animation("Default") && e.get_frame() == 12; });
+        ASSERT_EQ(flashes.size(), 1u);
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ((std::vector<double>{flash.exact_x, flash.exact_y, static_cast<double>(layer_index_of(flash)),
+                                       value(flash, kEffectsAngle), value(flash, kEffectsResize),
+                                       value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
+                  (std::vector<double>{kCentre + side * 544, 500, kLayerSprites, 1300, -1200, 110, 900}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<level_frame::TestSoundBank::Heard>{{31, 1.5, 0}}));
+        blade.destroy();
+        flashes[0]->destroy();
+        tick();
+    }
 }
 
 }  // namespace tagteam_projectiles_test

@@ -55,6 +55,17 @@ protected:
 TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEnd) {
     Sprite* head = parts[kBossPartSpearHead];
     in_phase(kBlockrockPhaseSpear, 0);
+    // As the spear rises the body jitters by r(11) - 5 degrees: a tick from
+    // a seed at the top of the draw, one at its foot (-5, shown as 355).
+    const struct {
+        int draw;
+        float angle;
+    } jitters[] = {{10, 5}, {0, 355}};
+    for (const auto& j : jitters) {
+        random_seed = level_frame::seed_for({{11, j.draw}});
+        tick();
+        EXPECT_EQ(parts[kBossPartBody]->get_angle(), j.angle) << j.draw;
+    }
     while (v(*boss, kBlockrockBossPhaseTimer) < 60) tick();
     EXPECT_EQ(head->get_frame(), 6);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);

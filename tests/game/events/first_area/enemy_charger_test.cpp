@@ -397,10 +397,14 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
 
     set_value(*body_, kChargerBodyTimer, 159);
     npc_->set_position(1400, 600);
-    random_seed = 77;
+    // From a seed at the tops of the first puff's speed and way.
+    const std::uint32_t seed = level_frame::seed_for({{201, 200}, {61, 60}});
+    random_seed = seed;
     std::vector<int> draws;
     for (int i = 0; i < 6; ++i) draws.push_back(random(i % 2 == 0 ? 201 : 61));
-    random_seed = 77;
+    EXPECT_EQ(draws[0], 200);
+    EXPECT_EQ(draws[1], 60);
+    random_seed = seed;
     const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (std::vector<Heard>{{16, 0.8, 0}}));
     EXPECT_EQ(state(), kChargerPatrol);
@@ -441,14 +445,18 @@ TEST_F(ChargerTest, TheDiveJumpsAt40WithPinkPuffsAndLeapsUntil80) {
     EXPECT_EQ(value(*npc_, kNpcSpeed2), 0.0);
 
     set_value(*body_, kChargerBodyTimer, 39);
-    random_seed = 4321;
+    // From a seed at the tops of the first puff's place and speed.
+    const std::uint32_t seed = level_frame::seed_for({{65, 64}, {1, 0}, {251, 250}});
+    random_seed = seed;
     std::vector<int> draws;
     for (int i = 0; i < 3; ++i) {
         draws.push_back(random(65));
         draws.push_back(random(1001));
         draws.push_back(random(251));
     }
-    random_seed = 4321;
+    EXPECT_EQ(draws[0], 64);
+    EXPECT_EQ(draws[2], 250);
+    random_seed = seed;
     std::vector<Heard> heard;
     const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 55.0);

@@ -288,13 +288,17 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     // Setting off: five pieces of debris, then five heavy puffs, each drawn
     // across, scale, speed and heading in turn.
     set_value(*body_, kRollerBodyCountdown, -100);
-    random_seed = 4321;
+    // From a seed at the tops of the first puff's place and scale.
+    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(5, {{65, 64}, {1001, 1000}}));
+    random_seed = seed;
     for (int i = 0; i < 5; ++i) random(141);
     std::vector<int> draws;
     for (int i = 0; i < 5; ++i) {
         for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
     }
-    random_seed = 4321;
+    EXPECT_EQ(draws[0], 64);
+    EXPECT_EQ(draws[1], 1000);
+    random_seed = seed;
     std::vector<Sprite*> made = effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
     EXPECT_EQ(heard, (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}})) << "it sets off";
     ASSERT_EQ(made.size(), 10u);

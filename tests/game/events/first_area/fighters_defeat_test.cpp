@@ -87,12 +87,10 @@ TEST_F(FightersDefeatTest, TheDefeatFlashFreezesThePlayerAndSettlesTheFloorAndTh
 TEST_F(FightersDefeatTest, TheChainExplodesAroundTheFoeThenItBlasts) {
     foe->set_position(600, 500);
     set_value(*foe, kBossControllerPhaseValue, 0);
-    random_seed = 11;
-    const int dy = random(81);
-    const int dx = random(81);
-    const int speed = random(301);
-    ASSERT_NE(dx, dy) << "a seed that tells the two draws apart";
-    random_seed = 11;
+    // An explosion draws its y r(81), its x r(81), then its speed r(301):
+    // the first from a seed at the top of its y and the foot of its x (which
+    // tells the two apart), the next at the tops of its x and its speed.
+    random_seed = level_frame::seed_for({{81, 80}, {81, 0}});
     EXPECT_EQ(heard_at(3035), (std::vector<Heard>{{27, 1.4, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), kLoopChannel);
     EXPECT_EQ(clock(), 3030);
@@ -101,13 +99,19 @@ TEST_F(FightersDefeatTest, TheChainExplodesAroundTheFoeThenItBlasts) {
     ASSERT_EQ(explosions.size(), 1u);
     const Sprite& explosion = *explosions[0];
     EXPECT_TRUE(explosion.is_animation("Explosion 2"));
-    EXPECT_EQ(explosion.exact_x, 600 - 40 + dx);
-    EXPECT_EQ(explosion.exact_y, 500 - 40 + dy);
-    EXPECT_EQ(value(explosion, kEffectsMoveSpeed), 300 + speed);
-    EXPECT_DOUBLE_EQ(value(explosion, kEffectsMoveDir), std::atan2(40.0 - dy, 40.0 - dx) * 180 / M_PI - 180);
+    EXPECT_EQ(explosion.exact_x, 600 - 40);
+    EXPECT_EQ(explosion.exact_y, 500 + 40);
+    EXPECT_EQ(explosion.layer->index, kLayerSprites);
+    EXPECT_DOUBLE_EQ(value(explosion, kEffectsMoveDir), std::atan2(-40.0, 40.0) * 180 / M_PI - 180) << "away from the foe";
     EXPECT_EQ(value(camera(frames), kScrollShake), 7);
     EXPECT_TRUE(foe->is_animation("Bulge"));
     EXPECT_EQ(foe->get_frame(), 3);
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{81, 80}, {301, 300}}));
+    set_clock(3036);
+    tick();
+    ASSERT_EQ(effects("Explosion 2").size(), 2u);
+    EXPECT_EQ(effects("Explosion 2")[1]->exact_x, 600 + 40);
+    EXPECT_EQ(value(*effects("Explosion 2")[1], kEffectsMoveSpeed), 600);
 
     set_value(*foe, kBossControllerPhaseValue, 28);
     set_clock(3100);
@@ -136,12 +140,10 @@ TEST_F(FightersDefeatTest, ItRisesOutOfViewTrailingExplosionsThenFallsOnTheMiddl
     set_value(*view, kReferenceCameraHeld, 1);
     set_value(*foe, kBossControllerTrail, 3);
     foe->set_position(700, 500);
-    random_seed = 5;
-    const int dy = random(81);
-    const int dx = random(81);
-    const int speed = random(101);
-    ASSERT_NE(dx, dy) << "a seed that tells the two draws apart";
-    random_seed = 5;
+    // A puff draws its y r(81), its x r(81), then its speed r(101): from a
+    // seed at the tops of its y and speed and the foot of its x (which tells
+    // the two apart).
+    random_seed = level_frame::seed_for({{81, 80}, {81, 0}, {101, 100}});
     set_clock(3149);
     tick();
     EXPECT_DOUBLE_EQ(foe->exact_y, 500 - 800 * frame_delta);
@@ -150,10 +152,16 @@ TEST_F(FightersDefeatTest, ItRisesOutOfViewTrailingExplosionsThenFallsOnTheMiddl
     EXPECT_EQ(count_effects("Explosion 1"), 1);
     const std::vector<Sprite*> trail = effects("Explosion 1");
     ASSERT_EQ(trail.size(), 1u);
-    EXPECT_EQ(trail[0]->exact_x, 700 - 40 + dx) << "drawn after the y";
-    EXPECT_EQ(trail[0]->exact_y, 500 - 40 + dy) << "from where the foe was before it rose";
-    EXPECT_EQ(value(*trail[0], kEffectsMoveSpeed), 100 + speed);
+    EXPECT_EQ(trail[0]->exact_x, 700 - 40) << "drawn after the y";
+    EXPECT_EQ(trail[0]->exact_y, 500 + 40) << "from where the foe was before it rose";
+    EXPECT_EQ(value(*trail[0], kEffectsMoveSpeed), 200);
     EXPECT_EQ(value(*trail[0], kEffectsMoveDir), 270);
+    // The next puff from a seed at the top of its x.
+    set_value(*foe, kBossControllerTrail, 3);
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{81, 80}}));
+    tick();
+    ASSERT_EQ(effects("Explosion 1").size(), 2u);
+    EXPECT_EQ(effects("Explosion 1")[1]->exact_x, 700 + 40);
 
     EXPECT_EQ(heard_at(3239), (std::vector<Heard>{{18, 1, -6}}));
     EXPECT_EQ(clock(), 3245);
@@ -219,10 +227,9 @@ TEST_F(FightersDefeatTest, ThePlayerLooksScaredAtTheFoeThenItTurnsShifty) {
 
 TEST_F(FightersDefeatTest, TheCollapseTakesTheFloorAwayAndThePillarsFallFromIt) {
     foe->set_position(610, 590);
-    random_seed = 3;
-    const int speed = random(301);
-    const int direction = random(360);
-    random_seed = 3;
+    // Each of the seven explosions draws its speed r(301) then its way
+    // r(360), the first from a seed at both tops.
+    random_seed = level_frame::seed_for({{301, 300}, {360, 359}});
     EXPECT_EQ(heard_at(4069), (std::vector<Heard>{{29, 0.5, -4}, {32, 0.6, -7}, {27, 0.6, -4}}));
     EXPECT_EQ(clock(), 4075);
     EXPECT_EQ(flashes().size(), 1u);
@@ -239,14 +246,20 @@ TEST_F(FightersDefeatTest, TheCollapseTakesTheFloorAwayAndThePillarsFallFromIt) 
         EXPECT_EQ(e->layer->index, kLayerFront);
     }
     ASSERT_FALSE(explosions.empty());
-    EXPECT_EQ(value(*explosions[0], kEffectsMoveSpeed), 200 + speed) << "the speed drawn before the direction";
-    EXPECT_EQ(value(*explosions[0], kEffectsMoveDir), direction);
+    EXPECT_EQ(value(*explosions[0], kEffectsMoveSpeed), 500) << "the speed drawn before the direction";
+    EXPECT_EQ(value(*explosions[0], kEffectsMoveDir), 359);
     EXPECT_EQ(live(kObject162List), 24 + 1) << "the hanging bases go";
     for (Sprite* p : pillars) {
         EXPECT_EQ(value(*p, kObject162PillarMoving), 0);
         EXPECT_EQ(value(*p, kObject162PillarFollowsBulge), 0);
         EXPECT_EQ(p->layer->index, kLayerFront);
     }
+    // After the explosions' fourteen draws each pillar draws its speed
+    // r(401) - 200, and falls by it in the same tick: the first from a seed
+    // at its top (the collapse run again).
+    random_seed = level_frame::seed_for(level_frame::draws_after(14, {{401, 400}}));
+    heard_at(4069);
+    EXPECT_DOUBLE_EQ(value(*pillars[0], kObject162PillarTargetY), 200 + 800 * frame_delta);
     // Falling by its own speed, gathering the foe's gravity.
     Sprite& p = *pillars[3];
     set_value(p, kObject162PillarTargetY, -150);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -134,12 +136,22 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
     hurt_box->set_position(ground->exact_x + 8, ground->exact_y);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {31});
+    // A landing raises three puffs of smoke, each drawing its size 2 +
+    // r(1001) / 1000, its speed 150 + r(201) and its way 210 + r(121): the
+    // first landing's first puff from a seed at the tops of its size and
+    // speed, the second's at the top of its way.
+    const std::uint32_t seeds[] = {level_frame::seed_for({{1001, 1000}, {201, 200}}),
+                                   level_frame::seed_for(level_frame::draws_after(2, {{121, 120}}))};
+    const auto smoke = [&] { return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }); };
     std::vector<bool> bounced;
+    std::vector<std::vector<double>> puffs;  // each landing's first: width, speed, way, layer
     for (int n = 0; n < 4; ++n) {
         set_clock(1500);
         set_value(*foe, kBossControllerSpeedY, 50);
         set_value(*view_camera, kScrollShake, 0);
         level_frame::TestSoundBank::reset_channels();
+        const std::size_t before = smoke().size();
+        random_seed = seeds[n / 2];
         tick();
         const bool bounce = value(*foe, kBossControllerSpeedY) == -900;
         bounced.push_back(bounce);
@@ -147,8 +159,20 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
                   (bounce ? level_frame::Sounds{{31, 0.6, -4}} : level_frame::Sounds{}))
             << n;
         EXPECT_EQ(value(*view_camera, kScrollShake), bounce ? 5.0 : 0.0) << n;
+        const std::vector<Sprite*> now = smoke();
+        EXPECT_EQ(now.size() - before, bounce ? 3u : 0u) << n;
+        if (now.size() > before) {
+            const Sprite& puff = *now[before];
+            puffs.push_back({puff.get_scaled_width() / puff.get_image_width(), value(puff, kEffectsMoveSpeed),
+                             value(puff, kEffectsMoveDir), static_cast<double>(layer_index_of(puff))});
+        }
     }
     EXPECT_EQ(bounced, (std::vector<bool>{true, false, true, false}));
+    ASSERT_EQ(puffs.size(), 2u);
+    EXPECT_EQ(puffs[0][0], 3) << "the top size";
+    EXPECT_EQ(puffs[0][1], 350) << "the top speed";
+    EXPECT_EQ(puffs[1][2], 330) << "the top way";
+    EXPECT_EQ(puffs[0][3], kLayerSprites);
     EXPECT_EQ(clock(), 1501.0) << "the bounces leave the clock alone";
 }
 

@@ -546,6 +546,8 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     EXPECT_EQ(bulge->blend_color.g, 0) << "128 + 128 at the pulse's top keeps its low byte";
     EXPECT_EQ(bulge->blend_color.r, 255);
     EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
+    EXPECT_NEAR(level_frame::TestSoundBank::heard(64).rate, 61 * 0.6 / 100, 1e-6) << "rising with the count";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(64).volume_db, 0);
     // The glow made at 60 takes the flashes; the first silences both
     // channels.
     w.set(kAdd, 10.5);
@@ -634,6 +636,17 @@ TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes
             EXPECT_EQ(w.number(kPullY1), 528);
             EXPECT_EQ(m->exact_x, 1480) << "the machine comes out there";
             EXPECT_EQ(w.number(kBehave), 5);
+            // It rises out of the ridge and breaks through at the top,
+            // shaken 10 at 15 as it does.
+            std::vector<Heard> crash;
+            for (int n = 0; n < 600 && w.number(kAdd) < 1100; ++n) {
+                set_value(*view_camera, kScrollShake, 0);
+                set_value(*view_camera, kScrollShakeVel, 0);
+                crash = heard_in_tick();
+            }
+            EXPECT_EQ(crash, (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
+            EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+            EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
             w.set(kAdd, 1250);
             m->set_y(480);
             tick();
@@ -690,14 +703,21 @@ TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStart
     t->destroy();
     frames.process_destroy_queue();
     w.set(kAdd, 150);
-    random_seed = 6;
+    // The explosion draws its fast burst's speed r(401) and way r(360),
+    // its slow burst's r(201) and r(360), then its flare's y and x r(81):
+    // from a seed at the tops of the fast burst's (the slow burst's and the
+    // flare's at their tops in the explosions after).
+    const std::uint32_t seed = level_frame::seed_for({{401, 400}, {360, 359}});
+    random_seed = seed;
     const int fast_speed = random(401);
     const int fast_way = random(360);
     const int slow_speed = random(201);
     const int slow_way = random(360);
     const int dy = random(81);
     const int dx = random(81);
-    random_seed = 6;
+    EXPECT_EQ(fast_speed, 400);
+    EXPECT_EQ(fast_way, 359);
+    random_seed = seed;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{27, 1.4, -10}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     const std::vector<Sprite*> fast = effects_showing("Explosion 1");
@@ -722,6 +742,30 @@ TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStart
         EXPECT_EQ(e.get_frame(), 12);
     });
     EXPECT_EQ(flares, 1);
+    const struct {
+        const char* what;
+        level_frame::Draws draws;
+        bool flare;
+        std::vector<double> tops;
+    } next[] = {{"the slow burst's speed and way", level_frame::draws_after(2, {{201, 200}, {360, 359}}), false, {400, 359}},
+                {"the flare's place", level_frame::draws_after(4, {{81, 80}, {81, 80}}), true, {840, 340}}};
+    for (const auto& n : next) {
+        SCOPED_TRACE(n.what);
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        w.set(kAdd, 150);
+        due(LevelTimer::kPullDefeatBlasts);
+        random_seed = level_frame::seed_for(n.draws);
+        tick();
+        const std::vector<Sprite*> slow_now = effects_showing("Explosion 2");
+        const std::vector<Sprite*> flare = live_instances(kEffectsList, value_equals(kEffectsSubOpacity, 1200));
+        ASSERT_EQ(slow_now.size(), 1u);
+        ASSERT_EQ(flare.size(), 1u);
+        const std::vector<double> got =
+            n.flare ? std::vector<double>{flare[0]->exact_x, flare[0]->exact_y}
+                    : std::vector<double>{value(*slow_now[0], kEffectsMoveSpeed), value(*slow_now[0], kEffectsMoveDir)};
+        EXPECT_EQ(got, n.tops);
+    }
     w.set(kAdd, 400);
     m->set_y(470);
     tick();
@@ -740,10 +784,11 @@ namespace pull_machine_attacks_test {
 TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBelow440) {
     Sprite* m = machine(1000, 600);
     state(6, 0);
-    random_seed = 2;
-    const int speed = random(200);
-    const int along = random(97);
-    random_seed = 2;
+    // The puff draws its speed r(200), then its place r(97): from a seed
+    // at both tops.
+    random_seed = level_frame::seed_for({{200, 199}, {97, 96}});
+    const int speed = 199;
+    const int along = 96;
     tick();
     EXPECT_EQ(w.number(kAdd), 0.5) << "30 a second while it lifts";
     const std::vector<Sprite*> puffs = effects_showing("Smoke 2");
@@ -782,12 +827,10 @@ TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     make(kBossControllerList, 100, 100);
     state(6, 529.5);
     // The swing's first tick draws, in order: the projectile's draw, the
-    // spark's angle, the hum's pitch.
-    random_seed = 4;
-    random(12);
-    const int angle = random(360);
-    const int pitch = random(151);
-    random_seed = 4;
+    // spark's angle, the hum's pitch: the last two from a seed at their tops.
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{360, 359}, {151, 150}}));
+    const int angle = 359;
+    const int pitch = 150;
     const std::vector<Heard> heard = heard_in_tick();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0], (Heard{62, 1.7, -4}));

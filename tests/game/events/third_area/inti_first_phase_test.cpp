@@ -3,6 +3,7 @@
 // comes home when the marker resets; the reinforcements on departures; the
 // wobble after a stop; the cog highlight on the shock's side; and the
 // controller's idle bob and damaged smoke.
+#include <cstdint>
 #include <vector>
 
 #include "tests/game/events/third_area/inti_fight_fixture.h"
@@ -261,11 +262,14 @@ TEST(IntiFirstPhaseTest, TheDamagedSmokeDrawsSpeedThenYThenX) {
     w.set(kIntiDeath, 500);
     w.set(kIntiMode, 1);
     set_value(*f.boss, kIntiControllerState, kIntiControllerDamaged);
-    random_seed = 77;
+    // From a seed at the tops of its place's draws.
+    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(1, {{180, 179}, {256, 255}}));
+    random_seed = seed;
     const int speed = random(51);
     const int y = random(180);
     const int x = random(256);
-    random_seed = 77;
+    EXPECT_EQ((std::vector<int>{y, x}), (std::vector<int>{179, 255}));
+    random_seed = seed;
     f.step();
     const Sprite* smoke =
         first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });

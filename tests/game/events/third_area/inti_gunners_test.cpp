@@ -4,6 +4,7 @@
 // the end that rests the carrier, the way the dash and jump close in, and
 // the aimed fire: when it opens, its charge, its interval and its end.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
@@ -383,12 +384,15 @@ TEST(IntiGunnersTest, AimedFireChargesAt25AndStartsOverAt30AfterEachShot) {
     set_value(g, kIntiGunnerAction, kGunnerAimedFire);
     f.player->set_position(700, 600);
     set_value(g, kIntiGunnerAimTimer, 24);
-    random_seed = 12;
+    // From a seed at the tops of the spark's four draws.
+    const std::uint32_t seed = level_frame::seed_for({{4, 3}, {3, 2}, {48, 47}, {48, 47}});
+    random_seed = seed;
     const int quarter = random(4);
     const int frame = random(3);
     const int down = random(48);
     const int along = random(48);
-    random_seed = 12;
+    EXPECT_EQ((std::vector<int>{quarter, frame, down, along}), (std::vector<int>{3, 2, 47, 47}));
+    random_seed = seed;
     EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{42, 1.4, 3}}));
     EXPECT_EQ(value(g, kIntiGunnerAimTimer), 30.0);
     EXPECT_TRUE(colour_is(g, Color{0, 0, 255, 255}));

@@ -3,6 +3,7 @@
 // when the carrier leaves and comes back, "keeptheshock", the sparks' draw
 // order; the hit taken only while the shock effect exists, once per hurt;
 // the boss bar from the hit body and the hits.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -154,13 +155,17 @@ TEST(IntiShockTest, TheSparksDrawTheAngleTheFrameThenYAndX) {
     Shock f;
     working(f.frames).set(kIntiShock, 5);
     working(f.frames).set(kIntiInMiddle, 1);
-    random_seed = 99;
+    // From a seed at the tops of the spark's four draws.
+    const std::uint32_t seed =
+        level_frame::seed_for(level_frame::draws_after(1, {{4, 3}, {3, 2}, {40, 39}, {40, 39}}));
+    random_seed = seed;
     const int colour = random(16777) * 1000;
     const int quarter = random(4);
     const int frame = random(3);
     const int y = random(40);
     const int x = random(40);
-    random_seed = 99;
+    EXPECT_EQ((std::vector<int>{quarter, frame, y, x}), (std::vector<int>{3, 2, 39, 39}));
+    random_seed = seed;
     update_inti_shock(f.frames);
     f.frames.commit_new_instances();
     EXPECT_EQ(f.boss->blend_color.r, colour & 255);

@@ -301,6 +301,14 @@ TEST(Type17StunTest, OnlyItsOwnSentBackProjectileStunsItAndTheReleaseMakesOneFly
         set_value(*shot, kEffectsVariable, c.variable);
         set_value(*shot, kEffectsVariable2, c.sent_back);
         set_value(*shot, kEffectsVariable3, value(*f.npc, kNpcId) + c.id_offset);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {2, 31});
+        // The flyer's place, from where the body stood, draws its rise
+        // r(128), then its x r(128), after three other draws of the tick:
+        // from a seed at both tops.
+        const double body_x = f.body->exact_x;
+        const double body_y = f.body->exact_y;
+        random_seed = level_frame::seed_for(level_frame::draws_after(3, {{128, 127}, {128, 127}}));
         f.tick();
         EXPECT_EQ(is_destroyed(*shot), c.stuns);
         EXPECT_EQ(f.flyers(), c.stuns ? 1 : 0);
@@ -317,8 +325,12 @@ TEST(Type17StunTest, OnlyItsOwnSentBackProjectileStunsItAndTheReleaseMakesOneFly
         const double y = string_to_int(get_token_default(data, 2));
         EXPECT_EQ(get_token_default(data, 3) + "," + get_token_default(data, 4) + "," + get_token_default(data, 5),
                   "10,200,1");
-        EXPECT_TRUE(in_range(x, f.body->exact_x - 64, f.body->exact_x + 63)) << data;
-        EXPECT_TRUE(in_range(y, f.body->exact_y - 307, f.body->exact_y - 180)) << data;
+        EXPECT_EQ(x, body_x + 63) << data;
+        EXPECT_EQ(y, body_y - 307) << data;
+        // The release is heard and shakes the view.
+        EXPECT_EQ(level_frame::TestSoundBank::heard(2), (level_frame::TestSoundBank::Heard{2, 1, 2}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(31), (level_frame::TestSoundBank::Heard{31, 0.9, 3}));
+        EXPECT_EQ(value(camera(f.frames), kScrollShake), 5.0);
     }
 }
 

@@ -248,11 +248,13 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     double strongest_shake = 0;
     // The shake of each tick a sound is heard in.
     std::vector<double> shakes_heard;
+    double sunk_x = 0;  // where the sinking raised its dust
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
-    // bottom.
+    // bottom; the sinking draws the dust's x alone, at the top of its range.
     const std::uint32_t called = level_frame::seed_for({{840, 839}});
     const std::uint32_t fired = level_frame::seed_for({{513, 512}, {513, 0}});
+    const std::uint32_t sunk = level_frame::seed_for({{448, 447}});
     while (phase(*c) == kKibukaPhaseLauncher && ticks < 1500) {
         enemy_test::Ears::clear();
         set_value(*view_camera, kScrollShake, 0);
@@ -260,6 +262,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             random_seed = called;
         } else if (npcs_of(kSkullBomb).empty()) {
             random_seed = fired;
+        } else {
+            random_seed = sunk;
         }
         tick_phases();
         ++ticks;
@@ -267,6 +271,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
         strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
+        if (value(*view_camera, kScrollShake) == 100) sunk_x = value(*c, kBossControllerLauncherX);
     }
     // The launcher is called up, bursts out of the ground (the shared
     // explosion's sound), fires and sinks.
@@ -274,6 +279,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(strongest_shake, 100.0) << "as it sinks";
     EXPECT_EQ(shakes_heard, (std::vector<double>{15, 0, 15, 100})) << "called, bursting out, firing, sinking";
     EXPECT_EQ(launcher_x, kMid - 420 + 839);
+    EXPECT_EQ(sunk_x, kMid - 224 + 447) << "the sinking's dust";
     EXPECT_GT(ticks, 400);
     EXPECT_LT(ticks, 600) << "the timeline jumps from 450 to 3400";
     const std::vector<Sprite*> bombs = npcs_of(kSkullBomb);
