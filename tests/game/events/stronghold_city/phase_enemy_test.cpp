@@ -37,12 +37,8 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     const double y0 = enemy->exact_y;
     TestSoundBank bank;
     bank.hear(frames, {16, 44, 54, 90});
-<<<<<<< HEAD
     // The slide's first puff drops r(17) from the enemy's top: its top.
     random_seed = level_frame::seed_for({{17, 16}});
-=======
-    random_seed = level_frame::seed_for({{17, 16}});  // the slide's puff r(17) up, at its top
->>>>>>> s3
     run_concern_phase_enemy(frames);
     EXPECT_EQ(key(kAdd), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.7, -3}, {16, 0.7, -3}, {54, 0.55, -5}, {90, 0.8, 0}}))
@@ -73,14 +69,10 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     ASSERT_EQ(puff.size(), 1u) << "the slide's first puff";
     EXPECT_EQ(puff[0]->exact_x, body_right) << "from the body's right edge before it followed";
     EXPECT_EQ(puff[0]->exact_y, y0 - 16);
-<<<<<<< HEAD
-    EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
-=======
     EXPECT_EQ((std::vector<double>{value(*puff[0], kEffectsMoveDir), value(*puff[0], kEffectsMoveSpeed),
                                    static_cast<double>(layer_index_of(*puff[0]))}),
               (std::vector<double>{-90, 100, kLayerSprites}))
         << "rising on the sprites' layer";
->>>>>>> s3
     const double slid = x0 + (1280 - x0) * frame_delta * 3 + 200 * frame_delta;
     EXPECT_DOUBLE_EQ(enemy->exact_x, slid);
     EXPECT_EQ(body->exact_x, std::floor(slid + 0.5)) << "the body follows";
