@@ -72,6 +72,25 @@ TEST_F(MarkerTest, AWarningFollowsItsNpcByIdSoundsOnceAndGoesWhenItHasNoHealth) 
     }
 }
 
+// A crowd of warnings: each follows its own NPC, the first of that id in
+// list order, and only the one whose NPC has no health goes.
+TEST_F(MarkerTest, EachWarningOfACrowdFollowsItsOwnNpc) {
+    npc(300, 500, 7);
+    npc(600, 500, 8, 0);
+    npc(900, 500, 7);
+    npc(1200, 500, 9);
+    Sprite& first = warning(9, 2);
+    Sprite& second = warning(7, 2);
+    Sprite& third = warning(8, 2);
+    run(3, update_warning_pops);
+    EXPECT_EQ(first.exact_x, 1200);
+    EXPECT_EQ(second.exact_x, 300);
+    EXPECT_EQ(third.exact_x, 600);
+    EXPECT_FALSE(destroyed(first));
+    EXPECT_FALSE(destroyed(second));
+    EXPECT_TRUE(destroyed(third));
+}
+
 // Two lost warnings due in one tick make one sound: the channel's voice is
 // started once, which the sound's voice count shows.
 TEST_F(MarkerTest, LostWarningsDueTogetherSoundOnceAndSetBothSounded) {
