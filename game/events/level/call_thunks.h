@@ -102,12 +102,14 @@ inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
 inline constexpr Routine kLockMusic{run_lock_music, 0};
 inline constexpr Routine kUnlockMusic{run_unlock_music, 0};
 
-// Parameter-string spawners and editors.
-inline constexpr Routine kSpawnEffects{run_spawn_effects, 5};
+// Parameter-string spawners and editors. The Effects, Randoms and hit-box
+// spawners make one instance and apply their keys to it alone, placing it
+// against a list's first instance at most: they read no selection.
+inline constexpr Routine kSpawnEffects{.entry = run_spawn_effects, .width = 5, .uses_selections = false};
 inline constexpr Routine kSpawnNpc{run_spawn_npc, 4};
-inline constexpr Routine kSpawnRandoms{run_spawn_randoms, 5};
+inline constexpr Routine kSpawnRandoms{.entry = run_spawn_randoms, .width = 5, .uses_selections = false};
 inline constexpr Routine kEditEffects{run_edit_effects, 2};
-inline constexpr Routine kSpawnHitbox{run_spawn_hitbox, 4};
+inline constexpr Routine kSpawnHitbox{.entry = run_spawn_hitbox, .width = 4, .uses_selections = false};
 inline constexpr Routine kSpawnDemo{run_spawn_demo, 4};
 inline constexpr Routine kEditNpc{run_edit_npc, 2};
 inline constexpr Routine kEditDemo{run_edit_demo, 2};

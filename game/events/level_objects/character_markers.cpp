@@ -49,16 +49,19 @@ void place_over(Sprite& marker, const Sprite& character) {
 }
 
 // Runs fn on the marker's NPC selection (the NPCs whose "id" is its
-// "movedir") when there is one, with the first of them.
+// "movedir") when there is one, with the first of them; `npcs` selects the
+// NPCs by "id".
 template <typename Fn>
-void with_npc_of(Frames& frames, const Sprite& marker, Fn&& fn) {
-    const double id = value(marker, kEffectsMoveDir);
-    select_where(frames, kNpcList, value_equals(kNpcId, id),
-                 [&] { fn(static_cast<Sprite&>(*frames.list(kNpcList).first_selected())); });
+void with_npc_of(Frames& frames, SelectingByValue& npcs, const Sprite& marker, Fn&& fn) {
+    npcs.select(value(marker, kEffectsMoveDir),
+                [&] { fn(static_cast<Sprite&>(*frames.list(kNpcList).first_selected())); });
 }
 
+// With the warning's own NPCs selected, few in a long list: a narrowing
+// that keeps them all (or none) saves nothing.
 void end_warning_on_npc_death(Frames& frames, Sprite& warning, const Sprite& npc) {
-    narrow(frames, kNpcList, [](const Sprite& s) { return value(s, kNpcHealth) <= 0; }, [&] { warning.destroy(); });
+    narrow_in_place(frames, kNpcList, [](const Sprite& s) { return value(s, kNpcHealth) <= 0; },
+                    [&] { warning.destroy(); });
     if (pending_sound(warning)) {
         call_play_sound_on_channel_all_npc_effects(frames, kWarningSound, kWarningPitch, npc.exact_x, kWarningVolume,
                                                    kWarningChannel);
@@ -66,8 +69,8 @@ void end_warning_on_npc_death(Frames& frames, Sprite& warning, const Sprite& npc
     }
 }
 
-void follow_warned_npc(Frames& frames, Sprite& warning) {
-    with_npc_of(frames, warning, [&](const Sprite& npc) {
+void follow_warned_npc(Frames& frames, SelectingByValue& npcs, Sprite& warning) {
+    with_npc_of(frames, npcs, warning, [&](const Sprite& npc) {
         place_over(warning, npc);
         end_warning_on_npc_death(frames, warning, npc);
     });
@@ -75,7 +78,14 @@ void follow_warned_npc(Frames& frames, Sprite& warning) {
 
 // Warnings that found no NPC still sound, once for all of them.
 void follow_warned_npcs(Frames& frames) {
-    each_selected_counted(frames, frames.list(kEffectsList), [&](Sprite& warning) { follow_warned_npc(frames, warning); });
+    {
+        // Each warning's NPC by one index of the NPC list for the pass, not a
+        // select_where over the whole list for each warning; nothing between
+        // two warnings reads the NPC selection.
+        SelectingByValue npcs(frames, kNpcList, kNpcId);
+        each_selected_counted(frames, frames.list(kEffectsList),
+                              [&](Sprite& warning) { follow_warned_npc(frames, npcs, warning); });
+    }
     narrow(frames, kEffectsList, pending_sound, [&] {
         call_play_sound_on_channel_all_effects(frames, kWarningSound, kWarningPitch, 0, kWarningVolume, kWarningChannel);
         each_selected(frames.list(kEffectsList), [](Sprite& w) { set_value(w, kEffectsVariable, kSoundPlayed); });
@@ -132,7 +142,8 @@ void update_warning_pops(Frames& frames) {
 
 void follow_marked_npc(Frames& frames, Sprite& marker) {
     using namespace character_markers_cpp;
-    with_npc_of(frames, marker, [&](const Sprite& npc) { place_over(marker, npc); });
+    SelectingByValue npcs(frames, kNpcList, kNpcId);
+    with_npc_of(frames, npcs, marker, [&](const Sprite& npc) { place_over(marker, npc); });
 }
 
 void update_npc_pulse_markers(Frames& frames) {

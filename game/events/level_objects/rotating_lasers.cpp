@@ -45,21 +45,25 @@ void tint_laser(Sprite& laser) {
     if (value(laser, kLaserColour) == kLaserBlue) tint_with(laser, kBlueBeam);
 }
 
-// On the probes of this laser made in earlier ticks: the first that ended
-// gives the length; a red laser burns the player whom a probe touched.
+// On the probes of this laser made in earlier ticks (selected): the first
+// that ended gives the length; a red laser burns the player whom a probe
+// touched. Looks at the laser's few probes, not narrowings, which would
+// save the whole Effects list for each laser.
 void measure_laser_beam(Frames& frames, Sprite& laser) {
-    narrow(frames, kEffectsList, value_equals(kRayProbeState, kRayProbeEnded), [&] {
-        ObjectList& ended = frames.list(kEffectsList);
-        const FrameObject& first = *ended.first_selected();
+    ObjectList& probes = frames.list(kEffectsList);
+    const auto ended = value_equals(kRayProbeState, kRayProbeEnded);
+    if (const Sprite* first = first_selected_where(probes, ended)) {
         set_value(laser, kLaserLength,
-                  point_distance(laser.exact_x, laser.exact_y, first.exact_x, first.exact_y) - kBeamShortening);
-        each_selected(ended, [](Sprite& probe) { probe.destroy(); });
-    });
+                  point_distance(laser.exact_x, laser.exact_y, first->exact_x, first->exact_y) - kBeamShortening);
+        each_selected(probes, [&](Sprite& probe) {
+            if (ended(probe)) probe.destroy();
+        });
+    }
     if (!red(laser)) return;
-    narrow(frames, kEffectsList, value_equals(kRayProbeContact, kRayProbeTouchedPlayer), [&] {
+    if (first_selected_where(probes, value_equals(kRayProbeContact, kRayProbeTouchedPlayer)) != nullptr) {
         call_spawn_hitbox_all_object220_effects(frames, kCollisionsLayerName, player_x(frames), player_centre_y(frames),
                                                 kBurn);
-    });
+    }
 }
 
 void play_laser_hum(Frames& frames, Sprite& laser) {
@@ -119,7 +123,10 @@ void launch_laser_probe(Frames& frames, const Sprite& laser, double angle) {
     probe.set_visible(false);
 }
 
-void update_rotating_laser(Frames& frames, Sprite& laser) {
+bool is_probe(const Sprite& s) { return value(s, kEffectsType) == kSightProbeEffect; }
+
+// `probes` selects the Effects of one owner for each laser.
+void update_rotating_laser(Frames& frames, Sprite& laser, SelectingByValue& probes) {
     laser.set_width(kLaserThickness);
     laser.set_height(kLaserThickness);
     tint_with(laser, Color::white());
@@ -145,9 +152,7 @@ void update_rotating_laser(Frames& frames, Sprite& laser) {
     const double angle = laser.get_angle();
     if (shown(laser)) launch_laser_probe(frames, laser, angle);
     const double id = value(laser, kLaserId);
-    select_where(frames, kEffectsList,
-                 [&](const Sprite& s) { return value(s, kRayProbeOwner) == id && value(s, kEffectsType) == kSightProbeEffect; },
-                 [&] { measure_laser_beam(frames, laser); });
+    probes.select(id, is_probe, [&] { measure_laser_beam(frames, laser); });
     if (!shown(laser)) return;
     set_width(laser, value(laser, kLaserLength));
     add_value(laser, kLaserSparkTimer, sixtieths());
@@ -162,5 +167,10 @@ void update_rotating_laser(Frames& frames, Sprite& laser) {
 
 void update_rotating_lasers(Frames& frames) {
     using namespace rotating_lasers_cpp;
-    each_selected_counted(frames, frames.list(kHudItemList), [&](Sprite& laser) { update_rotating_laser(frames, laser); });
+    // Each laser's probes by one index of the Effects list for the pass, not
+    // a select_where over the whole list for each laser. No instance joins
+    // or leaves a list while the pass runs.
+    SelectingByValue probes(frames, kEffectsList, kRayProbeOwner);
+    each_selected_counted(frames, frames.list(kHudItemList),
+                          [&](Sprite& laser) { update_rotating_laser(frames, laser, probes); });
 }

@@ -103,20 +103,19 @@ void update_stun_sparks(Frames& frames, Sprite& base) {
     }
 }
 
-// Only the first electric burst is measured.
-void check_stun(Frames& frames, Sprite& base) {
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kElectricBurstEffect), [&] {
-        const FrameObject& burst = *frames.list(kEffectsList).first_selected();
-        if (point_distance(base.exact_x, base.exact_y, burst.exact_x, burst.exact_y) > kStunReach) return;
-        set_value(base, kWatchmanBaseStun, kStunTicks);
-        call_play_sound_all_npc_effects_object220(frames, kStunSound, kStunSoundRatio, base.exact_x, 0);
-    });
+// Only the first electric burst of the Effects selection is measured
+// (`burst`, null when there is none).
+void check_stun(Frames& frames, Sprite& base, const FrameObject* burst) {
+    if (burst == nullptr) return;
+    if (point_distance(base.exact_x, base.exact_y, burst->exact_x, burst->exact_y) > kStunReach) return;
+    set_value(base, kWatchmanBaseStun, kStunTicks);
+    call_play_sound_all_npc_effects_object220(frames, kStunSound, kStunSoundRatio, base.exact_x, 0);
 }
 
 // The base with its head and its laser selected: it turns with the laser,
-// is stunned or checked for a stun, and blinks the laser. A laser shown in
-// its cycle's shown part stays shown through a stun.
-void update_watchman_parts(Frames& frames, Sprite& base) {
+// is stunned or checked for a stun against `burst`, and blinks the laser. A
+// laser shown in its cycle's shown part stays shown through a stun.
+void update_watchman_parts(Frames& frames, Sprite& base, const FrameObject* burst) {
     const Sprite& first_laser = *static_cast<Sprite*>(frames.list(kHudItemList).first_selected());
     base.set_angle(first_laser.get_angle() - 90.0f);
     each_selected(frames.list(kHudItemList), [&](Sprite& laser) {
@@ -125,7 +124,7 @@ void update_watchman_parts(Frames& frames, Sprite& base) {
     });
     if (value(base, kWatchmanBaseStun) <= 0) {
         base.resume_animation();
-        check_stun(frames, base);
+        check_stun(frames, base, burst);
     }
     if (value(base, kWatchmanBaseStun) > 0) {
         add_value(base, kWatchmanBaseSparkClock, sixtieths());
@@ -148,12 +147,13 @@ void update_watchman_parts(Frames& frames, Sprite& base) {
 }
 
 // `heads` narrows the NPCs by "id" and `lasers` the lasers by theirs.
-void match_watchman_parts(Frames& frames, NarrowingByValue& heads, NarrowingByValue& lasers, Sprite& base) {
+void match_watchman_parts(Frames& frames, NarrowingByValue& heads, NarrowingByValue& lasers, Sprite& base,
+                          const FrameObject* burst) {
     const double id = value(base, kObject12NpcId);
     // Nothing between the lasers' narrowing and the living heads' reads the
     // NPC selection: the heads are narrowed to the living ones at once.
     heads.narrow(id, [](const Sprite& npc) { return value(npc, kNpcHealth) > 0; },
-                 [&] { lasers.narrow(id, [&] { update_watchman_parts(frames, base); }); });
+                 [&] { lasers.narrow(id, [&] { update_watchman_parts(frames, base, burst); }); });
 }
 
 // The base's place: behind the head, on the arm that points away from the
@@ -219,12 +219,17 @@ void update_enemy_type_25(Frames& frames) {
     mountain_enemies::set_up_new_enemies(frames, [&](Sprite& npc) { set_up_watchman(frames, npc); });
     // Each base finds its head and its laser by one index of each list, not
     // by narrowing the whole list; nothing between two bases reads the NPC
-    // or the laser selection.
+    // or the laser selection. The burst that stuns is looked up once: no
+    // base changes the Effects selection or an effect's type, so it is the
+    // same for every base, and a narrowing for each would save the whole
+    // Effects list.
     {
         NarrowingByValue heads(frames, kNpcList, kNpcId);
         NarrowingByValue lasers(frames, kHudItemList, kLaserId);
+        const FrameObject* burst = first_selected_where<FrameObject>(
+            frames.list(kEffectsList), value_equals(kEffectsType, kElectricBurstEffect));
         each_instance_counted(frames, kObject12List,
-                              [&](Sprite& base) { match_watchman_parts(frames, heads, lasers, base); });
+                              [&](Sprite& base) { match_watchman_parts(frames, heads, lasers, base, burst); });
     }
     NarrowingByValue heads(frames, kNpcList, kNpcId);
     each_instance(frames, kObject12List, [&](Sprite& base) { place_base(frames, heads, base); });

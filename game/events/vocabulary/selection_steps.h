@@ -503,6 +503,13 @@ public:
         return by_value_.narrow<T>(x, std::forward<Act>(act));
     }
 
+    // The same narrowed further to the matches for which keep(instance)
+    // holds: select_where(frames, list, value_equals(key, x) && keep, act).
+    template <typename T = Sprite, typename Keep, typename Act>
+    bool select(double x, Keep&& keep, Act&& act) {
+        return by_value_.narrow<T>(x, std::forward<Keep>(keep), std::forward<Act>(act));
+    }
+
 private:
     static Frames& all_selected(Frames& frames, int list) {
         frames.list(list).select_all();

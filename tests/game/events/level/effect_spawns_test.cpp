@@ -60,21 +60,39 @@ protected:
     TestSoundBank bank;
 };
 
-// The sounds and the explosion use no selection: called with the NPCs
-// whole or narrowed to one, they play and make the same, read the same
-// block, and the caller has its own selection back.
-TEST_F(EffectSpawnTest, TheSoundsAndTheExplosionDoTheSameWhateverTheCallersSelection) {
+// The sounds, the explosion and the Effects, Randoms and hit-box spawners
+// use no selection: called with the NPCs whole or narrowed to one, they play and
+// make the same, read the same block, and the caller has its own selection
+// back. A case of sound 0 plays none and makes an instance of `made_list`.
+TEST_F(EffectSpawnTest, TheSoundsTheExplosionAndTheSpawnersDoTheSameWhateverTheCallersSelection) {
     for (int i = 0; i < 3; ++i) put(create_NPC, 10 * i);
     struct Case {
         const char* name;
         int sound;
         std::function<void(Frames&)> call;
+        int made_list = kEffectsList;
     };
     const std::vector<Case> cases = {
         {"play_sound", 29, [](Frames& f) { call_routine<kNpcList>(f, kPlaySound, 29, 1.5, 200, -3); }},
         {"play_sound_on_channel", 29,
          [](Frames& f) { call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, 29, 1.5, 200, -3, 7); }},
         {"spawn_explosion", 98, [](Frames& f) { call_routine<kNpcList, kChargerBodyList>(f, kSpawnExplosion, 300, 40); }},
+        {"spawn_effects", 0,
+         [](Frames& f) {
+             call_routine<kNpcList, kEffectsList>(f, kSpawnEffects, 1, 120, 80,
+                                                  std::string("AnimFrame,75,Back,#Resize,-200,Width*,0.5,Behind,NPC"));
+         }},
+        {"spawn_randoms", 0,
+         [](Frames& f) {
+             call_routine<kNpcList, kRandomsList>(f, kSpawnRandoms, 1, 60, 30, std::string("X,70,Behind,NPC,Height,9"));
+         },
+         kRandomsList},
+        {"spawn_hitbox", 0,
+         [](Frames& f) {
+             call_routine<kNpcList, kEffectsList>(f, kSpawnHitbox, 1, 90, 50,
+                                                  std::string("HitPlayer,Damage,10,Width,8,Height,8"));
+         },
+         kRandomsList},
     };
     ObjectList& npcs = frames.list(kNpcList);
     FrameObject* second = npcs.instance(2);
@@ -108,7 +126,11 @@ TEST_F(EffectSpawnTest, TheSoundsAndTheExplosionDoTheSameWhateverTheCallersSelec
             EXPECT_EQ(npcs.first_selected(), narrowed == 1 ? second : npcs.instance(1));
             EXPECT_EQ(frames.selection_stack.top(), top);
         }
-        EXPECT_NE(outcome[0].rfind("-1", 0), 0u) << "the sound played";
+        if (c.sound != 0) {
+            EXPECT_NE(outcome[0].rfind("-1", 0), 0u) << "the sound played";
+        } else {
+            EXPECT_NE(outcome[0].find(" " + std::to_string(c.made_list) + ":"), std::string::npos) << outcome[0];
+        }
         EXPECT_EQ(outcome[0], outcome[1]);
     }
 }
@@ -126,6 +148,32 @@ TEST_F(EffectSpawnTest, ACrowdPlayingItsSoundsEndsItsTick) {
     for (int i = 0; i < kCalls; ++i) call_routine<kNpcList>(frames, kPlaySound, 29, 1, 0, 0);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_EQ(frames.list(kNpcList).selected_count(), frames.list(kNpcList).instance_count());
+}
+
+// A crowd whose members leave trail puffs, as a room of turrets' rockets
+// does: each spawn saved, selected and gave back the whole NPC list (20,000
+// calls over a list of 400,000: many seconds); the spawner is called on the
+// lists as they are. The list holds one NPC many times: the length is what
+// each call paid for.
+TEST_F(EffectSpawnTest, ACrowdLeavingTrailsEndsItsTick) {
+    constexpr int kListed = 400000;
+    constexpr int kPuffs = 20000;
+    FrameObject& npc = put(create_NPC);
+    ObjectList& npcs = frames.list(kNpcList);
+    std::vector<FrameObject*> once;
+    for (int i = 1; i <= npcs.instance_count(); ++i) once.push_back(npcs.instance(i));
+    for (int i = 1; i < kListed; ++i) npcs.add_linked(&npc);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPuffs; ++i) {
+        call_routine<kNpcList>(frames, kSpawnEffects, 1, i, 0, std::string("AnimFrame,75,Back"));
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 5.0);
+    EXPECT_EQ(made(kEffectsList).size(), static_cast<std::size_t>(kPuffs));
+    EXPECT_EQ(npcs.selected_count(), npcs.instance_count());
+    // Each instance listed once again, as the frame's end disposes them.
+    npcs.reset();
+    for (FrameObject* o : once) npcs.add_linked(o);
 }
 
 TEST_F(EffectSpawnTest, AnImpactShakesSoundsAndLeavesDebrisAFallingPieceAndAFlash) {

@@ -643,6 +643,35 @@ TEST_F(MatchesTest, SelectingByAValueFromTheWholeListFindsWhatSelectWhereFound) 
     }
 }
 
+// The same narrowed further by a test of its own: each value's matches
+// that pass it, in list order, as select_where with both tests gives them.
+TEST_F(MatchesTest, SelectingByAValueAndATestFindsWhatSelectWhereFound) {
+    // Owners 1..5 with ids 8, 7, 8, 8, 7; owner 3 fails the test.
+    for (auto [name, id] : {std::pair{1, 8.0}, {2, 7.0}, {3, 8.0}, {4, 8.0}, {5, 7.0}}) make_owner(name, id);
+    const auto keep = [](const FrameObject& o) { return value(o, 1) != 3; };
+    const std::vector<double> ids = {8, 7, 9, 8};
+    const Calls expected = {{8, {1, 4}}, {7, {2, 5}}, {8, {1, 4}}};
+    for (bool by_value : {false, true}) {
+        SCOPED_TRACE(by_value ? "by value" : "select_where each");
+        select_owners({4, 2});
+        Calls calls;
+        const auto act = [&](double id) { calls.emplace_back(id, selected_names()); };
+        if (by_value) {
+            SelectingByValue by_id(frames, kOwners, 0);
+            for (double id : ids) by_id.select<FrameObject>(id, keep, [&] { act(id); });
+        } else {
+            for (double id : ids) {
+                select_where<FrameObject>(
+                    frames, kOwners, [&](const FrameObject& o) { return value_equals(0, id)(o) && keep(o); },
+                    [&] { act(id); });
+            }
+        }
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(selected_names(), (std::vector<int>{4, 2}));
+        EXPECT_EQ(frames.selection_stack.top(), 0u);
+    }
+}
+
 // 200,000 look-ups in a list of 200,000 (each walking the list from its
 // start: some 2e10 steps, a minute) end well under the bound.
 TEST_F(MatchesTest, ManyLookUpsInALongListEndInLinearTime) {

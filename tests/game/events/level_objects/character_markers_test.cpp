@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "game/definitions/values/npc.h"
@@ -70,6 +71,44 @@ TEST_F(MarkerTest, AWarningFollowsItsNpcByIdSoundsOnceAndGoesWhenItHasNoHealth) 
         each_instance(frames, kNpcList, [](Sprite& s) { s.destroy(); });
         next_tick();
     }
+}
+
+// A crowd of warnings: each follows its own NPC, the first of that id in
+// list order, and only the one whose NPC has no health goes.
+TEST_F(MarkerTest, EachWarningOfACrowdFollowsItsOwnNpc) {
+    npc(300, 500, 7);
+    npc(600, 500, 8, 0);
+    npc(900, 500, 7);
+    npc(1200, 500, 9);
+    Sprite& first = warning(9, 2);
+    Sprite& second = warning(7, 2);
+    Sprite& third = warning(8, 2);
+    run(3, update_warning_pops);
+    EXPECT_EQ(first.exact_x, 1200);
+    EXPECT_EQ(second.exact_x, 300);
+    EXPECT_EQ(third.exact_x, 600);
+    EXPECT_FALSE(destroyed(first));
+    EXPECT_FALSE(destroyed(second));
+    EXPECT_TRUE(destroyed(third));
+}
+
+// 40,000 NPCs that all noticed the player, each with its warning: each
+// warning selected its NPC from the whole list and saved it again to test
+// its health (some 40,000 x 40,000 x 5 steps: many seconds); one index of
+// the NPC list for the pass ends the tick well under the bound.
+TEST_F(MarkerTest, ACrowdOfWarningsEndsItsTick) {
+    constexpr int kCrowd = 40000;
+    for (int i = 0; i < kCrowd; ++i) {
+        npc(300, 500, 1000 + i);
+        warning(1000 + i, 2);
+    }
+    next_tick();
+    const auto start = std::chrono::steady_clock::now();
+    run(3, update_warning_pops);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    int followed = 0;
+    each_instance(frames, kEffectsList, [&](Sprite& w) { followed += w.exact_x == 300 ? 1 : 0; });
+    EXPECT_EQ(followed, kCrowd);
 }
 
 // Two lost warnings due in one tick make one sound: the channel's voice is

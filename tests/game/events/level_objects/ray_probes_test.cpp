@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -390,6 +391,66 @@ TEST_F(RotatingLaserTest, ARedBeamBurnsThePlayerItCrossesAndABlueOneNever) {
         each_instance(frames, kEffectsList, [](Sprite& s) { s.destroy(); });
         next_tick();
     }
+}
+
+// A room of lasers: each is measured by its own probes alone, the first of
+// them that ended in list order, and burns by its own touch; an Effect that
+// is no probe is never taken for one, whatever owner it names.
+TEST_F(RotatingLaserTest, EachLaserOfACrowdMeasuresAndBurnsByItsOwnProbesAlone) {
+    Sprite& second = place(kHudItemList, 400, 500);
+    Sprite& third = place(kHudItemList, 400, 700);
+    const std::vector<Sprite*> lasers = {laser, &second, &third};
+    for (std::size_t i = 0; i < lasers.size(); ++i) {
+        set_value(*lasers[i], kHudItemKind, kRotatingLaser);
+        set_value(*lasers[i], kLaserLength, 100);
+        set_value(*lasers[i], kLaserId, 31.0 + static_cast<double>(i));
+    }
+    const auto listed = [&](double type, double owner, double x, double y, double state, double contact) -> Sprite& {
+        Sprite& p = effect(type, x, y);
+        set_value(p, kRayProbeOwner, owner);
+        set_value(p, kRayProbeState, state);
+        set_value(p, kRayProbeContact, contact);
+        return p;
+    };
+    Sprite& first_marched = listed(kSightProbeEffect, 31, 600, 300, kRayProbeMarched, kRayProbeAskContact);
+    Sprite& first_ended = listed(kSightProbeEffect, 31, 500, 300, kRayProbeEnded, kRayProbeAskContact);
+    Sprite& second_ended = listed(kSightProbeEffect, 32, 400, 650, kRayProbeEnded, kRayProbeTouchedPlayer);
+    Sprite& not_a_probe = listed(kSightProbeEffect + 1, 33, 400, 900, kRayProbeEnded, kRayProbeTouchedPlayer);
+    Sprite& first_ended_later = listed(kSightProbeEffect, 31, 700, 300, kRayProbeEnded, kRayProbeAskContact);
+    next_tick();
+    run_lasers();
+    EXPECT_EQ(value(*laser, kLaserLength), 100 - 30);
+    EXPECT_EQ(value(second, kLaserLength), 150 - 30);
+    EXPECT_EQ(value(third, kLaserLength), 100);
+    EXPECT_FALSE(destroyed(first_marched));
+    EXPECT_TRUE(destroyed(first_ended));
+    EXPECT_TRUE(destroyed(first_ended_later));
+    EXPECT_TRUE(destroyed(second_ended));
+    EXPECT_FALSE(destroyed(not_a_probe));
+    EXPECT_EQ(burns().size(), 1u) << "the second laser's touch alone";
+}
+
+// 30,000 lasers, each with a probe that ended: each laser narrowed the
+// whole Effects list for its probes and saved it twice more to read them
+// (some 30,000 x 60,000 x 4 steps: many seconds); one index of the list
+// for the pass ends the tick well under the bound.
+TEST_F(RotatingLaserTest, ACrowdOfLasersEndsItsTick) {
+    constexpr int kLasers = 30000;
+    for (int i = 0; i < kLasers; ++i) {
+        Sprite& one = i == 0 ? *laser : place(kHudItemList, 400, 300);
+        set_value(one, kHudItemKind, kRotatingLaser);
+        set_value(one, kLaserId, 1000 + i);
+        Sprite& p = effect(kSightProbeEffect, 500, 300);
+        set_value(p, kRayProbeOwner, 1000 + i);
+        set_value(p, kRayProbeState, kRayProbeEnded);
+    }
+    next_tick();
+    const auto start = std::chrono::steady_clock::now();
+    run_lasers();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    int measured = 0;
+    each_instance(frames, kHudItemList, [&](Sprite& one) { measured += value(one, kLaserLength) == 100 - 30 ? 1 : 0; });
+    EXPECT_EQ(measured, kLasers);
 }
 
 TEST_F(RotatingLaserTest, TheHumIsQuieterAwayFromTheViewCentreAndNeverAboveMinus12) {

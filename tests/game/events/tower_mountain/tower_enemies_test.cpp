@@ -163,6 +163,22 @@ TEST_F(WatchmanTest, OnlyTheFirstElectricBurstWithinReachStunsTheBase) {
     }
 }
 
+// A room of watchmen: every base is measured against the same first burst,
+// the one near the first base, though a later burst lies beside the second.
+TEST_F(WatchmanTest, EachBaseOfACrowdIsMeasuredAgainstTheFirstBurst) {
+    Watchman a = watchman(4, 400, 300);
+    Watchman b = watchman(5, 800, 300);
+    Sprite* other = make(kEffectsList, 760, 300);
+    set_value(*other, kEffectsType, kElectricBurstEffect + 1);
+    burst(360, 300);
+    burst(760, 300);
+    run_tower_encounters(frames);
+    EXPECT_EQ(value(*a.base, kWatchmanBaseStun), 349);
+    EXPECT_EQ(value(*b.base, kWatchmanBaseStun), 0);
+    EXPECT_EQ(value(*a.laser, kLaserFrozen), 1);
+    EXPECT_EQ(value(*b.laser, kLaserFrozen), 0);
+}
+
 TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) {
     level_frame::TestSoundBank bank;
     bank.add_sound(83);
