@@ -12,6 +12,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/story_opening.h"
@@ -261,6 +262,22 @@ TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
     EXPECT_FLOAT_EQ(heard.rate, (180 + rate) / 100.0);
     EXPECT_EQ(heard.volume_db, -5);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+}
+
+// The rain room's quake goes on over the aftermath's lines, its rumble at -5 dB.
+TEST_F(BlackAftermathTest, TheQuakeRumblesLowerWhileTheDialogueEventHolds) {
+    bank.hear(frames, {15});
+    for (const double event : {3132.0, 3131.0}) {
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        set_global(frames, kGlobalDialogueEvent, event);
+        tick();
+        const bool quakes = event == 3132;
+        EXPECT_EQ(value(camera(frames), kScrollShake), quakes ? 5 : 0) << event;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (quakes ? level_frame::Sounds{{15, 1.5, -5}} : level_frame::Sounds{}))
+            << event;
+    }
 }
 
 TEST_F(BlackAftermathTest, DropsFlyToTheirEndWhileSplashesKeepTheirOwnMotion) {
