@@ -140,9 +140,12 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     random_seed = 12345;
     const int r1 = random(5);
     const int r2 = random(6);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {45});
     random_seed = 12345;
     tick();
     EXPECT_FALSE(w.has(kWhiteCue));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(45), (level_frame::TestSoundBank::Heard{45, 0.8, -4}));
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 14u);
     EXPECT_EQ(blocks[0]->exact_x, 1158 + r2);
@@ -205,7 +208,12 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     Sprite& box = place(kSolidBlockList);
     set_value(box, kSolidBlockTag, kSolidBlockCrumblingRow);
     w.insert(kWhiteCue5, 0);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {81});
     tick();
+    // The blocks' rumble, and each block's fall later, on the blocks' own channel.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{81, 1.2, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(81), 41);
     EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
     EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
     EXPECT_EQ(value(near, kBlockCollapsing), 1);
@@ -219,8 +227,20 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_EQ(far.get_scaled_width(), 0.0f);
     run_ticks(88);
     EXPECT_FALSE(is_destroyed(near));
+    level_frame::TestSoundBank::reset_channels();
+    set_value(camera(frames), kScrollShake, 0);
+    // The fall's puff from a seed at the tops of its draws, r(17) down and r(65) across.
+    random_seed = level_frame::seed_for({{17, 16}, {65, 64}});
     tick();
     EXPECT_TRUE(is_destroyed(near));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{81, 1.5, -9}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(81), 41);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 3);
+    const std::vector<Sprite*> fall = made(kEffectsList);
+    ASSERT_EQ(fall.size(), 6u) << "the puff and five debris";
+    EXPECT_EQ(fall[0]->exact_x, 1180 - 32 + 64);
+    EXPECT_EQ(fall[0]->exact_y, 1344 + 24 + 16);
+    EXPECT_EQ(layer_index_of(*fall[0]), kLayerFront);
     commit();
     frames.process_destroy_queue();
     run_ticks(49);
@@ -286,10 +306,15 @@ TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     tick();
     EXPECT_DOUBLE_EQ(w.number(kWhiteCue3), 1);
     set_global(frames, kGlobalPause, 0);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {52});
     run_ticks(98);
     EXPECT_EQ(w.number(kWhiteCue4), 0);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0);
     run_ticks(1);
     EXPECT_EQ(w.number(kWhiteCue4), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 2, -10}})) << "the volley's shot";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     run_ticks(95 * 5);
     EXPECT_EQ(w.number(kWhiteCue4), 7);
     EXPECT_EQ(value(player(), kMotherCutscene), -1);
@@ -334,8 +359,11 @@ TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
     set_value(shot, kEffectsType, kWhiteShotEffect);
     set_value(shot, kEffectsMoveDir, 135);
     set_value(shot, kEffectsMoveSpeed, 1200);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {45});
     tick();
     EXPECT_EQ(value(shot, kShotBurst), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 1.8, -5}}));
     const std::vector<Sprite*> splinters = made_where(kRandomsList, kRandomsType, kEmitterType);
     ASSERT_EQ(splinters.size(), 2u);
     EXPECT_EQ(value(*splinters[0], kRandomsValue3), 135);
@@ -457,11 +485,15 @@ TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
     story(14);
     p.insert(kIsiFight1, 200);
     player_at(1000, 578);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {68});
     tick();
     EXPECT_EQ(p.number(kIsiFight1), 200);
     EXPECT_TRUE(made(kSolidBlockList).empty());
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
     player_at(1000, 577);
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1, -3}})) << "the gates slam";
     EXPECT_EQ(p.number(kIsiFight1), 202) << "closed at 201, and the second clock ran in the same tick";
     EXPECT_EQ(made_where(kSolidBlockList, kSolidBlockTag, kSolidBlockGate).size(), 3u);
     const std::vector<Sprite*> gates = made_where(kObject162List, kObject162Kind, kKindGateBlock);
@@ -544,8 +576,11 @@ TEST_F(IsiBarricadeTest, TheLeftEndAndThePush) {
     EXPECT_EQ(value(player(), kMotherX), 1976);
     EXPECT_EQ(player().exact_x, 1976);
     Sprite& low = barricade(100, 6);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {31, 63});
     tick();
     EXPECT_TRUE(w.has(kKnock2));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.3, 0}, {63, 0.5, -3}})) << "the crash";
     tick();
     EXPECT_EQ(value(low, kBarricadeMotion), -1);
     EXPECT_EQ(value(moving, kBarricadeMotion), -1);
@@ -559,7 +594,10 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     Sprite& near = barricade(1000, 5);
     Sprite& far = barricade(3000, 6);
     w.insert(kWhiteCue, 0);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {31, 45, 63});
     tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 0.6, -4}})) << "the White's cue";
     EXPECT_EQ(value(far, kBarricadeMotion), -1.5);
     EXPECT_EQ(value(near, kBarricadeMotion), 0);
     const std::vector<Sprite*> boxes = made_where(kSolidBlockList, kSolidBlockOwner, 6);
@@ -568,9 +606,13 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     tick();
     EXPECT_EQ(boxes[0]->exact_x, far.exact_x);
     w.insert(kKnock, 0);
+    level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_EQ(value(far, kBarricadeMotion), -5);
     EXPECT_EQ(value(near, kBarricadeMotion), -5);
+    // The standing one knocked over crashes and shakes the view.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.3, 0}, {63, 0.5, -3}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 12);
 }
 
 // ---------------------------------------------------------------------------

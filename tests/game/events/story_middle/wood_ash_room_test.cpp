@@ -76,9 +76,13 @@ TEST_P(HidingTest, OnlyThePressOfThisTickHides) {
     set_value(pointer, kHudItemKind, kHudKindPointer);
     set_value(pointer, kPointerCountdown, c.wait);
     set_value(pointer, kPointerFlash, 7);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {98});
     tick();
     EXPECT_EQ(value(pointer, kPointerCountdown), c.hides ? 25 : c.wait);
     EXPECT_EQ(value(pointer, kPointerFlash), c.hides ? 0 : 7);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (c.hides ? level_frame::Sounds{{98, 3, -4}} : level_frame::Sounds{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, HidingTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_middle/story_middle.h"
+#include "runtime/random.h"
 #include "story_middle_fixture.h"
 
 namespace wood_cave_test {
@@ -68,14 +70,20 @@ TEST_F(CaveTest, StripsRestOnTheRowOfTheirOwnScreen) {
 
 // One cycle of 500: the shake and one sound at 230 (the clock then jumps
 // by 10), the strips trembling from 240 to 349, the clock wrapping at 500.
+// The sound's rate is 0.25 + r(100) / 1000: the first from a seed at the
+// top of its draw, the second at the bottom.
 TEST_F(CaveTest, TheRumbleShakesOncePerCycleAndTheStripsTrembleInTheirWindow) {
     Sprite& strip = tile(58, 1000);
     w.insert(kRumble, 0);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    const std::uint32_t seeds[] = {level_frame::seed_for({{100, 99}}), level_frame::seed_for({{100, 0}})};
+    const double rates[] = {0.349, 0.25};
     int sounds_played = 0;
     int trembling_ticks = 0;
     for (int t = 1; t <= 1000; ++t) {
         level_frame::TestSoundBank::reset_channels();
         set_value(camera(frames), kScrollShake, 0);
+        if (w.number(kRumble) == 229 && sounds_played < 2) random_seed = seeds[sounds_played];
         step();
         const double clock = w.number(kRumble);
         const int channel = level_frame::TestSoundBank::channel_of(29);
@@ -83,9 +91,10 @@ TEST_F(CaveTest, TheRumbleShakesOncePerCycleAndTheStripsTrembleInTheirWindow) {
             ++sounds_played;
             EXPECT_EQ(clock, 240) << t;
             EXPECT_EQ(value(camera(frames), kScrollShake), 10);
-            const float rate = AudioManager::channels[channel].frequency;
-            EXPECT_GE(rate, 0.25f);
-            EXPECT_LT(rate, 0.35f);
+            if (sounds_played <= 2) {
+                EXPECT_EQ(level_frame::TestSoundBank::heard(29),
+                          (level_frame::TestSoundBank::Heard{29, rates[sounds_played - 1], -7}));
+            }
         } else {
             EXPECT_EQ(value(camera(frames), kScrollShake), 0) << t;
         }

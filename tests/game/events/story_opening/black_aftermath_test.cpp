@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -11,9 +12,11 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace black_aftermath_test {
@@ -226,6 +229,57 @@ TEST_F(BlackAftermathTest, GooDropsComeEveryThreeOrFourTicksAndStopWithTheirKeyW
     EXPECT_EQ(in_flight->exact_y, value(*in_flight, kEffectsVariable4));
 }
 
+// A drop starts r(425) across and r(24) down from 212 left of and 32 under
+// Black, on the sprites' layer, and flies to r(41) across from 20 left of
+// him and r(80) above him, turned r(4) quarters, heard as 28 on channel 46
+// at (180 + r(21)) / 100, -5 dB. The first three draws from a seed at their
+// tops.
+TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
+    w.insert(kBlueGooClock, -1);
+    w.insert(kBlueGooGap, 3);
+    place(kBlack2List, 2000, 600);
+    bank.hear(frames, {28});
+    const std::uint32_t seed = level_frame::seed_for({{425, 424}, {24, 23}, {41, 40}});
+    random_seed = seed;
+    for (int n : {425, 24, 41}) random(n);
+    const int to_y = random(80);
+    const int turn = random(4);
+    const int rate = random(21);
+    random_seed = seed;
+    tick();
+    const auto drops = live_goo();
+    ASSERT_EQ(drops.size(), 1u);
+    const Sprite& drop = *drops[0];
+    EXPECT_EQ(drop.exact_x, 2000 - 212 + 424);
+    EXPECT_EQ(drop.exact_y, 600 + 32 + 23);
+    EXPECT_EQ(value(drop, kEffectsVariable), 2000 - 212 + 424);
+    EXPECT_EQ(value(drop, kEffectsVariable2), 600 + 32 + 23);
+    EXPECT_EQ(value(drop, kEffectsVariable3), 2000 - 20 + 40);
+    EXPECT_EQ(value(drop, kEffectsVariable4), 600 - to_y);
+    EXPECT_EQ(drop.get_angle(), turn * 90);
+    EXPECT_EQ(layer_index_of(drop), kLayerSprites);
+    const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(28);
+    EXPECT_FLOAT_EQ(heard.rate, (180 + rate) / 100.0);
+    EXPECT_EQ(heard.volume_db, -5);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+}
+
+// The rain room's quake goes on over the aftermath's lines, its rumble at -5 dB.
+TEST_F(BlackAftermathTest, TheQuakeRumblesLowerWhileTheDialogueEventHolds) {
+    bank.hear(frames, {15});
+    for (const double event : {3132.0, 3131.0}) {
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        set_global(frames, kGlobalDialogueEvent, event);
+        tick();
+        const bool quakes = event == 3132;
+        EXPECT_EQ(value(camera(frames), kScrollShake), quakes ? 5 : 0) << event;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (quakes ? level_frame::Sounds{{15, 1.5, -5}} : level_frame::Sounds{}))
+            << event;
+    }
+}
+
 TEST_F(BlackAftermathTest, DropsFlyToTheirEndWhileSplashesKeepTheirOwnMotion) {
     struct Case {
         double t;
@@ -262,6 +316,9 @@ TEST_F(BlackAftermathTest, ControllersRideBlackSprayOnceAndPulse) {
     set_value(riding, kEffectsVariable3, 172);
     set_value(riding, kEffectsVariable4, 0.5);
     Sprite& loose = effect("Alien Controller", 50, 50);
+    bank.hear(frames, {112});
+    // The first splash's side, fall and way from a seed at the tops of its draws.
+    random_seed = level_frame::seed_for({{2, 1}, {400, 399}, {400, 399}});
     const auto splashes = [&] {
         return live(kEffectsList, [](const Sprite& e) {
                    return e.is_animation("Blue Goo") && value(e, kEffectsMoveSpeed) == -1500;
@@ -281,10 +338,17 @@ TEST_F(BlackAftermathTest, ControllersRideBlackSprayOnceAndPulse) {
     const auto made = live(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -1500; });
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(made[0]->get_x(), 2010) << "at the controller";
+    EXPECT_EQ(made[0]->get_y(), 580);
+    EXPECT_EQ(layer_index_of(*made[0]), kLayerFront);
+    EXPECT_EQ(value(*made[0], kEffectsGravity), 499);
+    EXPECT_EQ(value(*made[0], kEffectsMoveDir), -799);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{112, 2.5, -5}})) << "the spray";
 
+    level_frame::TestSoundBank::reset_channels();
     set_value(riding, kEffectsVariable4, 0.99);
     tick();
     EXPECT_EQ(splashes(), 4u) << "a controller sprays once";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
     EXPECT_EQ(value(riding, kEffectsVariable4), 1);
 }
 
@@ -342,7 +406,26 @@ TEST_F(BlackAftermathTest, TheSinkingTreeBurstsOnceAndGoesAtAThousand) {
     const auto burst_splashes = [&] {
         return live(kEffectsList, [](const Sprite& e) { return e.is_animation("Blue Goo"); }).size();
     };
+    // The first splash r(400) across from 120 left of Black, its side and
+    // fall from a seed at the tops of their draws, its way drawn after them.
+    const std::uint32_t seed = level_frame::seed_for({{400, 399}, {2, 1}, {400, 399}});
+    random_seed = seed;
+    for (int n : {400, 2, 400}) random(n);
+    const int way = random(400);
+    random_seed = seed;
     tick();
+    const auto splashed = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Blue Goo"); });
+    ASSERT_FALSE(splashed.empty());
+    EXPECT_EQ(splashed[0]->exact_x, 2000 - 120 + 399);
+    EXPECT_EQ(splashed[0]->exact_y, 600);
+    EXPECT_EQ(layer_index_of(*splashed[0]), kLayerSprites);
+    EXPECT_EQ(value(*splashed[0], kEffectsGravity), 499);
+    EXPECT_EQ(value(*splashed[0], kEffectsMoveDir), -400 - way);
+    const auto chipped = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); });
+    ASSERT_FALSE(chipped.empty());
+    EXPECT_EQ(layer_index_of(*chipped[0]), kLayerFront);
+    EXPECT_EQ(chipped[0]->get_frame(), 63);
+    EXPECT_EQ(value(*chipped[0], kEffectsMoveSpeed), -1000);
     // 200 a second: 10/3 this tick, which the parts sink by a sixtieth of.
     const double dy = 200.0 / 60 / 60;
     EXPECT_EQ(chips(), 30u);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
-#include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_black2.h"
@@ -18,6 +18,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace black_rain_room_test {
@@ -91,20 +92,21 @@ TEST_F(BlackRainRoomTest, TheScenesRequestsSwitchTheFightGroups) {
 
 TEST_F(BlackRainRoomTest, StepSoundsOncePerFrameReached) {
     set_flag(frames, LevelFlag::kSharedRoutines, true);
-    w.insert(kBaseFxVolume, 1);
-    bank.add_sound(111);
+    bank.hear(frames, {111});
     p.insert(kMadBlack3, 1);
     Sprite& black = place(kBlack2List, 300, 300);
     black.set_animation("Fury Run");
     struct Step {
         int frame;
-        bool plays;
+        double rate;  // 0: no step heard
     };
-    for (const Step& s : {Step{1, true}, Step{1, false}, Step{2, false}, Step{1, true}, Step{4, true}}) {
-        AudioManager::stop_all();
+    for (const Step& s : {Step{1, 0.9}, Step{1, 0}, Step{2, 0}, Step{1, 0.9}, Step{4, 0.75}}) {
+        level_frame::TestSoundBank::reset_channels();
         black.force_frame(s.frame);
         tick();
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(111) >= 0, s.plays) << "frame " << s.frame;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (s.rate != 0 ? level_frame::Sounds{{111, s.rate, 0}} : level_frame::Sounds{}))
+            << "frame " << s.frame;
     }
 }
 
@@ -137,17 +139,23 @@ TEST_F(BlackRainRoomTest, HardRainTiltsAtMostFortyFiveDegrees) {
 }
 
 TEST_F(BlackRainRoomTest, TheQuakeRepeatsWhileTheDialogueEventHolds) {
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    bank.hear(frames, {15});
     p.insert(kMadBlack3, 1);
     set_global(frames, kGlobalDialogueEvent, 3132);
     for (int i = 0; i < 2; ++i) {
+        level_frame::TestSoundBank::reset_channels();
         set_value(camera(frames), kScrollShake, 0);
         tick();
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << i;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}})) << "the rumble " << i;
     }
     set_global(frames, kGlobalDialogueEvent, 3131);
+    level_frame::TestSoundBank::reset_channels();
     set_value(camera(frames), kScrollShake, 0);
     tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
 }
 
 // The entry builds the rain: three strips at the reference's height, the
@@ -242,24 +250,29 @@ TEST_F(BlackRainRoomTest, GooRainsFromTheGroundLineAcrossTheView) {
     p.insert(kMadBlack3, 5);
     w.insert(kGoopey, 0);
     reference_object(frames).exact_x = 100.75;
+    // Across the view and its way from a seed at the tops of their draws,
+    // its spin and fall drawn after them.
+    const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const std::uint32_t seed = level_frame::seed_for({{width, width - 1}, {800, 799}});
+    random_seed = seed;
+    for (int n : {width, 800}) random(n);
+    const int spin = random(4000);
+    const int fall = random(850);
+    random_seed = seed;
     level_frame::logged([&] { run_black_rain_room_story(frames); });
     const std::vector<Sprite*> goo = made(kEffectsList);
     ASSERT_EQ(goo.size(), 1u);
     const Sprite& g = *goo[0];
     EXPECT_EQ(g.get_y(), 596);
-    EXPECT_GE(g.get_x(), 100);
-    EXPECT_LT(g.get_x(), 100 + global(frames, kGlobalPlayWidth));
+    EXPECT_EQ(g.get_x(), 100 + width - 1);
     EXPECT_EQ(layer_index_of(g), kLayerBack);
     EXPECT_TRUE(g.is_animation("Default2"));
     EXPECT_EQ(g.get_frame(), 63);
     EXPECT_EQ(value(g, kEffectsMoveSpeed), -3500);
     EXPECT_EQ(value(g, kEffectsResize), -50);
-    EXPECT_GE(value(g, kEffectsMoveDir), -400);
-    EXPECT_LT(value(g, kEffectsMoveDir), 400);
-    EXPECT_GE(value(g, kEffectsAngle), -2000);
-    EXPECT_LT(value(g, kEffectsAngle), 2000);
-    EXPECT_LE(value(g, kEffectsGravity), -600);
-    EXPECT_GT(value(g, kEffectsGravity), -1450);
+    EXPECT_EQ(value(g, kEffectsMoveDir), 399);
+    EXPECT_EQ(value(g, kEffectsAngle), spin - 2000);
+    EXPECT_EQ(value(g, kEffectsGravity), -600 - fall);
     frames.commit_new_instances();
     level_frame::logged([&] { run_black_rain_room_story(frames); });
     EXPECT_TRUE(made(kEffectsList).empty()) << "not again within 0.06 s";
@@ -330,8 +343,7 @@ TEST_F(BlackRainRoomTest, TheDarknessRampsToOneAndFallsBackToAHalf) {
 // 113 on channel 46 and a shake; his fall frames the aftermath's camera.
 TEST_F(BlackRainRoomTest, ThePunchLandsOnFrames4And10AndTheFallFramesTheCamera) {
     set_flag(frames, LevelFlag::kSharedRoutines, true);
-    w.insert(kBaseFxVolume, 1);
-    bank.add_sound(113);
+    bank.hear(frames, {113});
     p.insert(kMadBlack3, 1);
     Sprite& black = place(kBlack2List, 300, 300);
     black.set_animation("Fury Rocket Punch");
@@ -340,11 +352,14 @@ TEST_F(BlackRainRoomTest, ThePunchLandsOnFrames4And10AndTheFallFramesTheCamera) 
         bool lands;
     };
     for (const Step& s : {Step{3, false}, Step{4, true}, Step{4, false}, Step{10, true}}) {
-        AudioManager::stop_all();
+        level_frame::TestSoundBank::reset_channels();
         set_value(camera(frames), kScrollShake, 0);
         black.force_frame(s.frame);
         tick();
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(113), s.lands ? 45 : -1) << s.frame;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (s.lands ? level_frame::Sounds{{113, 1.2, -2}} : level_frame::Sounds{}))
+            << s.frame;
         EXPECT_EQ(value(camera(frames), kScrollShake), s.lands ? 6 : 0) << s.frame;
     }
 

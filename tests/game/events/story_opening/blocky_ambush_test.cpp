@@ -82,6 +82,7 @@ TEST_F(ReachTest, TheReachStartsFromTheExactPositionAndTheActorWalksOffAndGoes) 
     const std::string others_animation = string(other, kDemoStrAnimation);
     p.insert(kPetraOut, 2);
     p.insert(kHazardArmor, 1);
+    sounds.hear(frames, {82});
     player_controller(frames).set_position(2929, 1040);
     tick();
     EXPECT_EQ(p.number(kPetraOut), 2) << "one pixel east";
@@ -89,8 +90,10 @@ TEST_F(ReachTest, TheReachStartsFromTheExactPositionAndTheActorWalksOffAndGoes) 
     tick();
     EXPECT_EQ(p.number(kPetraOut), 2) << "one pixel high";
     player_controller(frames).set_position(2928, 1040);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(82), level_frame::TestSoundBank::Heard{});
     tick();
     EXPECT_EQ(p.number(kPetraOut), 3);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(82), (level_frame::TestSoundBank::Heard{82, 1.4, -8})) << "the reach";
     EXPECT_FALSE(p.has(kHazardArmor));
     EXPECT_EQ(string(reacher, kDemoStrAnimation), "Outreach");
     EXPECT_EQ(value(reacher, kDemoAnimStart), 4);
@@ -115,6 +118,7 @@ TEST_F(ReachTest, WithoutActor11NoTintAndNoSteps) {
     armour.set_animation("Walk");
     armour.force_frame(5);
     armour.blend_color.r = 200;
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     tick();
     EXPECT_EQ(armour.blend_color.r, 200);
     EXPECT_EQ(step_sounds(), 0);
@@ -123,6 +127,7 @@ TEST_F(ReachTest, WithoutActor11NoTintAndNoSteps) {
     tick();
     EXPECT_EQ(armour.blend_color.r, 127);
     EXPECT_EQ(step_sounds(), 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(kStepSound), (level_frame::TestSoundBank::Heard{kStepSound, 1.85, -4}));
     level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_EQ(step_sounds(), 0) << "held on frame 5";

@@ -99,7 +99,7 @@ TEST_F(EngineRoomTest, SmokeRisesEverySixSixtiethsEvenWhenMuted) {
 }
 
 TEST_F(EngineRoomTest, OneStepPerArmourFrameReachedPannedAtTheFirst) {
-    w.insert(kBaseFxVolume, 9);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     p.insert(kBoss1, 0);
     Sprite& first = armour(900, 5);
     armour(100, 5);
@@ -108,6 +108,7 @@ TEST_F(EngineRoomTest, OneStepPerArmourFrameReachedPannedAtTheFirst) {
     ASSERT_EQ(channels.size(), 1u) << "two armours on frame 5, one sound";
     EXPECT_DOUBLE_EQ(AudioManager::channels[channels[0]].pan, sound_pan(frames, 900));
     EXPECT_DOUBLE_EQ(AudioManager::channels[channels[0]].frequency, 1.85);
+    EXPECT_EQ(AudioManager::channels[channels[0]].volume_db, -4);
 
     level_frame::TestSoundBank::reset_channels();
     tick();
@@ -118,6 +119,7 @@ TEST_F(EngineRoomTest, OneStepPerArmourFrameReachedPannedAtTheFirst) {
     channels = step_channels();
     ASSERT_EQ(channels.size(), 1u) << "frame 10 has its own memory; frame 5 still held by the other";
     EXPECT_DOUBLE_EQ(AudioManager::channels[channels[0]].frequency, 1.65);
+    EXPECT_EQ(AudioManager::channels[channels[0]].volume_db, -4);
 
     level_frame::TestSoundBank::reset_channels();
     first.set_animation("Default");

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_manager.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
@@ -25,7 +24,7 @@ protected:
                      {162, {level_frame::placeholder_animation("Default", 4, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        w.insert(kBaseFxVolume, 1);
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         player_controller(frames).set_position(400, 100);
     }
     void tick(void (*room)(Frames&)) {
@@ -43,7 +42,6 @@ protected:
         each_instance(frames, kSolidBlockList, [&](Sprite& b) { out.push_back(&b); });
         return out;
     }
-    static bool played(int sound) { return level_frame::TestSoundBank::channel_of(sound) >= 0; }
     Store p = progress(frames);
     Store w = working(frames);
     level_frame::TestSoundBank bank;
@@ -70,7 +68,7 @@ TEST_F(DarkBattleRoomsTest, MadBlackStepsAtTheWallAndTheLine) {
         {3, 2000, 0, 3, 0, false},
     };
     for (const Case& c : cases) {
-        AudioManager::stop_all();
+        level_frame::TestSoundBank::reset_channels();
         const std::size_t walls_before = walls().size();
         p.remove(kMadBlack);
         p.insert(kMadBlack, c.before);
@@ -87,7 +85,9 @@ TEST_F(DarkBattleRoomsTest, MadBlackStepsAtTheWallAndTheLine) {
             EXPECT_EQ(placed.back()->get_y(), 2016);
             EXPECT_EQ(placed.back()->get_width(), 128);
         }
-        EXPECT_EQ(played(62), c.flash) << c.before << " at y " << c.y;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.flash ? level_frame::Sounds{{62, 0.65, -6}} : level_frame::Sounds{}))
+            << c.before << " at y " << c.y;
         EXPECT_EQ(value(player, kMotherDirection), c.flash ? 1 : -1);
     }
 }
@@ -137,8 +137,10 @@ TEST_F(DarkBattleRoomsTest, ARideTakesTheElevatorsRoundForTheActorsAndEndsWithTh
     Sprite& player = player_controller(frames);
     player.set_position(340, 1000);
     w.insert(kElevate, 0);
+    bank.add_sound(72);
 
     tick(run_dark_elevator_room_story);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.9, -2}})) << "the ride starts";
     EXPECT_EQ(w.number(kElevate), 1);
     EXPECT_EQ(value(player, kMotherMove1), kStateElevator);
     EXPECT_EQ(value(player, kMotherMove3), -1);
@@ -261,9 +263,11 @@ TEST_F(DarkBattleRoomsTest, TheFullChargeSoundsOnce) {
     for (int i = 0; i < 3; ++i) set_value(mechanic(kKindGenerator), kObject162GeneratorRunning, kGeneratorOn);
     tick(run_dark_battle_room_story);
     for (int t = 2; t <= 52; ++t) {
-        AudioManager::stop_all();
+        level_frame::TestSoundBank::reset_channels();
         tick(run_dark_battle_room_story);
-        EXPECT_EQ(played(40), t == 50) << "tick " << t;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (t == 50 ? level_frame::Sounds{{40, 2, -3}} : level_frame::Sounds{}))
+            << "tick " << t;
     }
     EXPECT_EQ(w.number(kChargedVator), 50);
 }
@@ -275,13 +279,15 @@ TEST_F(DarkBattleRoomsTest, BlacksRunSoundsOncePerVisitOfAFrame) {
     black.set_animation("Fury Run");
     struct Step {
         int frame;
-        bool plays;
+        double rate;  // 0: no step heard
     };
-    for (const Step& s : {Step{1, true}, Step{1, false}, Step{3, false}, Step{1, true}, Step{4, true}}) {
-        AudioManager::stop_all();
+    for (const Step& s : {Step{1, 0.9}, Step{1, 0}, Step{3, 0}, Step{1, 0.9}, Step{4, 0.75}}) {
+        level_frame::TestSoundBank::reset_channels();
         black.force_frame(s.frame);
         tick(run_dark_battle_room_story);
-        EXPECT_EQ(played(111), s.plays) << "frame " << s.frame;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (s.rate != 0 ? level_frame::Sounds{{111, s.rate, 0}} : level_frame::Sounds{}))
+            << "frame " << s.frame;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_manager.h"
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
@@ -17,6 +16,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/story_steps.h"
 #include "tests/support/level_frame.h"
@@ -186,7 +186,14 @@ class DeliveryTest : public ::testing::TestWithParam<DeliveryCase>, public Puzzl
 
 TEST_P(DeliveryTest, ABoxIsRightOnlyOneFloorBelowItsNumber) {
     const DeliveryCase& c = GetParam();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {5, 30, 38});
     drop_box(c.index, c.floor);
+    // A chime for the right floor, a buzz and a shake for a wrong one.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (c.right ? level_frame::Sounds{{30, 2, 0}, {5, 0.8, -4}}
+                       : level_frame::Sounds{{38, 1, 0}, {5, 0.5, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), c.right ? 0 : 15);
     EXPECT_EQ(p.number(kBoxScore), c.right ? 1 : -1);
     EXPECT_EQ(p.number(kBoxIndex), c.right ? c.index : c.index - 1) << "a wrong box comes again";
     EXPECT_EQ(p.has(kFlawedBoxPuzzle), !c.right);
@@ -277,8 +284,7 @@ class CarrierWalkTest : public ::testing::TestWithParam<WalkCase>, public Puzzle
 TEST_P(CarrierWalkTest, TheCarrierWalksToTheLiftAndLiftsOnlyWhenItIsDown) {
     const WalkCase& c = GetParam();
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(11);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {11});
     p.set(kSpeedBonus, c.bonus);
     lift_at(c.floor);
     carrier->set_x(c.x);
@@ -295,11 +301,8 @@ TEST_P(CarrierWalkTest, TheCarrierWalksToTheLiftAndLiftsOnlyWhenItIsDown) {
     if (std::string(c.animation) != c.animation_after) {
         EXPECT_EQ(value(*carrier, kDemoNextAnim), 0);
     }
-    const int channel = level_frame::TestSoundBank::channel_of(11);
-    EXPECT_EQ(channel >= 0, lifting);
-    if (lifting && channel >= 0) {
-        EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 0.8f);
-    }
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (lifting ? level_frame::Sounds{{11, 0.8, -4}} : level_frame::Sounds{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,8 +376,7 @@ class RemarkTest : public ::testing::TestWithParam<RemarkCase>, public PuzzleFix
 TEST_P(RemarkTest, EachRemarkShowsItsLineOnceAndTheShortOnesTimeOut) {
     const RemarkCase& c = GetParam();
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(51);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {51});
     reference_object(frames).set_position(1000, 50);
     Sprite& open = place(kTextList);
     set_value(open, kTextId, 4);
@@ -397,7 +399,9 @@ TEST_P(RemarkTest, EachRemarkShowsItsLineOnceAndTheShortOnesTimeOut) {
         EXPECT_EQ(bubbles[0]->get_y(), 50 + 420);
         EXPECT_EQ(layer_index_of(*bubbles[0]), kLayerHud);
     }
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(51) >= 0, c.remark == 2 && c.timer == 0) << "the warning's sound";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(),
+              (c.remark == 2 && c.timer == 0 ? level_frame::Sounds{{51, 1, -2}} : level_frame::Sounds{}))
+        << "the warning's sound";
     const bool relaxed = c.remark == 1 && c.remark_after == 0;
     EXPECT_EQ(string(*commentator, kDemoStrAnimation), relaxed ? "Default" : "Point");
     EXPECT_EQ(value(*commentator, kDemoNextAnim), relaxed ? 2 : 0);
@@ -421,9 +425,13 @@ TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
     lift_at(2);
     set_state(1);
     set_string(player_sprite(frames), kRobinStrInteract, "3,roadblock");
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23});
     tick();
     EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "");
     EXPECT_EQ(value(*lift, kEffectsVariable), 2) << "floor 3 arrives as floor 2";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}})) << "the arrival";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(lift->get_y(), 192);
     EXPECT_EQ(p.number(kLiftFloor), 2);
 
@@ -443,8 +451,12 @@ TEST_F(PuzzleTest, ARaisedLiftWaitsThenSinksOneFloor) {
     }
     // (100 - 1) / 60 seconds at 60 units a second.
     EXPECT_EQ(ticks, 99);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {23});
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(lift->get_y(), 576);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}})) << "the arrival below";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(p.number(kLiftFloor), 0);
 }
 
@@ -465,12 +477,29 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
     p.insert(kFlawedBoxPuzzle, 0);
     player_controller(frames).set_x(900);
     set_state(5);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {27});
     int explosions = 0;
     Sprite* dark = nullptr;
     int ticks = 0;
     while (state() == 5 && ticks < 400) {
+        level_frame::TestSoundBank::reset_channels();
         tick();
         ++ticks;
+        if (ticks == 1) {
+            // The collapse's first rumble and its long, hard shake.
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.4, 0}}));
+            EXPECT_EQ(value(camera(frames), kScrollShake), 500);
+            EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+        }
+        if (dark == nullptr && !made(kEffectsList).empty()) {
+            for (Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsType) == -966) {
+                    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.3, 0}}))
+                        << "the darkening";
+                }
+            }
+        }
         for (Sprite* e : made(kEffectsList)) {
             if (e->is_animation("Explosion 2")) ++explosions;
             if (value(*e, kEffectsType) == -966) dark = e;
@@ -503,11 +532,16 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
 
 TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) {
     set_state(6);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {59});
     Sprite* text = nullptr;
     for (int t = 1; t <= 300; ++t) {
+        level_frame::TestSoundBank::reset_channels();
         tick();
         for (Sprite* b : made(kTextList)) {
-            if (value(*b, kTextId) == -999) text = b;
+            if (value(*b, kTextId) != -999) continue;
+            text = b;
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{59, 1, 0}})) << "with the text";
         }
         frames.commit_new_instances();
     }

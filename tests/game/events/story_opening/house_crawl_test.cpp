@@ -78,10 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
 class CrawlTest : public ::testing::Test, public CrawlFixture {};
 
 TEST_F(CrawlTest, OneNoisePerFrameReached) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {49});
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    struct Step {
+        int frame;
+        double rate;  // of the step heard, 0 for none
+    };
     int noises = 0;
-    for (int frame : {1, 1, 1, 2, 5, 5, 1}) {
-        tick(frame);
+    for (const Step& s : {Step{1, 1.2}, Step{1, 0}, Step{1, 0}, Step{2, 0}, Step{5, 1.35}, Step{5, 0}, Step{1, 1.2}}) {
+        level_frame::TestSoundBank::reset_channels();
+        tick(s.frame);
         noises += value(reference_object(frames), kReferenceSceneTimer3) == 1 ? 1 : 0;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (s.rate != 0 ? level_frame::Sounds{{49, s.rate, -4}} : level_frame::Sounds{}))
+            << "frame " << s.frame;
     }
     EXPECT_EQ(noises, 3);
     EXPECT_LT(timer(), 700) << "covered all along";
@@ -95,8 +106,15 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     set_value(other, kDemoId, 25);
     Sprite& seated = place(kDemoList);
     set_value(seated, kDemoId, 27);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {15, 51});
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
     tick(1);
     ASSERT_GE(timer(), 700);
+    // Caught: a rumble and a hard shake, then the line's sting.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(15), (level_frame::TestSoundBank::Heard{15, 1.5, 0}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 30);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(51), level_frame::TestSoundBank::Heard{});
     EXPECT_EQ(string(seated, kDemoStrAnimation), "Sitting");
     EXPECT_EQ(value(seated, kDemoForceFrame2), 1);
     int ticks = 0;
@@ -105,6 +123,7 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
         ++ticks;
     }
     EXPECT_EQ(progress(frames).number(kVillage17), 8);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(51), (level_frame::TestSoundBank::Heard{51, 1, 4}));
     EXPECT_EQ(player_controller(frames).get_x(), 5469);
     EXPECT_EQ(player_controller(frames).get_y(), 192);
     EXPECT_EQ(value(group, kDemoDestroy), 1);
@@ -172,9 +191,8 @@ TEST_F(GroupTest, ThePosesResetWhenTheTalkRests) {
 // shakes; the laugh covers the player, so a crawl step goes unheard.
 TEST_F(GroupTest, TheLaughCoversThePlayer) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(50);
+    bank.hear(frames, {50});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
-    working(frames).insert(kBaseFxVolume, 1);
     open_bubble(195);
     tick(1);
     EXPECT_EQ(string(talker, kDemoStrAnimation), "Group Laugh");
@@ -184,7 +202,7 @@ TEST_F(GroupTest, TheLaughCoversThePlayer) {
     EXPECT_EQ(value(seated, kDemoShake), 2);
     EXPECT_EQ(value(seated, kDemoNextAnim), 0);
     EXPECT_EQ(value(seated, kDemoAnimStart), 0);
-    EXPECT_NE(bank.channel_of(50), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(50), (level_frame::TestSoundBank::Heard{50, 1, 4}));
     EXPECT_EQ(value(reference, kReferenceSceneTimer2), 1);
     EXPECT_LT(timer(), 700);
 }

@@ -106,10 +106,18 @@ TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
     EXPECT_EQ(p.number(kPolroChoice), 1);
 
     w.set(kChoice, 1);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13});
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
     int ticks = 0;
     while (w.has(kChoice) && ticks < 200) {
+        level_frame::TestSoundBank::reset_channels();
         tick();
         ++ticks;
+        if (ticks == 1) {
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.2, -4}}))
+                << "the choice's low note";
+        }
     }
     EXPECT_EQ(ticks, 60);
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,descent,10+,1,1,1");
