@@ -69,6 +69,10 @@ void end_warning_on_npc_death(Frames& frames, Sprite& warning, const Sprite& npc
     }
 }
 
+void follow_marked_npc_by(Frames& frames, SelectingByValue& npcs, Sprite& marker) {
+    with_npc_of(frames, npcs, marker, [&](const Sprite& npc) { place_over(marker, npc); });
+}
+
 void follow_warned_npc(Frames& frames, SelectingByValue& npcs, Sprite& warning) {
     with_npc_of(frames, npcs, warning, [&](const Sprite& npc) {
         place_over(warning, npc);
@@ -143,13 +147,18 @@ void update_warning_pops(Frames& frames) {
 void follow_marked_npc(Frames& frames, Sprite& marker) {
     using namespace character_markers_cpp;
     SelectingByValue npcs(frames, kNpcList, kNpcId);
-    with_npc_of(frames, npcs, marker, [&](const Sprite& npc) { place_over(marker, npc); });
+    follow_marked_npc_by(frames, npcs, marker);
 }
 
 void update_npc_pulse_markers(Frames& frames) {
     using namespace character_markers_cpp;
     ObjectList& markers = frames.list(kEffectsList);
-    each_selected_counted(frames, markers, [&](Sprite& marker) { follow_marked_npc(frames, marker); });
+    {
+        // Each marker's NPC by one index of the NPC list for the pass, as the
+        // warnings find theirs.
+        SelectingByValue npcs(frames, kNpcList, kNpcId);
+        each_selected_counted(frames, markers, [&](Sprite& marker) { follow_marked_npc_by(frames, npcs, marker); });
+    }
     each_selected(markers, [](Sprite& marker) { add_value(marker, kEffectsVariable, kPulseSpeed * frame_delta); });
     narrow_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) >= 360; },
                 [](Sprite& marker) { add_value(marker, kEffectsVariable, -360); });

@@ -198,12 +198,22 @@ TEST_F(MarkerTest, MarkersSitOverTheirNpcAndStayWhenItIsGone) {
 
 TEST_F(MarkerTest, APulseMarkerFollowsAndBreathesInWidthAroundTwiceItsImage) {
     npc(300, 500, 4);
+    npc(700, 200, 6);
     Sprite& marker = effect(9, 10, 20);
     set_value(marker, kEffectsMoveDir, 4);
     set_value(marker, kEffectsVariable, 350);
+    // Each marker of the pass over its own NPC; one whose NPC is gone stays.
+    Sprite& other = effect(9, 10, 20);
+    set_value(other, kEffectsMoveDir, 6);
+    Sprite& lost = effect(9, 10, 20);
+    set_value(lost, kEffectsMoveDir, 5);
     run(9, update_npc_pulse_markers);
     EXPECT_EQ(marker.exact_x, 300);
     EXPECT_EQ(marker.exact_y, 440);
+    EXPECT_EQ(other.exact_x, 700);
+    EXPECT_EQ(other.exact_y, 140);
+    EXPECT_EQ(lost.exact_x, 10);
+    EXPECT_EQ(lost.exact_y, 20);
     const double phase = 350 + 750.0 / 60 - 360;
     EXPECT_NEAR(value(marker, kEffectsVariable), phase, 1e-9);
     EXPECT_NEAR(marker.get_scaled_width(), 64 + 6 * std::sin(phase / 57.29577951308232), 1e-4);
