@@ -144,10 +144,12 @@ void update_warning_pops(Frames& frames) {
                 [](Sprite& w) { set_value(w, kEffectsSubOpacity, kFade); });
 }
 
+// One marker, as the dispatcher calls it for each: a walk of the NPC list
+// costs less than indexing it for one look-up.
 void follow_marked_npc(Frames& frames, Sprite& marker) {
     using namespace character_markers_cpp;
-    SelectingByValue npcs(frames, kNpcList, kNpcId);
-    follow_marked_npc_by(frames, npcs, marker);
+    select_where(frames, kNpcList, value_equals(kNpcId, value(marker, kEffectsMoveDir)),
+                 [&] { place_over(marker, static_cast<Sprite&>(*frames.list(kNpcList).first_selected())); });
 }
 
 void update_npc_pulse_markers(Frames& frames) {
