@@ -3,6 +3,8 @@
 // walks the Effects list once per kind, from the selection it found, and
 // hands each kind's instances to the group that gives them their behaviour.
 #include <array>
+#include <cmath>
+#include <unordered_set>
 
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
@@ -246,21 +248,55 @@ bool row_keeps(const DispatchRow& row, const Sprite& s) {
     return row.also == nullptr || row.also(s);
 }
 
+// The "type" values of the Effects selection held on entry, found by one
+// walk and trusted until a row runs anything: a row that keeps nothing
+// changes nothing, so a row whose code is not among them keeps nothing
+// either, and the pass need not walk the whole list for each of its rows.
+class TypesOnEntry {
+public:
+    bool may_hold(ObjectList& effects, double code) {
+        if (!known_) find(effects);
+        return types_.contains(code);
+    }
+    // After a row ran something: a group, an action or a test's step may
+    // have changed a type or destroyed an instance.
+    void forget() { known_ = false; }
+
+private:
+    void find(ObjectList& effects) {
+        types_.clear();
+        bool any = false;
+        double last = 0;
+        for (SelectionIterator it(effects); !it.done(); it.advance()) {
+            const double type = value(*it.current(), kEffectsType);
+            // No code equals NaN, and NaN equals no key of the set.
+            if (std::isnan(type) || (any && type == last)) continue;
+            types_.insert(type);
+            any = true;
+            last = type;
+        }
+        known_ = true;
+    }
+
+    bool known_ = false;
+    std::unordered_set<double> types_;
+};
+
 // The row's actions and group on the instances of the list's selection
-// that the row keeps.
-void act_on_kept(Frames& frames, const DispatchRow& row, ObjectList& list) {
+// that the row keeps; whether anything ran.
+bool act_on_kept(Frames& frames, const DispatchRow& row, ObjectList& list) {
     const bool any = row.subject == RowSubject::kEffectsSelection
                          ? list.has_selection()
                          : keep_if<Sprite>(list, [&](const Sprite& s) { return row_keeps(row, s); }) > 0;
     if (!any) {
-        return;
+        return false;
     }
     if (row.each != nullptr) {
         each_selected_counted<Sprite>(frames, list, [&](Sprite& s) {
             if (row.action != nullptr) row.action(frames, s);
             row.each(frames, s);
         });
-        return;
+        return true;
     }
     if (row.action != nullptr) {
         each_selected(list, [&](Sprite& s) { row.action(frames, s); });
@@ -268,27 +304,32 @@ void act_on_kept(Frames& frames, const DispatchRow& row, ObjectList& list) {
     if (row.once != nullptr) {
         row.once(frames);
     }
+    return true;
 }
 
-void run_row(Frames& frames, const DispatchRow& row) {
+// Whether the row ran anything.
+bool run_row(Frames& frames, const DispatchRow& row, TypesOnEntry& types) {
     switch (row.subject) {
     case RowSubject::kTest:
         if (row.before_test != nullptr) row.before_test(frames);
-        if (!row.test(frames)) return;
+        if (!row.test(frames)) return row.before_test != nullptr;
         if (row.prepare != nullptr) row.prepare(frames);
         if (row.once != nullptr) row.once(frames);
-        return;
+        return true;
     case RowSubject::kOtherList: {
         ObjectList& list = frames.list(row.list);
         SelectionScope saved(frames.selection_stack, list);
-        act_on_kept(frames, row, list);
-        return;
+        return act_on_kept(frames, row, list);
     }
-    case RowSubject::kEffectsOfType:
+    case RowSubject::kEffectsOfType: {
+        ObjectList& effects = frames.list(kEffectsList);
+        if (!types.may_hold(effects, row.code)) return false;
+        return act_on_kept(frames, row, effects);
+    }
     case RowSubject::kEffectsSelection:
-        act_on_kept(frames, row, frames.list(kEffectsList));
-        return;
+        return act_on_kept(frames, row, frames.list(kEffectsList));
     }
+    return true;
 }
 
 }  // namespace dispatcher_cpp
@@ -299,9 +340,10 @@ void run_dispatch_rows(Frames& frames, std::span<const DispatchRow> rows) {
     ObjectList& effects = frames.list(kEffectsList);
     // One saved copy for the whole pass: every row starts from it.
     const std::size_t on_entry = effects.push_selection(frames.selection_stack);
+    dispatcher_cpp::TypesOnEntry types;
     for (const DispatchRow& row : rows) {
         effects.restore_selection(frames.selection_stack, on_entry);
-        dispatcher_cpp::run_row(frames, row);
+        if (dispatcher_cpp::run_row(frames, row, types)) types.forget();
     }
     effects.pop_selection(frames.selection_stack, on_entry);
 }

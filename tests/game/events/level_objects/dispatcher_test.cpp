@@ -420,6 +420,50 @@ TEST_F(DispatcherTest, ABroughtToFrontBeamNeedsItsVariableAtOne) {
     EXPECT_GT(ready.z_key, last.z_key);
 }
 
+// A row sees the "type" an earlier row of the same pass gave: by its group,
+// by a test's step whose test fails, and by a row of another list.
+namespace retyping {
+Frames* frames = nullptr;
+Sprite* first_of_type_1 = nullptr;
+std::vector<std::pair<double, Sprite*>> seen;
+void retype(double from, double to) {
+    keep_if<Sprite>(frames->list(kEffectsList), [&](Sprite& s) {
+        if (value(s, kEffectsType) == from) set_value(s, kEffectsType, to);
+        return true;
+    });
+}
+void note(Frames&, Sprite& s) { seen.emplace_back(value(s, kEffectsType), &s); }
+}  // namespace retyping
+
+TEST_F(DispatcherTest, ALaterRowSeesATypeGivenEarlierInThePass) {
+    using namespace retyping;
+    seen.clear();
+    Sprite& grouped = effect(1);
+    Sprite& tested = effect(3);
+    Sprite& listed = effect(5);
+    effect(1);
+    place(kObject221List);
+    retyping::frames = &this->frames;
+    first_of_type_1 = &grouped;
+    const DispatchRow rows[] = {
+        // Keeps nothing: the later rows must not trust what it found.
+        {.code = 7, .also = [](const Sprite&) { return false; }, .each = note},
+        {.code = 1, .each = [](Frames&, Sprite& s) {
+             if (&s == first_of_type_1) set_value(s, kEffectsType, 7);
+         }},
+        {.code = 7, .each = note},
+        {.subject = RowSubject::kTest, .test = [](Frames&) { return false; }, .before_test = [](Frames&) { retype(3, 8); }},
+        {.code = 8, .each = note},
+        {.subject = RowSubject::kOtherList, .list = kObject221List, .also = [](const Sprite&) { return true; },
+         .each = [](Frames&, Sprite&) { retype(5, 9); }},
+        {.code = 9, .each = note},
+    };
+    run_dispatch_rows(this->frames, rows);
+    retyping::frames = nullptr;
+    const std::vector<std::pair<double, Sprite*>> expected = {{7, &grouped}, {8, &tested}, {9, &listed}};
+    EXPECT_EQ(seen, expected);
+}
+
 // ---------------------------------------------------------------------------
 // The entry.
 
