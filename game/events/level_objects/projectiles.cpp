@@ -38,6 +38,22 @@ constexpr const char* kRocketTrail = "AnimFrame,75,Back,#Resize,-200,Width*,0.35
 constexpr const char* kRocketPuff = "Animation,Smoke 1,#SlowDown,1200,#MoveSpeed,450,#MoveDir,";
 constexpr const char* kRocketExplosion = "Animation,Explosion 2";
 
+// A rocket bursts only on a solid: one that meets none flies on for ever,
+// trailing smoke, and a room with a gap in its walls, or none, gathers them
+// tick after tick. The effect motion moves one with a "movespeed" above 0
+// in a straight line along "movedir" (a slow-down only stops it), so once
+// it is beyond an edge of the frame by a whole view and heading on outward
+// it can never be seen, hurt the player or meet the wrench again.
+bool rocket_gone_for_good(Frames& frames, const Sprite& rocket) {
+    if (value(rocket, kEffectsMoveSpeed) <= 0.0) return false;
+    const double dx = cos_degrees(value(rocket, kEffectsMoveDir));
+    const double dy = sin_degrees(value(rocket, kEffectsMoveDir));
+    const double margin_x = view_width(frames);
+    const double margin_y = view_height(frames);
+    return (rocket.exact_x > frames.frame_width + margin_x && dx >= 0.0) || (rocket.exact_x < -margin_x && dx <= 0.0) ||
+           (rocket.exact_y > frames.frame_height + margin_y && dy >= 0.0) || (rocket.exact_y < -margin_y && dy <= 0.0);
+}
+
 // ---------------------------------------------------------------------------
 // Frown Shot.
 
@@ -136,6 +152,10 @@ void update_pellet(Frames& frames, Sprite& pellet) {
 
 void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
     using namespace projectiles_cpp;
+    if (rocket_gone_for_good(frames, rocket)) {
+        rocket.destroy();
+        return;
+    }
     add_value(rocket, kEffectsVariable, sixtieths());
     add_value(rocket, kEffectsVariable2, sixtieths());
     set_value(rocket, kEffectsAngle, value(rocket, kEffectsMoveSpeed) * kRocketSpinPerSpeed);

@@ -130,6 +130,49 @@ TEST_F(ProjectileTest, ARocketLeavesATrailEveryThreeSixtieths) {
     }
 }
 
+// A rocket that meets no solid goes once it is beyond the frame by more than
+// a view and heading on outward; one that may still come back stays.
+TEST_F(ProjectileTest, ARocketGoesOnlyWhenItCanNeverComeBack) {
+    frames.frame_width = 2000;
+    frames.frame_height = 1000;
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    struct Case {
+        const char* what;
+        double x, y, dir, speed;
+        bool gone;
+    };
+    const Case cases[] = {
+        {"beyond the right, heading right", 3281, 500, 0, 300, true},
+        {"beyond the right, heading up", 3281, 500, 90, 300, true},
+        {"beyond the right by a view only", 3280, 500, 0, 300, false},
+        {"beyond the right, heading back", 3281, 500, 180, 300, false},
+        {"beyond the right, heading back at a slant", 3281, 500, 135, 300, false},
+        {"beyond the left, heading left", -1281, 500, 180, 300, true},
+        {"beyond the left, heading back", -1281, 500, 0, 300, false},
+        {"below, heading down", 1000, 1721, 90, 300, true},
+        {"below, heading back", 1000, 1721, 270, 300, false},
+        {"above, heading up", 1000, -721, 270, 300, true},
+        {"above by a view only", 1000, -720, 270, 300, false},
+        {"beyond the right, not moving", 3281, 500, 0, 0, false},
+        {"beyond the right, thrown (movespeed below 0)", 3281, 500, 0, -300, false},
+        {"inside the frame", 1000, 500, 0, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite& rocket = effect(53, c.x, c.y);
+        set_value(rocket, kEffectsMoveDir, c.dir);
+        set_value(rocket, kEffectsMoveSpeed, c.speed);
+        set_value(rocket, kEffectsVariable2, 3);  // its trail is due
+        const std::size_t made_before = made(kEffectsList).size();
+        update_deflectable_rockets(frames, rocket);
+        EXPECT_EQ(destroyed(rocket), c.gone);
+        // A rocket that goes leaves no trail.
+        EXPECT_EQ(made(kEffectsList).size() == made_before, c.gone);
+        next_tick();
+    }
+}
+
 TEST_F(ProjectileTest, AnEnemyRocketNearThePlayerHitsItOnEveryTick) {
     struct Case {
         double x, y;
