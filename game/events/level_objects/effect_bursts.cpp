@@ -4,8 +4,10 @@
 // bursts at most once. The source's position, colour and layer travel to
 // the spawning routine in scratch globals, as every caller of a routine
 // hands them over.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/events/level_objects/effect_helpers.h"
@@ -99,9 +101,17 @@ void spawn_default3_sparks(Frames& frames) { effect_bursts_cpp::spawn_pieces(fra
 
 void mark_self_destroying_animations(Frames& frames) {
     using namespace level_objects;
-    for (std::string_view name : effect_bursts_cpp::kOneShotAnimations) {
-        const std::string animation(name);
-        narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.is_animation(animation); },
-                  [](Sprite& s) { set_value(s, kEffectsAnimDestroy, 1); });
-    }
+    // One walk of the selection for all the names, not one for each: a mark
+    // is all that each name's walk gave, and a second mark changes nothing.
+    static const auto animations = [] {
+        std::array<std::string, effect_bursts_cpp::kOneShotAnimations.size()> names;
+        std::copy(effect_bursts_cpp::kOneShotAnimations.begin(), effect_bursts_cpp::kOneShotAnimations.end(),
+                  names.begin());
+        return names;
+    }();
+    each_selected(frames.list(kEffectsList), [](Sprite& s) {
+        if (std::any_of(animations.begin(), animations.end(), [&](const std::string& a) { return s.is_animation(a); })) {
+            set_value(s, kEffectsAnimDestroy, 1);
+        }
+    });
 }
