@@ -244,6 +244,23 @@ INSTANTIATE_TEST_SUITE_P(Pieces, DeliveryDrawTest,
                                            DeliveryDrawCase{"the first red puff", 3, 0, false, 0},
                                            DeliveryDrawCase{"the fifth red puff", 3, 0, false, 4}));
 
+// A lift that arrives on the tick of a wrong drop: both are heard, and the
+// drop's shake, set later in the tick, replaces the arrival's.
+TEST_F(PuzzleTest, AWrongDropOnALiftsArrivalTickShakesAtFifteen) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {5, 23, 38});
+    p.set(kBoxIndex, 3);
+    lift_at(0);
+    lift->set_y(576 + 10);
+    carrier->set_x(1696);
+    set_state(3);
+    tick();
+    EXPECT_EQ(lift->get_y(), 576) << "arrived";
+    EXPECT_EQ(p.has(kFlawedBoxPuzzle), true) << "the wrong drop";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}, {38, 1, 0}, {5, 0.5, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+}
+
 struct WarningCase {
     int index;
     double warned_floor;

@@ -178,6 +178,17 @@ TEST_F(LaunchTest, MinasThudAndTheLaunchRumbleReachTheTopsOfTheirRates) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(108), 46 - 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 90 / 100.0f, -4}}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
+
+    // Under the event lines the launch's shake, set later in the tick,
+    // replaces theirs: the player gets 4, and hears both rumbles.
+    bank.add_sound(15);
+    level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalDialogueEvent, 3241);
+    frames.frame_time += 1;
+    random_seed = level_frame::seed_for({{21, 20}});
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 4);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, -4}, {108, 90 / 100.0f, -4}}));
 }
 
 TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
