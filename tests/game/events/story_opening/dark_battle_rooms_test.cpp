@@ -10,6 +10,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/story_opening.h"
@@ -141,6 +142,7 @@ TEST_F(DarkBattleRoomsTest, ARideTakesTheElevatorsRoundForTheActorsAndEndsWithTh
 
     tick(run_dark_elevator_room_story);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.9, -2}})) << "the ride starts";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "with a jolt";
     EXPECT_EQ(w.number(kElevate), 1);
     EXPECT_EQ(value(player, kMotherMove1), kStateElevator);
     EXPECT_EQ(value(player, kMotherMove3), -1);

@@ -123,7 +123,8 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     intro_until(49);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), -1);
     intro_tick();
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(64), -1) << "the drop sound";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(64), (level_frame::TestSoundBank::Heard{64, 1.5, -6}))
+        << "the drop sound";
     EXPECT_EQ(clock(), 60);
     EXPECT_EQ(value(mother, kMotherY), -16 + 30) << "the drop starts the same tick";
     EXPECT_EQ(mother.y, 14);
@@ -133,8 +134,8 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     EXPECT_EQ(value(mother, kMotherY), kGround);
     EXPECT_EQ(layer_index_of(robin), kLayerSprites);
     EXPECT_TRUE(robin.is_animation("Smackland"));
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(13), -1);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(23), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(13), (level_frame::TestSoundBank::Heard{13, 0.8, 0})) << "the thump";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1.5, 0})) << "the crash";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     const Sprite* dust = first_instance_where(frames, kRandomsList, [](const Sprite& r) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -206,6 +208,58 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DeliveryTest,
                          ::testing::Values(DeliveryCase{1, 0, true, 0}, DeliveryCase{2, 1, true, 0},
                                            DeliveryCase{3, 2, true, 6}, DeliveryCase{3, 0, false, 1},
                                            DeliveryCase{1, 2, false, 1}, DeliveryCase{3, 1, false, 1}));
+
+// Each delivery throws five pieces from the carrier's hands, each flung
+// 300 + r(301) a second at a heading of r(360): white sparks (frame 8) for
+// the right floor, red puffs for a wrong one. Each row's seed takes the
+// first or the fifth piece's draws to their tops.
+struct DeliveryDrawCase {
+    const char* name;
+    int index;
+    double floor;
+    bool right;
+    std::size_t piece;  // 0 or 4
+};
+void PrintTo(const DeliveryDrawCase& c, std::ostream* out) { *out << c.name; }
+
+class DeliveryDrawTest : public ::testing::TestWithParam<DeliveryDrawCase>, public PuzzleFixture {};
+
+TEST_P(DeliveryDrawTest, EachThrownPieceReachesTheTopsOfItsSpeedAndHeading) {
+    const DeliveryDrawCase& c = GetParam();
+    random_seed =
+        level_frame::seed_for(level_frame::draws_after(2 * static_cast<int>(c.piece), {{301, 300}, {360, 359}}));
+    drop_box(c.index, c.floor);
+    std::vector<Sprite*> pieces;
+    for (Sprite* e : made(kEffectsList)) {
+        if (c.right ? e->get_frame() == 8 : e->is_animation("Red puff")) pieces.push_back(e);
+    }
+    ASSERT_EQ(pieces.size(), 5u);
+    EXPECT_EQ(value(*pieces[c.piece], kEffectsMoveSpeed), 600);
+    EXPECT_EQ(value(*pieces[c.piece], kEffectsMoveDir), 359);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, DeliveryDrawTest,
+                         ::testing::Values(DeliveryDrawCase{"the first spark", 1, 0, true, 0},
+                                           DeliveryDrawCase{"the fifth spark", 1, 0, true, 4},
+                                           DeliveryDrawCase{"the first red puff", 3, 0, false, 0},
+                                           DeliveryDrawCase{"the fifth red puff", 3, 0, false, 4}));
+
+// A lift that arrives on the tick of a wrong drop: both are heard, and the
+// drop's shake, set later in the tick, replaces the arrival's.
+TEST_F(PuzzleTest, AWrongDropOnALiftsArrivalTickShakesAtFifteen) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {5, 23, 38});
+    p.set(kBoxIndex, 3);
+    lift_at(0);
+    lift->set_y(576 + 10);
+    carrier->set_x(1696);
+    set_state(3);
+    tick();
+    EXPECT_EQ(lift->get_y(), 576) << "arrived";
+    EXPECT_EQ(p.has(kFlawedBoxPuzzle), true) << "the wrong drop";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}, {38, 1, 0}, {5, 0.5, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+}
 
 struct WarningCase {
     int index;
@@ -460,6 +514,23 @@ TEST_F(PuzzleTest, ARaisedLiftWaitsThenSinksOneFloor) {
     EXPECT_EQ(p.number(kLiftFloor), 0);
 }
 
+// A raised lift past its wait (the sink timer above 50) shakes r(9) right
+// of x 1532 each tick; till then it stands at x 1536.
+TEST_F(PuzzleTest, AWaitingLiftShakesAcrossNinePixelsOnlyPastItsWait) {
+    struct Case {
+        double timer;  // before the tick, which adds 1
+        int draw;      // of r(9)
+        int x;
+    };
+    for (const Case& c : {Case{49, 8, 1536}, Case{50, 8, 1540}, Case{50, 0, 1532}}) {
+        lift_at(1);
+        set_value(*lift, kEffectsVariable2, c.timer);
+        random_seed = level_frame::seed_for({{9, c.draw}});
+        tick();
+        EXPECT_EQ(lift->get_x(), c.x) << c.timer << " " << c.draw;
+    }
+}
+
 TEST_F(PuzzleTest, PauseFreezesTheLiftAndTheEndingsButNotTheStorySteps) {
     lift_at(1);
     lift->set_y(500);
@@ -528,6 +599,37 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
     EXPECT_EQ(value(*dark, kEffectsSubOpacity), 400);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
     EXPECT_EQ(player_controller(frames).get_x(), 740);
+}
+
+// A collapse explosion lands r(half the view's width) right of the view's
+// middle and r(the view's height) down from its top; each row's seed takes
+// one of the two draws to its top.
+TEST_F(PuzzleTest, TheCollapseExplosionsReachTheFarCornerOfTheRightHalf) {
+    const double f = std::nan("");
+    set_global(frames, kGlobalViewWidth, 1280);
+    set_global(frames, kGlobalViewHeight, 720);
+    reference_object(frames).set_position(1000, 50);
+    const struct {
+        level_frame::Draws draws;
+        std::vector<double> want;  // right of the middle, down from the top
+    } cases[] = {
+        {{{640, 639}, {720, level_frame::kAnyDraw}}, {639, f}},
+        {{{640, level_frame::kAnyDraw}, {720, 719}}, {f, 719}},
+    };
+    for (const auto& c : cases) {
+        set_state(5, 10);
+        set_value(reference_object(frames), kReferenceSceneTimer3, 4);
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        std::vector<Sprite*> blasts;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Explosion 2")) blasts.push_back(e);
+        }
+        ASSERT_EQ(blasts.size(), 1u);
+        const std::vector<double> got{blasts[0]->exact_x - (1000 + 640), blasts[0]->exact_y - 50};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        frames.commit_new_instances();
+    }
 }
 
 TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) {

@@ -144,6 +144,44 @@ TEST_F(CaveEndTest, APanningObjectJumpsBackWithItsDebrisCleared) {
     EXPECT_FALSE(is_destroyed(behind));
 }
 
+// While the set pans the view shakes at 5 with a pace of r(10), and the
+// rumble plays on channel 43 at (50 + r(31)) / 100, -7 dB; each row's seed
+// takes one of the two draws to its top. A fresh piece of debris sparks
+// with a crack at 0.68, -6 dB.
+TEST_F(CaveEndTest, ThePanningShakesAndRumblesAtTheTopsOfItsDraws) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {32, 63});
+    const double f = std::nan("");
+    panning(0, 1);
+    const struct {
+        level_frame::Draws draws;
+        std::vector<double> want;  // the shake's pace, the rumble's rate
+    } cases[] = {
+        {{{10, 9}}, {9, f}},
+        {level_frame::draws_after(1, {{31, 30}}), {f, 80 / 100.0f}},
+    };
+    for (const auto& c : cases) {
+        level_frame::TestSoundBank::reset_channels();
+        frames.frame_time += 1;  // every timer due
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(32), 43 - 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(32).volume_db, -7);
+        const std::vector<double> got{value(camera(frames), kScrollShakeVel),
+                                      level_frame::TestSoundBank::heard(32).rate};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+    }
+
+    level_frame::TestSoundBank::reset_channels();
+    Sprite& fresh = effect(kCaveDebrisEffect);
+    set_value(fresh, kEffectsVariable, 1);
+    set_value(fresh, kEffectsVariable7, -100);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.68, -6}));
+}
+
 // Debris circles its own panning object at its radius and sits just in
 // front of it; an object whose countdown runs out gets a new piece.
 TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
@@ -259,6 +297,28 @@ TEST_F(CaveEndTest, TheCrackChainStartsFromItsOffset) {
     EXPECT_FALSE(is_destroyed(lower));
     EXPECT_EQ(value(*next[0], kEffectsVariable4), 1);
     EXPECT_EQ(made_of_type(kEndCrackEffect).size(), 1u) << "only the new crack asked";
+}
+
+// The crack rumble's rate is drawn as the panning's, (50 + r(31)) / 100,
+// after the falling crack's and the fragment's draws; it plays at -12 dB.
+TEST_F(CaveEndTest, TheCrackRumbleIsHeardFromHalfToFourFifthsOfItsRate) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63});
+    w.insert(kCracks, 0);
+    struct Case {
+        int draw;  // of r(31)
+        float rate;
+    };
+    for (const Case& c : {Case{30, 80 / 100.0f}, Case{0, 50 / 100.0f}}) {
+        level_frame::TestSoundBank::reset_channels();
+        frames.frame_time += 1;  // every timer due
+        // The flicker's draw, the falling crack's two, the fragment's three.
+        random_seed = level_frame::seed_for(level_frame::draws_after(6, {{31, c.draw}}));
+        tick();
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 43 - 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, c.rate, -12}))
+            << c.draw;
+    }
 }
 
 // Every 0.16 s the crack rumble plays on channel 43 unless "stopnoise";

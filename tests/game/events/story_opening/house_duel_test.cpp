@@ -3,6 +3,7 @@
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/support/level_frame.h"
@@ -86,6 +87,20 @@ TEST_F(DuelTest, TheFightStartsOnceHalfASecondHasPassed) {
     EXPECT_EQ(w.number(kCornerBehave), 1);
     const double behave2 = w.number(kCornerBehave2);
     EXPECT_TRUE(behave2 == 1 || behave2 == 2);
+}
+
+// The duel's lines from 3713 on shake the view at 5 each tick.
+TEST_F(DuelTest, TheDuelsLinesShakeTheView) {
+    struct Case {
+        double event;
+        double shake;
+    };
+    for (const Case& c : {Case{3712, 0}, Case{3713, 5}, Case{3800, 5}}) {
+        set_value(camera(frames), kScrollShake, 0);
+        set_global(frames, kGlobalDialogueEvent, c.event);
+        tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake) << c.event;
+    }
 }
 
 TEST_F(DuelTest, DoneFightRemovesOnlyPropsWithBlocks) {

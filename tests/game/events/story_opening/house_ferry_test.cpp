@@ -237,8 +237,12 @@ TEST_F(HouseRoomsTest, AHitMechanicIsSentUpAndStunnedWhenHeLands) {
     EXPECT_EQ(value(npc, kNpcSpeed2), -400);
     EXPECT_EQ(mechanic.get_frame(), 1);
     EXPECT_TRUE(made(kEffectsList).empty());
+    sounds.hear(frames, {13, 24});
     set_value(npc, kNpcAir, 0);
     tick();
+    // The landing's thud, a knock and a clang, both at -3 dB.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(13), (level_frame::TestSoundBank::Heard{13, 1.1, -3}));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(24), (level_frame::TestSoundBank::Heard{24, 2, -3}));
     EXPECT_EQ(value(npc, kNpcVariable), 2);
     EXPECT_EQ(mechanic.get_frame(), 2);
     EXPECT_EQ(made(kEffectsList).size(), 1u);

@@ -132,7 +132,7 @@ TEST_F(LaunchTest, TheLightsSwitchOnThenOffAndStepOnlyOnceTheCameraPassed) {
 
 TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClean) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(15);
+    bank.hear(frames, {15});
     set_global(frames, kGlobalDialogueEvent, 3240);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(15), -1);
@@ -142,7 +142,7 @@ TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClea
         level_frame::TestSoundBank::reset_channels();
         set_value(camera(frames), kScrollShake, 0);
         tick();
-        EXPECT_NE(level_frame::TestSoundBank::channel_of(15), -1) << "tick " << i;
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, -4}})) << "tick " << i;
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     }
 
@@ -152,6 +152,43 @@ TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClea
     EXPECT_FALSE(w.has(kLaunching));
     EXPECT_FALSE(w.has(kGoRoom));
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "1,house,21+,1,0,1");
+}
+
+// Mina's thud is heard at (1250 + r(201)) / 1000, -2 dB, with a shake of 4;
+// while the launch runs the view shakes at 4 and every 0.15 s the rumble
+// plays on channel 46 at (70 + r(21)) / 100, -4 dB. Each seed takes its
+// draw to the top.
+TEST_F(LaunchTest, MinasThudAndTheLaunchRumbleReachTheTopsOfTheirRates) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13, 108});
+    place(kMinaList, 1700, 1800);
+    w.insert(kDemo20Request, 0);
+    random_seed = level_frame::seed_for({{201, 200}});
+    tick();
+    EXPECT_FALSE(w.has(kDemo20Request));
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1450 / 1000.0f, -2}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 4);
+
+    level_frame::TestSoundBank::reset_channels();
+    set_value(camera(frames), kScrollShake, 0);
+    w.insert(kLaunching, 0);
+    frames.frame_time += 1;  // the rumble due
+    random_seed = level_frame::seed_for({{21, 20}});
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(108), 46 - 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 90 / 100.0f, -4}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 4);
+
+    // Under the event lines the launch's shake, set later in the tick,
+    // replaces theirs: the player gets 4, and hears both rumbles.
+    bank.add_sound(15);
+    level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalDialogueEvent, 3241);
+    frames.frame_time += 1;
+    random_seed = level_frame::seed_for({{21, 20}});
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 4);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, -4}, {108, 90 / 100.0f, -4}}));
 }
 
 TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {

@@ -3,6 +3,8 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/support/level_frame.h"
 
@@ -79,6 +81,31 @@ TEST_F(NightTest, TheDialogueRequestsShowTheirLines) {
     EXPECT_EQ(value(*lines[0], kTextLineId), 3472);
     EXPECT_EQ(value(*lines[1], kTextLineId), 3476);
     EXPECT_EQ(value(*lines[2], kTextLineId), 3482);
+}
+
+// The player dropped into bed lands once the sprite is 36 below its place:
+// a thud (13 at 1, 0 dB) and a shake of 10 on that tick, none before.
+TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {13});
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    struct Case {
+        double off_y;  // before the tick, which adds 20
+        bool lands;
+    };
+    for (const Case& c : {Case{15, false}, Case{16, true}}) {
+        SCOPED_TRACE(c.off_y);
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        w.remove(kBedEntry);
+        w.insert(kBedEntry, 10);
+        set_value(player_sprite(frames), kRobinOffY, c.off_y);
+        tick();
+        EXPECT_EQ(w.number(kBedEntry), c.lands ? 500 : 11);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (c.lands ? level_frame::Sounds{{13, 1, 0}} : level_frame::Sounds{}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.lands ? 10 : 0);
+    }
 }
 
 TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {

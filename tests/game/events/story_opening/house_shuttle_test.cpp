@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -78,6 +79,50 @@ TEST_F(ShuttleTest, LaunchingTwoKeepsRumblingAndOneRumblesOnceMore) {
     frames.frame_time += 0.2;
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(108), -1);
+}
+
+// The launch rumble plays at (70 + r(21)) / 100 and at the level "sounddown"
+// holds: -2 at first, falling 6 dB a second once the scene passes 200, and
+// silent from -50.
+TEST_F(ShuttleTest, TheLaunchRumbleReachesTheTopOfItsRateAndFadesWithTheScene) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {108});
+    struct Case {
+        double sound_down;  // 0: not yet set
+        double scene;
+        int draw;  // of r(21)
+        float rate;
+        double db;  // NaN: silent
+    };
+    const Case cases[] = {
+        {0, 0, 20, 90 / 100.0f, -2},
+        {0, 0, 0, 70 / 100.0f, -2},
+        {-30, 201, 20, 90 / 100.0f, -30 - 6 * level_frame::kTick},
+        {-30, 200, 20, 90 / 100.0f, -30},
+        {-50, 0, 20, 0, std::nan("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound_down);
+        SCOPED_TRACE(c.scene);
+        level_frame::TestSoundBank::reset_channels();
+        w.remove(kSoundDown);
+        if (c.sound_down != 0) w.insert(kSoundDown, c.sound_down);
+        w.remove(kCutscene);
+        w.insert(kCutscene, c.scene);
+        w.remove(kLaunching);
+        w.insert(kLaunching, 2);
+        frames.frame_time += 1;  // the rumble due
+        random_seed = level_frame::seed_for({{21, c.draw}});
+        tick();
+        if (std::isnan(c.db)) {
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(108), -1);
+            continue;
+        }
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(108), 46 - 1);
+        const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(108);
+        EXPECT_EQ(heard.rate, c.rate);
+        EXPECT_DOUBLE_EQ(heard.volume_db, c.db);
+    }
 }
 
 TEST_F(ShuttleTest, StarsAboveFullStopGrowingAtFullAlpha) {

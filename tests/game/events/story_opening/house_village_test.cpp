@@ -182,8 +182,7 @@ TEST_F(HouseVillageTest, TheBannerStepSetsOnlyTheBannerKeysThatExist) {
 // Petra's scene with a walk to 2036.
 TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(36);
-    w.insert(kBaseFxVolume, 9);
+    bank.hear(frames, {36});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     p.insert(kPetra, 0);
     p.insert(kAndress, 0);
@@ -208,7 +207,7 @@ TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     EXPECT_EQ(value(walker, kDemoMoveX), 2126);
     EXPECT_EQ(value(walker, kDemoSpeedX), 150);
     EXPECT_EQ(walker.get_width(), 8);
-    EXPECT_GE(level_frame::TestSoundBank::channel_of(36), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(36), (level_frame::TestSoundBank::Heard{36, 1.25, 0}));
     frames.commit_new_instances();
 
     tick();

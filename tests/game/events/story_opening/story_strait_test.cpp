@@ -278,10 +278,15 @@ TEST_F(UnderwaterTest, SeatedLeticiaLeavesOnceFarEnoughIntoHerSit) {
     leticia.force_frame(2);
     tick();
     EXPECT_EQ(value(actor, kDemoDestroy), 0);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {19});
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
     leticia.force_frame(3);
     tick();
     EXPECT_EQ(value(actor, kDemoDestroy), 1);
     EXPECT_EQ(value(other, kDemoDestroy), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(19), (level_frame::TestSoundBank::Heard{19, 1.2, -2}))
+        << "as she goes";
 }
 
 struct Pose {
@@ -353,6 +358,45 @@ TEST_F(UnderwaterTest, AWalkingFitzroyMakesOneBubblePerStepBesideHim) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->get_x(), 432);
     EXPECT_EQ(last->get_y(), 500);
+}
+
+// Each bubble is heard, 132 at -8 dB: the player's at (120 + r(30)) / 100
+// on a step or a landing, Fitzroy's lower, at (90 + r(30)) / 100. Each
+// seed takes the draw to its top.
+TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {132});
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_global(frames, kGlobalPause, 1);  // no debris
+    Sprite& fitzroy = place(kFitzroyList, 400, 500);
+    fitzroy.set_animation("Walk");
+    struct Case {
+        const char* animation;
+        int frame;
+        int fitzroy_frame;
+        double rate;
+    };
+    const Case cases[] = {
+        {"Running", 1, 6, (120 + 29) / 100.0},
+        {"Land", 1, 6, (120 + 29) / 100.0},
+        {"Idle", 1, 7, (90 + 29) / 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animation);
+        level_frame::TestSoundBank::reset_channels();
+        player_sprite(frames).set_animation(c.animation);
+        player_sprite(frames).force_frame(c.frame);
+        fitzroy.force_frame(c.fitzroy_frame);
+        random_seed = level_frame::seed_for({{30, 29}});
+        tick();
+        EXPECT_EQ(bubbles_made(), 1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
+        frames.commit_new_instances();
+        player_sprite(frames).set_animation("Idle");
+        fitzroy.force_frame(6);
+        tick();
+        frames.commit_new_instances();
+    }
 }
 
 TEST_F(UnderwaterTest, DebrisFallsOnEitherClockAndOnlyWhileUnpaused) {
