@@ -1,7 +1,9 @@
 // Narrowing the selection of a list of 2,000 instances, inside a saved
-// and restored selection as event code does it; and pairing the selected
-// instances of one list with those of another, at n and 8n pairs (linear:
-// the time of 8n some 8 times that of n, not 64).
+// and restored selection as event code does it; pairing the selected
+// instances of one list with those of another, at n and 8n pairs; and a
+// loop over the n instances of a list that narrows to each in turn and
+// narrows again inside, at n and 8n (each linear: the time of 8n some 8
+// times that of n, not 64).
 #include <benchmark/benchmark.h>
 
 #include "game/events/vocabulary/selection_steps.h"
@@ -51,6 +53,30 @@ void BM_ForEachSelected(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_ForEachSelected);
+
+// Each instance of a list of n alone in turn, by one index of the list,
+// and a narrowing nested in it, as a loop over owners runs a body's steps:
+// each nested save holds the one selected instance, not the list.
+void BM_NarrowingNestedInOne(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Frames frames;
+    fill(frames, n);
+    ObjectList& list = frames.list(kListType);
+    for (int i = 1; i <= n; ++i) set_value(*list.instance(i), 1, i);
+    for (auto _ : state) {
+        list.select_all();
+        NarrowingByValue owners(frames, kListType, 1);
+        int acted = 0;
+        for (int i = 1; i <= n; ++i) {
+            owners.narrow(i, [&] {
+                narrow(frames, kListType, [](const FrameObject& o) { return value(o, 0) == 3; }, [&] { ++acted; });
+            });
+        }
+        benchmark::DoNotOptimize(acted);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_NarrowingNestedInOne)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A list of n entries (one instance, n times) paired entry by entry with
 // another, as a narrowing test and as a walk over the pairs.

@@ -164,43 +164,52 @@ FrameObject* SelectedCursor::nth(int n) {
     return list_->entries_[static_cast<std::size_t>(entry_)].object;
 }
 
-std::size_t ObjectList::push_selection(SelectionStack& stack) const {
-    return stack.push(entries_.data(), static_cast<std::size_t>(count_) + 1);
-}
+std::size_t ObjectList::push_selection(SelectionStack& stack) const { return stack.push(entries_.data(), count_); }
 
-void ObjectList::pop_selection(SelectionStack& stack, std::size_t mark) {
-    stack.pop(mark, entries_.data(), static_cast<std::size_t>(count_) + 1);
-}
+void ObjectList::pop_selection(SelectionStack& stack, std::size_t mark) { stack.pop(mark, entries_.data(), count_); }
 
 void ObjectList::restore_selection(const SelectionStack& stack, std::size_t mark) {
-    stack.peek(mark, entries_.data(), static_cast<std::size_t>(count_) + 1);
+    stack.peek(mark, entries_.data(), count_);
 }
 
-std::size_t SelectionStack::push(const ObjectListEntry* entries, std::size_t n) {
+std::size_t SelectionStack::push(const ObjectListEntry* entries, int count) {
     const std::size_t mark = top_;
-    if (entries_.size() < top_ + n) {
-        entries_.resize(std::max(entries_.size() * 2, top_ + n));
+    std::size_t at = mark + 1;
+    int length = 0;
+    for (int i = entries[0].next; i > 0 && i < count && length < count; i = entries[static_cast<std::size_t>(i)].next) {
+        if (at >= slots_.size()) {
+            slots_.resize(std::max(slots_.size() * 2, at + 1));
+        }
+        slots_[at++] = i;
+        ++length;
     }
-    std::copy_n(entries, n, entries_.begin() + static_cast<std::ptrdiff_t>(top_));
-    top_ += n;
+    if (mark >= slots_.size()) {
+        slots_.resize(std::max(slots_.size() * 2, mark + 1));
+    }
+    slots_[mark] = length;
+    top_ = at;
     return mark;
 }
 
-std::size_t SelectionStack::pop(std::size_t mark, ObjectListEntry* out, std::size_t n) {
-    if (mark > top_) {
-        // Not a live save (restored twice, or out of order): nothing to copy.
-        return 0;
+void SelectionStack::pop(std::size_t mark, ObjectListEntry* entries, int count) {
+    if (mark >= top_) {
+        return;
     }
-    n = peek(mark, out, n);
+    peek(mark, entries, count);
     top_ = mark;
-    return n;
 }
 
-std::size_t SelectionStack::peek(std::size_t mark, ObjectListEntry* out, std::size_t n) const {
-    if (mark > top_) {
-        return 0;
+void SelectionStack::peek(std::size_t mark, ObjectListEntry* entries, int count) const {
+    if (mark >= top_) {
+        return;
     }
-    n = std::min(n, top_ - mark);
-    std::copy_n(entries_.begin() + static_cast<std::ptrdiff_t>(mark), n, out);
-    return n;
+    const std::size_t length = static_cast<std::size_t>(slots_[mark]);
+    int previous = 0;
+    for (std::size_t k = mark + 1; k <= mark + length; ++k) {
+        const int i = slots_[k];
+        if (i >= count) continue;
+        entries[static_cast<std::size_t>(previous)].next = i;
+        previous = i;
+    }
+    entries[static_cast<std::size_t>(previous)].next = 0;
 }

@@ -7,8 +7,8 @@
 // null) and its `next` starts the selection chain. Entries 1 .. count - 1
 // hold the instances in the order they joined, except that a removal moves
 // the last instance into the gap. A selection is an index chain through
-// the entries, so narrowing only relinks and a whole selection is saved and
-// restored by one copy.
+// the entries, so narrowing only relinks, and a saved selection is its
+// chain alone: saving and restoring cost what is selected, not the list.
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -76,15 +76,16 @@ public:
     // whole list; null when the list has no instance.
     FrameObject* get_nth_selected(int n) const;
 
-    // Saves count + 1 entries (header included, and the spare entry past
-    // the last) on the stack; returns where the copy starts.
+    // Saves the selection chain on the stack; returns where the save starts.
     std::size_t push_selection(SelectionStack& stack) const;
-    // Copies the saved entries back (as many as the list now has, count + 1,
-    // and never more than were saved) and lowers the stack to the mark.
+    // Links the saved chain again, leaving out any entry that no longer
+    // holds an instance, and lowers the stack to the mark. The instances
+    // stay where they are: a removal while the save was held does not bring
+    // the removed instance back.
     void pop_selection(SelectionStack& stack, std::size_t mark);
-    // Copies the saved entries back as pop_selection does but leaves the
-    // save on the stack, for a pass that starts several narrowings from the
-    // one selection it saved on entry.
+    // Links the saved chain again as pop_selection does but leaves the save
+    // on the stack, for a pass that starts several narrowings from the one
+    // selection it saved on entry.
     void restore_selection(const SelectionStack& stack, std::size_t mark);
 
 private:
@@ -119,26 +120,33 @@ private:
     int entry_ = 0;
 };
 
-// Saved selections, nested last in, first out. Saves are addressed by
-// offset, so growing the storage never invalidates a save in progress.
+// Saved selections, nested last in, first out: each save is the length of
+// its chain and then the chain's entry indexes in order. Saves are
+// addressed by offset, so growing the storage never invalidates a save in
+// progress.
 class SelectionStack {
 public:
     static constexpr std::size_t kInitialCapacity = 4096;
 
-    SelectionStack() { entries_.resize(kInitialCapacity); }
+    SelectionStack() { slots_.resize(kInitialCapacity); }
 
     std::size_t top() const { return top_; }
-    std::size_t capacity() const { return entries_.size(); }
+    std::size_t capacity() const { return slots_.size(); }
 
-    std::size_t push(const ObjectListEntry* entries, std::size_t n);
-    // Copies at most n entries saved at mark into out and lowers the top to
-    // mark; returns how many were copied.
-    std::size_t pop(std::size_t mark, ObjectListEntry* out, std::size_t n);
-    // The same copy without lowering the top.
-    std::size_t peek(std::size_t mark, ObjectListEntry* out, std::size_t n) const;
+    // Saves the chain that starts at entries[0] through the `count`
+    // entries (a chain that leaves them, or longer than they are, is cut
+    // there); returns where the save starts.
+    std::size_t push(const ObjectListEntry* entries, int count);
+    // Links the chain saved at mark through the `count` entries again, the
+    // indexes no longer below count left out, and lowers the top to mark.
+    // A mark that is not a live save (restored twice, or out of order)
+    // links nothing.
+    void pop(std::size_t mark, ObjectListEntry* entries, int count);
+    // The same linking without lowering the top.
+    void peek(std::size_t mark, ObjectListEntry* entries, int count) const;
 
 private:
-    std::vector<ObjectListEntry> entries_;
+    std::vector<int> slots_;
     std::size_t top_ = 0;
 };
 

@@ -255,13 +255,13 @@ TEST_F(ListFixture, SavedSelectionsNestAndRestore) {
     b.select_all();
 
     const std::size_t mark_a = a.push_selection(stack);
-    EXPECT_EQ(stack.top(), 5u);  // header, three instances and the spare entry
+    EXPECT_EQ(stack.top(), 4u);  // the chain's length and its three entries
     EXPECT_EQ(keep_if(a, [](FrameObject& o) { return value(o, 0) != 2; }), 2);
     EXPECT_EQ(selected(a), (std::vector<int>{1, 3}));
     {
         // A nested pass that saves the same list again.
         SelectionScope inner(stack, a);
-        EXPECT_EQ(stack.top(), 10u);
+        EXPECT_EQ(stack.top(), 7u);  // and the narrowed chain of two
         a.select_none();
         SelectionScope other(stack, b);
         keep_if(b, [](FrameObject&) { return false; });
@@ -269,7 +269,7 @@ TEST_F(ListFixture, SavedSelectionsNestAndRestore) {
     }
     EXPECT_EQ(selected(b), (std::vector<int>{4, 5}));
     EXPECT_EQ(selected(a), (std::vector<int>{1, 3}));
-    EXPECT_EQ(stack.top(), 5u);
+    EXPECT_EQ(stack.top(), 4u);
     a.pop_selection(stack, mark_a);
     EXPECT_EQ(selected(a), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(stack.top(), 0u);
@@ -288,8 +288,8 @@ TEST_F(ListFixture, TheSelectionStackGrowsPastItsFirstCapacity) {
     // small save's mark stays valid across the growth.
     const std::size_t small_mark = small.push_selection(stack);
     const std::size_t big_mark = big.push_selection(stack);
-    EXPECT_GE(stack.capacity(), 5006u);
-    EXPECT_EQ(stack.top(), 4u + 5002u);
+    EXPECT_GE(stack.capacity(), 5004u);
+    EXPECT_EQ(stack.top(), 3u + 5001u);
     big.select_none();
     small.select_none();
     {
@@ -348,12 +348,12 @@ TEST_F(ListFixture, ASelectionScopeFromFramesRestoresAtItsEnd) {
     EXPECT_EQ(frames.selection_stack.top(), 0u);
 }
 
-TEST_F(ListFixture, AnEmptyListSavesItsHeaderAndSpareEntry) {
+TEST_F(ListFixture, AnEmptyListSavesAnEmptyChain) {
     SelectionStack stack;
     ObjectList empty;
     EXPECT_FALSE(empty.has_selection());
     const std::size_t mark = empty.push_selection(stack);
-    EXPECT_EQ(stack.top(), 2u);
+    EXPECT_EQ(stack.top(), 1u);
     empty.pop_selection(stack, mark);
     EXPECT_EQ(stack.top(), 0u);
     EXPECT_FALSE(empty.has_selection());
@@ -383,6 +383,36 @@ TEST_F(ListFixture, AFilterBetweenSaveAndRestoreLeavesTheChainAsItWas) {
     EXPECT_EQ(selected(list), (std::vector<int>{2, 4, 5}));
 }
 
+// A save costs what is selected, however long the list: a narrowing of a
+// few instances of a long list, nested as a loop over its bodies nests it,
+// saves a few indexes, not the list.
+TEST_F(ListFixture, ASaveHoldsTheChainNotTheList) {
+    SelectionStack stack;
+    ObjectList big;
+    for (int i = 0; i < 100000; ++i) big.add_linked(make(i));
+    keep_if(big, [](FrameObject& o) { return value(o, 0) == 7 || value(o, 0) == 99998; });
+    const std::size_t mark = big.push_selection(stack);
+    EXPECT_EQ(stack.top(), 3u);
+    big.select_all();
+    big.pop_selection(stack, mark);
+    EXPECT_EQ(selected(big), (std::vector<int>{7, 99998}));
+}
+
+// Instances removed while a save is held stay removed when it comes back:
+// the instance moved into the gap keeps its entry, and the save brings
+// back no entry past the list's end.
+TEST_F(ListFixture, ARemovalWhileASaveIsHeldBringsNothingBack) {
+    SelectionStack stack;
+    ObjectList list = list_of({1, 2, 3, 4});
+    list.select_all();
+    const std::size_t mark = list.push_selection(stack);
+    FrameObject* second = list.instance(2);
+    ASSERT_TRUE(list.remove(second));
+    list.pop_selection(stack, mark);
+    EXPECT_EQ(selected(list), (std::vector<int>{1, 4, 3}));
+    for (int i = 1; i <= list.instance_count(); ++i) EXPECT_NE(list.instance(i), second);
+}
+
 TEST_F(ListFixture, RestoringWithoutPoppingStartsEveryPassFromOneSave) {
     SelectionStack stack;
     ObjectList list = list_of({1, 2, 3, 4});
@@ -397,10 +427,10 @@ TEST_F(ListFixture, RestoringWithoutPoppingStartsEveryPassFromOneSave) {
         // A nested save above the pass's own is popped before the next pass.
         SelectionScope nested(stack, other);
         other.select_none();
-        EXPECT_EQ(stack.top(), 6u + 4u);
+        EXPECT_EQ(stack.top(), 5u + 3u);
     }
     EXPECT_EQ(selected(other), (std::vector<int>{7, 8}));
-    EXPECT_EQ(stack.top(), 6u);
+    EXPECT_EQ(stack.top(), 5u);
     list.pop_selection(stack, mark);
     EXPECT_EQ(stack.top(), 0u);
     EXPECT_EQ(selected(list), (std::vector<int>{1, 2, 3, 4}));

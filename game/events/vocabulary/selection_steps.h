@@ -251,8 +251,7 @@ bool narrow(Frames& frames, int list, Keep&& keep, Act&& act) {
 
 // narrow() for a loop's many narrowings of a long list, with a keep that
 // only tests (it is asked again): when no selected instance passes, it
-// returns false at once, without saving the selection, which copies the
-// whole list.
+// returns false at once, without saving the selection or walking it twice.
 template <typename T = Sprite, typename Keep, typename Act>
 bool narrow_if_any(Frames& frames, int list, Keep&& keep, Act&& act) {
     return first_selected_where<T>(frames.list(list), keep) != nullptr &&
@@ -262,9 +261,7 @@ bool narrow_if_any(Frames& frames, int list, Keep&& keep, Act&& act) {
 // narrow_if_any() for an act that leaves the selection as it finds it (it
 // narrows only inside scopes of its own), with a keep that only tests: when
 // every selected instance passes, the narrowed selection is the selection
-// itself, and act runs on it without saving the list. A loop over many
-// bodies, each with its few owners selected from a long list, then pays
-// for the owners alone, not for the whole list at each narrowing.
+// itself, and act runs on it without saving it.
 template <typename T = Sprite, typename Keep, typename Act>
 bool narrow_in_place(Frames& frames, int list, Keep&& keep, Act&& act) {
     bool any = false;

@@ -484,7 +484,7 @@ TEST_F(MatchesTest, ANarrowingByAnyTestAmongTheIndexedOnesStartsFromTheSelection
 
 // Owners joining or leaving the list while the bodies are walked: from
 // then on every body narrows as narrow() would, on the selection of entry
-// put back as narrow() puts it back (whatever that leaves in the list).
+// put back as narrow() puts it back: an owner that left is not found again.
 TEST_F(MatchesTest, AnOwnerJoiningOrLeavingWhileTheBodiesAreWalkedChangesNothingNarrowingDidNot) {
     struct Case {
         const char* name;
@@ -493,7 +493,7 @@ TEST_F(MatchesTest, AnOwnerJoiningOrLeavingWhileTheBodiesAreWalkedChangesNothing
     };
     const Case cases[] = {
         {"joining", true, {{7, {1}}, {8, {2}}, {7, {1}}}},
-        {"leaving", false, {{7, {1}}, {8, {2}}, {9, {3}}, {7, {1}}}},
+        {"leaving", false, {{7, {1}}, {8, {2}}, {9, {3}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
