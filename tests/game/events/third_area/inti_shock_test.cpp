@@ -178,6 +178,19 @@ TEST(IntiShockTest, TheSparksDrawTheAngleTheFrameThenYAndX) {
     EXPECT_EQ(spark->get_frame(), 68 + frame);
 }
 
+// The controllers' colour each tick of the shock, r(16777) x 1000 split
+// into red, green and blue, at the top of its draw.
+TEST(IntiShockTest, TheControllersColourReachesTheTopOfItsDraw) {
+    Shock f;
+    working(f.frames).set(kIntiShock, 5);
+    working(f.frames).set(kIntiInMiddle, 1);
+    random_seed = level_frame::seed_for({{16777, 16776}});
+    update_inti_shock(f.frames);
+    const Color& c = f.boss->blend_color;
+    EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}),
+              (std::vector<int>{16776000 & 255, (16776000 >> 8) & 255, 16776000 >> 16}));
+}
+
 class Hit : public Shock {
 public:
     Hit() {
