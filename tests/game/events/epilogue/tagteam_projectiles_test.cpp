@@ -274,6 +274,42 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
 }
 
+// What flies at the player hurts him by 10: a homing shot at his centre; a
+// spinning ground blade, through a box 70 by 70 at it each tick it moves; a
+// plain blade carries its damage from its start.
+TEST_F(TagteamProjectilesTest, HomingShotsAndGroundBladesHurtByTen) {
+    auto clear_effects = [&] {
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    };
+    player_centre_at(600, 200);
+    shot(600, 200, 1, 0);
+    std::size_t before = player_hits(10).size();
+    tick();
+    EXPECT_EQ(player_hits(10).size() - before, 1u) << "the homing shot";
+    clear_effects();
+
+    Sprite& spinning = place(kEffectsList, static_cast<int>(kCentre), 500);
+    set_value(spinning, kEffectsType, kGroundBladeEffect);
+    set_value(spinning, kEffectsVariable, 1);
+    set_value(spinning, kEffectsVariable3, 1);  // moving
+    set_value(spinning, kEffectsVariable4, 1);  // spinning
+    before = player_hits(10).size();
+    tick();
+    const std::vector<Sprite*> hits = player_hits(10);
+    ASSERT_EQ(hits.size() - before, 1u) << "the spinning blade";
+    const Sprite& box = *hits.back();
+    EXPECT_EQ((std::vector<double>{box.exact_x, box.exact_y, box.get_scaled_width(), box.get_scaled_height()}),
+              (std::vector<double>{kCentre, 500, 70, 70}));
+    clear_effects();
+
+    Sprite& plain = place(kEffectsList, static_cast<int>(kCentre), 500);
+    set_value(plain, kEffectsType, kGroundBladeEffect);
+    set_value(plain, kEffectsVariable, 1);
+    tick();
+    EXPECT_EQ(value(plain, kEffectsDamager), 10) << "the plain blade";
+}
+
 // A ground blade that reaches the arena's wall, on either side, stops there
 // with a flash and a clang.
 TEST_F(TagteamProjectilesTest, AGroundBladeStopsAtTheWallWithAFlashAndAClang) {
