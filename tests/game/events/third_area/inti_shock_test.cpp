@@ -63,6 +63,7 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
         EXPECT_EQ(value(*puffs[1], kRandomsValue3), -180.0);
         EXPECT_EQ(puffs[0]->exact_x, f.boss->exact_x);
         EXPECT_EQ(value(f.view(), kScrollShake), 30.0);
+        EXPECT_EQ(value(f.view(), kScrollShakeVel), 25.0);
         EXPECT_EQ(value(*f.body, kIntiValue17), c.side);
         const Sprite* effect = f.shock_effect();
         ASSERT_NE(effect, nullptr);
