@@ -167,12 +167,19 @@ TEST_F(CreditsRollTest, SeedsFallWhileTheSceneShowsThem) {
     Store w = working(frames);
     w.set(kCreditSeeds, 1);
     w.set(kCreditSeedClock, 49.5);
+    // From a seed at the tops of its place, 640 + r(640) right of the view,
+    // and of the clock's wait for the next, r(250) + 50.
+    random_seed = level_frame::seed_for({{640, 639}, {250, 249}});
     tick();
     const auto seeds = [&] {
         return live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kSwayingBombEffect; }).size();
     };
     EXPECT_EQ(seeds(), 1u);
-    EXPECT_LT(key(kCreditSeedClock), 1);
+    const Sprite& view = reference_object(frames);
+    const Sprite& first = *live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kSwayingBombEffect; })[0];
+    EXPECT_EQ((std::vector<double>{first.exact_x, first.exact_y, static_cast<double>(layer_index_of(first))}),
+              (std::vector<double>{view.exact_x + 640 + 639, view.exact_y - 70, kLayerFront}));
+    EXPECT_EQ(key(kCreditSeedClock), 49.5 + 1 - 50 - 249);
     w.set(kCreditSeeds, 0);
     tick();
     tick();
