@@ -180,6 +180,14 @@ TEST_F(CreditsRollTest, SeedsFallWhileTheSceneShowsThem) {
     EXPECT_EQ((std::vector<double>{first.exact_x, first.exact_y, static_cast<double>(layer_index_of(first))}),
               (std::vector<double>{view.exact_x + 640 + 639, view.exact_y - 70, kLayerFront}));
     EXPECT_EQ(key(kCreditSeedClock), 49.5 + 1 - 50 - 249);
+    // Scattered over the view's right half: r(720) down from its top, 640 +
+    // r(640) right of its left, from a seed at both tops.
+    w.set(kCreditSeedScatter, 1);
+    random_seed = level_frame::seed_for({{720, 719}, {640, 639}});
+    tick();
+    EXPECT_EQ((std::vector<double>{first.exact_x, first.exact_y}),
+              (std::vector<double>{view.exact_x + 640 + 639, view.exact_y + 719}));
+    EXPECT_EQ(key(kCreditSeedScatter), 0);
     w.set(kCreditSeeds, 0);
     tick();
     tick();
