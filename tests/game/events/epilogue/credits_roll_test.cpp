@@ -167,12 +167,27 @@ TEST_F(CreditsRollTest, SeedsFallWhileTheSceneShowsThem) {
     Store w = working(frames);
     w.set(kCreditSeeds, 1);
     w.set(kCreditSeedClock, 49.5);
+    // From a seed at the tops of its place, 640 + r(640) right of the view,
+    // and of the clock's wait for the next, r(250) + 50.
+    random_seed = level_frame::seed_for({{640, 639}, {250, 249}});
     tick();
     const auto seeds = [&] {
         return live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kSwayingBombEffect; }).size();
     };
     EXPECT_EQ(seeds(), 1u);
-    EXPECT_LT(key(kCreditSeedClock), 1);
+    const Sprite& view = reference_object(frames);
+    const Sprite& first = *live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kSwayingBombEffect; })[0];
+    EXPECT_EQ((std::vector<double>{first.exact_x, first.exact_y, static_cast<double>(layer_index_of(first))}),
+              (std::vector<double>{view.exact_x + 640 + 639, view.exact_y - 70, kLayerFront}));
+    EXPECT_EQ(key(kCreditSeedClock), 49.5 + 1 - 50 - 249);
+    // Scattered over the view's right half: r(720) down from its top, 640 +
+    // r(640) right of its left, from a seed at both tops.
+    w.set(kCreditSeedScatter, 1);
+    random_seed = level_frame::seed_for({{720, 719}, {640, 639}});
+    tick();
+    EXPECT_EQ((std::vector<double>{first.exact_x, first.exact_y}),
+              (std::vector<double>{view.exact_x + 640 + 639, view.exact_y + 719}));
+    EXPECT_EQ(key(kCreditSeedScatter), 0);
     w.set(kCreditSeeds, 0);
     tick();
     tick();

@@ -231,6 +231,7 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
         EXPECT_EQ(puffs[i]->get_y(), ay - 64);
         EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), i == 0 ? -45 : 45);
         EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), 250);
+        EXPECT_EQ(layer_index_of(*puffs[i]), kLayerSprites);
     }
 
     const struct {
@@ -351,6 +352,9 @@ TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
         burst_from(row.draws);
         EXPECT_EQ(row.read(), row.tops);
     }
+    // A full-size puff, for the break-up's smaller one.
+    const float full_width = first(showing("Default2", 107), 0).get_scaled_width();
+    const float full_height = first(showing("Default2", 107), 0).get_scaled_height();
 
     // The break-up with the anchor already burst (its drip the tick's first
     // three draws): the first part to break flings its first shard at the
@@ -379,6 +383,17 @@ TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
                                    value(splash, kEffectsMoveDir), value(splash, kEffectsGravity),
                                    value(splash, kEffectsSubOpacity)}),
               (std::vector<double>{60, -128, 45, 249, -150, 800}));
+    // Each breaking part's puff, at 0.6 of its size, rises straight up from
+    // 128 across and 64 up from the part, on the sprites' layer.
+    const std::vector<Sprite*> puffs = showing("Default2", 107);
+    ASSERT_EQ(puffs.size(), breaking.size());
+    const Sprite& puff = *puffs[0];
+    EXPECT_EQ((std::vector<double>{puff.get_x() - px, puff.get_y() - py, value(puff, kEffectsMoveDir),
+                                   value(puff, kEffectsMoveSpeed)}),
+              (std::vector<double>{128, -64, -90, 250}));
+    EXPECT_EQ(layer_index_of(puff), kLayerSprites);
+    EXPECT_NEAR(puff.get_scaled_width(), full_width * 0.6, 1e-3);
+    EXPECT_NEAR(puff.get_scaled_height(), full_height * 0.6, 1e-3);
 }
 
 TEST_F(RzAttackerBodyTest, OneHitToAFifthBurstsAtHalfHealthThenBreaksTheRestInOneTick) {

@@ -28,6 +28,9 @@ protected:
 // and a flash.
 TEST_F(RzHeavyShotsTest, ANewHeavyShotIsLaunched) {
     Sprite& s = heavy_shot(500, 200);
+    // From a seed at the tops of its speed, 1100 + r(400), and its way,
+    // r(81) - 40.
+    random_seed = level_frame::seed_for({{400, 399}, {81, 80}});
     tick();
     for (int n : {67, 80, 87}) EXPECT_EQ(plays(n), 1) << n;
     EXPECT_EQ(level_frame::TestSoundBank::heard(67), (level_frame::TestSoundBank::Heard{67, 1.5, -4}));
@@ -35,10 +38,8 @@ TEST_F(RzHeavyShotsTest, ANewHeavyShotIsLaunched) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.35, 0}));
     EXPECT_TRUE(s.is_visible());
     EXPECT_EQ(value(s, kHeavyShotStage), 1);
-    EXPECT_GE(value(s, kEffectsMoveSpeed), 1100);
-    EXPECT_LE(value(s, kEffectsMoveSpeed), 1499);
-    EXPECT_GE(value(s, kEffectsMoveDir), -40);
-    EXPECT_LE(value(s, kEffectsMoveDir), 40);
+    EXPECT_EQ(value(s, kEffectsMoveSpeed), 1499);
+    EXPECT_EQ(value(s, kEffectsMoveDir), 40);
     EXPECT_GE(value(s, kEffectsSlowDown), 2300);
     EXPECT_LE(value(s, kEffectsSlowDown), 2799);
     EXPECT_DOUBLE_EQ(value(s, kEffectsAngle), 2800 - 2000.0 / 60);
@@ -49,6 +50,14 @@ TEST_F(RzHeavyShotsTest, ANewHeavyShotIsLaunched) {
     EXPECT_EQ(showing("Default", 12).size(), 1u);
     tick();
     EXPECT_EQ(plays(67), 1) << "launched once";
+
+    // A second shot, from a seed at the tops of its slowing, 2300 + r(500),
+    // and its turn, r(360), after its speed and way.
+    Sprite& second = heavy_shot(500, 200);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{500, 499}, {360, 359}}));
+    tick();
+    EXPECT_EQ(value(second, kEffectsSlowDown), 2799);
+    EXPECT_FLOAT_EQ(second.get_angle(), 359);
 }
 
 // The spin runs down in 1.4 s; the wait starts in that same tick.

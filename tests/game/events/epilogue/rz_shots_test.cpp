@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "tests/game/events/epilogue/rz_effects_fixture.h"
 
@@ -44,6 +45,9 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     player_centre_at(700, 200);
     Sprite& s = shot(400, 500);
     set_value(s, kEffectsMoveDir, -60);
+    // From a seed at the tops of its speed, 900 - r(200), and the first
+    // spray's heading, r(360).
+    random_seed = level_frame::seed_for({{200, 199}, {360, 359}});
     tick();
     EXPECT_TRUE(s.is_visible());
     EXPECT_TRUE(s.is_animation("Bone Nail"));
@@ -64,8 +68,9 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
             if (what[0] == 's') EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600);
         }
     }
-    EXPECT_GE(value(s, kEffectsMoveSpeed), 701);
-    EXPECT_LE(value(s, kEffectsMoveSpeed), 900);
+    EXPECT_EQ(value(*showing("Default3", 44)[0], kEffectsMoveDir), 359);
+    EXPECT_EQ(showing("Default3", 44)[0]->get_angle(), 359);
+    EXPECT_EQ(value(s, kEffectsMoveSpeed), 701);
     EXPECT_EQ(value(s, kEffectsMoveDir), -60) << "a plain shot keeps its maker's direction";
     EXPECT_EQ(value(s, kEffectsVariable), 1);
     EXPECT_FLOAT_EQ(s.get_angle(), 1900.0f / 60);
@@ -110,12 +115,13 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
 
 TEST_F(RzShotsTest, AMarkedShotIsThrownOnASpinningArcAtOnce) {
     Sprite& s = shot(400, 300, 1);
+    // From a seed at the tops of its way, 100 + r(600), and its fall, -350 -
+    // r(400), after its speed's draw.
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{600, 599}, {400, 399}}));
     tick();
     EXPECT_EQ(value(s, kEffectsMoveSpeed), -1000);
-    EXPECT_GE(value(s, kEffectsMoveDir), 100);
-    EXPECT_LE(value(s, kEffectsMoveDir), 699);
-    EXPECT_GE(value(s, kEffectsGravity), -749);
-    EXPECT_LE(value(s, kEffectsGravity), -350);
+    EXPECT_EQ(value(s, kEffectsMoveDir), 699);
+    EXPECT_EQ(value(s, kEffectsGravity), -749);
     EXPECT_EQ(value(s, kEffectsVariable), 151) << "in flight from its first tick";
     EXPECT_FLOAT_EQ(s.get_angle(), kept_angle(-800.0 / 60));
     ticks(5);
@@ -126,11 +132,26 @@ TEST_F(RzShotsTest, AMarkedShotIsThrownOnASpinningArcAtOnce) {
 // At or below the floor line a shot bursts in its first tick, after its
 // start: shards, two sounds, a goop blast and a shake.
 TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
-    for (double y : {607.0, 608.0}) {
+    // Past the start's four draws, the first shard's fall, -350 - r(650), and
+    // way, r(1000) - 500, from a seed at their tops; its frame 10 + r(2) from
+    // one at its top.
+    const struct {
+        double y;
+        level_frame::Draws draws;
+    } rows[] = {
+        {607, level_frame::draws_after(4, {{650, 649}, {1000, 999}})},
+        {608, level_frame::draws_after(4, {{650, 649}, {1000, 999}})},
+        {608, level_frame::draws_after(6, {{2, 1}})},
+    };
+    for (const auto& row : rows) {
+        const double y = row.y;
         SCOPED_TRACE(y);
         Sprite& s = shot(400, y);
         const level_frame::Followed followed(s);
         set_value(camera(frames), kScrollShake, 0);
+        const std::uint32_t seed = level_frame::seed_for(row.draws);
+        SCOPED_TRACE(seed);
+        random_seed = seed;
         tick();
         const bool burst = y >= 608;
         EXPECT_EQ(plays(80), 1) << "started first";
@@ -148,13 +169,25 @@ TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
             EXPECT_EQ(showing("Goop Blast", 1)[0]->get_x(), 400);
             EXPECT_EQ(showing("Goop Blast", 1)[0]->get_y(), 624);
             EXPECT_EQ(layer_index_of(*showing("Goop Blast", 1)[0]), kLayerSprites);
+            random_seed = seed;
+            for (const int n : {200, 360, 360, 360}) random(n);
+            const double fall = -350 - random(650);
+            const double way = random(1000) - 500;
+            const int first_frame = 10 + random(2);
+            int first_shards = 0;
             for (const int frame : {10, 11}) {
                 for (const Sprite* shard : showing("Default", frame)) {
                     EXPECT_EQ(shard->exact_x, 400) << "the shards behind, from the shot";
                     EXPECT_EQ(shard->exact_y, y);
                     EXPECT_EQ(layer_index_of(*shard), kLayerBack);
+                    EXPECT_EQ(value(*shard, kEffectsMoveSpeed), -1800);
+                    if (frame == first_frame && value(*shard, kEffectsGravity) == fall &&
+                        value(*shard, kEffectsMoveDir) == way) {
+                        ++first_shards;
+                    }
                 }
             }
+            EXPECT_EQ(first_shards, 1) << "the first shard";
             frames.process_destroy_queue();
             EXPECT_FALSE(followed.alive(frames));
         }
@@ -176,6 +209,8 @@ TEST_F(RzShotsTest, TheWrenchKnocksAFlyingShotAway) {
         Sprite& s = flying_shot(400, 300);
         Sprite& other = effect(kLeafEffect, 400, 300);
         wrench_box(400, 300, c.kind);
+        // Each knocked away at 110 + r(50), from a seed at both tops.
+        random_seed = level_frame::seed_for({{50, 49}, {50, 49}});
         tick();
         EXPECT_EQ(value(s, kEffectsVariable4), c.knocks ? 1 : 0);
         EXPECT_EQ(value(other, kEffectsVariable4), c.knocks ? 1 : 0);
@@ -184,8 +219,7 @@ TEST_F(RzShotsTest, TheWrenchKnocksAFlyingShotAway) {
             for (Sprite* e : {&s, &other}) {
                 EXPECT_EQ(value(*e, kEffectsCutsceneMade), -1);
                 EXPECT_EQ(value(*e, kEffectsDamager), 0);
-                EXPECT_GE(value(*e, kEffectsMoveDir), 110);
-                EXPECT_LE(value(*e, kEffectsMoveDir), 159);
+                EXPECT_EQ(value(*e, kEffectsMoveDir), 159);
                 EXPECT_FLOAT_EQ(e->get_angle(), static_cast<float>(value(*e, kEffectsMoveDir)));
             }
             EXPECT_FALSE(is_destroyed(s)) << "it flies on until the next tick";

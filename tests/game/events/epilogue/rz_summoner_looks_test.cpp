@@ -135,13 +135,24 @@ TEST_F(RzLooksTest, TheLightColumnMakesOneParticleWheneverEitherTimerFires) {
     EXPECT_EQ(effects_of(kLightColumnParticleEffect).size(), made) << "none once the attacker is called";
 }
 
+// Each row also draws some of the particle's ranges at their tops, after
+// the roll and its height: its place r(9) from 4 left, its size 4 + 2 x
+// r(3), its opacity 100 - r(70), its speed 100 + r(400) rising or 50 +
+// r(100) sinking (NaN: not pinned).
 TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
+    using level_frame::kAnyDraw;
+    const double kFree = std::nan("");
     const struct {
         double roll;
         double dir;
-        double low;
-        double high;
-    } cases[] = {{1, -90, 100, 499}, {2, 90, 50, 149}, {0, 0, 0, 0}, {7, 0, 0, 0}};
+        level_frame::Draws draws;  // from the place on
+        double speed, across, size, opacity;
+    } cases[] = {
+        {1, -90, {{9, 8}, {3, kAnyDraw}, {70, kAnyDraw}, {400, 399}}, 499, 4, kFree, kFree},
+        {2, 90, {{9, kAnyDraw}, {3, 2}, {70, kAnyDraw}, {100, 99}}, 149, kFree, 8, kFree},
+        {0, 0, {{9, kAnyDraw}, {3, kAnyDraw}, {70, 69}}, kFree, kFree, kFree, 31},
+        {7, 0, {}, kFree, kFree, kFree, kFree},
+    };
     step();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.roll);
@@ -151,12 +162,20 @@ TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
         // the pause running; global 3 is the light column's first draw.
         w.set(kSummonerState, 1);
         w.set(kSummonerPause, 1000);
-        next_draws({{20, static_cast<int>(c.roll)}});
+        level_frame::Draws draws{{20, static_cast<int>(c.roll)}, {1, kAnyDraw}};
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        next_draws(draws);
         step();
         const std::vector<Sprite*> made = effects_of(kLightColumnParticleEffect);
         ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(value(*made[0], kEffectsMoveDir), c.dir);
-        EXPECT_TRUE(in_range(value(*made[0], kEffectsMoveSpeed), c.low, c.high));
+        const Sprite& p = *made[0];
+        EXPECT_EQ(value(p, kEffectsMoveDir), c.dir);
+        EXPECT_EQ(level_frame::pinned_by({value(p, kEffectsMoveSpeed), p.get_x() - kSummonerX, p.get_scaled_width(),
+                                          value(p, kEffectsOpacity)},
+                                         {c.speed, c.across, c.size, c.opacity}),
+                  level_frame::pinned_by({c.speed, c.across, c.size, c.opacity}, {c.speed, c.across, c.size, c.opacity}));
+        if (c.dir == -90) EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 499));
+        if (c.dir == 90) EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 50, 149));
     }
 }
 

@@ -195,6 +195,7 @@ TEST_F(RzSummonsTest, AStandSummonsTwoRocksOrOneOnceTheAttackerExistsThenFallsAn
         EXPECT_EQ(plays(53), 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.55, 0}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.5, -2}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 43) << "channel 44";
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(87), 41);
         const std::vector<Sprite*> blasts =
             live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Goop Blast"); });
@@ -236,8 +237,9 @@ TEST_F(RzSummonsTest, TheStandsMotesComeOnceRaisedAndEachCopyKeepsItsOwnTimers) 
     EXPECT_TRUE(motes().empty()) << "not raised yet";
     figure->force_frame(7);
     level_frame::TestSoundBank::reset_channels();
-    // The mote's place drawn at the top of its ranges: r(70) up, r(48) across.
-    random_seed = level_frame::seed_for({{70, 69}, {48, 47}});
+    // The mote's place drawn at the top of its ranges, r(70) up, r(48)
+    // across, and its spin 200 + r(100) too.
+    random_seed = level_frame::seed_for({{70, 69}, {48, 47}, {100, 99}});
     const double figure_x = figure->exact_x, figure_y = figure->exact_y;
     summon_step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -7}));
@@ -246,6 +248,7 @@ TEST_F(RzSummonsTest, TheStandsMotesComeOnceRaisedAndEachCopyKeepsItsOwnTimers) 
     EXPECT_EQ(motes()[0]->exact_y, figure_y - 69);
     EXPECT_EQ(value(*motes()[0], kEffectsMoveSpeed), 100);
     EXPECT_EQ(value(*motes()[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*motes()[0], kEffectsAngle), 299);
     EXPECT_EQ(layer_index_of(*motes()[0]), kLayerBack);
     summon_step();
     EXPECT_EQ(motes().size(), 1u) << "0.111 s not passed";

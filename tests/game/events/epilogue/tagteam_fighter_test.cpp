@@ -133,7 +133,15 @@ TEST_F(TagteamFighterTest, TheSwordSwingHurtsOnItsFirstTwoFrames) {
         corner(1).force_frame(frame);
         const std::size_t before = player_hits(10).size();
         tick();
-        EXPECT_EQ(player_hits(10).size() - before, frame <= 2 ? 1u : 0u);
+        const std::vector<Sprite*> hits = player_hits(10);
+        ASSERT_EQ(hits.size() - before, frame <= 2 ? 1u : 0u);
+        if (frame > 2) continue;
+        // 180 by 128, 60 ahead of the fighter and 40 up.
+        const Sprite& hit = *hits.back();
+        const Sprite& a = anchor(1);
+        EXPECT_EQ((std::vector<double>{hit.exact_x, hit.exact_y, hit.get_scaled_width(), hit.get_scaled_height()}),
+                  (std::vector<double>{std::trunc(a.exact_x + 60 * value(a, kDemoDirection)), std::trunc(a.exact_y - 40),
+                                       180, 128}));
     }
 }
 

@@ -151,6 +151,7 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
         const auto hits = player_hits(10);
         ASSERT_EQ(hits.size(), seen + 1);
         EXPECT_EQ(hits.back()->get_width(), 128);
+        EXPECT_EQ(hits.back()->get_height(), 112);
         seen = hits.size();
     }
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor) << "25 px a tick from 90 px up";
@@ -339,6 +340,11 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, c.whoosh, -8}));
         if (c.state == kCornerJointAttack) {
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
+        }
+        if (c.state == kCornerJointAttack && c.clock == 12) {
+            // The last hop lands in its tick with a thud on channel 44.
+            EXPECT_EQ(level_frame::TestSoundBank::heard(120), (level_frame::TestSoundBank::Heard{120, 0.6, -4}));
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(120), 43) << "channel 44";
         }
         set_value(corner(1), kCornerState, kCornerIdle);
     }
@@ -589,8 +595,11 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
         tint_with(corner(k), Color{100, 100, 100, 200});
         // From a seed at the top of r: 3 + 32767 / 3641.
         random_seed = level_frame::seed_for({{32768, 32767}});
+        level_frame::TestSoundBank::reset_channels();
         tick();
         EXPECT_EQ(w.number(kCornerTogether), 3 + 8);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.2, -8}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
         EXPECT_EQ(value(anchor(k), kDemoDirection), -1);
         EXPECT_EQ(value(body(k), kNpcMoving), 0);
         EXPECT_EQ(value(body(k), kNpcEnabled), 0);

@@ -254,7 +254,7 @@ TEST_F(TagteamProjectilesTest, ARayEndsAtTheGroundOrAtTheFramesEdge) {
 }
 
 // A homing shot lives 350 ticks even in the open, and bursts when it ends.
-// Its trail starts at once, each red spark flung at r(360) degrees.
+// Its trail starts at once, each red spark flung at r(360) degrees at 200.
 TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     Sprite& homing = shot(600, 200, 1, 0);
     set_value(homing, kEffectsVariable6, 348);
@@ -263,8 +263,8 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     const auto sparks = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Redshot"); });
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ((std::vector<double>{sparks[0]->exact_x, sparks[0]->exact_y, value(*sparks[0], kEffectsMoveDir),
-                                   static_cast<double>(layer_index_of(*sparks[0]))}),
-              (std::vector<double>{600, 200, 359, kLayerSprites}));
+                                   value(*sparks[0], kEffectsMoveSpeed), static_cast<double>(layer_index_of(*sparks[0]))}),
+              (std::vector<double>{600, 200, 359, 200, kLayerSprites}));
     EXPECT_FALSE(is_destroyed(homing));
     EXPECT_GT(value(homing, kEffectsVariable7), 0) << "it steers toward the player";
     tick();
@@ -272,6 +272,42 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(plays(27), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
+}
+
+// What flies at the player hurts him by 10: a homing shot at his centre; a
+// spinning ground blade, through a box 70 by 70 at it each tick it moves; a
+// plain blade carries its damage from its start.
+TEST_F(TagteamProjectilesTest, HomingShotsAndGroundBladesHurtByTen) {
+    auto clear_effects = [&] {
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    };
+    player_centre_at(600, 200);
+    shot(600, 200, 1, 0);
+    std::size_t before = player_hits(10).size();
+    tick();
+    EXPECT_EQ(player_hits(10).size() - before, 1u) << "the homing shot";
+    clear_effects();
+
+    Sprite& spinning = place(kEffectsList, static_cast<int>(kCentre), 500);
+    set_value(spinning, kEffectsType, kGroundBladeEffect);
+    set_value(spinning, kEffectsVariable, 1);
+    set_value(spinning, kEffectsVariable3, 1);  // moving
+    set_value(spinning, kEffectsVariable4, 1);  // spinning
+    before = player_hits(10).size();
+    tick();
+    const std::vector<Sprite*> hits = player_hits(10);
+    ASSERT_EQ(hits.size() - before, 1u) << "the spinning blade";
+    const Sprite& box = *hits.back();
+    EXPECT_EQ((std::vector<double>{box.exact_x, box.exact_y, box.get_scaled_width(), box.get_scaled_height()}),
+              (std::vector<double>{kCentre, 500, 70, 70}));
+    clear_effects();
+
+    Sprite& plain = place(kEffectsList, static_cast<int>(kCentre), 500);
+    set_value(plain, kEffectsType, kGroundBladeEffect);
+    set_value(plain, kEffectsVariable, 1);
+    tick();
+    EXPECT_EQ(value(plain, kEffectsDamager), 10) << "the plain blade";
 }
 
 // A ground blade that reaches the arena's wall, on either side, stops there

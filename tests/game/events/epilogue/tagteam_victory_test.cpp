@@ -60,9 +60,11 @@ protected:
 // The victory starts once and clears the projectiles on every tick.
 TEST_F(TagteamVictoryTest, TheVictoryStartsOnceAndClearsTheFightEveryTick) {
     scatter_projectiles();
+    level_frame::TestSoundBank::reset_channels();
     win();
     EXPECT_EQ(w.number(kCornerBehave), 4);
     EXPECT_GT(w.number(kCornerVictoryClock), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0})) << "its sting";
     EXPECT_EQ(overlays().size(), 1u);
     EXPECT_TRUE(w.has(kDoneFight));
     EXPECT_EQ(player().exact_x, kCentre);

@@ -128,6 +128,15 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(found[0]->get_y(), static_cast<int>(player_y(frames) - flash.up)) << "impact " << impacts;
                 EXPECT_EQ(layer_index_of(*found[0]), kLayerSprites) << "impact " << impacts;
             }
+            // Debris thrown up where the player hit the ground, on Front.
+            std::vector<const Sprite*> debris;
+            for (const Sprite* r : made(kRandomsList)) {
+                if (value(*r, kRandomsValue2) == 3) debris.push_back(r);
+            }
+            ASSERT_EQ(debris.size(), 1u) << "impact " << impacts;
+            EXPECT_EQ(debris[0]->get_x(), static_cast<int>(player_x(frames))) << "impact " << impacts;
+            EXPECT_EQ(debris[0]->get_y(), static_cast<int>(player_y(frames))) << "impact " << impacts;
+            EXPECT_EQ(layer_index_of(*debris[0]), kLayerFront) << "impact " << impacts;
             // A bounce shakes (10, 15), the release after the fifth (20, 20).
             EXPECT_EQ(value(camera(frames), kScrollShake), impacts < 5 ? 10 : 20) << "impact " << impacts;
             EXPECT_EQ(value(camera(frames), kScrollShakeVel), impacts < 5 ? 15 : 20) << "impact " << impacts;

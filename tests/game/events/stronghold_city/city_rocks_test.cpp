@@ -203,55 +203,69 @@ TEST_F(CityRocksTest, OnlyAFlyingRockHurtsAndOnlyAtTwoThirdsOfItsSize) {
     }
 }
 
-TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrderOfTheirDraws) {
-    Sprite* r = ready_rock(1, 900, 600);
-    Sprite* s = sprite_of(*r);
-    set_flight(*s, kRockFlying, 0, -100, 0);
-    no_trail(*s);
-    ground(850, 550, 200, 200);
-    // The first smoke's heading and speed from a seed at their tops.
-    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {200, 199}});
-    random_seed = seed;
-    std::vector<int> smoke;  // heading, speed
-    for (int i = 0; i < 4; ++i) {
-        smoke.push_back(random(360));
-        smoke.push_back(200 + random(200));
-    }
-    std::vector<int> debris;  // spin, gravity, heading, frame
-    for (int i = 0; i < 5; ++i) {
-        debris.push_back(random(400) - 200);
-        debris.push_back(random(800));
-        debris.push_back(random(1000) - 500);
-        debris.push_back(10 + random(2));
-    }
-    random_seed = seed;
-    update_city_rocks(frames);
-    EXPECT_TRUE(is_destroyed(*r));
-    EXPECT_TRUE(is_destroyed(*s));
-    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
-    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{29, 0.8, 0}}));
-    const std::vector<Sprite*> e = effects_made();
-    ASSERT_EQ(e.size(), 4u * 2 + 5);
-    for (const Sprite* made : e) {
-        EXPECT_EQ(made->get_x(), 900) << "all from where the rock struck";
-        EXPECT_EQ(made->get_y(), 600);
-    }
-    for (int i = 0; i < 4; ++i) {
-        const Sprite& driven = *e[2 * i];
-        EXPECT_EQ(value(driven, kEffectsMoveDir), smoke[2 * i]);
-        EXPECT_EQ(value(driven, kEffectsMoveSpeed), smoke[2 * i + 1]);
-        EXPECT_EQ(value(driven, kEffectsAnimDestroy), 1);
-        EXPECT_EQ(layer_index_of(driven), kLayerSprites) << "the sprite's layer";
-        EXPECT_EQ(e[2 * i + 1]->get_frame(), 12) << "the cloud";
-    }
-    for (int i = 0; i < 5; ++i) {
-        const Sprite& piece = *e[8 + i];
-        EXPECT_EQ(value(piece, kEffectsAngle), debris[4 * i]);
-        EXPECT_EQ(value(piece, kEffectsGravity), debris[4 * i + 1]);
-        EXPECT_EQ(value(piece, kEffectsMoveDir), debris[4 * i + 2]);
-        EXPECT_EQ(piece.get_frame(), debris[4 * i + 3]);
-        EXPECT_EQ(value(piece, kEffectsMoveSpeed), -3000);
-        EXPECT_EQ(layer_index_of(piece), kLayerFront);
+// Each row from a seed at the tops of some draws: the first smoke's heading
+// and speed; the first piece of debris's spin and fall; its heading and
+// frame.
+TEST(CityRocksShatterTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrderOfTheirDraws) {
+    using level_frame::draws_after;
+    const level_frame::Draws rows[] = {
+        {{360, 359}, {200, 199}},
+        draws_after(8, {{400, 399}, {800, 799}}),
+        draws_after(10, {{1000, 999}, {2, 1}}),
+    };
+    for (const level_frame::Draws& row : rows) {
+        CityRocksFixture f;
+        TestSoundBank bank;
+        bank.hear(f.frames, {29});
+        Sprite* r = f.ready_rock(1, 900, 600);
+        Sprite* s = f.sprite_of(*r);
+        CityRocksFixture::set_flight(*s, kRockFlying, 0, -100, 0);
+        set_value(*s, kRockSpriteSmokeClock, -100);  // no trail
+        f.ground(850, 550, 200, 200);
+        const std::uint32_t seed = level_frame::seed_for(row);
+        SCOPED_TRACE(seed);
+        random_seed = seed;
+        std::vector<int> smoke;  // heading, speed
+        for (int i = 0; i < 4; ++i) {
+            smoke.push_back(random(360));
+            smoke.push_back(200 + random(200));
+        }
+        std::vector<int> debris;  // spin, gravity, heading, frame
+        for (int i = 0; i < 5; ++i) {
+            debris.push_back(random(400) - 200);
+            debris.push_back(random(800));
+            debris.push_back(random(1000) - 500);
+            debris.push_back(10 + random(2));
+        }
+        random_seed = seed;
+        update_city_rocks(f.frames);
+        EXPECT_TRUE(is_destroyed(*r));
+        EXPECT_TRUE(is_destroyed(*s));
+        EXPECT_EQ(value(camera(f.frames), kScrollShake), 10);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{29, 0.8, 0}}));
+        const std::vector<Sprite*> e = f.made_sprites(kEffectsList);
+        ASSERT_EQ(e.size(), 4u * 2 + 5);
+        for (const Sprite* made : e) {
+            EXPECT_EQ(made->get_x(), 900) << "all from where the rock struck";
+            EXPECT_EQ(made->get_y(), 600);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const Sprite& driven = *e[2 * i];
+            EXPECT_EQ(value(driven, kEffectsMoveDir), smoke[2 * i]);
+            EXPECT_EQ(value(driven, kEffectsMoveSpeed), smoke[2 * i + 1]);
+            EXPECT_EQ(value(driven, kEffectsAnimDestroy), 1);
+            EXPECT_EQ(layer_index_of(driven), kLayerSprites) << "the sprite's layer";
+            EXPECT_EQ(e[2 * i + 1]->get_frame(), 12) << "the cloud";
+        }
+        for (int i = 0; i < 5; ++i) {
+            const Sprite& piece = *e[8 + i];
+            EXPECT_EQ(value(piece, kEffectsAngle), debris[4 * i]);
+            EXPECT_EQ(value(piece, kEffectsGravity), debris[4 * i + 1]);
+            EXPECT_EQ(value(piece, kEffectsMoveDir), debris[4 * i + 2]);
+            EXPECT_EQ(piece.get_frame(), debris[4 * i + 3]);
+            EXPECT_EQ(value(piece, kEffectsMoveSpeed), -3000);
+            EXPECT_EQ(layer_index_of(piece), kLayerFront);
+        }
     }
 }
 

@@ -169,64 +169,76 @@ TEST(CityShooterTriggerTest, WhatSetsItOffAndOnlyWhileOnScreen) {
     }
 }
 
-TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) {
-    Sprite* s = placed(90);
-    quiet();
-    set_value(*s, kNpcHitBy, 1);
-    // Each burst's smoke draws its speed, then y, then x; its chunk its
-    // spin, speed, frame, then y and x: the first smoke's three from a seed
-    // at their tops.
-    const std::uint32_t seed = level_frame::seed_for({{35, 34}, {16, 15}, {16, 15}});
-    random_seed = seed;
-    struct Burst {
-        int smoke_speed, smoke_dy, smoke_dx, spin, chunk_speed, frame, chunk_dy, chunk_dx;
+// Each row from a seed at the tops of some of the first burst's draws: its
+// smoke's three; its chunk's spin and speed; its chunk's frame and place.
+TEST(CityShooterTriggerTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) {
+    using level_frame::draws_after;
+    const level_frame::Draws rows[] = {
+        {{35, 34}, {16, 15}, {16, 15}},
+        draws_after(3, {{500, 499}, {200, 199}}),
+        draws_after(5, {{2, 1}, {16, 15}, {16, 15}}),
     };
-    std::vector<Burst> bursts;
-    for (int i = 0; i < 3; ++i) {
-        Burst b{};
-        b.smoke_speed = random(35);
-        b.smoke_dy = random(16);
-        b.smoke_dx = random(16);
-        b.spin = random(500);
-        b.chunk_speed = random(200);
-        b.frame = random(2);
-        b.chunk_dy = random(16);
-        b.chunk_dx = random(16);
-        bursts.push_back(b);
+    for (const level_frame::Draws& row : rows) {
+        CityShootersFixture f;
+        Sprite* s = f.shooter(600, 400, 90);
+        f.tick();
+        CityShootersFixture::quiet();
+        set_value(*s, kNpcHitBy, 1);
+        // Each burst's smoke draws its speed, then y, then x; its chunk its
+        // spin, speed, frame, then y and x.
+        const std::uint32_t seed = level_frame::seed_for(row);
+        SCOPED_TRACE(seed);
+        random_seed = seed;
+        struct Burst {
+            int smoke_speed, smoke_dy, smoke_dx, spin, chunk_speed, frame, chunk_dy, chunk_dx;
+        };
+        std::vector<Burst> bursts;
+        for (int i = 0; i < 3; ++i) {
+            Burst b{};
+            b.smoke_speed = random(35);
+            b.smoke_dy = random(16);
+            b.smoke_dx = random(16);
+            b.spin = random(500);
+            b.chunk_speed = random(200);
+            b.frame = random(2);
+            b.chunk_dy = random(16);
+            b.chunk_dx = random(16);
+            bursts.push_back(b);
+        }
+        random_seed = seed;
+        const int before = f.count(kEffectsList, [](const Sprite&) { return true; });
+        f.tick();
+        EXPECT_EQ(value(*f.view_camera, kScrollShake), 5);
+        EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 1.4, -4}, {42, 1.8, 2}}));
+        EXPECT_EQ(f.count(kEffectsList, [](const Sprite&) { return true; }) - before, 9 - 1)
+            << "three bursts of three effects; the zone went";
+        std::vector<const Sprite*> smoke;
+        std::vector<const Sprite*> chunks;
+        int flashes = 0;
+        each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+            if (e.is_animation("Smoke 1")) smoke.push_back(&e);
+            if (value(e, kEffectsSlowDown) == 800) chunks.push_back(&e);
+            if (value(e, kEffectsDeath) == 2) flashes += e.get_x() == 600 && e.get_y() == 400 ? 1 : 0;
+        });
+        ASSERT_EQ(smoke.size(), 3u);
+        ASSERT_EQ(chunks.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Burst& b = bursts[i];
+            EXPECT_EQ(smoke[i]->get_x(), 600 - 8 + b.smoke_dx);
+            EXPECT_EQ(smoke[i]->get_y(), 400 - 8 + b.smoke_dy);
+            EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), 35 + b.smoke_speed);
+            EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), 0) << "out along the facing";
+            EXPECT_EQ(value(*smoke[i], kEffectsAnimDestroy), 1);
+            EXPECT_EQ(chunks[i]->get_x(), 600 - 8 + b.chunk_dx);
+            EXPECT_EQ(chunks[i]->get_y(), 400 - 8 + b.chunk_dy);
+            EXPECT_EQ(chunks[i]->get_frame(), 10 + b.frame);
+            EXPECT_EQ(value(*chunks[i], kEffectsMoveSpeed), 256 + b.chunk_speed);
+            EXPECT_EQ(value(*chunks[i], kEffectsMoveDir), 0);
+            EXPECT_EQ(value(*chunks[i], kEffectsAngle), 100 + b.spin);
+        }
+        EXPECT_EQ(flashes, 3) << "a flash out of the hole with each burst";
     }
-    random_seed = seed;
-    const int before = count(kEffectsList, [](const Sprite&) { return true; });
-    tick();
-    EXPECT_EQ(value(*view_camera, kScrollShake), 5);
-    EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 1.4, -4}, {42, 1.8, 2}}));
-    EXPECT_EQ(count(kEffectsList, [](const Sprite&) { return true; }) - before, 9 - 1)
-        << "three bursts of three effects; the zone went";
-    std::vector<const Sprite*> smoke;
-    std::vector<const Sprite*> chunks;
-    int flashes = 0;
-    each_instance(frames, kEffectsList, [&](const Sprite& e) {
-        if (e.is_animation("Smoke 1")) smoke.push_back(&e);
-        if (value(e, kEffectsSlowDown) == 800) chunks.push_back(&e);
-        if (value(e, kEffectsDeath) == 2) flashes += e.get_x() == 600 && e.get_y() == 400 ? 1 : 0;
-    });
-    ASSERT_EQ(smoke.size(), 3u);
-    ASSERT_EQ(chunks.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const Burst& b = bursts[i];
-        EXPECT_EQ(smoke[i]->get_x(), 600 - 8 + b.smoke_dx);
-        EXPECT_EQ(smoke[i]->get_y(), 400 - 8 + b.smoke_dy);
-        EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), 35 + b.smoke_speed);
-        EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), 0) << "out along the facing";
-        EXPECT_EQ(value(*smoke[i], kEffectsAnimDestroy), 1);
-        EXPECT_EQ(chunks[i]->get_x(), 600 - 8 + b.chunk_dx);
-        EXPECT_EQ(chunks[i]->get_y(), 400 - 8 + b.chunk_dy);
-        EXPECT_EQ(chunks[i]->get_frame(), 10 + b.frame);
-        EXPECT_EQ(value(*chunks[i], kEffectsMoveSpeed), 256 + b.chunk_speed);
-        EXPECT_EQ(value(*chunks[i], kEffectsMoveDir), 0);
-        EXPECT_EQ(value(*chunks[i], kEffectsAngle), 100 + b.spin);
-    }
-    EXPECT_EQ(flashes, 3) << "a flash out of the hole with each burst";
 }
 
 TEST(CityShooterRiseTest, ItRisesAlongItsAngleLess90WithExactZeros) {

@@ -249,6 +249,7 @@ TEST_F(GrenadierTest, ItsTouchSparesAPlayerOnItsHead) {
     player->set_position(1010, 509);
     tick();
     EXPECT_EQ(player_hits(), 1);
+    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }), 1) << "hurting by 10";
 }
 
 TEST_F(GrenadierTest, TwoBodiesOnTheirStepFrameInOneTickMakeOneFootstep) {

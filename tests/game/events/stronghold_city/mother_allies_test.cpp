@@ -2,6 +2,7 @@
 // target among the rocks, her shots and her punch at the fallen boss, the
 // royal ally's summon, and Elro's stroll.
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -198,15 +199,18 @@ TEST_F(MotherAlliesTest, MinaPicksAnOnScreenRockAtRandom) {
     rock(1300.6, 352.9);
     rock(700.2, 400.8, 0);
     Sprite* second = rock(600.2, 450.9);
-    random_seed = 77;
-    const int drawn = random(2);
-    random_seed = 77;
-    allies_tick();
-    const Sprite& picked = drawn == 0 ? *first_npc(kCityRockNpc) : *second;
-    EXPECT_EQ(global(frames, kGlobalCounter), 1);
-    EXPECT_DOUBLE_EQ(global(frames, kGlobalScratch3),
-                     std::atan2(std::trunc(picked.exact_y) - 452, std::trunc(picked.exact_x) - 1000) * 180 / std::numbers::pi);
-    EXPECT_EQ(global(frames, kGlobalScratch11), drawn == 0 ? 1 : -1);
+    // Each draw of r(2), its top the second rock on the screen.
+    for (const int drawn : {0, 1}) {
+        SCOPED_TRACE(drawn);
+        random_seed = level_frame::seed_for({{2, drawn}});
+        allies_tick();
+        const Sprite& picked = drawn == 0 ? *first_npc(kCityRockNpc) : *second;
+        EXPECT_EQ(global(frames, kGlobalCounter), 1);
+        EXPECT_DOUBLE_EQ(global(frames, kGlobalScratch3),
+                         std::atan2(std::trunc(picked.exact_y) - 452, std::trunc(picked.exact_x) - 1000) * 180 /
+                             std::numbers::pi);
+        EXPECT_EQ(global(frames, kGlobalScratch11), drawn == 0 ? 1 : -1);
+    }
 }
 
 TEST_F(MotherAlliesTest, NoRockOnScreenLeavesNoTarget) {
@@ -445,14 +449,16 @@ TEST_F(RoyalSummonTest, HeWalksUpSummonsTiresAndGoesBack) {
 }
 
 // A mote rises from the first royal sprite: at (x - 24 + r2, y - r1),
-// truncated, r1 = random(96) drawn before r2 = random(48).
+// truncated, r1 = random(96) drawn before r2 = random(48), then its spin
+// 200 + r(100): from a seed at the tops of all three.
 TEST_F(RoyalSummonTest, AMoteRisesFromHim) {
     set_key(kRoyalBehave, kRoyalSummoning);
-    random_seed = 4242;
+    const std::uint32_t seed = level_frame::seed_for({{96, 95}, {48, 47}, {100, 99}});
+    random_seed = seed;
     const int r1 = random(96);
     const int r2 = random(48);
     const int spin = random(100);
-    random_seed = 4242;
+    random_seed = seed;
     frames.frame_time = 10;
     allies_tick();
     ASSERT_EQ(motes_made(), 1);
@@ -487,6 +493,12 @@ TEST_F(MotherAlliesTest, ElroGetsUpOnARollOf100) {
     set_key(kElroBehave, 0);
     set_key(kElroBehave2, 0);
     Sprite* e = elro(4000, 1, "Sit");
+    // The dice's top, 499, leaves him seated and stands as the roll.
+    random_seed = level_frame::seed_for({{500, 499}});
+    allies_tick();
+    EXPECT_EQ(string(*e, kDemoStrAnimation), "Sit");
+    EXPECT_EQ(key(kElroBehave2), 499);
+    set_key(kElroBehave2, 0);
     set_string(*e, kDemoStrAnimWas, "Sit");
     int seed = 1;
     for (;; ++seed) {

@@ -224,39 +224,43 @@ TEST_F(MotherAttacksTest, TheHeadOpensOnFrame14AndShotsWithoutAHeadTargetShootNo
 // of 200, within 40 pixels of the overlay's middle.
 TEST_F(MotherAttacksTest, APuffOnlyOnTicksThatAreAMultipleOf200) {
     start(kMotherHeadShots);
-    set_key(kMotherAnimVar1, 160);
-    set_key(kMotherAnimVar3, 1);
-    frames.loop_count = 198;
-    // Each tick from a seed that, past the trembles, draws the puff's
-    // height and place at their tops.
+    // Each round of ticks from a seed that, past the trembles, draws the
+    // puff's height and place at their tops, then from one that draws its
+    // speed at its top.
     using level_frame::kAnyDraw;
-    level_frame::Draws draws(static_cast<std::size_t>(parts_where(kMotherNeck) + parts_where(kMotherHead)),
-                             {20, kAnyDraw});
+    const int trembles = parts_where(kMotherNeck) + parts_where(kMotherHead);
+    level_frame::Draws draws(static_cast<std::size_t>(trembles), {20, kAnyDraw});
     draws.insert(draws.end(), {{80, 79}, {80, 79}});
-    const std::uint32_t seed = level_frame::seed_for(draws);
-    for (const std::size_t expected : {0u, 1u, 0u}) {
-        random_seed = seed;
-        tick([&] { animate(); });
-        SCOPED_TRACE(frames.loop_count);
-        const Places puffs =
-            places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAnimDestroy) == 1; });
-        ASSERT_EQ(puffs.size(), expected);
-        if (expected == 0) continue;
-        // The draws: a tremble for each neck and head part, then the puff's
-        // height, then its place across.
-        random_seed = seed;
-        for (int n = parts_where(kMotherNeck) + parts_where(kMotherHead); n > 0; --n) random(20);
-        const int down = random(80);
-        const int across = random(80);
-        const Sprite& overlay = *head_overlay();
-        const auto middle = [&](int low, int high) { return static_cast<float>(overlay.get_box_edge(low) + overlay.get_box_edge(high)) * 0.5f; };
-        EXPECT_EQ(puffs[0], (mother_moves_test::Place{static_cast<int>(middle(0, 2) - 40 + static_cast<float>(across)),
-                                                      static_cast<int>(middle(1, 3) - 40 + static_cast<float>(down))}));
-        // On Front, rising at 50 + r(120).
-        const Sprite& puff = *level_frame::LevelFrameFixture::made(kEffectsList).back();
-        EXPECT_EQ(layer_index_of(puff), kLayerFront);
-        EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
-        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 50 + random(120));
+    for (const std::uint32_t seed :
+         {level_frame::seed_for(draws), level_frame::seed_for(level_frame::draws_after(trembles + 2, {{120, 119}}))}) {
+        SCOPED_TRACE(seed);
+        set_key(kMotherAnimVar1, 160);
+        set_key(kMotherAnimVar3, 1);
+        frames.loop_count = 198;
+        for (const std::size_t expected : {0u, 1u, 0u}) {
+            random_seed = seed;
+            tick([&] { animate(); });
+            SCOPED_TRACE(frames.loop_count);
+            const Places puffs =
+                places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAnimDestroy) == 1; });
+            ASSERT_EQ(puffs.size(), expected);
+            if (expected == 0) continue;
+            // The draws: a tremble for each neck and head part, then the
+            // puff's height, then its place across, then its speed.
+            random_seed = seed;
+            for (int n = trembles; n > 0; --n) random(20);
+            const int down = random(80);
+            const int across = random(80);
+            const Sprite& overlay = *head_overlay();
+            const auto middle = [&](int low, int high) { return static_cast<float>(overlay.get_box_edge(low) + overlay.get_box_edge(high)) * 0.5f; };
+            EXPECT_EQ(puffs[0], (mother_moves_test::Place{static_cast<int>(middle(0, 2) - 40 + static_cast<float>(across)),
+                                                          static_cast<int>(middle(1, 3) - 40 + static_cast<float>(down))}));
+            // On Front, rising at 50 + r(120).
+            const Sprite& puff = *level_frame::LevelFrameFixture::made(kEffectsList).back();
+            EXPECT_EQ(layer_index_of(puff), kLayerFront);
+            EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
+            EXPECT_EQ(value(puff, kEffectsMoveSpeed), 50 + random(120));
+        }
     }
     head_overlay()->set_visible(false);
     frames.loop_count = 399;

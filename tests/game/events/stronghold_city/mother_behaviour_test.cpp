@@ -25,11 +25,6 @@ public:
         set_key(kMotherMainD, -1);
         player->set_position(4000, 500);
     }
-    // The dice as a draw from this seed would fall.
-    static int draw(unsigned seed, int n) {
-        random_seed = seed;
-        return random(n);
-    }
 };
 
 class MotherBehaviourTest : public ::testing::Test, public BehavingFight {};
@@ -83,15 +78,13 @@ TEST_F(MotherBehaviourTest, TheIdleRowsInOrder) {
     }
 }
 
-// The idle countdown runs out: the choice is the next draw from 0 to 199.
+// The idle countdown runs out: the choice is the next draw from 0 to 199,
+// here from a seed at its top.
 TEST_F(MotherBehaviourTest, TheIdleChoiceIsDrawnWhenTheCountdownRunsOut) {
     set_key(kMotherBehave3, 0.5);
-    random_seed = 4242;
-    const int expected = draw(4242, 200);
-    random_seed = 4242;
+    random_seed = level_frame::seed_for({{200, 199}});
     count_mother_idle(frames);
-    const bool acted = expected >= 1 && expected <= 7;
-    EXPECT_EQ(key(kMotherBehave2), acted ? 0 : expected);
+    EXPECT_EQ(key(kMotherBehave2), 199);
     set_key(kMotherBehave3, 2);
     set_key(kMotherBehave2, 9);
     count_mother_idle(frames);
@@ -99,15 +92,16 @@ TEST_F(MotherBehaviourTest, TheIdleChoiceIsDrawnWhenTheCountdownRunsOut) {
     EXPECT_EQ(key(kMotherBehave3), 1);
 }
 
+// Each draw of r(2): 0 a hop, 1 (its top) a tail slam.
 TEST_F(MotherBehaviourTest, TheTurnIsAHopOrATailSlamButNeverASlamUnseeded) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (const int drawn : {0, 1}) {
         for (double seeded : {0.0, -1.0}) {
-            SCOPED_TRACE(seed * 10 + seeded);
+            SCOPED_TRACE(drawn * 10 + seeded);
             BehavingFight f;
             f.player->set_position(5000, 500);  // behind the boss
             f.set_key(kMotherSeeded, seeded);
-            const bool slam = draw(seed, 2) + 1 == 2 && seeded != -1;
-            random_seed = seed;
+            const bool slam = drawn == 1 && seeded != -1;
+            random_seed = level_frame::seed_for({{2, drawn}});
             turn_mother_to_player(f.frames);
             EXPECT_EQ(f.key(kMotherBusy), 1);
             EXPECT_EQ(f.key(kMotherAnimation), slam ? kMotherTailSlam : kMotherHop);
@@ -151,6 +145,8 @@ TEST_F(MotherBehaviourTest, TheAttackCounterFloorsAndWindUp) {
         f.set_key(kMotherSeeded, c.seeded);
         f.set_key(kMotherJumps, c.jumps);
         if (c.jump_first) f.set_key(kMotherJumpFirst, 1);
+        // The wind-up's draw of r(2) at its top, which the first wind-up keeps.
+        random_seed = level_frame::seed_for({{2, 1}});
         count_mother_attack(f.frames);
         EXPECT_EQ(f.key(kMotherBehave), c.behave_after);
         if (c.behave4_after >= 0) {
@@ -158,7 +154,7 @@ TEST_F(MotherBehaviourTest, TheAttackCounterFloorsAndWindUp) {
         }
         if (c.behave_after == kMotherWindUp) {
             EXPECT_EQ(f.key(kMotherGoVomit), 1);
-            EXPECT_TRUE(f.key(kMotherBehave4) == 0 || f.key(kMotherBehave4) == 1);
+            EXPECT_EQ(f.key(kMotherBehave4), 1);
         }
     }
     // Counting in the main loop, one tick at a time.
@@ -209,10 +205,9 @@ TEST_F(MotherBehaviourTest, TheAttackChoice) {
     BehavingFight drawn;
     drawn.set_key(kMotherSeeded, 2);
     drawn.set_key(kMotherGoVomit, 3);
-    const int expected = draw(77, 3);
-    random_seed = 77;
+    random_seed = level_frame::seed_for({{3, 2}});
     choose_mother_attack(drawn.frames);
-    EXPECT_EQ(drawn.key(kMotherBehave4), expected) << "after two knock-downs drawn from 0 to 2";
+    EXPECT_EQ(drawn.key(kMotherBehave4), 2) << "after two knock-downs drawn from 0 to 2, here at its top";
 }
 
 TEST_F(MotherBehaviourTest, TheWindUpLaunchesTheChosenAttack) {

@@ -125,6 +125,7 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         }
         // Asked for at rate 5, played at the mixer's top rate.
         EXPECT_EQ(TestSoundBank::heard(), (puffs.empty() ? Sounds{} : Sounds{{12, 4, -3}})) << i;
+        if (!puffs.empty()) EXPECT_EQ(TestSoundBank::channel_of(12), 47 - 1) << "channel 47, counted from 1";
         smoke += static_cast<int>(puffs.size());
         next_tick();
     }
@@ -140,6 +141,7 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
     TestSoundBank::reset_channels();
     run_concern_phase_enemy(frames);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 0.9, 0}}));
+    EXPECT_EQ(TestSoundBank::channel_of(31), 47 - 1) << "channel 47, counted from 1";
     EXPECT_EQ(value(*b, kEffectsVariable2), 2);
     EXPECT_EQ(b->exact_y, 438);
     EXPECT_EQ(value(*b, kEffectsMoveSpeed), 0);

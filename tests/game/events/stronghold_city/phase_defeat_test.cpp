@@ -240,6 +240,7 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
         if (puffs > 0) {
             ASSERT_FALSE(heard.empty()) << add;
             EXPECT_EQ(heard.back(), (TestSoundBank::Heard{27, static_cast<float>(pitch + 600) / 1000.0f, -10})) << add;
+            EXPECT_EQ(TestSoundBank::channel_of(27), 47 - 1) << "channel 47, counted from 1";
             EXPECT_EQ(shake(), 8) << add;
             heard.pop_back();
         }

@@ -112,6 +112,7 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
             const std::vector<Sprite*> bullets = of_type(made, 32);
             EXPECT_EQ(TestSoundBank::heard(), (bullets.empty() ? Sounds{} : Sounds{{85, 1.2, 3}})) << add;
             if (bullets.empty()) continue;
+            EXPECT_EQ(TestSoundBank::channel_of(85), 49 - 1) << "channel 49, counted from 1";
             shot_at.push_back(add);
             ASSERT_EQ(bullets.size(), 1u);
             ASSERT_EQ(made.size(), 2u);
@@ -175,6 +176,7 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
             TestSoundBank::reset_channels();
             f.attack_tick(kEffectsList);
             for (const TestSoundBank::Heard& h : TestSoundBank::heard()) whir.push_back(h);
+            if (!TestSoundBank::heard().empty()) EXPECT_EQ(TestSoundBank::channel_of(80), 49 - 1) << "channel 49";
         }
         EXPECT_EQ(whir, (Sounds(2, {80, 2.7, 3})));
 

@@ -255,31 +255,37 @@ TEST(IntiFirstPhaseTest, TheIdleBobWaitsForTheFightAndSpeedsUpOverTheLastQuarter
     }
 }
 
-// The damaged controller's smoke: the speed, then y, then x drawn.
+// The damaged controller's smoke: the speed, then y, then x drawn; it rises
+// straight up. Each row from a seed at the tops of some of its draws: its
+// place's; its speed's.
 TEST(IntiFirstPhaseTest, TheDamagedSmokeDrawsSpeedThenYThenX) {
-    FirstPhase f;
-    Store w = working(f.frames);
-    w.set(kIntiDeath, 500);
-    w.set(kIntiMode, 1);
-    set_value(*f.boss, kIntiControllerState, kIntiControllerDamaged);
-    // From a seed at the tops of its place's draws.
-    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(1, {{180, 179}, {256, 255}}));
-    random_seed = seed;
-    const int speed = random(51);
-    const int y = random(180);
-    const int x = random(256);
-    EXPECT_EQ((std::vector<int>{y, x}), (std::vector<int>{179, 255}));
-    random_seed = seed;
-    f.step();
-    const Sprite* smoke =
-        first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
-    ASSERT_NE(smoke, nullptr);
-    EXPECT_EQ(smoke->exact_x, kHomeX - 128 + x);
-    EXPECT_EQ(smoke->exact_y, kHomeY - 64 + y);
-    EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 100 + speed);
-    EXPECT_EQ(smoke->layer, f.carrier->layer);
-    f.step();
-    EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 1) << "every 0.3 s";
+    using level_frame::draws_after;
+    for (const level_frame::Draws& draws : {draws_after(1, {{180, 179}, {256, 255}}), draws_after(0, {{51, 50}})}) {
+        FirstPhase f;
+        Store w = working(f.frames);
+        w.set(kIntiDeath, 500);
+        w.set(kIntiMode, 1);
+        set_value(*f.boss, kIntiControllerState, kIntiControllerDamaged);
+        const std::uint32_t seed = level_frame::seed_for(draws);
+        SCOPED_TRACE(seed);
+        random_seed = seed;
+        const int speed = random(51);
+        const int y = random(180);
+        const int x = random(256);
+        random_seed = seed;
+        f.step();
+        const Sprite* smoke =
+            first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_EQ(smoke->exact_x, kHomeX - 128 + x);
+        EXPECT_EQ(smoke->exact_y, kHomeY - 64 + y);
+        EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 100 + speed);
+        EXPECT_EQ(value(*smoke, kEffectsMoveDir), -90);
+        EXPECT_EQ(smoke->layer, f.carrier->layer);
+        f.step();
+        EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 1)
+            << "every 0.3 s";
+    }
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ TEST(IntiGunnersTest, TheSlamHurtsOnEveryFallingTickAndLandsAtTheFloor) {
     });
     EXPECT_EQ(debris, 2);
     EXPECT_EQ(value(f.view(), kScrollShake), 20.0);
+    EXPECT_EQ(value(f.view(), kScrollShakeVel), 20.0);
 }
 
 TEST(IntiGunnersTest, TheEndOfThePlayersGunnersAttackRestsTheCarrier) {

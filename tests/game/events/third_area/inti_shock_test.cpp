@@ -63,6 +63,7 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
         EXPECT_EQ(value(*puffs[1], kRandomsValue3), -180.0);
         EXPECT_EQ(puffs[0]->exact_x, f.boss->exact_x);
         EXPECT_EQ(value(f.view(), kScrollShake), 30.0);
+        EXPECT_EQ(value(f.view(), kScrollShakeVel), 25.0);
         EXPECT_EQ(value(*f.body, kIntiValue17), c.side);
         const Sprite* effect = f.shock_effect();
         ASSERT_NE(effect, nullptr);
@@ -176,6 +177,19 @@ TEST(IntiShockTest, TheSparksDrawTheAngleTheFrameThenYAndX) {
     EXPECT_EQ(spark->exact_y, kHomeY - 20 + y);
     EXPECT_EQ(spark->get_angle(), quarter * 90);
     EXPECT_EQ(spark->get_frame(), 68 + frame);
+}
+
+// The controllers' colour each tick of the shock, r(16777) x 1000 split
+// into red, green and blue, at the top of its draw.
+TEST(IntiShockTest, TheControllersColourReachesTheTopOfItsDraw) {
+    Shock f;
+    working(f.frames).set(kIntiShock, 5);
+    working(f.frames).set(kIntiInMiddle, 1);
+    random_seed = level_frame::seed_for({{16777, 16776}});
+    update_inti_shock(f.frames);
+    const Color& c = f.boss->blend_color;
+    EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}),
+              (std::vector<int>{16776000 & 255, (16776000 >> 8) & 255, 16776000 >> 16}));
 }
 
 class Hit : public Shock {

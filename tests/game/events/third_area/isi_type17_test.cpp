@@ -159,7 +159,15 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
     const auto waves = [](const Sprite& r) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kShockWaveEmitter;
     };
-    for (int t = 0; t < 154; ++t) tick();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {65});
+    level_frame::Sounds heard;
+    for (int t = 0; t < 154; ++t) {
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
+    }
+    EXPECT_EQ(heard, (level_frame::Sounds{{65, 1.2, 0}})) << "the impact, once";
     EXPECT_EQ(value(*body, kHostMode), kHostAttacking);
     std::vector<double> pushes;
     std::vector<double> damages;
@@ -201,7 +209,10 @@ TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragmen
         EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e); }), 0);
         const double hand = f.body->get_image_point_x(0);
         f.player->set_position(hand + c.direction * c.distance, 500);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {52});
         f.tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.5, -4}})) << "the throw";
         EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e) && value(e, kEffectsVariable) == 0; }),
                   3);
         const Sprite* projectile = first_instance_where(
@@ -249,7 +260,11 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
         f.body->force_frame(c.frame);
         Sprite* bomb = f.make(100, double_to_int(f.body->exact_x) + 10, f.body->get_box_edge(1) + 30);
         set_value(*bomb, kBombSpriteLook, c.look);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {21});
         f.tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.caught ? (level_frame::Sounds{{21, 0.8, -1}}) : level_frame::Sounds{})
+            << "the catch";
         EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), c.caught ? 1.0 : 0.0);
         EXPECT_EQ(value(*f.body, kHostMode) == kHostStunned, c.caught);
         EXPECT_EQ(value(*f.npc, kNpcInvincible) == 1, c.caught);

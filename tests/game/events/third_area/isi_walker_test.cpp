@@ -79,7 +79,7 @@ TEST_F(WalkerTest, TheRidersHurtWindowHoldsTheWalkersHurtAndItsSoundsFireOnce) {
     level_frame::TestSoundBank sounds;
     sounds.add_sound(50);
     sounds.add_sound(38);
-    working(frames).insert(kBaseFxVolume, 9);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     ASSERT_NE(rider, nullptr);
     tick();
     set_value(*rider, kNpcVulnerable, -12);
@@ -88,8 +88,11 @@ TEST_F(WalkerTest, TheRidersHurtWindowHoldsTheWalkersHurtAndItsSoundsFireOnce) {
     EXPECT_EQ(value(*body, kPatrolBodyTimer), 0.0);
     EXPECT_EQ(value(*body, kPatrolBodyCooldown), 20.0);
     tick();
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(50), -1);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(38), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(50), (level_frame::TestSoundBank::Heard{50, 4, -3}));
+    const level_frame::TestSoundBank::Heard cry = level_frame::TestSoundBank::heard(38);
+    EXPECT_EQ(cry.sound, 38);
+    EXPECT_EQ(cry.volume_db, -4.5);
+    EXPECT_TRUE(cry.rate >= 1 && cry.rate <= 1.199) << cry << ": (1000 + r(200)) / 1000";
     EXPECT_EQ(value(*npc, kNpcVulnerable), -10.0);
     EXPECT_TRUE(body->is_animation("Hurt"));
     EXPECT_EQ(body->blend_color.g, 0) << "the walker's picture flashes red in its hurt window";
@@ -146,6 +149,12 @@ TEST_F(WalkerTest, ItsTouchHurtsUnlessItsCooldownRunsOrTheStompedWalkerShakes) {
         f.tick();
         const int hits = f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 18; });
         EXPECT_EQ(hits, c.hits);
+        // Through a box 32 by 32.
+        each_instance(f.frames, kRandomsList, [](const Sprite& r) {
+            if (value(r, kRandomsValue2) != 18) return;
+            EXPECT_EQ(r.get_scaled_width(), 32);
+            EXPECT_EQ(r.get_scaled_height(), 32);
+        });
     }
 }
 

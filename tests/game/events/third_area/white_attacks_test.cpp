@@ -171,11 +171,12 @@ TEST(WhiteDashTest, SheTurnsToThePlayerPointsUpChargesAt50AndLeavesAfterImagesUn
     EXPECT_EQ(f.live_instances(kEffectsList, [](const Sprite&) { return true; }).size(), effects_before + 1)
         << "none from 105";
 
-    random_seed = level_frame::seed_for({{41, 0}});
+    // The idle's count restarts at r(41) - 20, here at its top.
+    random_seed = level_frame::seed_for({{41, 40}});
     working(f.frames).set(kBehave2, 119);
     f.tick();
     EXPECT_EQ(f.behave(), 0.0);
-    EXPECT_EQ(f.behave2(), -20.0);
+    EXPECT_EQ(f.behave2(), 20.0);
     EXPECT_TRUE(f.white_sprite->is_animation("Default"));
 }
 
@@ -231,12 +232,18 @@ TEST(WhiteCrouchTest, At35TheCrouchsEmitterComesOnceAtHerFeet) {
 // before 660, half size, each drawn angle, weight, direction, y, x; she is
 // kept 128 inside the view while they do.
 TEST(WhiteCrouchTest, AfterTheLastPunchSeedsSprayAndSheIsKeptInsideTheView) {
+    // Each spraying row from a seed at the tops of some of the seed's draws:
+    // its spin r(1000) - 500 and weight -500 - r(400); its way r(800) - 400
+    // and height r(17); its place across r(17).
+    using level_frame::draws_after;
     struct Case {
         double x, behave2, kept_at;
         bool sprays;
+        level_frame::Draws draws;
     };
-    for (const Case c : {Case{1200, 520, 1152, true}, Case{50, 659, 128, true}, Case{600, 510, 600, true},
-                         Case{50, 660, 50, false}}) {
+    for (const Case& c : {Case{1200, 520, 1152, true, {{1000, 999}, {400, 399}}},
+                          Case{50, 659, 128, true, draws_after(2, {{800, 799}, {17, 16}})},
+                          Case{600, 510, 600, true, draws_after(4, {{17, 16}})}, Case{50, 660, 50, false, {}}}) {
         SCOPED_TRACE(testing::Message() << c.x << " at " << c.behave2);
         WhiteFight f;
         f.tick();
@@ -244,7 +251,7 @@ TEST(WhiteCrouchTest, AfterTheLastPunchSeedsSprayAndSheIsKeptInsideTheView) {
         f.set_behave(3, c.behave2);
         set_value(*f.white, kNpcX, c.x);
         const Sprite* unscaled = f.add(create_Effects(0, 0), kLayerFront);
-        const std::uint32_t seed = 4242;
+        const std::uint32_t seed = level_frame::seed_for(c.draws);
         random_seed = seed;
         const int angle = random(1000) - 500;
         const int gravity = -500 - random(400);
