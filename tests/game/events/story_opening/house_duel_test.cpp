@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
@@ -64,6 +66,12 @@ TEST_F(DuelTest, PlacementsShowThePropsAndSendBothFightersToTheirSides) {
     EXPECT_FALSE(w.has(kPlacements));
     EXPECT_TRUE(duel_prop.is_visible());
     EXPECT_GE(made(kEffectsList).size(), 2u) << "the props' smoke";
+    std::vector<std::vector<double>> smoke;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (e->exact_x == 432) smoke.push_back({e->exact_y, static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(smoke, (std::vector<std::vector<double>>{{332, kLayerSprites}, {396, kLayerSprites}}))
+        << "32 across and 32 and 96 down from the first prop";
     EXPECT_EQ(value(left, kCornerArcSpeed), 1.5);
     EXPECT_EQ(value(left, kCornerArcFirst), 100);
     EXPECT_EQ(value(left, kCornerArcFirst + 2), 680);
