@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -232,36 +233,50 @@ TEST_F(BlackAftermathTest, GooDropsComeEveryThreeOrFourTicksAndStopWithTheirKeyW
 // A drop starts r(425) across and r(24) down from 212 left of and 32 under
 // Black, on the sprites' layer, and flies to r(41) across from 20 left of
 // him and r(80) above him, turned r(4) quarters, heard as 28 on channel 46
-// at (180 + r(21)) / 100, -5 dB. The first three draws from a seed at their
-// tops.
+// at (180 + r(21)) / 100, -5 dB. No seed below the search's bound takes all
+// six draws to their tops, so one seed takes the first three there and a
+// second the last three.
 TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
-    w.insert(kBlueGooClock, -1);
-    w.insert(kBlueGooGap, 3);
     place(kBlack2List, 2000, 600);
     bank.hear(frames, {28});
-    const std::uint32_t seed = level_frame::seed_for({{425, 424}, {24, 23}, {41, 40}});
-    random_seed = seed;
-    for (int n : {425, 24, 41}) random(n);
-    const int to_y = random(80);
-    const int turn = random(4);
-    const int rate = random(21);
-    random_seed = seed;
-    tick();
-    const auto drops = live_goo();
-    ASSERT_EQ(drops.size(), 1u);
-    const Sprite& drop = *drops[0];
-    EXPECT_EQ(drop.exact_x, 2000 - 212 + 424);
-    EXPECT_EQ(drop.exact_y, 600 + 32 + 23);
-    EXPECT_EQ(value(drop, kEffectsVariable), 2000 - 212 + 424);
-    EXPECT_EQ(value(drop, kEffectsVariable2), 600 + 32 + 23);
-    EXPECT_EQ(value(drop, kEffectsVariable3), 2000 - 20 + 40);
-    EXPECT_EQ(value(drop, kEffectsVariable4), 600 - to_y);
-    EXPECT_EQ(drop.get_angle(), turn * 90);
-    EXPECT_EQ(layer_index_of(drop), kLayerSprites);
-    const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(28);
-    EXPECT_FLOAT_EQ(heard.rate, (180 + rate) / 100.0);
-    EXPECT_EQ(heard.volume_db, -5);
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+    const int ranges[] = {425, 24, 41, 80, 4, 21};
+    const level_frame::Draws seeds[] = {
+        {{425, 424}, {24, 23}, {41, 40}},
+        level_frame::draws_after(3, {{80, 79}, {4, 3}, {21, 20}}),
+    };
+    w.insert(kBlueGooClock, -1);
+    w.insert(kBlueGooGap, 3);
+    for (const level_frame::Draws& pinned : seeds) {
+        destroy_where(frames, kEffectsList, [](const Sprite&) { return true; });
+        frames.commit_new_instances();
+        level_frame::TestSoundBank::reset_channels();
+        w.set(kBlueGooClock, -1);
+        w.set(kBlueGooGap, 3);
+        const std::uint32_t seed = level_frame::seed_for(pinned);
+        random_seed = seed;
+        std::vector<int> drawn;
+        for (int n : ranges) drawn.push_back(random(n));
+        for (std::size_t i = 0; i < pinned.size(); ++i) {
+            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
+        }
+        random_seed = seed;
+        tick();
+        const auto drops = live_goo();
+        ASSERT_EQ(drops.size(), 1u);
+        const Sprite& drop = *drops[0];
+        EXPECT_EQ(drop.exact_x, 2000 - 212 + drawn[0]);
+        EXPECT_EQ(drop.exact_y, 600 + 32 + drawn[1]);
+        EXPECT_EQ(value(drop, kEffectsVariable), 2000 - 212 + drawn[0]);
+        EXPECT_EQ(value(drop, kEffectsVariable2), 600 + 32 + drawn[1]);
+        EXPECT_EQ(value(drop, kEffectsVariable3), 2000 - 20 + drawn[2]);
+        EXPECT_EQ(value(drop, kEffectsVariable4), 600 - drawn[3]);
+        EXPECT_EQ(drop.get_angle(), drawn[4] * 90);
+        EXPECT_EQ(layer_index_of(drop), kLayerSprites);
+        const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(28);
+        EXPECT_FLOAT_EQ(heard.rate, (180 + drawn[5]) / 100.0);
+        EXPECT_EQ(heard.volume_db, -5);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+    }
 }
 
 // The rain room's quake goes on over the aftermath's lines, its rumble at -5 dB.
