@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -465,6 +466,39 @@ TEST_F(BlackAftermathTest, TheSinkingTreeBurstsOnceAndGoesAtAThousand) {
     w.insert(kSinkMotherTree, 0);
     tick();
     EXPECT_EQ(chips(), 60u);
+}
+
+// The burst's first chip flies from r(400) across from 120 left of Black and
+// r(32) up from 16 under him, thrown either way (r(2)) at 200 + r(800),
+// falling -300 - r(500) and shrinking by 15 + r(5); each row's seed takes
+// some of those draws to their tops, after the first splash's four draws.
+TEST_F(BlackAftermathTest, TheBurstsFirstChipFliesByItsDraws) {
+    place(kBlack2List, 2000, 600);
+    const double f = std::nan("");
+    const struct {
+        level_frame::Draws draws;
+        // x, y, way, fall, shrink; NaN where the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {level_frame::draws_after(4, {{400, 399}, {32, 31}}), {2000 - 120 + 399, 600 + 16 - 31, f, f, f}},
+        {level_frame::draws_after(6, {{2, 1}, {800, 799}}), {f, f, 999, f, f}},
+        {level_frame::draws_after(8, {{500, 499}, {5, 4}}), {f, f, f, -799, -19}},
+    };
+    for (const auto& c : cases) {
+        w.remove(kSinkMotherTree);
+        tick();
+        destroy_where(frames, kEffectsList, [](const Sprite&) { return true; });
+        frames.commit_new_instances();
+        w.insert(kSinkMotherTree, 0);
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        const auto chipped = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); });
+        ASSERT_EQ(chipped.size(), 30u);
+        const Sprite& chip = *chipped[0];
+        const std::vector<double> got{chip.exact_x, chip.exact_y, value(chip, kEffectsMoveDir),
+                                      value(chip, kEffectsGravity), value(chip, kEffectsResize)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+    }
 }
 
 TEST_F(BlackAftermathTest, SkippingClearsTheTreeAndGooAtOnceWhileTheSinkCountsOn) {
