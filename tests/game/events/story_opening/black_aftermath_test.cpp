@@ -470,19 +470,22 @@ TEST_F(BlackAftermathTest, TheSinkingTreeBurstsOnceAndGoesAtAThousand) {
 
 // The burst's first chip flies from r(400) across from 120 left of Black and
 // r(32) up from 16 under him, thrown either way (r(2)) at 200 + r(800),
-// falling -300 - r(500) and shrinking by 15 + r(5); each row's seed takes
-// some of those draws to their tops, after the first splash's four draws.
+// falling -300 - r(500) and shrinking by 15 + r(5), after the first splash,
+// which heads -400 - r(400); each row's seed takes some of those draws to
+// their tops.
 TEST_F(BlackAftermathTest, TheBurstsFirstChipFliesByItsDraws) {
     place(kBlack2List, 2000, 600);
     const double f = std::nan("");
     const struct {
         level_frame::Draws draws;
-        // x, y, way, fall, shrink; NaN where the seed leaves the draw free.
+        // The chip's x, y, way, fall and shrink, the splash's way; NaN where
+        // the seed leaves the draw free.
         std::vector<double> want;
     } cases[] = {
-        {level_frame::draws_after(4, {{400, 399}, {32, 31}}), {2000 - 120 + 399, 600 + 16 - 31, f, f, f}},
-        {level_frame::draws_after(6, {{2, 1}, {800, 799}}), {f, f, 999, f, f}},
-        {level_frame::draws_after(8, {{500, 499}, {5, 4}}), {f, f, f, -799, -19}},
+        {level_frame::draws_after(3, {{400, 399}}), {f, f, f, f, f, -799}},
+        {level_frame::draws_after(4, {{400, 399}, {32, 31}}), {2000 - 120 + 399, 600 + 16 - 31, f, f, f, f}},
+        {level_frame::draws_after(6, {{2, 1}, {800, 799}}), {f, f, 999, f, f, f}},
+        {level_frame::draws_after(8, {{500, 499}, {5, 4}}), {f, f, f, -799, -19, f}},
     };
     for (const auto& c : cases) {
         w.remove(kSinkMotherTree);
@@ -495,8 +498,14 @@ TEST_F(BlackAftermathTest, TheBurstsFirstChipFliesByItsDraws) {
         const auto chipped = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); });
         ASSERT_EQ(chipped.size(), 30u);
         const Sprite& chip = *chipped[0];
-        const std::vector<double> got{chip.exact_x, chip.exact_y, value(chip, kEffectsMoveDir),
-                                      value(chip, kEffectsGravity), value(chip, kEffectsResize)};
+        const auto splashed = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Blue Goo"); });
+        ASSERT_EQ(splashed.size(), 30u);
+        const std::vector<double> got{chip.exact_x,
+                                      chip.exact_y,
+                                      value(chip, kEffectsMoveDir),
+                                      value(chip, kEffectsGravity),
+                                      value(chip, kEffectsResize),
+                                      value(*splashed[0], kEffectsMoveDir)};
         EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
     }
 }
