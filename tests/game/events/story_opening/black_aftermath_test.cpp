@@ -234,16 +234,17 @@ TEST_F(BlackAftermathTest, GooDropsComeEveryThreeOrFourTicksAndStopWithTheirKeyW
 // A drop starts r(425) across and r(24) down from 212 left of and 32 under
 // Black, on the sprites' layer, and flies to r(41) across from 20 left of
 // him and r(80) above him, turned r(4) quarters, heard as 28 on channel 46
-// at (180 + r(21)) / 100, -5 dB. No seed below the search's bound takes all
-// six draws to their tops, so one seed takes the first three there and a
-// second the last three.
+// at (180 + r(21)) / 100, -5 dB; the next drop comes the gap and r(2)
+// ticks later. No seed below the search's bound takes all the draws to
+// their tops, so each row's seed takes some of them there.
 TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
     place(kBlack2List, 2000, 600);
     bank.hear(frames, {28});
-    const int ranges[] = {425, 24, 41, 80, 4, 21};
+    const int ranges[] = {425, 24, 41, 80, 4, 21, 2};
     const level_frame::Draws seeds[] = {
         {{425, 424}, {24, 23}, {41, 40}},
         level_frame::draws_after(3, {{80, 79}, {4, 3}, {21, 20}}),
+        level_frame::draws_after(6, {{2, 1}}),
     };
     w.insert(kBlueGooClock, -1);
     w.insert(kBlueGooGap, 3);
@@ -277,6 +278,7 @@ TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
         EXPECT_FLOAT_EQ(heard.rate, (180 + drawn[5]) / 100.0);
         EXPECT_EQ(heard.volume_db, -5);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+        EXPECT_DOUBLE_EQ(w.number(kBlueGooClock), -(w.number(kBlueGooGap) + drawn[6])) << "the next drop's wait";
     }
 }
 
