@@ -457,6 +457,13 @@ TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
 }
 
 TEST_F(PuzzleTest, ARaisedLiftWaitsThenSinksOneFloor) {
+    // Past its wait it shakes to r(9) right of 1532: from a seed at the top
+    // of the draw.
+    lift_at(1);
+    set_value(*lift, kEffectsVariable2, 60);
+    random_seed = level_frame::seed_for({{9, 8}});
+    tick();
+    EXPECT_EQ(lift->get_x(), 1532 + 8);
     lift_at(1);
     set_value(*lift, kEffectsVariable2, 1);
     int ticks = 0;

@@ -7,6 +7,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace house_duel_test {
@@ -89,11 +90,12 @@ TEST_F(DuelTest, TheFightStartsOnceHalfASecondHasPassed) {
     EXPECT_TRUE(w.has(kPlacements2));
     EXPECT_EQ(w.number(kCornerBehave), 0);
     EXPECT_TRUE(duel_prop.is_visible());
+    // The second fighter's way 1 + r(2) from a seed at the top of the draw.
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_FALSE(w.has(kPlacements2));
     EXPECT_EQ(w.number(kCornerBehave), 1);
-    const double behave2 = w.number(kCornerBehave2);
-    EXPECT_TRUE(behave2 == 1 || behave2 == 2);
+    EXPECT_EQ(w.number(kCornerBehave2), 2);
 }
 
 TEST_F(DuelTest, DoneFightRemovesOnlyPropsWithBlocks) {
