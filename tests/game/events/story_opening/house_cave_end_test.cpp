@@ -115,6 +115,7 @@ TEST_F(CaveEndTest, PanningAndStripsWrap) {
 // and waits 10 to 79 sixtieths for its next piece; another object's debris
 // stays.
 TEST_F(CaveEndTest, APanningObjectJumpsBackWithItsDebrisCleared) {
+    init_parameter_keys(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(63);
     Sprite& p = panning(1740, 7);
@@ -142,7 +143,13 @@ TEST_F(CaveEndTest, APanningObjectJumpsBackWithItsDebrisCleared) {
     EXPECT_TRUE(is_destroyed(old));
     EXPECT_EQ(value(fresh, kEffectsVariable5), 1);
     EXPECT_NE(level_frame::TestSoundBank::channel_of(63), -1) << "the fresh piece sparked";
-    EXPECT_EQ(made(kRandomsList).size(), 1u);
+    const std::vector<Sprite*> sparks = made(kRandomsList);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ((std::vector<double>{sparks[0]->exact_x, sparks[0]->exact_y,
+                                   static_cast<double>(layer_index_of(*sparks[0])), value(*sparks[0], kRandomsValue2),
+                                   value(*sparks[0], kRandomsValue4), value(*sparks[0], kRandomsValue5)}),
+              (std::vector<double>{fresh.exact_x, fresh.exact_y, kLayerFront, 21, 2, 1}))
+        << "at the fresh piece on Front";
     EXPECT_FALSE(is_destroyed(others));
     EXPECT_FALSE(is_destroyed(behind));
 }
