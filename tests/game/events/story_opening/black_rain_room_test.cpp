@@ -185,6 +185,7 @@ TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_EQ(glows[0]->get_x(), 1472);
     EXPECT_EQ(glows[0]->get_y(), 512);
+    EXPECT_EQ(layer_index_of(*glows[0]), kLayerBack);
     EXPECT_TRUE(glows[0]->is_animation("Default3"));
     const std::vector<PatternBackdrop*> tints = made<PatternBackdrop>(kObject184List);
     ASSERT_EQ(tints.size(), 1u);

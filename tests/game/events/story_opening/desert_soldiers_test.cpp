@@ -15,6 +15,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
@@ -495,16 +496,27 @@ TEST_F(PuzzleTest, PauseFreezesTheLiftAndTheEndingsButNotTheStorySteps) {
     EXPECT_EQ(p.number(kVillage17), 25);
 }
 
-// A collapse explosion bursts r(half the view) into the view's right half
-// and r(view height) below the reference, on Front: from a seed at the tops
-// of both draws, on a tick after the collapse's first.
-TEST_F(PuzzleTest, ACollapseExplosionBurstsInTheRightHalfOfTheView) {
+// The collapse's first tick startles the carrier: two emitters 24 right of
+// and 48 above it on Front. A collapse explosion bursts r(half the view)
+// into the view's right half and r(view height) below the reference, on
+// Front: from a seed at the tops of both draws, on a later tick.
+TEST_F(PuzzleTest, TheCollapseStartlesTheCarrierAndExplodesInTheRightHalfOfTheView) {
     p.insert(kFlawedBoxPuzzle, 0);
     player_controller(frames).set_x(900);
-    set_state(5, 10);
+    set_state(5);
     Sprite& reference = reference_object(frames);
     reference.set_position(200, 100);
     tick();
+    std::vector<std::vector<double>> emitters;
+    for (const Sprite* r : made(kRandomsList)) {
+        emitters.push_back({static_cast<double>(r->get_x()), static_cast<double>(r->get_y()),
+                            static_cast<double>(layer_index_of(*r)), value(*r, kRandomsValue2),
+                            value(*r, kRandomsValue3), value(*r, kRandomsValue4), value(*r, kRandomsValue5)});
+    }
+    const double x = carrier->get_x() + 24.0;
+    const double y = carrier->get_y() - 48.0;
+    EXPECT_EQ(emitters, (std::vector<std::vector<double>>{{x, y, kLayerFront, 1, -90, 400, 96},
+                                                          {x, y, kLayerFront, 2, 0, 0, 0}}));
     frames.commit_new_instances();
     set_value(reference, kReferenceSceneTimer3, 4);
     const int half = static_cast<int>(global(frames, kGlobalViewWidth) / 2);
