@@ -15,6 +15,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace alien_room_test {
@@ -197,17 +198,18 @@ TEST_F(AlienRoomTest, BluePuffsRiseOffTheCoverBlock) {
     set_value(block, kSolidBlockTag, kSolidBlockCoverBlock);
     block.set_width(140);
     block.set_height(124);
+    // The speed 50 + r(50) and the place r(124) down and r(140) across the
+    // block from a seed at the tops of their draws.
+    random_seed = level_frame::seed_for({{50, 49}, {124, 123}, {140, 139}});
     level_frame::logged([&] { run_alien_room_story(frames); });
     std::vector<Sprite*> puffs = made(kEffectsList);
     ASSERT_EQ(puffs.size(), 1u);
     const Sprite& puff = *puffs[0];
-    EXPECT_GE(puff.get_x(), 1000);
-    EXPECT_LT(puff.get_x(), 1140);
-    EXPECT_GE(puff.get_y(), 500);
-    EXPECT_LT(puff.get_y(), 624);
+    EXPECT_EQ(puff.get_x(), 1000 + 139);
+    EXPECT_EQ(puff.get_y(), 500 + 123);
+    EXPECT_EQ(layer_index_of(puff), kLayerSprites);
     EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
-    EXPECT_GE(value(puff, kEffectsMoveSpeed), 50);
-    EXPECT_LT(value(puff, kEffectsMoveSpeed), 100);
+    EXPECT_EQ(value(puff, kEffectsMoveSpeed), 99);
     frames.commit_new_instances();
 
     frames.frame_time += 0.2;

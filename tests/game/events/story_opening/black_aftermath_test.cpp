@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -232,36 +234,52 @@ TEST_F(BlackAftermathTest, GooDropsComeEveryThreeOrFourTicksAndStopWithTheirKeyW
 // A drop starts r(425) across and r(24) down from 212 left of and 32 under
 // Black, on the sprites' layer, and flies to r(41) across from 20 left of
 // him and r(80) above him, turned r(4) quarters, heard as 28 on channel 46
-// at (180 + r(21)) / 100, -5 dB. The first three draws from a seed at their
-// tops.
+// at (180 + r(21)) / 100, -5 dB; the next drop comes the gap and r(2)
+// ticks later. No seed below the search's bound takes all the draws to
+// their tops, so each row's seed takes some of them there.
 TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
-    w.insert(kBlueGooClock, -1);
-    w.insert(kBlueGooGap, 3);
     place(kBlack2List, 2000, 600);
     bank.hear(frames, {28});
-    const std::uint32_t seed = level_frame::seed_for({{425, 424}, {24, 23}, {41, 40}});
-    random_seed = seed;
-    for (int n : {425, 24, 41}) random(n);
-    const int to_y = random(80);
-    const int turn = random(4);
-    const int rate = random(21);
-    random_seed = seed;
-    tick();
-    const auto drops = live_goo();
-    ASSERT_EQ(drops.size(), 1u);
-    const Sprite& drop = *drops[0];
-    EXPECT_EQ(drop.exact_x, 2000 - 212 + 424);
-    EXPECT_EQ(drop.exact_y, 600 + 32 + 23);
-    EXPECT_EQ(value(drop, kEffectsVariable), 2000 - 212 + 424);
-    EXPECT_EQ(value(drop, kEffectsVariable2), 600 + 32 + 23);
-    EXPECT_EQ(value(drop, kEffectsVariable3), 2000 - 20 + 40);
-    EXPECT_EQ(value(drop, kEffectsVariable4), 600 - to_y);
-    EXPECT_EQ(drop.get_angle(), turn * 90);
-    EXPECT_EQ(layer_index_of(drop), kLayerSprites);
-    const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(28);
-    EXPECT_FLOAT_EQ(heard.rate, (180 + rate) / 100.0);
-    EXPECT_EQ(heard.volume_db, -5);
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+    const int ranges[] = {425, 24, 41, 80, 4, 21, 2};
+    const level_frame::Draws seeds[] = {
+        {{425, 424}, {24, 23}, {41, 40}},
+        level_frame::draws_after(3, {{80, 79}, {4, 3}, {21, 20}}),
+        level_frame::draws_after(6, {{2, 1}}),
+    };
+    w.insert(kBlueGooClock, -1);
+    w.insert(kBlueGooGap, 3);
+    for (const level_frame::Draws& pinned : seeds) {
+        destroy_where(frames, kEffectsList, [](const Sprite&) { return true; });
+        frames.commit_new_instances();
+        level_frame::TestSoundBank::reset_channels();
+        w.set(kBlueGooClock, -1);
+        w.set(kBlueGooGap, 3);
+        const std::uint32_t seed = level_frame::seed_for(pinned);
+        random_seed = seed;
+        std::vector<int> drawn;
+        for (int n : ranges) drawn.push_back(random(n));
+        for (std::size_t i = 0; i < pinned.size(); ++i) {
+            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
+        }
+        random_seed = seed;
+        tick();
+        const auto drops = live_goo();
+        ASSERT_EQ(drops.size(), 1u);
+        const Sprite& drop = *drops[0];
+        EXPECT_EQ(drop.exact_x, 2000 - 212 + drawn[0]);
+        EXPECT_EQ(drop.exact_y, 600 + 32 + drawn[1]);
+        EXPECT_EQ(value(drop, kEffectsVariable), 2000 - 212 + drawn[0]);
+        EXPECT_EQ(value(drop, kEffectsVariable2), 600 + 32 + drawn[1]);
+        EXPECT_EQ(value(drop, kEffectsVariable3), 2000 - 20 + drawn[2]);
+        EXPECT_EQ(value(drop, kEffectsVariable4), 600 - drawn[3]);
+        EXPECT_EQ(drop.get_angle(), drawn[4] * 90);
+        EXPECT_EQ(layer_index_of(drop), kLayerSprites);
+        const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(28);
+        EXPECT_FLOAT_EQ(heard.rate, (180 + drawn[5]) / 100.0);
+        EXPECT_EQ(heard.volume_db, -5);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+        EXPECT_DOUBLE_EQ(w.number(kBlueGooClock), -(w.number(kBlueGooGap) + drawn[6])) << "the next drop's wait";
+    }
 }
 
 // The rain room's quake goes on over the aftermath's lines, its rumble at -5 dB.
@@ -450,6 +468,48 @@ TEST_F(BlackAftermathTest, TheSinkingTreeBurstsOnceAndGoesAtAThousand) {
     w.insert(kSinkMotherTree, 0);
     tick();
     EXPECT_EQ(chips(), 60u);
+}
+
+// The burst's first chip flies from r(400) across from 120 left of Black and
+// r(32) up from 16 under him, thrown either way (r(2)) at 200 + r(800),
+// falling -300 - r(500) and shrinking by 15 + r(5), after the first splash,
+// which heads -400 - r(400); each row's seed takes some of those draws to
+// their tops.
+TEST_F(BlackAftermathTest, TheBurstsFirstChipFliesByItsDraws) {
+    place(kBlack2List, 2000, 600);
+    const double f = std::nan("");
+    const struct {
+        level_frame::Draws draws;
+        // The chip's x, y, way, fall and shrink, the splash's way; NaN where
+        // the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {level_frame::draws_after(3, {{400, 399}}), {f, f, f, f, f, -799}},
+        {level_frame::draws_after(4, {{400, 399}, {32, 31}}), {2000 - 120 + 399, 600 + 16 - 31, f, f, f, f}},
+        {level_frame::draws_after(6, {{2, 1}, {800, 799}}), {f, f, 999, f, f, f}},
+        {level_frame::draws_after(8, {{500, 499}, {5, 4}}), {f, f, f, -799, -19, f}},
+    };
+    for (const auto& c : cases) {
+        w.remove(kSinkMotherTree);
+        tick();
+        destroy_where(frames, kEffectsList, [](const Sprite&) { return true; });
+        frames.commit_new_instances();
+        w.insert(kSinkMotherTree, 0);
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        const auto chipped = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); });
+        ASSERT_EQ(chipped.size(), 30u);
+        const Sprite& chip = *chipped[0];
+        const auto splashed = live(kEffectsList, [](const Sprite& e) { return e.is_animation("Blue Goo"); });
+        ASSERT_EQ(splashed.size(), 30u);
+        const std::vector<double> got{chip.exact_x,
+                                      chip.exact_y,
+                                      value(chip, kEffectsMoveDir),
+                                      value(chip, kEffectsGravity),
+                                      value(chip, kEffectsResize),
+                                      value(*splashed[0], kEffectsMoveDir)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+    }
 }
 
 TEST_F(BlackAftermathTest, SkippingClearsTheTreeAndGooAtOnceWhileTheSinkCountsOn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -184,6 +185,7 @@ TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_EQ(glows[0]->get_x(), 1472);
     EXPECT_EQ(glows[0]->get_y(), 512);
+    EXPECT_EQ(layer_index_of(*glows[0]), kLayerBack);
     EXPECT_TRUE(glows[0]->is_animation("Default3"));
     const std::vector<PatternBackdrop*> tints = made<PatternBackdrop>(kObject184List);
     ASSERT_EQ(tints.size(), 1u);
@@ -245,35 +247,46 @@ TEST_F(BlackRainRoomTest, TheHealthIsFilledByTheDifficulty) {
     }
 }
 
-// Goo rains every 0.06 s from the ground line across the view.
+// Goo rains every 0.06 s from the ground line across the view. No seed
+// below the search's bound takes the spin and the fall to their tops
+// together, so each row's seed takes its own draws there.
 TEST_F(BlackRainRoomTest, GooRainsFromTheGroundLineAcrossTheView) {
     p.insert(kMadBlack3, 5);
     w.insert(kGoopey, 0);
     reference_object(frames).exact_x = 100.75;
-    // Across the view and its way from a seed at the tops of their draws,
-    // its spin and fall drawn after them.
     const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
-    const std::uint32_t seed = level_frame::seed_for({{width, width - 1}, {800, 799}});
-    random_seed = seed;
-    for (int n : {width, 800}) random(n);
-    const int spin = random(4000);
-    const int fall = random(850);
-    random_seed = seed;
-    level_frame::logged([&] { run_black_rain_room_story(frames); });
-    const std::vector<Sprite*> goo = made(kEffectsList);
-    ASSERT_EQ(goo.size(), 1u);
-    const Sprite& g = *goo[0];
-    EXPECT_EQ(g.get_y(), 596);
-    EXPECT_EQ(g.get_x(), 100 + width - 1);
-    EXPECT_EQ(layer_index_of(g), kLayerBack);
-    EXPECT_TRUE(g.is_animation("Default2"));
-    EXPECT_EQ(g.get_frame(), 63);
-    EXPECT_EQ(value(g, kEffectsMoveSpeed), -3500);
-    EXPECT_EQ(value(g, kEffectsResize), -50);
-    EXPECT_EQ(value(g, kEffectsMoveDir), 399);
-    EXPECT_EQ(value(g, kEffectsAngle), spin - 2000);
-    EXPECT_EQ(value(g, kEffectsGravity), -600 - fall);
-    frames.commit_new_instances();
+    const int ranges[] = {width, 800, 4000, 850};
+    const level_frame::Draws seeds[] = {
+        {{width, width - 1}, {800, 799}},
+        level_frame::draws_after(2, {{4000, 3999}}),
+        level_frame::draws_after(3, {{850, 849}}),
+    };
+    for (const level_frame::Draws& pinned : seeds) {
+        frames.frame_time += 1;
+        const std::uint32_t seed = level_frame::seed_for(pinned);
+        random_seed = seed;
+        std::vector<int> drawn;
+        for (int n : ranges) drawn.push_back(random(n));
+        for (std::size_t i = 0; i < pinned.size(); ++i) {
+            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
+        }
+        random_seed = seed;
+        level_frame::logged([&] { run_black_rain_room_story(frames); });
+        const std::vector<Sprite*> goo = made(kEffectsList);
+        ASSERT_EQ(goo.size(), 1u);
+        const Sprite& g = *goo[0];
+        EXPECT_EQ(g.get_y(), 596);
+        EXPECT_EQ(g.get_x(), 100 + drawn[0]);
+        EXPECT_EQ(layer_index_of(g), kLayerBack);
+        EXPECT_TRUE(g.is_animation("Default2"));
+        EXPECT_EQ(g.get_frame(), 63);
+        EXPECT_EQ(value(g, kEffectsMoveSpeed), -3500);
+        EXPECT_EQ(value(g, kEffectsResize), -50);
+        EXPECT_EQ(value(g, kEffectsMoveDir), drawn[1] - 400);
+        EXPECT_EQ(value(g, kEffectsAngle), drawn[2] - 2000);
+        EXPECT_EQ(value(g, kEffectsGravity), -600 - drawn[3]);
+        frames.commit_new_instances();
+    }
     level_frame::logged([&] { run_black_rain_room_story(frames); });
     EXPECT_TRUE(made(kEffectsList).empty()) << "not again within 0.06 s";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 #include "tests/support/scratch_files.h"
 
@@ -61,6 +63,18 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     set_global(frames, kGlobalIdCounter, 100);
     camera(frames).set_position(0, 300);
     set_global(frames, kGlobalRoomStarted, 0);
+    // Column by column a base's sway phase r(360) and its top's drop r(13)
+    // below 634, the first column's from a seed at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {13, 12}});
+    random_seed = seed;
+    std::vector<int> drawn;
+    for (int i = 0; i < 24; ++i) {
+        drawn.push_back(random(360));
+        drawn.push_back(random(13));
+    }
+    EXPECT_EQ(drawn[0], 359);
+    EXPECT_EQ(drawn[1], 12);
+    random_seed = seed;
     tick();
     ASSERT_TRUE(std::filesystem::exists("data/point"));
     frames.slot_summary().clear();
@@ -85,14 +99,13 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
         if (kind == kObject162KindPillarBase) {
             EXPECT_EQ(o->get_x(), 264 + 32 * bases) << "base " << bases;
             EXPECT_EQ(value(*o, kObject162Id), 101 + bases);
-            EXPECT_LT(value(*o, kObject162BaseSwayPhase), 360);
+            EXPECT_EQ(value(*o, kObject162BaseSwayPhase), drawn[2 * bases]) << "base " << bases;
             ++bases;
         } else if (kind == kObject162KindPillar) {
             EXPECT_EQ(value(*o, kObject162Id), 101 + tops);
             EXPECT_EQ(value(*o, kObject162PillarTargetY), 640);
             EXPECT_EQ(o->get_frame(), tops % 2 == 0 ? 6 : 5);
-            EXPECT_GE(o->get_y(), 634);
-            EXPECT_LE(o->get_y(), 646);
+            EXPECT_EQ(o->get_y(), 634 + drawn[2 * tops + 1]) << "top " << tops;
             ++tops;
         }
     }

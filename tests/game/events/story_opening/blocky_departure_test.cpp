@@ -11,6 +11,7 @@
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_departure_test {
@@ -103,10 +104,11 @@ TEST_F(DepartureTest, EnteringWestOfTheEndLeavesInThatTickWithoutAMarker) {
     set_value(bubble, kTextLineId, 40);
     player_controller(frames).set_x(621);
     set_global(frames, kGlobalRoomStarted, 0);
+    // The answer r(2) from a seed at the top of the draw.
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_FALSE(p.has(kGoFerrier));
-    EXPECT_TRUE(p.has(kGladForElro));
-    EXPECT_LE(p.number(kGladForElro), 1);
+    EXPECT_EQ(p.number(kGladForElro), 1);
     EXPECT_EQ(p.number(kPartyAtShockwood), 1);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 558);
     EXPECT_EQ(w.number(kCutsceneNo), 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -16,6 +18,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/level/routines.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_engine_room_test {
@@ -84,18 +87,42 @@ TEST_F(EngineRoomTest, SmokeRisesEverySixSixtiethsEvenWhenMuted) {
     w.insert(kSmooker, 4);
     tick();
     EXPECT_TRUE(made(kEffectsList).empty());
-    tick();
-    const std::vector<Sprite*> puffs = made(kEffectsList);
-    ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_EQ(w.number(kSmooker), 0);
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 270);
-    EXPECT_GE(value(*puffs[0], kEffectsMoveSpeed), 200);
-    EXPECT_LE(value(*puffs[0], kEffectsMoveSpeed), 400);
-    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerSprites);
+    // A puff r(64) down, r(112) right and r(96) left of (472, 1105), rising
+    // at 200 + r(201), r(3000) / 1000 of its image wide; each row's seed
+    // takes its draws to their tops (none takes all five).
+    const int ranges[] = {64, 96, 112, 201, 3000};
+    const level_frame::Draws seeds[] = {
+        {{64, 63}, {96, 95}, {112, 111}},
+        level_frame::draws_after(3, {{201, 200}, {3000, 2999}}),
+    };
+    for (const level_frame::Draws& pinned : seeds) {
+        w.set(kSmooker, 5);
+        const std::uint32_t seed = level_frame::seed_for(pinned);
+        random_seed = seed;
+        std::vector<int> drawn;
+        for (int n : ranges) drawn.push_back(random(n));
+        for (std::size_t i = 0; i < pinned.size(); ++i) {
+            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
+        }
+        random_seed = seed;
+        tick();
+        const std::vector<Sprite*> puffs = made(kEffectsList);
+        ASSERT_EQ(puffs.size(), 1u);
+        const Sprite& puff = *puffs[0];
+        EXPECT_EQ(w.number(kSmooker), 0);
+        EXPECT_EQ(puff.get_x(), 472 + drawn[2] - drawn[1]);
+        EXPECT_EQ(puff.get_y(), 1105 + drawn[0]);
+        EXPECT_EQ(value(puff, kEffectsMoveDir), 270);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 200 + drawn[3]);
+        EXPECT_FLOAT_EQ(puff.get_scaled_width(),
+                        static_cast<float>(puff.get_image_width() * (static_cast<float>(drawn[4]) / 1000.0f)));
+        EXPECT_EQ(layer_index_of(puff), kLayerSprites);
+        frames.commit_new_instances();
+    }
     p.insert(kBoss1, 0);
     w.set(kSmooker, 50);
     tick();
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "no smoke once the arena was entered";
+    EXPECT_TRUE(made(kEffectsList).empty()) << "no smoke once the arena was entered";
 }
 
 TEST_F(EngineRoomTest, OneStepPerArmourFrameReachedPannedAtTheFirst) {

@@ -55,6 +55,13 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     EXPECT_EQ(made(kBossControllerList).size(), c.raid ? 1u : 0u);
     EXPECT_EQ(flag(frames, LevelFlag::kBlockrockBossFight), c.raid);
     EXPECT_EQ(hulls_made(), c.hull ? 1 : 0);
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) != kDriftingCloudEffect) continue;
+        EXPECT_EQ((std::vector<double>{static_cast<double>(e->get_x()), static_cast<double>(e->get_y()),
+                                       static_cast<double>(layer_index_of(*e))}),
+                  (std::vector<double>{1920, 635, kLayerSprites}))
+            << "the hull";
+    }
     if (c.raid) {
         const Sprite& controller = *made(kBossControllerList)[0];
         EXPECT_EQ(value(controller, kBlockrockBossPhase), kBlockrockPhaseCreated);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -11,6 +13,7 @@
 #include "game/definitions/values/object258.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "runtime/random.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_home_test {
@@ -118,21 +121,50 @@ TEST_F(HomeTest, ACrashLandingThatPassesOneIsClampedAndLandsWithAllItsDebrisInTh
     p.insert(store_key("cutsc1"), 1);
     p.insert(kMidwayFlag, 10);
     Sprite& crash = crash_object();
-    crash.set_visible(false);
-    w.insert(kCrashLand, 0.95);
-    tick();
-    EXPECT_FALSE(w.has(kCrashLand)) << "landed, the key goes";
-    EXPECT_EQ(crash.get_y(), 1056);
-    EXPECT_TRUE(crash.is_visible());
-    EXPECT_EQ(crash.get_angle(), 5);
-    const std::vector<Sprite*> debris = made(kEffectsList);
-    ASSERT_EQ(debris.size(), 20u);
-    for (const Sprite* d : debris) {
-        EXPECT_GE(d->get_x(), 1696);
-        EXPECT_LE(d->get_x(), 1824);
-        EXPECT_EQ(d->get_y(), 1300);
-        EXPECT_EQ(value(*d, kEffectsMoveSpeed), -1000);
-        EXPECT_EQ(value(*d, kEffectsSubOpacity), 300);
+    // Each piece r(129) right of 1696, spun r(2000) - 1000, thrown
+    // r(1000) - 500, falling -400 - r(600), at 340 + r(90); each row's seed
+    // takes some of those draws to their tops (of the first or second piece).
+    const int ranges[] = {129, 2000, 1000, 600, 90};
+    level_frame::Draws spread_and_spin = level_frame::draws_after(6, {{2000, 1999}});
+    spread_and_spin[0] = {129, 128};
+    level_frame::Draws throw_and_shade = level_frame::draws_after(9, {{90, 89}});
+    throw_and_shade[2] = {1000, 999};
+    const level_frame::Draws seeds[] = {spread_and_spin, throw_and_shade,
+                                        level_frame::draws_after(3, {{600, 599}})};
+    for (const level_frame::Draws& pinned : seeds) {
+        crash.set_visible(false);
+        w.insert(kCrashLand, 0.95);
+        const std::uint32_t seed = level_frame::seed_for(pinned);
+        random_seed = seed;
+        std::vector<int> drawn;
+        for (int i = 0; i < 20; ++i) {
+            for (int n : ranges) drawn.push_back(random(n));
+        }
+        for (std::size_t i = 0; i < pinned.size(); ++i) {
+            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
+        }
+        random_seed = seed;
+        tick();
+        EXPECT_FALSE(w.has(kCrashLand)) << "landed, the key goes";
+        EXPECT_EQ(crash.get_y(), 1056);
+        EXPECT_TRUE(crash.is_visible());
+        EXPECT_EQ(crash.get_angle(), 5);
+        const std::vector<Sprite*> debris = made(kEffectsList);
+        ASSERT_EQ(debris.size(), 20u);
+        for (std::size_t i = 0; i < debris.size(); ++i) {
+            const Sprite& d = *debris[i];
+            const int* piece = &drawn[5 * i];
+            EXPECT_EQ((std::vector<double>{static_cast<double>(d.get_x()), static_cast<double>(d.get_y()),
+                                           static_cast<double>(layer_index_of(d)), value(d, kEffectsAngle),
+                                           value(d, kEffectsMoveDir), value(d, kEffectsGravity),
+                                           value(d, kEffectsOpacity)}),
+                      (std::vector<double>{1696.0 + piece[0], 1300, kLayerBack, piece[1] - 1000.0,
+                                           piece[2] - 500.0, -400.0 - piece[3], 340.0 + piece[4]}))
+                << "piece " << i;
+            EXPECT_EQ(value(d, kEffectsMoveSpeed), -1000);
+            EXPECT_EQ(value(d, kEffectsSubOpacity), 300);
+        }
+        frames.commit_new_instances();
     }
 }
 

@@ -93,6 +93,32 @@ TEST_F(DarkBattleRoomsTest, MadBlackStepsAtTheWallAndTheLine) {
     }
 }
 
+// The flash at the line covers the view from the reference on the
+// collisions layer: a sheet tinted (134, 254, 14) held at 60 and one that
+// fades over 1.5 s.
+TEST_F(DarkBattleRoomsTest, TheFlashAtTheLineCoversTheViewFromTheReference) {
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    reference_object(frames).set_position(640, 1800);
+    p.insert(kMadBlack, 2);
+    player_controller(frames).set_position(400, 2000);
+    tick(run_dark_elevator_room_story);
+    ASSERT_EQ(p.number(kMadBlack), 3);
+    const std::vector<Sprite*> sheets = effects_of(16);
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const Sprite* sheet : sheets) {
+        EXPECT_EQ((std::vector<double>{sheet->exact_x, sheet->exact_y, static_cast<double>(layer_index_of(*sheet)),
+                                       sheet->get_scaled_width(), sheet->get_scaled_height()}),
+                  (std::vector<double>{640, 1800, kLayerCollisions, 1280, 720}));
+    }
+    EXPECT_EQ((std::vector<double>{value(*sheets[0], kEffectsOpacity), static_cast<double>(sheets[0]->blend_color.r),
+                                   static_cast<double>(sheets[0]->blend_color.g),
+                                   static_cast<double>(sheets[0]->blend_color.b)}),
+              (std::vector<double>{60, 134, 254, 14}))
+        << "the tinted sheet";
+    EXPECT_EQ(value(*sheets[1], kEffectsDeath), 1.5) << "the fading sheet";
+}
+
 TEST_F(DarkBattleRoomsTest, TheSignsStayStillUntilTheBattleAndShowFrameOneAfterTheFlash) {
     Sprite& sign = mechanic(kKindElevatorLight);
     const auto stopped = [&] { return (sign.sprite_flags & Sprite::kStopped) != 0; };

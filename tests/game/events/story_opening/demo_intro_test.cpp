@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/definitions/frame_indexes.h"
 #include "game/definitions/values/effects.h"
@@ -227,6 +228,7 @@ TEST_F(DemoIntroTest, TheEndFadesToBlackAndReturnsToTheStartFrame) {
     set_global(frames, kGlobalBuildSwitch, 0);
     working(frames).insert(kEndDemo, 0);
     Sprite& mother = player_controller(frames);
+    reference_object(frames).set_position(700, 420);
     end_demo(frames);
     frames.commit_new_instances();
     EXPECT_EQ(value(mother, kMotherStop), 1);
@@ -236,6 +238,9 @@ TEST_F(DemoIntroTest, TheEndFadesToBlackAndReturnsToTheStartFrame) {
     });
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(layer_index_of(*cover), kLayerTop);
+    EXPECT_EQ((std::vector<double>{cover->exact_x, cover->exact_y, cover->get_scaled_width(), cover->get_scaled_height()}),
+              (std::vector<double>{700, 420, 1280, 720}))
+        << "over the view from the reference";
     EXPECT_EQ(value(*cover, kEffectsSubOpacity), -120);
     int ticks = 1;
     while (frames.next_frame == -1 && ticks < 400) {

@@ -17,10 +17,12 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/story_steps.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace desert_soldiers_test {
@@ -190,6 +192,7 @@ TEST_P(DeliveryTest, ABoxIsRightOnlyOneFloorBelowItsNumber) {
     const DeliveryCase& c = GetParam();
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {5, 30, 38});
+    random_seed = level_frame::seed_for({{301, 300}, {360, 359}});
     drop_box(c.index, c.floor);
     // A chime for the right floor, a buzz and a shake for a wrong one.
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
@@ -202,6 +205,19 @@ TEST_P(DeliveryTest, ABoxIsRightOnlyOneFloorBelowItsNumber) {
     EXPECT_EQ(p.number(kRemark), c.remark);
     EXPECT_EQ(state(), 4);
     EXPECT_EQ(string(*carrier, kDemoStrAnimation), "Drop");
+    // Five sparks for the right floor, five red puffs for a wrong one, from
+    // 24 right of and 48 above the carrier on Front, flying at 300 + r(301)
+    // heading r(360): the first from a seed at the tops of its draws.
+    std::vector<Sprite*> thrown;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) != 0) thrown.push_back(e);
+    }
+    ASSERT_EQ(thrown.size(), 5u);
+    for (const Sprite* e : thrown) EXPECT_EQ(e->is_animation("Red puff"), !c.right);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(thrown[0]->get_x()), static_cast<double>(thrown[0]->get_y()),
+                                   static_cast<double>(layer_index_of(*thrown[0])),
+                                   value(*thrown[0], kEffectsMoveSpeed), value(*thrown[0], kEffectsMoveDir)}),
+              (std::vector<double>{carrier->get_x() + 24.0, carrier->get_y() - 48.0, kLayerFront, 600, 359}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DeliveryTest,
@@ -496,6 +512,13 @@ TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
 }
 
 TEST_F(PuzzleTest, ARaisedLiftWaitsThenSinksOneFloor) {
+    // Past its wait it shakes to r(9) right of 1532: from a seed at the top
+    // of the draw.
+    lift_at(1);
+    set_value(*lift, kEffectsVariable2, 60);
+    random_seed = level_frame::seed_for({{9, 8}});
+    tick();
+    EXPECT_EQ(lift->get_x(), 1532 + 8);
     lift_at(1);
     set_value(*lift, kEffectsVariable2, 1);
     int ticks = 0;
@@ -542,6 +565,43 @@ TEST_F(PuzzleTest, PauseFreezesTheLiftAndTheEndingsButNotTheStorySteps) {
     EXPECT_EQ(lift->get_y(), 500);
     EXPECT_EQ(value(reference_object(frames), kReferenceSceneTimer2), 100);
     EXPECT_EQ(p.number(kVillage17), 25);
+}
+
+// The collapse's first tick startles the carrier: two emitters 24 right of
+// and 48 above it on Front. A collapse explosion bursts r(half the view)
+// into the view's right half and r(view height) below the reference, on
+// Front: from a seed at the tops of both draws, on a later tick.
+TEST_F(PuzzleTest, TheCollapseStartlesTheCarrierAndExplodesInTheRightHalfOfTheView) {
+    p.insert(kFlawedBoxPuzzle, 0);
+    player_controller(frames).set_x(900);
+    set_state(5);
+    Sprite& reference = reference_object(frames);
+    reference.set_position(200, 100);
+    tick();
+    std::vector<std::vector<double>> emitters;
+    for (const Sprite* r : made(kRandomsList)) {
+        emitters.push_back({static_cast<double>(r->get_x()), static_cast<double>(r->get_y()),
+                            static_cast<double>(layer_index_of(*r)), value(*r, kRandomsValue2),
+                            value(*r, kRandomsValue3), value(*r, kRandomsValue4), value(*r, kRandomsValue5)});
+    }
+    const double x = carrier->get_x() + 24.0;
+    const double y = carrier->get_y() - 48.0;
+    EXPECT_EQ(emitters, (std::vector<std::vector<double>>{{x, y, kLayerFront, 1, -90, 400, 96},
+                                                          {x, y, kLayerFront, 2, 0, 0, 0}}));
+    frames.commit_new_instances();
+    set_value(reference, kReferenceSceneTimer3, 4);
+    const int half = static_cast<int>(global(frames, kGlobalViewWidth) / 2);
+    const int height = static_cast<int>(global(frames, kGlobalViewHeight));
+    random_seed = level_frame::seed_for({{half, half - 1}, {height, height - 1}});
+    tick();
+    std::vector<Sprite*> blasts;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->is_animation("Explosion 2")) blasts.push_back(e);
+    }
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(blasts[0]->get_x()), static_cast<double>(blasts[0]->get_y()),
+                                   static_cast<double>(layer_index_of(*blasts[0]))}),
+              (std::vector<double>{200.0 + half + half - 1, 100.0 + height - 1, kLayerFront}));
 }
 
 TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -114,6 +115,7 @@ TEST_F(CaveEndTest, PanningAndStripsWrap) {
 // and waits 10 to 79 sixtieths for its next piece; another object's debris
 // stays.
 TEST_F(CaveEndTest, APanningObjectJumpsBackWithItsDebrisCleared) {
+    init_parameter_keys(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(63);
     Sprite& p = panning(1740, 7);
@@ -130,16 +132,24 @@ TEST_F(CaveEndTest, APanningObjectJumpsBackWithItsDebrisCleared) {
     set_value(others, kEffectsVariable5, 1);
     set_value(others, kEffectsVariable7, -100);
     frames.commit_new_instances();
+    // Its next piece's delay 10 + r(70) from a seed at the top of the draw,
+    // after the tick's shake, rumble and blast draws.
+    random_seed = level_frame::seed_for(level_frame::draws_after(5, {{70, 69}}));
     tick();
     EXPECT_EQ(p.exact_x, 1767 - 2820);
     EXPECT_EQ(p.layer->front(), &p);
-    EXPECT_GE(value(p, kObject162PanningDebrisDelay), 10);
-    EXPECT_LT(value(p, kObject162PanningDebrisDelay), 80);
+    EXPECT_EQ(value(p, kObject162PanningDebrisDelay), 79);
     EXPECT_TRUE(is_destroyed(fresh));
     EXPECT_TRUE(is_destroyed(old));
     EXPECT_EQ(value(fresh, kEffectsVariable5), 1);
     EXPECT_NE(level_frame::TestSoundBank::channel_of(63), -1) << "the fresh piece sparked";
-    EXPECT_EQ(made(kRandomsList).size(), 1u);
+    const std::vector<Sprite*> sparks = made(kRandomsList);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ((std::vector<double>{sparks[0]->exact_x, sparks[0]->exact_y,
+                                   static_cast<double>(layer_index_of(*sparks[0])), value(*sparks[0], kRandomsValue2),
+                                   value(*sparks[0], kRandomsValue4), value(*sparks[0], kRandomsValue5)}),
+              (std::vector<double>{fresh.exact_x, fresh.exact_y, kLayerFront, 21, 2, 1}))
+        << "at the fresh piece on Front";
     EXPECT_FALSE(is_destroyed(others));
     EXPECT_FALSE(is_destroyed(behind));
 }
@@ -195,6 +205,10 @@ TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
     set_value(piece, kEffectsVariable7, -100);
     piece.move_to_front();
     frames.commit_new_instances();
+    // The new piece's place on its circle, r(360) round and r(128) out,
+    // and its turn r(4) quarters from a seed at the tops of the three draws,
+    // after the tick's shake, rumble and blast draws.
+    random_seed = level_frame::seed_for(level_frame::draws_after(5, {{360, 359}, {128, 127}, {4, 3}}));
     tick();
     const double at = p.get_angle() + 30.0;
     EXPECT_EQ(piece.get_x(), static_cast<int>(std::floor(p.get_x() + 100 * cos_degrees(at) + 0.5)));
@@ -205,6 +219,11 @@ TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
     const std::vector<Sprite*> fresh = made_of_type(kCaveDebrisEffect);
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(value(*fresh[0], kEffectsVariable), 4);
+    EXPECT_EQ((std::vector<double>{value(*fresh[0], kEffectsVariable2), value(*fresh[0], kEffectsVariable3),
+                                   value(*fresh[0], kEffectsVariable4),
+                                   static_cast<double>(layer_index_of(*fresh[0]))}),
+              (std::vector<double>{359, 127, 3, static_cast<double>(layer_index_of(p))}))
+        << "on its object's layer";
     EXPECT_EQ(value(p, kObject162PanningDebrisDelay), 1000);
 }
 
@@ -226,15 +245,77 @@ TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
     frames.commit_new_instances();
     const int props = frames.list(kObject162List).instance_count();
     ASSERT_GT(props, 6);
-    tick();
-    EXPECT_NEAR(value(bursting, kEffectsVariable7), 1 - props * 2.2, 1e-9);
-    EXPECT_NEAR(value(resting, kEffectsVariable7), -4, 1e-9);
-    const std::vector<Sprite*> pieces = made_of_type(kCaveFallingDebrisEffect);
-    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(props));
-    for (const Sprite* piece : pieces) {
-        EXPECT_EQ(piece->get_x(), 321);
-        EXPECT_EQ(piece->get_y(), 123);
-        EXPECT_FLOAT_EQ(piece->get_scaled_width(), 4 * unscaled.get_scaled_width());
+    const double f = std::nan("");
+    const struct {
+        // After the tick's shake, rumble and blast draws.
+        level_frame::Draws draws;
+        // The first piece's turn r(360), way 80 + r(55) and speed
+        // 1000 + r(600); NaN where the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {level_frame::draws_after(5, {{360, 359}, {55, level_frame::kAnyDraw}, {600, 599}}), {359, f, 1599}},
+        {level_frame::draws_after(6, {{55, 54}}), {f, 134, f}},
+    };
+    for (const auto& c : cases) {
+        set_value(bursting, kEffectsVariable7, 0);
+        set_value(resting, kEffectsVariable7, -5);
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        EXPECT_NEAR(value(bursting, kEffectsVariable7), 1 - props * 2.2, 1e-9);
+        EXPECT_NEAR(value(resting, kEffectsVariable7), -4, 1e-9);
+        const std::vector<Sprite*> pieces = made_of_type(kCaveFallingDebrisEffect);
+        ASSERT_EQ(pieces.size(), static_cast<std::size_t>(props));
+        for (const Sprite* piece : pieces) {
+            EXPECT_EQ(piece->get_x(), 321);
+            EXPECT_EQ(piece->get_y(), 123);
+            EXPECT_FLOAT_EQ(piece->get_scaled_width(), 4 * unscaled.get_scaled_width());
+        }
+        const std::vector<double> got{pieces[0]->get_angle(), value(*pieces[0], kEffectsMoveDir),
+                                      value(*pieces[0], kEffectsMoveSpeed)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        frames.commit_new_instances();
+        destroy_where(frames, kEffectsList,
+                      [](const Sprite& e) { return value(e, kEffectsType) == kCaveFallingDebrisEffect; });
+        frames.commit_new_instances();
+    }
+}
+
+// While panning, a blast flies from r(view width) across and r(view
+// height) down, on the sprites' layer, straight right at 1400 + r(200);
+// each row's seed takes some of those draws to their tops, after the
+// tick's shake and rumble draws.
+TEST_F(CaveEndTest, BlastsFlyFromTheirDrawsAcrossTheView) {
+    panning(-1000, 1);
+    const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const int height = static_cast<int>(global(frames, kGlobalPlayHeight));
+    const double f = std::nan("");
+    const struct {
+        level_frame::Draws draws;
+        // x, y, layer, way, speed; NaN where the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {level_frame::draws_after(2, {{height, height - 1}, {width, width - 1}}),
+         {width - 1.0, height - 1.0, kLayerSprites, 0, f}},
+        {level_frame::draws_after(4, {{200, 199}}), {f, f, kLayerSprites, 0, 1599}},
+    };
+    for (const auto& c : cases) {
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        // The scene's flicker sheet comes in the same tick; the blast is
+        // the one that moves.
+        std::vector<Sprite*> blasts;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) != 0) blasts.push_back(e);
+        }
+        ASSERT_EQ(blasts.size(), 1u);
+        const Sprite& b = *blasts[0];
+        const std::vector<double> got{static_cast<double>(b.get_x()), static_cast<double>(b.get_y()),
+                                      static_cast<double>(layer_index_of(b)), value(b, kEffectsMoveDir),
+                                      value(b, kEffectsMoveSpeed)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        frames.commit_new_instances();
     }
 }
 
@@ -318,6 +399,72 @@ TEST_F(CaveEndTest, TheCrackRumbleIsHeardFromHalfToFourFifthsOfItsRate) {
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 43 - 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, c.rate, -12}))
             << c.draw;
+    }
+}
+
+// While the cracks run, the flicker sheet is 10 + r(30) opaque; a crack
+// falls from r(view width) across and a grey fragment from 256 + r(256)
+// either side (r(2)) of the middle, each 64 above the view and enlarged by
+// (20 + r(21)) / 10; a crack asked for shows frame 1 + r(2) and faces
+// 2 r(2) - 1. Each row's seed takes some of those draws to their tops.
+TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
+    level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"End Cracks", "Default3"}, 30)}});
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    w.insert(kStopNoise, 0);  // no rumble draw
+    const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const auto unscaled_width = [&](const char* animation, int frame) {
+        Sprite& s = place(kEffectsList);
+        s.set_animation(animation);
+        s.force_frame(frame);
+        const double unscaled = s.get_scaled_width();
+        s.destroy();
+        return unscaled;
+    };
+    const double crack_width = unscaled_width("End Cracks", 3);
+    const double fragment_width = unscaled_width("Default3", 29);
+    const double f = std::nan("");
+    const struct {
+        level_frame::Draws draws;
+        // The sheet's opacity; the crack's x and enlargement; the
+        // fragment's x and enlargement; the asked crack's frame and facing.
+        // NaN where the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {{{30, 29}, {width, width - 1}}, {39, width - 1.0, f, f, f, f, f}},
+        {level_frame::draws_after(2, {{21, 20}, {256, 255}, {2, 1}}), {f, f, 4, width / 2.0 + 511, f, f, f}},
+        {level_frame::draws_after(5, {{21, 20}, {2, 1}, {2, 1}}), {f, f, f, f, 4, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        w.insert(kCracks, 1);
+        w.set(kCracks, 1);
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        const std::vector<Sprite*> made_now = made(kEffectsList);
+        ASSERT_EQ(made_now.size(), 4u) << "the sheet, the crack, the fragment and the asked crack";
+        const Sprite& sheet = *made_now[0];
+        const Sprite& falling = *made_now[1];
+        const Sprite& fragment = *made_now[2];
+        const Sprite& asked = *made_now[3];
+        EXPECT_EQ(value(asked, kEffectsType), kEndCrackEffect);
+        for (const Sprite* piece : {&falling, &fragment}) {
+            EXPECT_EQ(piece->get_y(), -64);
+            EXPECT_EQ(layer_index_of(*piece), kLayerFront);
+            EXPECT_EQ(value(*piece, kEffectsMoveDir), 90);
+            EXPECT_EQ(value(*piece, kEffectsMoveSpeed), 4000);
+        }
+        EXPECT_EQ(fragment.blend_color.r, 75);
+        const std::vector<double> got{value(sheet, kEffectsOpacity),
+                                      static_cast<double>(falling.get_x()),
+                                      falling.get_scaled_width() / crack_width,
+                                      static_cast<double>(fragment.get_x()),
+                                      fragment.get_scaled_width() / fragment_width,
+                                      static_cast<double>(asked.get_frame()),
+                                      value(asked, kEffectsVariable)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        destroy_where(frames, kEffectsList, [](const Sprite&) { return true; });
+        frames.commit_new_instances();
     }
 }
 

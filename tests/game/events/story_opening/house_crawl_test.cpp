@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
@@ -129,6 +130,18 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     EXPECT_EQ(value(group, kDemoDestroy), 1);
     EXPECT_EQ(value(other, kDemoDestroy), 0);
     EXPECT_EQ(timer(), 0);
+    // The view darkens from its top left on HUD as the walk-in starts again.
+    std::vector<Sprite*> overlays;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) overlays.push_back(e);
+    }
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(overlays[0]->get_x()), static_cast<double>(overlays[0]->get_y()),
+                                   static_cast<double>(layer_index_of(*overlays[0])), overlays[0]->get_scaled_width(),
+                                   overlays[0]->get_scaled_height(), value(*overlays[0], kEffectsOpacity),
+                                   value(*overlays[0], kEffectsSubOpacity)}),
+              (std::vector<double>{0, 0, kLayerHud, global(frames, kGlobalViewWidth),
+                                   global(frames, kGlobalViewHeight), 110, 250}));
 }
 
 // The group's actors: the talkers (26) and the seated one (27), each

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace house_duel_test {
@@ -65,6 +68,12 @@ TEST_F(DuelTest, PlacementsShowThePropsAndSendBothFightersToTheirSides) {
     EXPECT_FALSE(w.has(kPlacements));
     EXPECT_TRUE(duel_prop.is_visible());
     EXPECT_GE(made(kEffectsList).size(), 2u) << "the props' smoke";
+    std::vector<std::vector<double>> smoke;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (e->exact_x == 432) smoke.push_back({e->exact_y, static_cast<double>(layer_index_of(*e))});
+    }
+    EXPECT_EQ(smoke, (std::vector<std::vector<double>>{{332, kLayerSprites}, {396, kLayerSprites}}))
+        << "32 across and 32 and 96 down from the first prop";
     EXPECT_EQ(value(left, kCornerArcSpeed), 1.5);
     EXPECT_EQ(value(left, kCornerArcFirst), 100);
     EXPECT_EQ(value(left, kCornerArcFirst + 2), 680);
@@ -82,11 +91,12 @@ TEST_F(DuelTest, TheFightStartsOnceHalfASecondHasPassed) {
     EXPECT_TRUE(w.has(kPlacements2));
     EXPECT_EQ(w.number(kCornerBehave), 0);
     EXPECT_TRUE(duel_prop.is_visible());
+    // The second fighter's way 1 + r(2) from a seed at the top of the draw.
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_FALSE(w.has(kPlacements2));
     EXPECT_EQ(w.number(kCornerBehave), 1);
-    const double behave2 = w.number(kCornerBehave2);
-    EXPECT_TRUE(behave2 == 1 || behave2 == 2);
+    EXPECT_EQ(w.number(kCornerBehave2), 2);
 }
 
 // The duel's lines from 3713 on shake the view at 5 each tick.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object222.h"
 #include "game/events/story_opening/story_opening.h"
@@ -26,6 +30,7 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
 
     set_global(frames, kGlobalRoomStarted, 0);
     progress(frames).insert(kNight, 0);
+    init_parameter_keys(frames);
     tick();
     EXPECT_TRUE(working(frames).has(kFreshTrees));
     EXPECT_EQ(progress(frames).number(kNight), 1);
@@ -34,7 +39,23 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
     ASSERT_EQ(made<PatternBackdrop>(kObject222List).size(), 1u);
     EXPECT_EQ(made<PatternBackdrop>(kObject222List)[0]->get_y(), -160);
-    EXPECT_EQ(made(kEffectsList).size(), 4u) << "three overlays and the glow";
+    const std::vector<Sprite*> sheets = made(kEffectsList);
+    ASSERT_EQ(sheets.size(), 4u) << "three overlays and the glow";
+    // Each row: x, y, layer, width, height, red, cutscene.
+    const std::vector<std::vector<double>> placed = {
+        {0, 0, kLayerTop, 1280, 720, 0, 88},
+        {0, 0, kLayerTop, 1280, 64, 0, 89},
+        {0, 0, kLayerTop, 1280, 64, 0, 90},
+        {640, 3600, kLayerHud, 640, 360, 127, 0},
+    };
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const Sprite& s = *sheets[i];
+        EXPECT_EQ((std::vector<double>{s.exact_x, s.exact_y, static_cast<double>(layer_index_of(s)),
+                                       s.get_scaled_width(), s.get_scaled_height(),
+                                       static_cast<double>(s.blend_color.r), value(s, kEffectsCutscene)}),
+                  placed[i])
+            << i;
+    }
 }
 
 }  // namespace house_ending_test

@@ -245,7 +245,12 @@ TEST_F(HouseRoomsTest, AHitMechanicIsSentUpAndStunnedWhenHeLands) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(24), (level_frame::TestSoundBank::Heard{24, 2, -3}));
     EXPECT_EQ(value(npc, kNpcVariable), 2);
     EXPECT_EQ(mechanic.get_frame(), 2);
-    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    ASSERT_EQ(made(kEffectsList).size(), 1u);
+    const Sprite& stars = *made(kEffectsList)[0];
+    EXPECT_EQ((std::vector<double>{static_cast<double>(stars.get_x()), static_cast<double>(stars.get_y()),
+                                   static_cast<double>(layer_index_of(stars))}),
+              (std::vector<double>{1236, 440, kLayerSprites}))
+        << "the stars over the stomped mechanic";
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
     tick();
     EXPECT_EQ(made(kEffectsList).size(), 1u) << "down once";

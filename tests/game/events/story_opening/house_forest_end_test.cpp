@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/effect_params.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace house_forest_end_test {
@@ -166,13 +168,27 @@ TEST_F(ForestEndTest, ThePrideSparklesBurstOncePerStay) {
 }
 
 TEST_F(ForestEndTest, BirdsComeOnlyWhileTheirCountdownIsNotNegative) {
+    const double f = std::nan("");
     struct Case {
         double birbs;
         bool bird;
+        // A seed's draws and what they give, NaN where it leaves them free:
+        // the countdown after the tick, less 10 + r(40); the bird's height,
+        // r(288) below 128 under the reference; its rise r(300) and its
+        // speed across 800 + r(800).
+        level_frame::Draws draws;
+        std::vector<double> want;
     };
-    for (const Case& c : {Case{-2, false}, Case{-1.5, false}, Case{-0.5, true}, Case{30, true}}) {
+    const Case cases[] = {
+        {-2, false, {}, {}},
+        {-1.5, false, {}, {}},
+        {-0.5, true, {{40, 39}, {288, 287}}, {0.5 - 49, 400 + 128 + 287, f, f}},
+        {30, true, level_frame::draws_after(2, {{300, 299}, {800, 799}}), {f, f, 299, 1599}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.birbs);
         w.insert(kBirbs, c.birbs);
+        random_seed = level_frame::seed_for(c.draws);
         tick();
         const double grown = c.birbs + 1;
         const std::vector<Sprite*> birds = made(kObject162List);
@@ -186,6 +202,9 @@ TEST_F(ForestEndTest, BirdsComeOnlyWhileTheirCountdownIsNotNegative) {
             EXPECT_GE(birds[0]->get_y(), 400 + 128);
             EXPECT_LT(birds[0]->get_y(), 400 + 128 + 288);
             EXPECT_EQ(value(*birds[0], kObject162BirdLift), -800);
+            const std::vector<double> got{w.number(kBirbs), static_cast<double>(birds[0]->get_y()),
+                                          value(*birds[0], kObject162BirdSpeedY), value(*birds[0], kObject162BirdSpeedX)};
+            EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
         } else {
             EXPECT_DOUBLE_EQ(w.number(kBirbs), grown);
         }
@@ -251,6 +270,11 @@ TEST_F(ForestEndTest, AFadingOverlayGoesOnceItsStrengthIsSpent) {
     EXPECT_TRUE(strength == 1 || strength == 2);
     const double passed = strength_parameter(flickering);
     EXPECT_TRUE(passed == 0.01 || passed == 0.02);
+    // Its next strength 1 + r(2) from a seed at the top of the draw.
+    set_value(flickering, kObject210Strength, 1);
+    random_seed = level_frame::seed_for({{2, 1}});
+    tick();
+    EXPECT_EQ(value(flickering, kObject210Strength), 2);
 }
 
 TEST_F(ForestEndTest, TheOverlayPatternStepsAndWraps) {

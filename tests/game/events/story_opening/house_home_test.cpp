@@ -98,9 +98,15 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
     EXPECT_EQ(player.get_y(), 528);
     EXPECT_EQ(value(player, kMotherStop), 1);
     EXPECT_EQ(camera(frames).get_y(), 360);
-    int overlays = 0;
-    for (Sprite* e : made(kEffectsList)) overlays += value(*e, kEffectsType) == -1847 ? 1 : 0;
-    EXPECT_EQ(overlays, 1);
+    std::vector<Sprite*> overlays;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == -1847) overlays.push_back(e);
+    }
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ((std::vector<int>{overlays[0]->get_x(), overlays[0]->get_y(), layer_index_of(*overlays[0]),
+                                overlays[0]->blend_color.r, overlays[0]->blend_color.g, overlays[0]->blend_color.b}),
+              (std::vector<int>{0, 0, kLayerHud, 0, 0, 0}))
+        << "a black sheet from the view's top left on HUD";
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
 
     tick();

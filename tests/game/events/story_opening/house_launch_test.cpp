@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object180.h"
 #include "game/definitions/values/object184.h"
@@ -128,6 +132,23 @@ TEST_F(LaunchTest, TheLightsSwitchOnThenOffAndStepOnlyOnceTheCameraPassed) {
     EXPECT_FALSE(w.has(kLights2));
     EXPECT_EQ(a.get_frame(), 65);
     EXPECT_EQ(b.get_frame(), 64);
+}
+
+// The scene's request 20 puffs smoke at (1756, 1898) on the sprites' layer,
+// rising at 50.
+TEST_F(LaunchTest, RequestTwentyPuffsSmokeAtTheLaunchPad) {
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    place(kMinaList, 900, 500);
+    w.insert(kDemo20Request, 0);
+    tick();
+    EXPECT_FALSE(w.has(kDemo20Request));
+    const std::vector<Sprite*> smoke = made(kEffectsList);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(smoke[0]->get_x()), static_cast<double>(smoke[0]->get_y()),
+                                   static_cast<double>(layer_index_of(*smoke[0])), value(*smoke[0], kEffectsMoveDir),
+                                   value(*smoke[0], kEffectsMoveSpeed)}),
+              (std::vector<double>{1756, 1898, kLayerSprites, -90, 50}));
 }
 
 TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClean) {

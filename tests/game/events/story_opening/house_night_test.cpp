@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
@@ -148,6 +151,32 @@ TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
     }
     EXPECT_EQ(ticks, 60);
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,descent,10+,1,1,1");
+}
+
+// The choice darkens the view from the reference on the HUD layer: a black
+// sheet kept through the cutscene (7) and a grey one that fades.
+TEST_F(NightTest, TheChoiceCoversTheViewFromTheReference) {
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
+    reference_object(frames).set_position(1700, 260);
+    p.insert(kPolroChoice, 1);
+    w.insert(kChoice, 1);
+    tick();
+    frames.commit_new_instances();
+    const std::vector<Sprite*> sheets = effects_of(16);
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const Sprite* sheet : sheets) {
+        EXPECT_EQ((std::vector<double>{sheet->exact_x, sheet->exact_y, static_cast<double>(layer_index_of(*sheet)),
+                                       sheet->get_scaled_width(), sheet->get_scaled_height()}),
+                  (std::vector<double>{1700, 260, kLayerHud, 1280, 720}));
+    }
+    const auto shown = [](const Sprite& s) {
+        return std::vector<double>{static_cast<double>(s.blend_color.r), static_cast<double>(s.blend_color.g),
+                                   static_cast<double>(s.blend_color.b), value(s, kEffectsDontDestroy),
+                                   value(s, kEffectsCutscene), value(s, kEffectsSubOpacity)};
+    };
+    EXPECT_EQ(shown(*sheets[0]), (std::vector<double>{0, 0, 0, 1, 7, 0})) << "the black sheet";
+    EXPECT_EQ(shown(*sheets[1]), (std::vector<double>{127, 127, 127, 0, 0, 50})) << "the grey sheet";
 }
 
 }  // namespace house_night_test

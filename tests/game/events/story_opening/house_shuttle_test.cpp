@@ -15,6 +15,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace house_shuttle_test {
@@ -53,10 +54,18 @@ TEST_F(ShuttleTest, TheBurnUpTintsTheRocketAndTrailsBeforeItsEnd) {
     Sprite& rocket = place(kEffectsList, 500, 600);
     set_value(rocket, kEffectsType, -1451);
     w.insert(kBurnup, 2.5);
+    // The smoke r(288) right of 64 left of the rocket and r(288) below 128
+    // above it, from a seed at the tops of both draws.
+    random_seed = level_frame::seed_for({{288, 287}, {288, 287}});
     tick();
     EXPECT_FALSE(is_destroyed(rocket));
     EXPECT_EQ(rocket.blend_color.g, 255 - 40);
-    EXPECT_EQ(made(kEffectsList).size(), 2u) << "smoke and fire, no blast before 5 s";
+    const std::vector<Sprite*> trail = made(kEffectsList);
+    ASSERT_EQ(trail.size(), 2u) << "smoke and fire, no blast before 5 s";
+    EXPECT_EQ((std::vector<double>{static_cast<double>(trail[0]->get_x()), static_cast<double>(trail[0]->get_y()),
+                                   static_cast<double>(layer_index_of(*trail[0])), value(*trail[0], kEffectsMoveDir),
+                                   value(*trail[0], kEffectsMoveSpeed)}),
+              (std::vector<double>{500 - 64 + 287, 600 - 128 + 287, kLayerFront, 90, 2000}));
 }
 
 TEST_F(ShuttleTest, LaunchingTwoKeepsRumblingAndOneRumblesOnceMore) {
@@ -123,6 +132,27 @@ TEST_F(ShuttleTest, TheLaunchRumbleReachesTheTopOfItsRateAndFadesWithTheScene) {
         EXPECT_EQ(heard.rate, c.rate);
         EXPECT_DOUBLE_EQ(heard.volume_db, c.db);
     }
+}
+
+// A twinkling star (cutscene 61, not fading) shows 5 + r(26) per cent each
+// tick: the first here from a seed at the top of its draw, the second at
+// the bottom of its; a fading one keeps its opacity.
+TEST_F(ShuttleTest, TwinklingStarsTakeTheirOpacityFromTheirDraws) {
+    const auto star = [&](double fading) -> Sprite& {
+        Sprite& s = place(kEffectsList);
+        set_value(s, kEffectsCutscene, 61);
+        set_value(s, kEffectsSubOpacity, fading);
+        s.blend_color.a = 200;
+        return s;
+    };
+    Sprite& first = star(0);
+    Sprite& second = star(0);
+    Sprite& fading = star(10);
+    random_seed = level_frame::seed_for({{26, 25}, {26, 0}});
+    tick();
+    EXPECT_EQ((std::vector<int>{first.blend_color.a, second.blend_color.a, fading.blend_color.a}),
+              (std::vector<int>{76, 12, 200}))
+        << "30 and 5 per cent";
 }
 
 TEST_F(ShuttleTest, StarsAboveFullStopGrowingAtFullAlpha) {
@@ -336,29 +366,51 @@ TEST_F(ShuttleTest, FallingStonesShakeTheViewAndRiseFromBelow) {
     p.insert(kSpaceHomeward, 1);
     w.insert(kStones, 0.25);
     reference_object(frames).set_position(100, 50);
-    tick();
-    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
-    const std::vector<Sprite*> stones = made(kEffectsList);
-    ASSERT_EQ(stones.size(), 2u);
-    const Sprite& near = *stones[0];
-    const Sprite& far = *stones[1];
-    EXPECT_EQ(layer_index_of(near), kLayerFront);
-    EXPECT_EQ(layer_index_of(far), kLayerFar);
-    for (const Sprite* s : stones) {
-        EXPECT_EQ(s->get_y(), 50 + static_cast<int>(global(frames, kGlobalPlayHeight)) + 300);
-        EXPECT_GE(s->get_x(), 100);
-        EXPECT_LT(s->get_x(), 100 + global(frames, kGlobalPlayWidth));
-        EXPECT_EQ(value(*s, kEffectsMoveDir), -90);
-        EXPECT_EQ(value(*s, kEffectsDeath), 60);
-        EXPECT_TRUE(s->is_animation("Default2"));
+    const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const double f = std::nan("");
+    // Each stone r(play width) right of the reference, on frame 111 + r(2);
+    // the near one rising at 4500 + r(1500), turned r(360); the far one at
+    // 1000 + r(500), spinning r(1600) - 800, turned r(360). Each row's seed
+    // takes some of those draws to their tops.
+    const struct {
+        level_frame::Draws draws;
+        // Near x, frame, speed, turn; far x, frame, speed, spin, turn; NaN
+        // where the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {{{width, width - 1}, {2, 1}}, {99.0 + width, 112, f, f, f, f, f, f, f}},
+        {level_frame::draws_after(2, {{1500, 1499}, {360, 359}}), {f, f, 5999, 359, f, f, f, f, f}},
+        {level_frame::draws_after(4, {{width, width - 1}, {2, 1}, {500, 499}}), {f, f, f, f, 99.0 + width, 112, 1499, f, f}},
+        {level_frame::draws_after(7, {{1600, 1599}, {360, 359}}), {f, f, f, f, f, f, f, 799, 359}},
+    };
+    for (const auto& c : cases) {
+        w.set(kStones, 0.25);
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+        const std::vector<Sprite*> stones = made(kEffectsList);
+        ASSERT_EQ(stones.size(), 2u);
+        const Sprite& near = *stones[0];
+        const Sprite& far = *stones[1];
+        EXPECT_EQ(layer_index_of(near), kLayerFront);
+        EXPECT_EQ(layer_index_of(far), kLayerFar);
+        for (const Sprite* s : stones) {
+            EXPECT_EQ(s->get_y(), 50 + static_cast<int>(global(frames, kGlobalPlayHeight)) + 300);
+            EXPECT_EQ(value(*s, kEffectsMoveDir), -90);
+            EXPECT_EQ(value(*s, kEffectsDeath), 60);
+            EXPECT_TRUE(s->is_animation("Default2"));
+        }
+        EXPECT_EQ(near.blend_color.r, 150);
+        EXPECT_EQ(far.blend_color.r, 192);
+        EXPECT_EQ(far.get_scaled_width(), far.get_image_width() * 0.75f);
+        const std::vector<double> got{
+            static_cast<double>(near.get_x()), static_cast<double>(near.get_frame()), value(near, kEffectsMoveSpeed),
+            near.get_angle(), static_cast<double>(far.get_x()), static_cast<double>(far.get_frame()),
+            value(far, kEffectsMoveSpeed), value(far, kEffectsAngle), far.get_angle()};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        frames.commit_new_instances();
     }
-    EXPECT_GE(value(near, kEffectsMoveSpeed), 4500);
-    EXPECT_LT(value(near, kEffectsMoveSpeed), 6000);
-    EXPECT_EQ(near.blend_color.r, 150);
-    EXPECT_GE(value(far, kEffectsMoveSpeed), 1000);
-    EXPECT_LT(value(far, kEffectsMoveSpeed), 1500);
-    EXPECT_EQ(far.blend_color.r, 192);
-    EXPECT_EQ(far.get_scaled_width(), far.get_image_width() * 0.75f);
 
     w.set(kStones, 2);
     tick();
@@ -371,24 +423,51 @@ TEST_F(ShuttleTest, FallingStonesShakeTheViewAndRiseFromBelow) {
 TEST_F(ShuttleTest, CloudsPassWhileTheirKeyTruncatesToZero) {
     reference_object(frames).set_position(100, 500);
     w.insert(kClouds, 0.9);
-    tick();
-    EXPECT_EQ(w.number(kClouds), 0);
-    const std::vector<Sprite*> clouds = made(kEffectsList);
-    ASSERT_EQ(clouds.size(), 1u);
-    const Sprite& cloud = *clouds[0];
-    EXPECT_EQ(layer_index_of(cloud), kLayerCollisions);
-    EXPECT_EQ(cloud.get_y(), 500 - 128);
-    EXPECT_EQ(cloud.get_frame(), 13);
-    EXPECT_EQ(cloud.blend_color.r, cloud.blend_color.g);
-    EXPECT_EQ(cloud.blend_color.g, cloud.blend_color.b);
-    EXPECT_GE(cloud.blend_color.r, 128);
-    EXPECT_GE(cloud.blend_color.a, 25);
-    EXPECT_LE(cloud.blend_color.a, 73);
-    EXPECT_EQ(value(cloud, kEffectsDeath), 40);
-    EXPECT_GE(value(cloud, kEffectsMoveSpeed), 2500);
-    EXPECT_LT(value(cloud, kEffectsMoveSpeed), 3500);
-    EXPECT_EQ(value(cloud, kEffectsMoveDir), 90);
-    frames.commit_new_instances();
+    const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const double f = std::nan("");
+    Sprite& unscaled = place(kEffectsList, 0, 0, kLayerFar);
+    unscaled.set_animation("Default3");
+    unscaled.force_frame(13);
+    // A cloud 128 + r(128) grey, r(play width) right of the reference,
+    // mirrored unless r(2) draws 1, 1 + r(2) times as wide, at 10 + r(20)
+    // per cent, falling at 2500 + r(1000); each row's seed takes some of
+    // those draws to their tops.
+    const struct {
+        level_frame::Draws draws;
+        // Grey, x, width in the frame's own widths (negative: mirrored),
+        // alpha, speed; NaN where the seed leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {{{128, 127}, {width, width - 1}}, {255, 99.0 + width, f, f, f}},
+        {level_frame::draws_after(2, {{2, 1}, {2, 1}}), {f, f, 2, f, f}},
+        {level_frame::draws_after(4, {{20, 19}, {1000, 999}}), {f, f, f, 73, 3499}},
+    };
+    for (const auto& c : cases) {
+        w.set(kClouds, 0.9);
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        EXPECT_EQ(w.number(kClouds), 0);
+        const std::vector<Sprite*> clouds = made(kEffectsList);
+        ASSERT_EQ(clouds.size(), 1u);
+        const Sprite& cloud = *clouds[0];
+        EXPECT_EQ(layer_index_of(cloud), kLayerCollisions);
+        EXPECT_EQ(cloud.get_y(), 500 - 128);
+        EXPECT_EQ(cloud.get_frame(), 13);
+        EXPECT_EQ(cloud.blend_color.r, cloud.blend_color.g);
+        EXPECT_EQ(cloud.blend_color.g, cloud.blend_color.b);
+        EXPECT_GE(cloud.blend_color.r, 128);
+        EXPECT_GE(cloud.blend_color.a, 25);
+        EXPECT_LE(cloud.blend_color.a, 73);
+        EXPECT_EQ(value(cloud, kEffectsDeath), 40);
+        EXPECT_EQ(value(cloud, kEffectsMoveDir), 90);
+        const std::vector<double> got{static_cast<double>(cloud.blend_color.r), static_cast<double>(cloud.get_x()),
+                                      cloud.get_scaled_width() / unscaled.get_scaled_width(),
+                                      static_cast<double>(cloud.blend_color.a),
+                                      value(cloud, kEffectsMoveSpeed)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        frames.commit_new_instances();
+    }
 
     w.set(kClouds, 1);
     frames.frame_time += 1;

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace house_town_test {
@@ -35,6 +36,7 @@ TEST_F(TownTest, TheElroRequestEmptiesTheWorkingStoreFirst) {
     w.insert(kMovedToPlace, 0);
     w.insert(kElroRequest, 0);
     p.insert(kPetraOut, 1);
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_FALSE(w.has(kElroRequest));
     EXPECT_FALSE(w.has(kNewPause));
@@ -45,8 +47,7 @@ TEST_F(TownTest, TheElroRequestEmptiesTheWorkingStoreFirst) {
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_FALSE(p.has(kObjective)) << "absent keys stay absent";
     EXPECT_TRUE(p.has(kSadRobin));
-    const double choice = p.number(kStaySafe);
-    EXPECT_TRUE(choice == 0 || choice == 1);
+    EXPECT_EQ(p.number(kStaySafe), 1) << "r(2) from a seed at the top of the draw";
 
     p.set(kStaySafe, 7);
     w.insert(kElroRequest, 0);

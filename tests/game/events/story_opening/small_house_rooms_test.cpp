@@ -10,6 +10,7 @@
 #include "game/definitions/values/object91.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace small_house_rooms_test {
@@ -256,6 +257,19 @@ TEST_F(SmallHouseRoomsTest, IvoryParticlesRiseFromTheFirstSelectedObjectOnly) {
         }
         frames.commit_new_instances();
     }
+
+    // A particle r(16) in from 8 inside the object's left, on frame
+    // 119 + r(6), rising at 500 + r(800): from a seed at the tops of the
+    // three draws.
+    frames.frame_time = start + 1;
+    random_seed = level_frame::seed_for({{16, 15}, {6, 5}, {800, 799}});
+    tick();
+    const std::vector<Sprite*> particles = made(kEffectsList);
+    ASSERT_FALSE(particles.empty());
+    EXPECT_EQ((std::vector<double>{static_cast<double>(particles[0]->get_x()),
+                                   static_cast<double>(particles[0]->get_frame()),
+                                   value(*particles[0], kEffectsMoveSpeed)}),
+              (std::vector<double>{300 + 8 + 15, 124, 1299}));
 }
 
 }  // namespace small_house_rooms_test

@@ -141,7 +141,15 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     EXPECT_EQ(p.number(kObjective), 1729);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
-    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    ASSERT_EQ(made(kEffectsList).size(), 1u);
+    const Sprite& overlay = *made(kEffectsList)[0];
+    // x, y, layer, width, height, opacity, fade.
+    EXPECT_EQ((std::vector<double>{static_cast<double>(overlay.get_x()), static_cast<double>(overlay.get_y()),
+                                   static_cast<double>(layer_index_of(overlay)), overlay.get_scaled_width(),
+                                   overlay.get_scaled_height(), value(overlay, kEffectsOpacity),
+                                   value(overlay, kEffectsSubOpacity)}),
+              (std::vector<double>{0, 0, kLayerHud, 1280, 720, 200, 125}))
+        << "the waking view's overlay";
     frames.commit_new_instances();
     set_flag(frames, LevelFlag::kRoomScenes, false);
     level_frame::logged([&] { run_story_desert(frames); });

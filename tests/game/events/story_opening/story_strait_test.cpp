@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/definitions/values/object253.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace story_strait_test {
@@ -422,6 +424,38 @@ TEST_F(UnderwaterTest, DebrisFallsOnEitherClockAndOnlyWhileUnpaused) {
             EXPECT_GE(value(*e, kEffectsSubOpacity), 50);
             EXPECT_LE(value(*e, kEffectsSubOpacity), 60);
         }
+        frames.commit_new_instances();
+    }
+}
+
+// A piece of debris starts r(play width) right of the reference and r(192)
+// above 16 over it, on the far layer, 6 + r(7) wide, at 50 + r(11), falling
+// by r(200); each row's seed takes some of those draws to their tops.
+TEST_F(UnderwaterTest, DebrisIsPlacedByItsDraws) {
+    reference_object(frames).set_position(300, 700);
+    const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const double f = std::nan("");
+    const struct {
+        level_frame::Draws draws;
+        // x, y, layer, width, sub-opacity, gravity; NaN where the seed
+        // leaves the draw free.
+        std::vector<double> want;
+    } cases[] = {
+        {{{192, 191}, {width, width - 1}}, {300.0 + width - 1, 700 - 16 - 191, kLayerFar, f, f, f}},
+        {level_frame::draws_after(2, {{7, 6}, {11, 10}}), {f, f, kLayerFar, 12, 60, f}},
+        {level_frame::draws_after(4, {{200, 199}}), {f, f, kLayerFar, f, f, 199}},
+    };
+    for (const auto& c : cases) {
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        const std::vector<Sprite*> debris = made(kEffectsList);
+        ASSERT_EQ(debris.size(), 1u);
+        const Sprite& d = *debris[0];
+        const std::vector<double> got{static_cast<double>(d.get_x()), static_cast<double>(d.get_y()),
+                                      static_cast<double>(layer_index_of(d)), d.get_scaled_width(),
+                                      value(d, kEffectsSubOpacity), value(d, kEffectsGravity)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
         frames.commit_new_instances();
     }
 }

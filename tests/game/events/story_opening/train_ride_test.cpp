@@ -19,6 +19,7 @@
 #include "game/definitions/values/object90.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 #include "tests/support/scratch_files.h"
 
@@ -145,9 +146,13 @@ TEST_F(TrainRideTest, ACloudAtExactlyMinusItsWidthIsRecycled) {
     }
     set_value(at_bound, kEffectsVariable, -width);
     set_value(inside, kEffectsVariable, -width + 1);
+    // Its new row r(240) and speed 1200 + r(800) from a seed at the tops of
+    // both draws.
+    random_seed = level_frame::seed_for({{240, 239}, {800, 799}});
     tick();
     EXPECT_EQ(value(at_bound, kEffectsVariable), width + global(frames, kGlobalPlayWidth));
-    EXPECT_GE(value(at_bound, kEffectsVariable3), 1200);
+    EXPECT_EQ(value(at_bound, kEffectsVariable2), 239);
+    EXPECT_EQ(value(at_bound, kEffectsVariable3), 1999);
     EXPECT_EQ(value(inside, kEffectsVariable), -width + 1);
     EXPECT_EQ(value(inside, kEffectsVariable3), 0);
 }
@@ -164,12 +169,11 @@ TEST_F(TrainRideTest, AHopStartsAtZeroAndEndsAtMinusNine) {
     const Case cases[] = {{0.5, 100, false}, {0, 98, false}, {-8.5, 98, false}, {-9, 100, true}};
     for (const Case& c : cases) {
         w.set(kHopCar, c.hop);
+        // The next wait 5 + r(16) from a seed at the top of the draw.
+        random_seed = level_frame::seed_for({{16, 15}});
         tick();
         EXPECT_EQ(car.get_y(), c.y) << c.hop;
-        if (c.wait_drawn) {
-            EXPECT_GE(w.number(kHopCar), 5);
-            EXPECT_LE(w.number(kHopCar), 20);
-        }
+        if (c.wait_drawn) EXPECT_EQ(w.number(kHopCar), 20);
     }
 }
 
@@ -253,6 +257,16 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     Sprite& stays = actor(9, 100);
     Sprite& strip = place(kCloudStripList, 0, 0);
     set_global(frames, kGlobalRoomStarted, 0);
+    // Each cloud starts r(its image's width + the play width) right of the
+    // view's left edge, r(240) down, drifting at 1200 + r(800): the first
+    // cloud's start and the second's drift from a seed at their tops (the
+    // placeholder image is 32 wide).
+    const int span = 32 + static_cast<int>(global(frames, kGlobalPlayWidth));
+    random_seed = level_frame::seed_for([&] {
+        level_frame::Draws draws = level_frame::draws_after(5, {{800, 799}});
+        draws[0] = {span, span - 1};
+        return draws;
+    }());
     const std::string log = level_frame::logged([&] { run_train_ride_story(frames); });
 
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
@@ -296,6 +310,9 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
         EXPECT_GE(value(*cloud, kEffectsVariable3), 1200);
         EXPECT_LT(value(*cloud, kEffectsVariable3), 2000);
     }
+    EXPECT_EQ(effects[0]->get_image_width(), 32);
+    EXPECT_EQ(value(*effects[0], kEffectsVariable), span - 1);
+    EXPECT_EQ(value(*effects[1], kEffectsVariable3), 1999);
     EXPECT_EQ(value(*effects[2], kEffectsType), kStarsEffect);
     EXPECT_TRUE(effects[2]->is_animation("Stars"));
     EXPECT_EQ(effects[2]->get_x(), 564);

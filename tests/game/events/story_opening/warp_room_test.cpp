@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/random.h"
 #include "tests/support/level_frame.h"
 
 namespace warp_room_test {
@@ -162,6 +165,17 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     p.insert_text(kRoomLeft, "house,2+");
     Sprite& back = door("x,1+,0,1");
     set_global(frames, kGlobalRoomStarted, 0);
+    // Each orbiter turns at r(100) - r(100) + 50 a second; the first one's
+    // first draw and the second one's second from a seed at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{100, 99}, {100, level_frame::kAnyDraw},
+                                                      {100, level_frame::kAnyDraw}, {100, 99}});
+    random_seed = seed;
+    std::vector<double> turns;
+    for (int i = 0; i < 24; ++i) {
+        const int first = random(100);
+        turns.push_back(first - random(100) + 50);
+    }
+    random_seed = seed;
     tick();
     EXPECT_EQ(string(back, kObject162StrData), "house,2+,0,1");
     int signs = 0;
@@ -178,6 +192,7 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     double last_angle = -1;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) == -447) {
+            if (orbiters < 24) EXPECT_EQ(value(e, kEffectsVariable7), turns[orbiters]) << "orbiter " << orbiters;
             ++orbiters;
             EXPECT_GT(value(e, kEffectsVariable4), last_angle);
             last_angle = value(e, kEffectsVariable4);
@@ -290,6 +305,33 @@ TEST_F(WarpRoomTest, CutscenesStreamSparklesThroughTheRingsCentre) {
         EXPECT_TRUE(sparkles[i]->is_visible());
         EXPECT_NEAR(sparkles[i]->exact_x, 2 * 1920 - born[i][0], 1e-6) << i;
         EXPECT_NEAR(sparkles[i]->exact_y, 2 * 3424 - born[i][1], 1e-6) << i;
+    }
+}
+
+// A sparkle is born r(1280) - r(1280) down and r(1280) - r(1280) across
+// from the ring's centre, each row's seed taking one of those draws to its
+// top.
+TEST_F(WarpRoomTest, ASparkleIsBornByItsDraws) {
+    set_value(player_controller(frames), kMotherCutscene, 1);
+    for (int top = 0; top < 4; ++top) {
+        level_frame::Draws pinned = level_frame::draws_after(4, {});
+        pinned[static_cast<std::size_t>(top)] = {1280, 1279};
+        const std::uint32_t seed = level_frame::seed_for(pinned);
+        random_seed = seed;
+        int d[4];
+        for (int& drawn : d) drawn = random(1280);
+        EXPECT_EQ(d[top], 1279);
+        random_seed = seed;
+        frames.frame_time += 1;
+        level_frame::logged([&] { run_warp_room_story(frames); });
+        std::vector<Sprite*> sparkles;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == -446) sparkles.push_back(e);
+        }
+        ASSERT_FALSE(sparkles.empty()) << top;
+        EXPECT_EQ(sparkles[0]->get_x(), 1920 + d[3] - d[2]) << top;
+        EXPECT_EQ(sparkles[0]->get_y(), 3424 + d[1] - d[0]) << top;
+        frames.commit_new_instances();
     }
 }
 
