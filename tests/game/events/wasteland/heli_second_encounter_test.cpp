@@ -419,10 +419,13 @@ TEST_F(HeliDashTest, TheGunSoundStaysCentredWithoutAPanDivisor) {
 }
 
 TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
+    give_effects({"Default"});
     keys().set(kHeliMode3, heli::kAttackBeam);
     keys().set(kHeliMode2, 200);
     keys().set(kHeliMode4, 5);
     enemy_test::Ears ears(frames);
+    // From a seed at the top of the charge's particle's heading, r(360).
+    random_seed = level_frame::seed_for({{360, 359}});
     heli::run_helicopter_beam_attack(frames);
     EXPECT_EQ(keys().number(kHeliMode2), 205.0);
     // The charge's hum on channel 43, rising with the clock; the shot's two.
@@ -451,8 +454,24 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     EXPECT_EQ(flash->get_y(), static_cast<int>(view->exact_y));
     EXPECT_EQ(layer_index_of(*flash), kLayerHud);
     EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; }), 1);
-    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -750; }), 1)
-        << "the charge's particle";
+    // The charge's particle 256 out from action point 6 at the drawn
+    // heading, flying back in at 1200; its glow on the point.
+    const Sprite* particle = one([](const Sprite& e) { return value(e, kEffectsResize) == -750; });
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->get_x(), static_cast<int>(x6 + 256 * cos_degrees(359)));
+    EXPECT_EQ(particle->get_y(), static_cast<int>(y6 + 256 * sin_degrees(359)));
+    EXPECT_EQ(layer_index_of(*particle), kLayerFront);
+    EXPECT_EQ(particle->get_frame(), 16);
+    EXPECT_EQ(value(*particle, kEffectsMoveDir), 179);
+    EXPECT_EQ(value(*particle, kEffectsMoveSpeed), 1200);
+    const Sprite* glow = one([](const Sprite& e) { return value(e, kEffectsResize) == -700; });
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->get_x(), x6);
+    EXPECT_EQ(glow->get_y(), y6);
+    EXPECT_EQ(layer_index_of(*glow), kLayerFront);
+    EXPECT_EQ(glow->get_frame(), 76);
+    EXPECT_EQ(value(*glow, kEffectsOpacity), 100);
+    EXPECT_EQ(value(*glow, kEffectsSubOpacity), 600);
 }
 
 TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300) {
