@@ -89,12 +89,19 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
 
     // The weak spot breaks in flight; the stage waits for the landing.
     in_sub_state(kBlockrockSubStateJump, 520);
-    hurt_box(kBossWeakSpotHurtBox, 0);
+    Sprite* spot_box = hurt_box(kBossWeakSpotHurtBox, 0);
     heard.clear();
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 0.7, -4}}));
     EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
+    // Broken, the body bursts in the second half of every 10 ticks, heard
+    // once a burst (the dead hurt box gone, as its death takes it).
+    spot_box->destroy();
+    frames.process_destroy_queue();
+    heard.clear();
+    for (int n = 0; n < 10 && heard.empty(); ++n) tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
     EXPECT_EQ(t(), 1) << "the exposed stage began in the same tick";
