@@ -67,6 +67,15 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(t(), 256) << "moved on past its window";
+    // That smoke: a puff on the front layer at each edge of the quay, up to
+    // 24 in from it, between 16 above its top and 48 below.
+    const double left = quay->get_box_edge(0), right = quay->get_box_edge(2), top = quay->exact_y;
+    const std::vector<Sprite*> smoke = live_instances(kEffectsList, [&](const Sprite& e) {
+        return layer_index_of(e) == kLayerFront && e.exact_y >= std::trunc(top - 16) && e.exact_y < top + 48;
+    });
+    ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_TRUE(in_range(smoke[0]->exact_x, left, left + 24));
+    EXPECT_TRUE(in_range(smoke[1]->exact_x, right - 24, right));
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
