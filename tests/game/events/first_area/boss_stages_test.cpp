@@ -67,6 +67,15 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(t(), 256) << "moved on past its window";
+    // That smoke: a puff on the front layer at each edge of the quay, up to
+    // 24 in from it, between 16 above its top and 48 below.
+    const double left = quay->get_box_edge(0), right = quay->get_box_edge(2), top = quay->exact_y;
+    const std::vector<Sprite*> smoke = live_instances(kEffectsList, [&](const Sprite& e) {
+        return layer_index_of(e) == kLayerFront && e.exact_y >= std::trunc(top - 16) && e.exact_y < top + 48;
+    });
+    ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_TRUE(in_range(smoke[0]->exact_x, left, left + 24));
+    EXPECT_TRUE(in_range(smoke[1]->exact_x, right - 24, right));
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
@@ -89,12 +98,19 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
 
     // The weak spot breaks in flight; the stage waits for the landing.
     in_sub_state(kBlockrockSubStateJump, 520);
-    hurt_box(kBossWeakSpotHurtBox, 0);
+    Sprite* spot_box = hurt_box(kBossWeakSpotHurtBox, 0);
     heard.clear();
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 0.7, -4}}));
     EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
+    // Broken, the body bursts in the second half of every 10 ticks, heard
+    // once a burst (the dead hurt box gone, as its death takes it).
+    spot_box->destroy();
+    frames.process_destroy_queue();
+    heard.clear();
+    for (int n = 0; n < 10 && heard.empty(); ++n) tick_hearing(heard);
+    EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
     EXPECT_EQ(t(), 1) << "the exposed stage began in the same tick";

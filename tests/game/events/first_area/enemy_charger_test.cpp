@@ -70,51 +70,69 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
     player->set_position(1300, 600);
     // The leap's draws: each of five debris its heading, each of five pink
     // puffs its x, scale, speed and heading, then the burst its x. The
-    // first puff draws the top of its x, speed and heading ({1, 0} is any
-    // draw).
-    const std::uint32_t seed = level_frame::seed_for(
-        {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {65, 64}, {1, 0}, {251, 250}, {61, 60}});
-    random_seed = seed;
-    std::vector<int> headings;
-    for (int i = 0; i < 5; ++i) headings.push_back(random(141));
-    std::vector<int> draws;
-    for (int i = 0; i < 5; ++i) {
-        for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
+    // first seed draws the top of the first puff's x, speed and heading,
+    // the second the top of the first debris's heading and of the burst's
+    // x (the other draws are free).
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    Seed seeds[] = {
+        {"the first puff's", level_frame::draws_after(5, {{65, 64}, {1, level_frame::kAnyDraw}, {251, 250}, {61, 60}})},
+        {"the first debris's and the burst's", level_frame::draws_after(24, {{65, 64}})},
+    };
+    seeds[1].draws.insert(seeds[1].draws.begin(), {141, 140});
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        // Buried again, as the fixture left it.
+        set_value(*npc_, kNpcSet, 3);
+        set_value(*npc_, kNpcEnabled, 0);
+        set_value(*npc_, kNpcHurtful, 0);
+        set_value(*body_, kChargerBodyState, kChargerBuried);
+        set_value(*body_, kChargerBodyOffsetY, 90);
+        const std::uint32_t seed = level_frame::seed_for(s.draws);
+        random_seed = seed;
+        std::vector<int> headings;
+        for (int i = 0; i < 5; ++i) headings.push_back(random(141));
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) {
+            for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
+        }
+        const int burst_x = random(65);
+        random_seed = seed;
+        std::vector<Heard> heard;
+        const std::vector<Sprite*> leap = effects_made_by([&] { heard = heard_in_run(); });
+        EXPECT_EQ(heard, (std::vector<Heard>{{43, 1, 5}}));
+        ASSERT_EQ(leap.size(), 11u) << "five debris, five puffs and a burst";
+        for (std::size_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const Sprite& debris = *leap[i];
+            EXPECT_EQ(value(debris, kEffectsType), kRayEffect);
+            EXPECT_EQ(value(debris, kEffectsX), 1500);
+            EXPECT_EQ(value(debris, kEffectsY), 600);
+            EXPECT_EQ(value(debris, kEffectsMoveDir), 200 + headings[i]);
+            const Sprite& puff = *leap[5 + i];
+            const double scale = (3500.0 + draws[4 * i + 1]) / 1000.0;
+            EXPECT_TRUE(puff.is_animation("Smoke 1"));
+            EXPECT_EQ(puff.exact_x, 1500 - 32 + draws[4 * i]);
+            EXPECT_EQ(puff.exact_y, 600);
+            EXPECT_NEAR(puff.get_scaled_width(), puff.get_image_width() * scale, 1e-3);
+            EXPECT_EQ(value(puff, kEffectsMoveSpeed), 300 + draws[4 * i + 2]);
+            EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[4 * i + 3]) << "up and to either side";
+            EXPECT_EQ(puff.blend_color.g, 160);
+            EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+        }
+        EXPECT_EQ(leap[10]->get_frame(), 12) << "the burst";
+        EXPECT_EQ(leap[10]->exact_x, 1500 - 32 + burst_x);
+        EXPECT_EQ(value(*leap[10], kEffectsSubOpacity), 800);
+        EXPECT_EQ(value(*npc_, kNpcSet), 4.0);
+        EXPECT_EQ(value(*npc_, kNpcSpeed2), -800.0);
+        EXPECT_EQ(value(*npc_, kNpcEnabled), 1.0);
+        EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
+        EXPECT_EQ(value(*npc_, kNpcDirection), -1.0) << "towards the player";
+        EXPECT_EQ(value(*body_, kChargerBodyOffsetY), 0.0);
+        EXPECT_EQ(state(), kChargerPatrol) << "on the ground it patrols";
     }
-    const int burst_x = random(65);
-    random_seed = seed;
-    std::vector<Heard> heard;
-    const std::vector<Sprite*> leap = effects_made_by([&] { heard = heard_in_run(); });
-    EXPECT_EQ(heard, (std::vector<Heard>{{43, 1, 5}}));
-    ASSERT_EQ(leap.size(), 11u) << "five debris, five puffs and a burst";
-    for (std::size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        const Sprite& debris = *leap[i];
-        EXPECT_EQ(value(debris, kEffectsType), kRayEffect);
-        EXPECT_EQ(value(debris, kEffectsX), 1500);
-        EXPECT_EQ(value(debris, kEffectsY), 600);
-        EXPECT_EQ(value(debris, kEffectsMoveDir), 200 + headings[i]);
-        const Sprite& puff = *leap[5 + i];
-        const double scale = (3500.0 + draws[4 * i + 1]) / 1000.0;
-        EXPECT_TRUE(puff.is_animation("Smoke 1"));
-        EXPECT_EQ(puff.exact_x, 1500 - 32 + draws[4 * i]);
-        EXPECT_EQ(puff.exact_y, 600);
-        EXPECT_NEAR(puff.get_scaled_width(), puff.get_image_width() * scale, 1e-3);
-        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 300 + draws[4 * i + 2]);
-        EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[4 * i + 3]) << "up and to either side";
-        EXPECT_EQ(puff.blend_color.g, 160);
-        EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
-    }
-    EXPECT_EQ(leap[10]->get_frame(), 12) << "the burst";
-    EXPECT_EQ(leap[10]->exact_x, 1500 - 32 + burst_x);
-    EXPECT_EQ(value(*leap[10], kEffectsSubOpacity), 800);
-    EXPECT_EQ(value(*npc_, kNpcSet), 4.0);
-    EXPECT_EQ(value(*npc_, kNpcSpeed2), -800.0);
-    EXPECT_EQ(value(*npc_, kNpcEnabled), 1.0);
-    EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
-    EXPECT_EQ(value(*npc_, kNpcDirection), -1.0) << "towards the player";
-    EXPECT_EQ(value(*body_, kChargerBodyOffsetY), 0.0);
-    EXPECT_EQ(state(), kChargerPatrol) << "on the ground it patrols";
 }
 
 TEST_F(ChargerTest, OnePlacedAwakeNeverBuriesAndFacesAwayFromThePlayer) {

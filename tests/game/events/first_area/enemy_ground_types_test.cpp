@@ -285,46 +285,65 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     EXPECT_EQ(blast[0]->exact_y, body_->exact_y - 52);
     EXPECT_EQ(blast[0]->layer, &frames.layer(kLayerFront));
 
-    // Setting off: five pieces of debris, then five heavy puffs, each drawn
-    // across, scale, speed and heading in turn.
-    set_value(*body_, kRollerBodyCountdown, -100);
-    // From a seed at the tops of the first puff's place and scale.
-    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(5, {{65, 64}, {1001, 1000}}));
-    random_seed = seed;
-    for (int i = 0; i < 5; ++i) random(141);
-    std::vector<int> draws;
-    for (int i = 0; i < 5; ++i) {
-        for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
-    }
-    EXPECT_EQ(draws[0], 64);
-    EXPECT_EQ(draws[1], 1000);
-    random_seed = seed;
-    std::vector<Sprite*> made = effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
-    EXPECT_EQ(heard, (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}})) << "it sets off";
-    ASSERT_EQ(made.size(), 10u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        const Sprite& puff = *made[5 + i];
-        EXPECT_TRUE(puff.is_animation("Smoke 1"));
-        EXPECT_EQ(puff.exact_x, npc_->exact_x - 32 + draws[4 * i]);
-        EXPECT_EQ(puff.exact_y, npc_->exact_y);
-        EXPECT_NEAR(puff.get_scaled_width(), puff.get_image_width() * (3500.0 + draws[4 * i + 1]) / 1000.0, 1e-3);
-        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 300 + draws[4 * i + 2]);
-        EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[4 * i + 3]);
-        EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+    // Setting off: five pieces of debris, each drawn its heading, then five
+    // heavy puffs, each drawn across, scale, speed and heading in turn. Each
+    // seed takes some of the first draws to their tops (the others free).
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    using level_frame::kAnyDraw;
+    const Seed seeds[] = {
+        {"the first puff's place and scale", level_frame::draws_after(5, {{65, 64}, {1001, 1000}})},
+        {"the first puff's speed and heading", level_frame::draws_after(7, {{251, 250}, {61, 60}})},
+        {"the first debris's heading", {{141, 140}}},
+    };
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        set_value(*body_, kRollerBodyCountdown, -100);
+        const std::uint32_t seed = level_frame::seed_for(s.draws);
+        random_seed = seed;
+        std::vector<int> headings;
+        for (int i = 0; i < 5; ++i) headings.push_back(random(141));
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) {
+            for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
+        }
+        random_seed = seed;
+        const std::vector<Sprite*> made =
+            effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
+        EXPECT_EQ(heard, (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}})) << "it sets off";
+        ASSERT_EQ(made.size(), 10u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const Sprite& debris = *made[i];
+            EXPECT_EQ(value(debris, kEffectsType), kRayEffect);
+            EXPECT_EQ(value(debris, kEffectsX), npc_->exact_x);
+            EXPECT_EQ(value(debris, kEffectsY), npc_->exact_y);
+            EXPECT_EQ(value(debris, kEffectsMoveDir), 200 + headings[i]);
+            const Sprite& puff = *made[5 + i];
+            EXPECT_TRUE(puff.is_animation("Smoke 1"));
+            EXPECT_EQ(puff.exact_x, npc_->exact_x - 32 + draws[4 * i]);
+            EXPECT_EQ(puff.exact_y, npc_->exact_y);
+            EXPECT_NEAR(puff.get_scaled_width(), puff.get_image_width() * (3500.0 + draws[4 * i + 1]) / 1000.0, 1e-3);
+            EXPECT_EQ(value(puff, kEffectsMoveSpeed), 300 + draws[4 * i + 2]);
+            EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[4 * i + 3]);
+            EXPECT_EQ(puff.layer, &frames.layer(kLayerSprites));
+        }
     }
 
     // Rolling on the ground it leaves a puff every 5 units behind it.
     set_value(*body_, kRollerBodyCountdown, -200);
     set_value(*body_, kRollerBodyTrail, 4.5);
     random_seed = level_frame::seed_for({{129, 128}, {51, 50}, {41, 40}});  // each draw at its top
-    made = effects_made_by([&] { run(); });
+    std::vector<Sprite*> made = effects_made_by([&] { run(); });
     ASSERT_EQ(made.size(), 1u) << "a trail puff";
     EXPECT_EQ(made[0]->exact_x, std::trunc(body_->exact_x - 64 + 128));
     EXPECT_EQ(made[0]->exact_y, std::trunc(body_->exact_y + 36));
     EXPECT_EQ(made[0]->get_scaled_width(), made[0]->get_image_width() * 2.5f);
     EXPECT_EQ(value(*made[0], kEffectsMoveSpeed), 100);
     EXPECT_EQ(value(*made[0], kEffectsMoveDir), 290);
+    EXPECT_EQ(made[0]->layer, &frames.layer(kLayerSprites));
     EXPECT_NEAR(value(*body_, kRollerBodyTrail), 0.5, 1e-9);
     EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 1000.0) << "at most 1000";
     EXPECT_EQ(value(*npc_, kNpcMoving), 1.0);
@@ -339,9 +358,27 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     set_value(*body_, kRollerBodyCountdown, -200);
     set_value(*body_, kRollerBodyTarget, 1500);
     set_value(*npc_, kNpcColliding, 1);
-    const level_frame::Sounds jolt = heard_in(update_enemy_type_5, kBlockrockRoller);
+    // The jolt throws up five heavy puffs as the setting off does.
+    random_seed = 91;
+    std::vector<int> draws;
+    for (int i = 0; i < 5; ++i) {
+        for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
+    }
+    random_seed = 91;
+    level_frame::Sounds jolt;
+    const std::vector<Sprite*> puffs =
+        effects_made_by([&] { jolt = heard_in(update_enemy_type_5, kBlockrockRoller); });
     ASSERT_FALSE(jolt.empty());
     EXPECT_EQ(jolt.back(), (level_frame::TestSoundBank::Heard{29, 1.2, 0}));
+    ASSERT_EQ(puffs.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(puffs[i]->is_animation("Smoke 1"));
+        EXPECT_EQ(puffs[i]->exact_x, npc_->exact_x - 32 + draws[4 * i]);
+        EXPECT_EQ(puffs[i]->exact_y, npc_->exact_y);
+        EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), 300 + draws[4 * i + 2]);
+        EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), 240 + draws[4 * i + 3]);
+    }
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
     EXPECT_EQ(countdown(), -600.0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,9 @@ TEST_F(CarverCycleTest, TheFirstTickHoldsTheCameraShowsTheBarAndShufflesTheFirst
 
 TEST_F(CarverCycleTest, AShuffleDrawsAmongTheUndrawnPartsInListOrderWithRandomOfTheirCount) {
     const std::vector<Sprite*> parts = action_parts({13, 11, 14, 12});
-    random_seed = 777;
+    // From a seed at each draw's top: each pick takes the last part left.
+    const std::uint32_t seed = level_frame::seed_for({{4, 3}, {3, 2}, {2, 1}});
+    random_seed = seed;
     // What four draws of random(count) pick among the parts left.
     std::vector<double> left = {13, 11, 14, 12};
     std::string expected;
@@ -102,8 +105,9 @@ TEST_F(CarverCycleTest, AShuffleDrawsAmongTheUndrawnPartsInListOrderWithRandomOf
         expected += int_to_string(static_cast<int>(left[static_cast<std::size_t>(r)]) - 10) + ",";
         left.erase(left.begin() + r);
     }
+    EXPECT_EQ(expected, "2,4,1,3,");
     const auto seed_after = random_seed;
-    random_seed = 777;
+    random_seed = seed;
     w.set(kAct, 2);
     cycle();
     EXPECT_EQ(w.text(kActString), expected);

@@ -894,7 +894,8 @@ TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
     Sprite* m = machine(1280, 182);
     state(6, 600);
     // No draw, spray or hum is due this tick, so the draw already made stands.
-    for (LevelTimer timer : {LevelTimer::kPullSwingDraw, LevelTimer::kPullSwingSparks, LevelTimer::kPullSwingHum}) {
+    for (LevelTimer timer : {LevelTimer::kPullSwingDraw, LevelTimer::kPullSwingSparks, LevelTimer::kPullSwingHum,
+                             LevelTimer::kPullSwingDrawHarder}) {
         frames.every_timers[static_cast<std::size_t>(timer)] = frames.frame_time;
     }
     w.set(kValue2Key, 7);
@@ -908,6 +909,26 @@ TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
         EXPECT_EQ(e.exact_y, 182);
     });
     EXPECT_EQ(w.number(kValue2Key), 0);
+
+    // The draw, every 0.04 s or from difficulty 1 every 0.02 s, reaches the
+    // top of r(12): 11, no drop.
+    struct Draw {
+        double difficulty;
+        LevelTimer due;
+    };
+    for (const Draw& d : {Draw{0, LevelTimer::kPullSwingDraw}, Draw{1, LevelTimer::kPullSwingDrawHarder}}) {
+        SCOPED_TRACE(d.difficulty);
+        set_global(frames, kGlobalDifficulty, d.difficulty);
+        for (LevelTimer timer : {LevelTimer::kPullSwingDraw, LevelTimer::kPullSwingSparks, LevelTimer::kPullSwingHum,
+                                 LevelTimer::kPullSwingDrawHarder}) {
+            frames.every_timers[static_cast<std::size_t>(timer)] = frames.frame_time;
+        }
+        frames.every_timers[static_cast<std::size_t>(d.due)] = frames.frame_time - 1;
+        random_seed = level_frame::seed_for({{12, 11}});
+        EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{}));
+        EXPECT_EQ(w.number(kValue2Key), 11);
+        EXPECT_EQ(effects_with(12), 1) << "no second drop";
+    }
     tick();
     EXPECT_EQ(effects_with(12), 1) << "a cleared draw drops nothing more";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -73,11 +74,13 @@ TEST_F(PullMachineSceneTest, PruttStartsTheSceneKeepingKeysAlreadyThere) {
 TEST_F(PullMachineSceneTest, AboveAThirdEveryThirdDecisionIsTheSlamWithTheRandomPickStillDrawn) {
     start_resting();
     target(330);  // exactly a third (0.33) counts as above
-    random_seed = 777;
+    // From a seed that draws each pick, the top first: 2, 0, any, 1.
+    const std::uint32_t seed = level_frame::seed_for({{3, 2}, {3, 0}, {3, level_frame::kAnyDraw}, {3, 1}});
+    random_seed = seed;
     std::vector<int> draws;
     for (int i = 0; i < 6; ++i) draws.push_back(random(3));
     const double by_pick[] = {3, 4, 6};
-    random_seed = 777;
+    random_seed = seed;
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         const double state = decide();

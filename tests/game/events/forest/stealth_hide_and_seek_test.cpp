@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -253,25 +254,39 @@ TEST_F(HideAndSeekTest, TheSearchStartsAtARandomPointOrTheNearestOnceTheSeekerWa
     search_point(2, 2000, 600);
     search_point(3, 4000, 600);
     player->set_position(1900, 600);
-    for (bool made_to_see : {false, true}) {
-        SCOPED_TRACE(made_to_see);
-        if (made_to_see) w.insert(kAshMadeYou, 0);
+    // Drawn in this order: the point (unless the nearest is taken), the
+    // seeker's way (0 is left), its place r(192) back from 96 right of the
+    // point, and the remark; each seed draws each at its top.
+    struct Case {
+        bool made_to_see;
+        level_frame::Draws draws;
+        double point, point_x, line;
+    };
+    const Case cases[] = {
+        {false, {{3, 2}, {2, 1}, {192, 191}, {3, 2}}, 3, 4000, 2142},
+        {true, {{2, 1}, {192, 191}, {3, 2}}, 2, 2000, 2142},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made_to_see);
+        if (c.made_to_see) w.insert(kAshMadeYou, 0);
         each_instance(frames, kObject162List, [](Sprite& p) { set_value(p, kObject162SearchPointRest, 0); });
+        each_instance(frames, kTextList, [](Sprite& t) { t.destroy(); });
+        frames.process_destroy_queue();
         w.set(kBehave, 0);
         w.set(kSpawnCount, 0.5);
         keep_hidden(0, 1, 2);
-        random_seed = 99;
-        const int draw = random(3);
-        random_seed = 99;
+        // Standing on the point, so that its edges do not turn the seeker.
+        seeker->set_position(c.point_x, 600);
+        random_seed = level_frame::seed_for(c.draws);
         run();
         EXPECT_EQ(w.number(kBehave), 1);
-        const double expected = made_to_see ? 2 : draw + 1;
-        EXPECT_EQ(w.number(kWalkPoint), expected);
-        const double point_x = expected == 1 ? 1000 : expected == 2 ? 2000 : 4000;
-        EXPECT_TRUE(in_range(value(*seeker, kNpcX), point_x - 96, point_x + 96));
+        EXPECT_EQ(w.number(kWalkPoint), c.point);
+        EXPECT_EQ(value(*seeker, kNpcX), c.point_x + 96 - 191);
+        EXPECT_EQ(value(*seeker, kNpcDirection), 1);
         EXPECT_EQ(value(*seeker, kNpcY), 616);
         EXPECT_EQ(value(*seeker, kNpcMaxSpeed), 200);
         EXPECT_EQ(w.number(kVulnerableKey), 50) << "open to hits while searching";
+        EXPECT_EQ(lines(c.line), 1) << "the seeker's remark";
     }
 }
 
@@ -537,30 +552,38 @@ TEST_F(SeekerStunTest, AShockSaysItsLineSparksAndTakesTheWeakSideUntilTheRecover
     stunned(20, 1);
     w.insert(kShockedAsh, 1);  // as the charged shot leaves it
     // Drawn in this order: the angle, the frame, the y, what the x loses,
-    // what it gains.
-    random_seed = 21;
-    const int quarter = random(4);
-    const int frame = 68 + random(3);
-    const int rise = random(97);
-    const int less = random(35);
-    const int more = random(71);
-    ASSERT_NE(less, more) << "a seed that tells the x's two draws apart";
-    random_seed = 21;
-    run();
+    // what it gains. The first spark's seed draws the angle, frame and y at
+    // their tops (and what the x loses at its foot, so that the x's two
+    // draws are told apart), the second spark's the x's two draws.
+    const auto is_spark = [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1200; };
+    const auto spark_from = [&](const char* which, const level_frame::Draws& draws) {
+        SCOPED_TRACE(which);
+        const std::uint32_t seed = level_frame::seed_for(draws);
+        random_seed = seed;
+        const int quarter = random(4);
+        const int frame = 68 + random(3);
+        const int rise = random(97);
+        const int less = random(35);
+        const int more = random(71);
+        random_seed = seed;
+        const std::vector<Sprite*> before = effects(is_spark);
+        run();
+        const std::vector<Sprite*> after = effects(is_spark);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        const Sprite& spark = *after.back();
+        EXPECT_EQ(spark.exact_x, 3000 - less + more);
+        EXPECT_EQ(spark.exact_y, 500 - rise);
+        EXPECT_EQ(spark.get_frame(), frame);
+        EXPECT_EQ(spark.angle, quarter * 90);
+        EXPECT_EQ(value(spark, kEffectsResize), 200);
+    };
+    spark_from("the first", {{4, 3}, {3, 2}, {97, 96}, {35, 0}});
     EXPECT_EQ(w.number(kShockedAsh), 2);
     EXPECT_EQ(lines(2146), 1);
     EXPECT_EQ(value(*seeker, kNpcWeakAngle), 0) << "no weak side while shocked";
-    const auto is_spark = [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1200; };
-    std::vector<Sprite*> sparks = effects(is_spark);
-    ASSERT_EQ(sparks.size(), 1u);
-    EXPECT_EQ(sparks[0]->exact_x, 3000 - less + more);
-    EXPECT_EQ(sparks[0]->exact_y, 500 - rise);
-    EXPECT_EQ(sparks[0]->get_frame(), frame);
-    EXPECT_EQ(sparks[0]->angle, quarter * 90);
-    EXPECT_EQ(value(*sparks[0], kEffectsResize), 200);
     for (int t = 0; t < 8; ++t) run();
     EXPECT_EQ(effects(is_spark).size(), 1u) << "every 0.15 s";
-    run();
+    spark_from("the second", level_frame::draws_after(3, {{35, 34}, {71, 70}}));
     EXPECT_EQ(effects(is_spark).size(), 2u);
 
     w.set(kBehave2, 90);

@@ -2,6 +2,7 @@
 // fragments, the hand-over to the retreat or the defeat, the smoke, the
 // dive to Tolo, the arm that takes him and the flight off that ends the
 // fight.
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/object117.h"
@@ -97,27 +98,40 @@ TEST_F(HeliHitsTest, ARisingBombIsTurnedOnceTowardTheHitBodysMiddle) {
 }
 
 TEST_F(HeliHitsTest, TheReactionShakesEveryPartAndBurstsAFragmentEveryThreeUnits) {
-    in_mode(heli::kHitReaction, 50, 3.5);
-    random_seed = 77;
-    std::vector<double> tilts;
-    for (int i = 0; i < 3; ++i) tilts.push_back(random(32768) / 2979 - 5);
-    const Fragment expected = draw_fragment();
-    random_seed = 77;
-    run(heli::run_helicopter_hit_reaction);
-    EXPECT_EQ(value(*body, kPartTilt), tilts[0]);
-    EXPECT_EQ(value(*claw, kPartTilt), tilts[1]);
-    EXPECT_EQ(value(*arm, kPartTilt), tilts[2]);
-    EXPECT_EQ(stored(frames, kHeliMode3), 0.5);
-    const std::vector<Sprite*> made = fragments();
-    ASSERT_EQ(made.size(), 1u);
-    expect_fragment(*made[0], expected);
+    // Each seed draws some of the tick's draws at the least that reaches the
+    // top of what they give: the body's tilt r(32768) / 2979 - 5 (29790: 5)
+    // and the fragment's angle 90 x r(4) (270); then the fragment's frame
+    // 68 + r(32768) / 10923 (21846: 70).
+    using level_frame::kAnyDraw;
+    const level_frame::Draws tops[] = {
+        {{32768, 29790}, {1, kAnyDraw}, {1, kAnyDraw}, {1, kAnyDraw}, {1, kAnyDraw}, {1, kAnyDraw}, {4, 3}},
+        level_frame::draws_after(5, {{32768, 21846}}),
+    };
+    for (std::size_t row = 0; row < std::size(tops); ++row) {
+        SCOPED_TRACE(row);
+        in_mode(heli::kHitReaction, 50, 3.5);
+        const std::uint32_t seed = level_frame::seed_for(tops[row]);
+        random_seed = seed;
+        std::vector<double> tilts;
+        for (int i = 0; i < 3; ++i) tilts.push_back(random(32768) / 2979 - 5);
+        const Fragment expected = draw_fragment();
+        random_seed = seed;
+        run(heli::run_helicopter_hit_reaction);
+        EXPECT_EQ(value(*body, kPartTilt), tilts[0]);
+        EXPECT_EQ(value(*claw, kPartTilt), tilts[1]);
+        EXPECT_EQ(value(*arm, kPartTilt), tilts[2]);
+        EXPECT_EQ(stored(frames, kHeliMode3), 0.5);
+        const std::vector<Sprite*> made = fragments();
+        ASSERT_EQ(made.size(), row + 1);
+        expect_fragment(*made.back(), expected);
+    }
 
     // From 75 the parts are still; from 125 no fragment bursts.
     in_mode(heli::kHitReaction, 125, 4);
     run(heli::run_helicopter_hit_reaction);
     EXPECT_EQ(value(*body, kPartTilt), 0.0);
     EXPECT_EQ(value(*arm, kPartTilt), 0.0);
-    EXPECT_EQ(fragments().size(), 1u);
+    EXPECT_EQ(fragments().size(), 2u);
     EXPECT_EQ(stored(frames, kHeliMode3), 4.0);
     EXPECT_EQ(mode(frames), heli::kHitReaction);
 }
@@ -155,10 +169,15 @@ TEST_F(HeliHitsTest, AfterTheReactionTheHoverRetreatsAndTheLastHitStartsTheDefea
 TEST_F(HeliHitsTest, TheDefeatSmokesMakesToloImmuneAndDivesToHim) {
     Sprite* npc = tolo(800);
     in_mode(heli::kDefeat, 5, 4.5);
-    random_seed = 31;
+    // From a seed at the tops of the smoke's place, 150 - r(300) down, then
+    // across (-149 each).
+    const std::uint32_t seed = level_frame::seed_for({{300, 299}, {300, 299}});
+    random_seed = seed;
     const double dy = 150 - random(300), dx = 150 - random(300);
     const Fragment expected = draw_fragment();
-    random_seed = 31;
+    EXPECT_EQ(dy, -149);
+    EXPECT_EQ(dx, -149);
+    random_seed = seed;
     run(heli::run_helicopter_defeat);
     EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "");
     EXPECT_EQ(stored(frames, kHeliMode3), 0.5);

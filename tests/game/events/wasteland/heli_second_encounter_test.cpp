@@ -419,10 +419,13 @@ TEST_F(HeliDashTest, TheGunSoundStaysCentredWithoutAPanDivisor) {
 }
 
 TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
+    give_effects({"Default"});
     keys().set(kHeliMode3, heli::kAttackBeam);
     keys().set(kHeliMode2, 200);
     keys().set(kHeliMode4, 5);
     enemy_test::Ears ears(frames);
+    // From a seed at the top of the charge's particle's heading, r(360).
+    random_seed = level_frame::seed_for({{360, 359}});
     heli::run_helicopter_beam_attack(frames);
     EXPECT_EQ(keys().number(kHeliMode2), 205.0);
     // The charge's hum on channel 43, rising with the clock; the shot's two.
@@ -451,8 +454,24 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     EXPECT_EQ(flash->get_y(), static_cast<int>(view->exact_y));
     EXPECT_EQ(layer_index_of(*flash), kLayerHud);
     EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; }), 1);
-    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -750; }), 1)
-        << "the charge's particle";
+    // The charge's particle 256 out from action point 6 at the drawn
+    // heading, flying back in at 1200; its glow on the point.
+    const Sprite* particle = one([](const Sprite& e) { return value(e, kEffectsResize) == -750; });
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->get_x(), static_cast<int>(x6 + 256 * cos_degrees(359)));
+    EXPECT_EQ(particle->get_y(), static_cast<int>(y6 + 256 * sin_degrees(359)));
+    EXPECT_EQ(layer_index_of(*particle), kLayerFront);
+    EXPECT_EQ(particle->get_frame(), 16);
+    EXPECT_EQ(value(*particle, kEffectsMoveDir), 179);
+    EXPECT_EQ(value(*particle, kEffectsMoveSpeed), 1200);
+    const Sprite* glow = one([](const Sprite& e) { return value(e, kEffectsResize) == -700; });
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->get_x(), x6);
+    EXPECT_EQ(glow->get_y(), y6);
+    EXPECT_EQ(layer_index_of(*glow), kLayerFront);
+    EXPECT_EQ(glow->get_frame(), 76);
+    EXPECT_EQ(value(*glow, kEffectsOpacity), 100);
+    EXPECT_EQ(value(*glow, kEffectsSubOpacity), 600);
 }
 
 TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300) {
@@ -463,10 +482,11 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
     keys().set(kHeliTopSpeed, 0);
     set_value(*body, kPartTilt, 34);
     set_value(*arm7, kPartTilt, -10);
-    random_seed = 41;
-    const double dir = -125 - random(41);
-    const double speed = random(1601) + 800;
-    random_seed = 41;
+    // From a seed at the tops of the shot's way, -125 - r(41) (-165), and
+    // speed, r(1601) + 800 (2400).
+    random_seed = level_frame::seed_for({{41, 40}, {1601, 1600}});
+    const double dir = -165;
+    const double speed = 2400;
     level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
     // Turning back to level at 5 times the gap a second, still above 28.
     EXPECT_NEAR(value(*body, kPartTilt), 34 - 34 * 5.0 / 60, 1e-4);
@@ -487,6 +507,32 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
     EXPECT_EQ(value(shot, kEffectsOpacity), 200.0);
     EXPECT_EQ(value(shot, kEffectsSubOpacity), 1300.0);
     EXPECT_FLOAT_EQ(shot.get_angle(), static_cast<float>(dir + 360));
+
+    // Every 5 units a flash at the gun point, heard on the attack channel;
+    // from a seed at the tops of its way, -125 - r(41) (-165), and speed,
+    // r(401) + 200 (600).
+    frames.commit_new_instances();
+    keys().set(kHeliMode4, 0);
+    keys().set(kHeliTopSpeed, 5.5);
+    random_seed = level_frame::seed_for({{41, 40}, {401, 400}});
+    enemy_test::Ears ears(frames);
+    enemy_test::Ears::clear();
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{31, 0.9, -6}}));
+    EXPECT_EQ(keys().number(kHeliTopSpeed), 0.5);
+    std::vector<Sprite*> flashes;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList) flashes.push_back(static_cast<Sprite*>(o));
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    const Sprite& flash = *flashes[0];
+    const double b = body->get_angle();
+    EXPECT_TRUE(flash.is_animation("Explosion 1"));
+    EXPECT_EQ(flash.get_x(), static_cast<int>(body->exact_x + 393 * cos_degrees(b)));
+    EXPECT_EQ(flash.get_y(), static_cast<int>(body->exact_y + 393 * sin_degrees(b)));
+    EXPECT_EQ(layer_index_of(flash), kLayerSprites);
+    EXPECT_EQ(value(flash, kEffectsMoveDir), -165);
+    EXPECT_EQ(value(flash, kEffectsMoveSpeed), 600);
 
     // Below a tilt of 28 the gun is silent.
     frames.commit_new_instances();
@@ -546,9 +592,9 @@ TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds)
         keys().set(kHeliMode4, 0);
         keys().set(kHeliTopSpeed, 0);
         set_value(*body, kPartTilt, 30);
-        random_seed = 23;
-        const double turn = (random(5) + 1) * 100.0;
-        random_seed = 23;
+        // From a seed at the top of the turn's draw, (r(5) + 1) x 100.
+        random_seed = level_frame::seed_for({{5, 4}});
+        const double turn = 500;
         level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
         // The extra shot: an effect spawned at the gun point, turned by the
         // drawn hundreds (the spawner's keys give its look).

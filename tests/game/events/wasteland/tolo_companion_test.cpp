@@ -207,13 +207,11 @@ TEST_F(ToloTest, HisSpritesAndActorFollowHimAndShakeBlueWhileStunned) {
     for (const Case& k : {Case{-10, true}, Case{-24.9, true}, Case{-25, false}, Case{-9.9, false}}) {
         SCOPED_TRACE(k.vulnerable);
         set_value(*npc, kNpcVulnerable, k.vulnerable);
-        random_seed = 17;
-        const double dy = random(17) - 8;
-        const double dx = random(17) - 8;
-        random_seed = 17;
+        // From a seed at the tops of both draws, r(17) - 8 down, then across.
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         update_tolo();
-        EXPECT_EQ(tolo_sprite->exact_x, 3168 + (k.shaken ? dx : 0));
-        EXPECT_EQ(tolo_sprite->exact_y, 561 + (k.shaken ? dy : 0));
+        EXPECT_EQ(tolo_sprite->exact_x, 3168 + (k.shaken ? 8 : 0));
+        EXPECT_EQ(tolo_sprite->exact_y, 561 + (k.shaken ? 8 : 0));
         EXPECT_EQ(tolo_sprite->blend_color.r, k.shaken ? 14 : 255);
         EXPECT_EQ(tolo_sprite->blend_color.g, k.shaken ? 134 : 255);
     }

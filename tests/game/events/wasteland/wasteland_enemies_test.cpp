@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ public:
         enemy_test::register_image(kBodyImage, 40, 40, 20, 40);
         level_frame::install_test_content({{kObject101List, body_animations({"Default", "Spit", "Hop", "Run", "Swallow"})},
                                            {kCompanionList, body_animations({"Default", "Spawn"})},
-                                           {kFlierBodyList, body_animations({"Default", "Red"})}});
+                                           {kFlierBodyList, body_animations({"Default", "Red"})},
+                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff"}, 16)}});
         for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandBombThrowers, LevelFlag::kWastelandFliers}) {
             set_flag(frames, f, true);
         }
@@ -595,9 +597,29 @@ TEST_F(WastelandBombThrowerTest, ItsTimerRunsOnlyWhileThePlayerIsInItsWindow) {
     player->set_position(1399, 560);
     for (int t = 0; t < 9; ++t) tick();
     EXPECT_EQ(value(*body, kCompanionValueW), 9.0);
+    const std::vector<Sprite*> before = live_instances(kEffectsList, [](const Sprite&) { return true; });
     tick();
     EXPECT_EQ(value(*body, kCompanionState), kCompanionAttacking);
     EXPECT_TRUE(body->is_animation("Spawn"));
+    // It rises in a blast 42 above its NPC and an orange glow at its middle,
+    // behind it.
+    std::vector<Sprite*> rise = live_instances(kEffectsList, [&](const Sprite& e) {
+        return std::find(before.begin(), before.end(), &e) == before.end();
+    });
+    ASSERT_EQ(rise.size(), 2u);
+    const Sprite& blast = *rise[0];
+    EXPECT_EQ(blast.exact_x, npc->exact_x);
+    EXPECT_EQ(blast.exact_y, npc->exact_y - 42);
+    const Sprite& glow = *rise[1];
+    EXPECT_EQ(glow.exact_x, body->exact_x);
+    EXPECT_EQ(glow.exact_y, std::trunc(body->exact_y - body->get_scaled_height() / 2.0));
+    EXPECT_EQ(glow.layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(glow.get_frame(), 12);
+    EXPECT_EQ(value(glow, kEffectsSubOpacity), 800);
+    EXPECT_EQ(glow.blend_color.r, 254);
+    EXPECT_EQ(glow.blend_color.g, 66);
+    EXPECT_EQ(glow.blend_color.b, 14);
+    EXPECT_LT(glow.get_index_in_layer(), body->get_index_in_layer()) << "behind the body";
 }
 
 TEST_F(WastelandBombThrowerTest, OnlyAThrowDownAtAPlayerWellBelowGetsTheSpeedFloor) {
@@ -620,6 +642,12 @@ TEST_F(WastelandBombThrowerTest, OnlyAThrowDownAtAPlayerWellBelowGetsTheSpeedFlo
         f.attack_on_frame(7);
         enemy_test::Ears ears(f.frames);
         enemy_test::Ears::clear();
+        // From a seed at the top of the first puff's speed, 200 + r(101).
+        const std::uint32_t seed = level_frame::seed_for({{101, 100}});
+        random_seed = seed;
+        std::vector<int> speeds;
+        for (int i = 0; i < 4; ++i) speeds.push_back(200 + random(101));
+        random_seed = seed;
         f.attack_on_frame(9);
         EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{43, 2, 5}})) << "the throw";
         Sprite* bomb = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kThrownExplosive));
@@ -627,6 +655,19 @@ TEST_F(WastelandBombThrowerTest, OnlyAThrowDownAtAPlayerWellBelowGetsTheSpeedFlo
         EXPECT_NEAR(value(*bomb, kNpcSpeed2), c.speed2, 1e-9);
         EXPECT_NEAR(value(*bomb, kNpcMaxSpeed), c.maxspeed, 1e-9);
         EXPECT_EQ(string(*bomb, kNpcStrData), "10,100,0");
+        // Four puffs from the launch point, a quarter turn apart from 45.
+        const std::vector<Sprite*> puffs =
+            f.live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+        ASSERT_EQ(puffs.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(puffs[i]->is_animation("Blue Puff"));
+            EXPECT_EQ(puffs[i]->exact_x, std::trunc(f.body->exact_x));
+            EXPECT_EQ(puffs[i]->exact_y, std::trunc(f.launch_y()));
+            EXPECT_EQ(puffs[i]->layer, &f.frames.layer(kLayerSprites));
+            EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), 45 + 90.0 * static_cast<double>(i));
+            EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), speeds[i]);
+        }
     }
 }
 
