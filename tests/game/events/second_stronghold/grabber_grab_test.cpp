@@ -111,7 +111,14 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     int n = 0;
     while (w.number(kMeMove2) == 6 && n < 200) {
         press(n % 2 == 0 ? 1 : 2);
+        // The struggle shakes the sprite r(21) - 10 across the body and not
+        // up, here from a seed at the top of its draw.
+        if (n == 60) random_seed = level_frame::seed_for({{21, 20}});
         step();
+        if (n == 60) {
+            EXPECT_EQ(sprite().get_x(), body().get_x() + 10);
+            EXPECT_EQ(sprite().get_y(), body().get_y());
+        }
         ++n;
     }
     EXPECT_NEAR(n, 120, 1);
