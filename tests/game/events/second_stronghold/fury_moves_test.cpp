@@ -40,6 +40,20 @@ protected:
         const Place smoke{std::trunc(b.exact_x + 24 * c), std::trunc(b.exact_y - 56 + 24 * s)};
         return {shot, smoke, smoke};
     }
+    // An impact: where, its layer, frame, life and death.
+    static std::vector<double> impact_of(const Sprite* e) {
+        return {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)), static_cast<double>(e->get_frame()),
+                value(*e, kEffectsLife), value(*e, kEffectsDeath)};
+    }
+    // Each emitter: where, its layer, kind, grey and value 5.
+    static std::vector<double> dust(const std::vector<Sprite*>& emitters) {
+        std::vector<double> out;
+        for (const Sprite* r : emitters) {
+            out.insert(out.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                   value(*r, kRandomsValue2), value(*r, kRandomsGrey), value(*r, kRandomsValue5)});
+        }
+        return out;
+    }
     TestSoundBank bank;
 };
 
@@ -68,7 +82,24 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     next_tick();
     EXPECT_EQ(run_until(*this, 190), 19) << "the timer jumps from 20 to 190";
     TestSoundBank::reset_channels();
-    run_until(*this, 300);
+    run_until(*this, 199);
+    run_moves();
+    // The impact where the fury stands on the sprites' layer, five pieces
+    // of rubble there and a grey ring of dust behind.
+    std::vector<double> impact;
+    int rubble = 0;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) == -1600) {
+            rubble += layer_index_of(*e) == kLayerSprites ? 1 : 0;
+        } else {
+            impact = impact_of(e);
+        }
+    }
+    EXPECT_EQ(impact, (std::vector<double>{900, 1900, kLayerSprites, 12, 0, 2}));
+    EXPECT_EQ(rubble, 5);
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerBack, kExplosionRingEmitter, 1, 400}));
+    next_tick();
+    EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_TRUE(first_body().is_animation("Fury Slam"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
@@ -151,7 +182,29 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     Sprite* far_bolt = bolt(400, 1739, 2);
     far_bolt->set_height(40);
     show_body("Fury Slam", 8);
+    reference_object(frames).set_position(300, 1500);
     run_moves();
+    // The impact where the fury stands in front; the view washed twice on
+    // the collisions' layer, tinted at 30 fading by 30, then at half
+    // opacity for 1.5 s; a grey ring of dust in front.
+    std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) {
+            washes.insert(washes.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                         static_cast<double>(e->get_frame()), e->get_scaled_width(),
+                                         e->get_scaled_height(), value(*e, kEffectsOpacity),
+                                         value(*e, kEffectsSubOpacity), value(*e, kEffectsDeath),
+                                         static_cast<double>(e->blend_color.r), static_cast<double>(e->blend_color.g),
+                                         static_cast<double>(e->blend_color.b), static_cast<double>(e->blend_color.a)});
+        } else if (value(*e, kEffectsMoveSpeed) != -1600 && e->get_frame() == 12) {
+            impact = impact_of(e);
+        }
+    }
+    EXPECT_EQ(impact, (std::vector<double>{900, 1900, kLayerFront, 12, 0, 2}));
+    EXPECT_EQ(washes, (std::vector<double>{300, 1500, kLayerCollisions, 23, 1280, 720, 30, 30, 0, 13, 229, 255, 76,
+                                           300, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1.5, 255, 255, 255,
+                                           127}));
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kExplosionRingEmitter, 1, 1400}));
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
