@@ -87,7 +87,29 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         run_while_below(2, 100);
         EXPECT_EQ(value(body(), kNpcX), 1840);
         EXPECT_EQ(value(body(), kNpcY), player_y >= 480 ? 560 : 416);
-        run_while_below(3, 200);
+        // Each kick puffs behind and flashes on the sprites' layer 40 out of
+        // the boss's middle along "me-move5" (0), the puff turned by its
+        // facing: off the wall facing left (0), and off the far wall where
+        // 43 flight steps of 1600 / 60 took it, turned right (180).
+        std::vector<double> puffs;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
+        for (int n = 0; n < 200 && w.number(kMeMove2) < 3; ++n) {
+            ++frames.loop_count;
+            frames.frame_time += level_frame::kTick;
+            tick();
+            for (const Sprite* r : made(kRandomsList)) {
+                puffs.insert(puffs.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                           value(*r, kRandomsValue2), r->get_angle()});
+            }
+            for (const Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
+                puffs.insert(puffs.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+            }
+            frames.commit_new_instances();
+        }
+        const double middle = (player_y >= 480 ? 560 : 416) - 0.5 * body().get_scaled_height();
+        const double far_x = std::trunc(1840 - 43 * 1600.0 / 60 + 40);
+        EXPECT_EQ(puffs, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
+                                              far_x, middle, kLayerBack, 20, 180, far_x, middle, kLayerSprites}));
         EXPECT_EQ(w.number(kMeMove2), 4) << "the rebound's set-up runs in its tick";
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";
@@ -137,8 +159,19 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
         // (it is placed on the landing point after the landing), on the
         // sprites' layer.
         const std::vector<double> stood{std::trunc(body().exact_x), std::trunc(body().exact_y), kLayerSprites};
+        // The landing's blast behind where the body stood and its trail of
+        // pieces from the middle of its box on the sprites' layer.
+        const std::vector<double> blasts{stood[0], stood[1], kLayerBack, 15, 6, 0, 0, 0, 600, 1200, 0, 16,
+                                         std::trunc(box_centre_x(body())), std::trunc(box_centre_y(body())),
+                                         kLayerSprites, kTrailEmitter, 1, 90, 500, 160, 0, 0, 0.35, 0};
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        tick();
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        const std::vector<Sprite*> randoms = made(kRandomsList);
+        frames.commit_new_instances();
         std::vector<double> landing, rings;  // x, y, layer of each
-        for (Sprite* e : step_made(kEffectsList)) {
+        for (Sprite* e : effects) {
             const std::vector<double> place{e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))};
             if (value(*e, kEffectsType) == kMassFireballEffect) {
                 ++now;
@@ -156,6 +189,14 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
             shakes.push_back(value(camera(frames), kScrollShake));
             EXPECT_EQ(landing, stood) << "landing " << fireballs;
             EXPECT_EQ(rings, landing) << "landing " << fireballs;
+            std::vector<double> seen;  // x, y, layer, values 2, 1, 3, 4, 5, 8, 9, 11 and grey of each
+            for (const Sprite* r : randoms) {
+                seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                         value(*r, kRandomsValue2), value(*r, kRandomsValue1), value(*r, kRandomsValue3),
+                                         value(*r, kRandomsValue4), value(*r, kRandomsValue5), value(*r, kRandomsValue8),
+                                         value(*r, kRandomsValue9), value(*r, kRandomsValue11), value(*r, kRandomsGrey)});
+            }
+            EXPECT_EQ(seen, blasts) << "landing " << fireballs;
         }
         fireballs += now;
         ++n;
