@@ -419,6 +419,20 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     set_key(kMeCenter, 992);
     Sprite* b = fury(900, 1900);
     view->set_position(0, 1000);
+    run_until(*this, 19);
+    run_moves();
+    // The crouch: a puff of dust behind its feet and a glow behind its
+    // middle (120 across, growing by 500, fading by 100, tinted).
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerBack, kSidePuffsEmitter, 0, 0}));
+    std::vector<double> glow;  // x, y, layer, frame, width, growth, fade, colour
+    for (const Sprite* e : made(kEffectsList)) {
+        glow.insert(glow.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                 static_cast<double>(e->get_frame()), e->get_scaled_width(), value(*e, kEffectsResize),
+                                 value(*e, kEffectsSubOpacity), static_cast<double>(e->blend_color.r),
+                                 static_cast<double>(e->blend_color.g), static_cast<double>(e->blend_color.b)});
+    }
+    EXPECT_EQ(glow, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 120, 500, 100, 152, 251, 152}));
+    next_tick();
     run_until(*this, 109);
     EXPECT_EQ(key(kMeMove2), 109) << "the last tick before the take-off";
     TestSoundBank::reset_channels();
@@ -448,6 +462,8 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     std::vector<Place> places;
     for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
     EXPECT_EQ(places, breath(*b, 152));
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kSidePuffsEmitter, 0, 0}))
+        << "the landing's, in front";
     EXPECT_EQ(key(kMeMove2), 600) << "landed at once";
     EXPECT_EQ(value(*b, kNpcY), 1900);
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
@@ -472,6 +488,7 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{96, 1.5, -2}})) << "the wind-up";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{600, std::trunc(middle_y(*b))})) << "its ring";
+    EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerBack);
     next_tick();
     EXPECT_EQ(1 + run_until(*this, 100), 30);
     EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
@@ -489,6 +506,8 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     ASSERT_EQ(struck.size(), 3u);
     EXPECT_EQ(at(struck[0]), (Place{600 + 140, 1900 - 42})) << "the wave from behind a fury facing left";
     EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
+    EXPECT_EQ(layer_index_of(*struck[0]), kLayerFront) << "the wave in front";
+    EXPECT_EQ(layer_index_of(*struck[1]), kLayerSprites) << "the flash on the sprites' layer";
     // The trail's first puff 32 behind the fury, 38 + r(40) up (from a seed
     // at its top), blown away from it at 600, in front.
     EXPECT_TRUE(struck[2]->is_animation("Blue Puff"));
