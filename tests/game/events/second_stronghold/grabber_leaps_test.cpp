@@ -21,11 +21,21 @@ protected:
     int run_while_below(double stage, int limit) {
         int n = 0;
         while (w.number(kMeMove2) < stage && n < limit) {
-            step();
+            puff_step();
             ++n;
         }
         return n;
     }
+    // A step; the layer and kind of each puff of dust it made (side puffs,
+    // or the big puff of kind 20) join `puffs`.
+    void puff_step() {
+        for (const Sprite* r : step_made(kRandomsList)) {
+            const double kind = value(*r, kRandomsValue2);
+            if (kind != kSidePuffsEmitter && kind != 20) continue;
+            puffs.insert(puffs.end(), {static_cast<double>(layer_index_of(*r)), kind});
+        }
+    }
+    std::vector<double> puffs;
     bool landed() const {
         return sprite_->is_animation("Land 1") || sprite_->is_animation("Land 2") || sprite_->is_animation("Land 3");
     }
@@ -43,7 +53,8 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         w.set(kMeIgniteTime, 600);
         start(kGrabberCrossLeapMove);
         quiet();
-        step();
+        puffs.clear();
+        puff_step();
         // The take-off: 108 and 32 at 1.2 (-4 and -5 dB), a shake of 15.
         EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
         EXPECT_TRUE(level_frame::TestSoundBank::playing({32, 1.2, -5}));
@@ -63,6 +74,7 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         EXPECT_EQ(value(body(), kNpcY), 576);
         EXPECT_TRUE(landed());
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "faces the centre";
+        EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, 20, kLayerBack, 20})) << "a big puff at each end";
         run_while_below(100, 10);
         EXPECT_EQ(w.number(kMeMove1), 0) << "the moves' reset";
     }
@@ -80,7 +92,8 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         step();
         start(kGrabberWallKickMove);
         quiet();
-        step();
+        puffs.clear();
+        puff_step();
         EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -3})) << "the take-off";
         EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
         EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
@@ -91,24 +104,24 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         // the boss's middle along "me-move5" (0), the puff turned by its
         // facing: off the wall facing left (0), and off the far wall where
         // 43 flight steps of 1600 / 60 took it, turned right (180).
-        std::vector<double> puffs;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
+        std::vector<double> kicks;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
         for (int n = 0; n < 200 && w.number(kMeMove2) < 3; ++n) {
             ++frames.loop_count;
             frames.frame_time += level_frame::kTick;
             tick();
             for (const Sprite* r : made(kRandomsList)) {
-                puffs.insert(puffs.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                kicks.insert(kicks.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
                                            value(*r, kRandomsValue2), r->get_angle()});
             }
             for (const Sprite* e : made(kEffectsList)) {
                 if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
-                puffs.insert(puffs.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+                kicks.insert(kicks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
             }
             frames.commit_new_instances();
         }
         const double middle = (player_y >= 480 ? 560 : 416) - 0.5 * body().get_scaled_height();
         const double far_x = std::trunc(1840 - 43 * 1600.0 / 60 + 40);
-        EXPECT_EQ(puffs, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
+        EXPECT_EQ(kicks, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
                                               far_x, middle, kLayerBack, 20, 180, far_x, middle, kLayerSprites}));
         EXPECT_EQ(w.number(kMeMove2), 4) << "the rebound's set-up runs in its tick";
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
@@ -116,6 +129,8 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_EQ(w.number(kLeapToY), 576) << "the height where the move began";
         run_while_below(5, 200);
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the landing";
+        EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter, kLayerBack, kSidePuffsEmitter}))
+            << "side puffs at the take-off and behind at the landing";
         EXPECT_EQ(value(body(), kNpcX), 832);
         EXPECT_EQ(value(body(), kNpcY), 576);
         EXPECT_TRUE(landed());
@@ -142,7 +157,8 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     camera(frames).set_x(1280);
     start(kGrabberHopMove);
     quiet();
-    step();
+    puff_step();
+    EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, 20})) << "the take-off's big puff";
     // The take-off: 108 at 1.2, -4 dB and 54 at 0.7, -8 dB, a shake of 15.
     EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({54, 0.7, -8}));
@@ -219,7 +235,8 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     sounds.hear(frames, {52, 107});
     start(kGrabberFlipFireMove);
     quiet();
-    step();
+    puff_step();
+    EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter})) << "the take-off's side puffs";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -4})) << "the take-off";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
     EXPECT_EQ(value(body(), kNpcDirection), -1);

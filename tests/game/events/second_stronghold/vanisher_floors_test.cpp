@@ -242,7 +242,11 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         const std::vector<Sprite*> dust = f.made(kRandomsList);
         ASSERT_EQ(dust.size(), seen ? 1u : 0u);
         if (seen) {
-            EXPECT_EQ(value(*dust[0], kRandomsValue2), 3);
+            // Side puffs behind, where the boss stands.
+            EXPECT_EQ(value(*dust[0], kRandomsValue2), kSidePuffsEmitter);
+            EXPECT_EQ(layer_index_of(*dust[0]), kLayerBack);
+            EXPECT_EQ(dust[0]->exact_x, f.b->exact_x);
+            EXPECT_EQ(dust[0]->exact_y, f.b->exact_y);
         }
         for (int i = 0; i < 27; ++i) f.run(run_vanisher_behaviour_2);
         EXPECT_EQ(f.key(kMeBehave1), kVanisherBehavePatrol);
