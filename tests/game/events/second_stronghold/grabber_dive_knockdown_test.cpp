@@ -28,7 +28,8 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     bool followed = false;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
-        for (Sprite* e : step_made(kEffectsList)) {
+        const StepMade made_now = step_made_effects_and_randoms();
+        for (Sprite* e : made_now.effects) {
             if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
             ++bombs;
             // Thrown down from 8 below the bouncing boss, over the player.
@@ -40,6 +41,13 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         }
         if (n == 0) {
             EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
+            // Its big puff (kind 20) where the boss stood, on the sprites' layer.
+            std::vector<double> puffs;  // x, y, layer, kind of each
+            for (const Sprite* r : made_now.randoms) {
+                puffs.insert(puffs.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                           value(*r, kRandomsValue2)});
+            }
+            EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerSprites, 20}));
         }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;

@@ -106,18 +106,15 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         // 43 flight steps of 1600 / 60 took it, turned right (180).
         std::vector<double> kicks;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
         for (int n = 0; n < 200 && w.number(kMeMove2) < 3; ++n) {
-            ++frames.loop_count;
-            frames.frame_time += level_frame::kTick;
-            tick();
-            for (const Sprite* r : made(kRandomsList)) {
+            const StepMade made_now = step_made_effects_and_randoms();
+            for (const Sprite* r : made_now.randoms) {
                 kicks.insert(kicks.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
                                            value(*r, kRandomsValue2), r->get_angle()});
             }
-            for (const Sprite* e : made(kEffectsList)) {
+            for (const Sprite* e : made_now.effects) {
                 if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
                 kicks.insert(kicks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
             }
-            frames.commit_new_instances();
         }
         const double middle = (player_y >= 480 ? 560 : 416) - 0.5 * body().get_scaled_height();
         const double far_x = std::trunc(1840 - 43 * 1600.0 / 60 + 40);
@@ -180,14 +177,9 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
         const std::vector<double> blasts{stood[0], stood[1], kLayerBack, 15, 6, 0, 0, 0, 600, 1200, 0, 16,
                                          std::trunc(box_centre_x(body())), std::trunc(box_centre_y(body())),
                                          kLayerSprites, kTrailEmitter, 1, 90, 500, 160, 0, 0, 0.35, 0};
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        tick();
-        const std::vector<Sprite*> effects = made(kEffectsList);
-        const std::vector<Sprite*> randoms = made(kRandomsList);
-        frames.commit_new_instances();
+        const StepMade made_now = step_made_effects_and_randoms();
         std::vector<double> landing, rings;  // x, y, layer of each
-        for (Sprite* e : effects) {
+        for (Sprite* e : made_now.effects) {
             const std::vector<double> place{e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))};
             if (value(*e, kEffectsType) == kMassFireballEffect) {
                 ++now;
@@ -206,7 +198,7 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
             EXPECT_EQ(landing, stood) << "landing " << fireballs;
             EXPECT_EQ(rings, landing) << "landing " << fireballs;
             std::vector<double> seen;  // x, y, layer, values 2, 1, 3, 4, 5, 8, 9, 11 and grey of each
-            for (const Sprite* r : randoms) {
+            for (const Sprite* r : made_now.randoms) {
                 seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
                                          value(*r, kRandomsValue2), value(*r, kRandomsValue1), value(*r, kRandomsValue3),
                                          value(*r, kRandomsValue4), value(*r, kRandomsValue5), value(*r, kRandomsValue8),
@@ -245,12 +237,9 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     while (w.number(kMeMove2) < 3 && n < 400) {
         const std::size_t before = shots.size();
         quiet();
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        tick();
-        const std::vector<Sprite*> effects = made(kEffectsList);
-        const std::vector<Sprite*> randoms = made(kRandomsList);
-        frames.commit_new_instances();
+        const StepMade made_now = step_made_effects_and_randoms();
+        const std::vector<Sprite*>& effects = made_now.effects;
+        const std::vector<Sprite*>& randoms = made_now.randoms;
         for (Sprite* e : effects) {
             if (value(*e, kEffectsType) == kGrabberShotEffect) shots.push_back(e);
         }
