@@ -200,9 +200,11 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
             std::vector<double> seen;  // x, y, layer, values 2, 1, 3, 4, 5, 8, 9, 11 and grey of each
             for (const Sprite* r : made_now.randoms) {
                 seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
-                                         value(*r, kRandomsValue2), value(*r, kRandomsValue1), value(*r, kRandomsValue3),
-                                         value(*r, kRandomsValue4), value(*r, kRandomsValue5), value(*r, kRandomsValue8),
-                                         value(*r, kRandomsValue9), value(*r, kRandomsValue11), value(*r, kRandomsGrey)});
+                                         value(*r, kRandomsValue2), value(*r, kRandomsValue1),
+                                         value(*r, kRandomsValue3), value(*r, kRandomsValue4),
+                                         value(*r, kRandomsValue5), value(*r, kRandomsValue8),
+                                         value(*r, kRandomsValue9), value(*r, kRandomsValue11),
+                                         value(*r, kRandomsGrey)});
             }
             EXPECT_EQ(seen, blasts) << "landing " << fireballs;
         }
