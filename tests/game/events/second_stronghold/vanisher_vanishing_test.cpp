@@ -173,8 +173,15 @@ TEST_F(VanisherVanishingTest, ABombRunPlacementDropsABombOnOneRollInFive) {
         a.set_key(kMeOpacity, 0);
         a.set_key(kMeOpacity2, 0);
         a.set_key(kMeInvisible, 1);
-        random_seed = level_frame::seed_for({{70, 5}, {2, 0}, {400, 10}, {2, 0}, {5, bomb_roll}});
+        // The run's wait 50 + r(400), or the bomb's 300 + r(100) in its
+        // place, from a seed at its top.
+        using level_frame::kAnyDraw;
+        const level_frame::Draws draws =
+            bomb_roll == 0 ? level_frame::Draws{{70, 5}, {2, 0}, {400, kAnyDraw}, {2, 0}, {5, 0}, {100, 99}}
+                           : level_frame::Draws{{70, 5}, {2, 0}, {400, 399}, {2, 0}, {5, 1}};
+        random_seed = level_frame::seed_for(draws);
         a.run(roll_vanisher_placement);
+        EXPECT_EQ(a.key(kMeMove4), bomb_roll == 0 ? 300 + 99 : 50 + 399);
         EXPECT_EQ(a.key(kMeBehave1), kVanisherBehaveBombRun);
         EXPECT_EQ(a.key(kMeFloor), 2);
         EXPECT_EQ(value(*a.b, kNpcX), 1280 + 144);
