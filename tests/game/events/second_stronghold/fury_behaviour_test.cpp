@@ -325,6 +325,7 @@ TEST_F(FuryBehaviourTest, AFuryLevelWithThePlayerCapsTheRipCount) {
 // from frame 2; on the landing tick the landing pose, the floor's hit and a
 // shake; the landing pose held on frame 4 until 40, then played to 6.
 TEST_F(FuryBehaviourTest, TheFloorJumpFlightAndLandingPoses) {
+    init_parameter_keys(frames);  // the spawner reads the dust's kind
     chase_keys(*this);
     Sprite* b = fury(1100, 1900, "Fury Run");
     set_key(kMeBehave1, kFuryPhaseFloorJump);
@@ -345,11 +346,14 @@ TEST_F(FuryBehaviourTest, TheFloorJumpFlightAndLandingPoses) {
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.8, 3}, {92, 2, 3}}));
-    std::vector<Sprite*> floor_hits;
+    // The floor's dust where it lands, on the sprites' layer.
+    std::vector<double> floor_hits;  // layer and kind of each
     for (Sprite* r : made(kRandomsList)) {
-        if (r->get_x() == b->get_x() && r->get_y() == b->get_y()) floor_hits.push_back(r);
+        if (r->get_x() == b->get_x() && r->get_y() == b->get_y()) {
+            floor_hits.insert(floor_hits.end(), {static_cast<double>(layer_index_of(*r)), value(*r, kRandomsValue2)});
+        }
     }
-    EXPECT_EQ(floor_hits.size(), 1u);
+    EXPECT_EQ(floor_hits, (std::vector<double>{kLayerSprites, kSidePuffsEmitter}));
 
     const struct {
         double behave2;

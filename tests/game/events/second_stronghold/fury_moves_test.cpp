@@ -40,6 +40,20 @@ protected:
         const Place smoke{std::trunc(b.exact_x + 24 * c), std::trunc(b.exact_y - 56 + 24 * s)};
         return {shot, smoke, smoke};
     }
+    // An impact: where, its layer, frame, life and death.
+    static std::vector<double> impact_of(const Sprite* e) {
+        return {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)), static_cast<double>(e->get_frame()),
+                value(*e, kEffectsLife), value(*e, kEffectsDeath)};
+    }
+    // Each emitter: where, its layer, kind, grey and value 5.
+    static std::vector<double> dust(const std::vector<Sprite*>& emitters) {
+        std::vector<double> out;
+        for (const Sprite* r : emitters) {
+            out.insert(out.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                   value(*r, kRandomsValue2), value(*r, kRandomsGrey), value(*r, kRandomsValue5)});
+        }
+        return out;
+    }
     TestSoundBank bank;
 };
 
@@ -68,7 +82,24 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     next_tick();
     EXPECT_EQ(run_until(*this, 190), 19) << "the timer jumps from 20 to 190";
     TestSoundBank::reset_channels();
-    run_until(*this, 300);
+    run_until(*this, 199);
+    run_moves();
+    // The impact where the fury stands on the sprites' layer, five pieces
+    // of rubble there and a grey ring of dust behind.
+    std::vector<double> impact;
+    int rubble = 0;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) == -1600) {
+            rubble += layer_index_of(*e) == kLayerSprites ? 1 : 0;
+        } else {
+            impact = impact_of(e);
+        }
+    }
+    EXPECT_EQ(impact, (std::vector<double>{900, 1900, kLayerSprites, 12, 0, 2}));
+    EXPECT_EQ(rubble, 5);
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerBack, kExplosionRingEmitter, 1, 400}));
+    next_tick();
+    EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_TRUE(first_body().is_animation("Fury Slam"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
@@ -151,7 +182,29 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     Sprite* far_bolt = bolt(400, 1739, 2);
     far_bolt->set_height(40);
     show_body("Fury Slam", 8);
+    reference_object(frames).set_position(300, 1500);
     run_moves();
+    // The impact where the fury stands in front; the view washed twice on
+    // the collisions' layer, tinted at 30 fading by 30, then at half
+    // opacity for 1.5 s; a grey ring of dust in front.
+    std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) {
+            washes.insert(washes.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                         static_cast<double>(e->get_frame()), e->get_scaled_width(),
+                                         e->get_scaled_height(), value(*e, kEffectsOpacity),
+                                         value(*e, kEffectsSubOpacity), value(*e, kEffectsDeath),
+                                         static_cast<double>(e->blend_color.r), static_cast<double>(e->blend_color.g),
+                                         static_cast<double>(e->blend_color.b), static_cast<double>(e->blend_color.a)});
+        } else if (value(*e, kEffectsMoveSpeed) != -1600 && e->get_frame() == 12) {
+            impact = impact_of(e);
+        }
+    }
+    EXPECT_EQ(impact, (std::vector<double>{900, 1900, kLayerFront, 12, 0, 2}));
+    EXPECT_EQ(washes, (std::vector<double>{300, 1500, kLayerCollisions, 23, 1280, 720, 30, 30, 0, 13, 229, 255, 76,
+                                           300, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1.5, 255, 255, 255,
+                                           127}));
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kExplosionRingEmitter, 1, 1400}));
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
@@ -366,6 +419,20 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     set_key(kMeCenter, 992);
     Sprite* b = fury(900, 1900);
     view->set_position(0, 1000);
+    run_until(*this, 19);
+    run_moves();
+    // The crouch: a puff of dust behind its feet and a glow behind its
+    // middle (120 across, growing by 500, fading by 100, tinted).
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerBack, kSidePuffsEmitter, 0, 0}));
+    std::vector<double> glow;  // x, y, layer, frame, width, growth, fade, colour
+    for (const Sprite* e : made(kEffectsList)) {
+        glow.insert(glow.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                 static_cast<double>(e->get_frame()), e->get_scaled_width(), value(*e, kEffectsResize),
+                                 value(*e, kEffectsSubOpacity), static_cast<double>(e->blend_color.r),
+                                 static_cast<double>(e->blend_color.g), static_cast<double>(e->blend_color.b)});
+    }
+    EXPECT_EQ(glow, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 120, 500, 100, 152, 251, 152}));
+    next_tick();
     run_until(*this, 109);
     EXPECT_EQ(key(kMeMove2), 109) << "the last tick before the take-off";
     TestSoundBank::reset_channels();
@@ -395,6 +462,8 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     std::vector<Place> places;
     for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
     EXPECT_EQ(places, breath(*b, 152));
+    EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kSidePuffsEmitter, 0, 0}))
+        << "the landing's, in front";
     EXPECT_EQ(key(kMeMove2), 600) << "landed at once";
     EXPECT_EQ(value(*b, kNpcY), 1900);
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
@@ -419,6 +488,7 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{96, 1.5, -2}})) << "the wind-up";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{600, std::trunc(middle_y(*b))})) << "its ring";
+    EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerBack);
     next_tick();
     EXPECT_EQ(1 + run_until(*this, 100), 30);
     EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
@@ -436,6 +506,8 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     ASSERT_EQ(struck.size(), 3u);
     EXPECT_EQ(at(struck[0]), (Place{600 + 140, 1900 - 42})) << "the wave from behind a fury facing left";
     EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
+    EXPECT_EQ(layer_index_of(*struck[0]), kLayerFront) << "the wave in front";
+    EXPECT_EQ(layer_index_of(*struck[1]), kLayerSprites) << "the flash on the sprites' layer";
     // The trail's first puff 32 behind the fury, 38 + r(40) up (from a seed
     // at its top), blown away from it at 600, in front.
     EXPECT_TRUE(struck[2]->is_animation("Blue Puff"));

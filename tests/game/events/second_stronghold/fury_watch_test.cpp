@@ -43,6 +43,28 @@ TEST_F(FuryWatchTest, TheHealthFloorHoldsUntilTheSeedsAreFullButZeroDiesAtOnce) 
     }
 }
 
+// The body sits on its boss, white; in the hurt window (-25, -10] it
+// shakes r(17) - 8 each way round the boss (here from a seed at the tops
+// of both draws) and shows red.
+TEST_F(FuryWatchTest, TheBodyFollowsItsBossAndShakesRedWhenJustHit) {
+    const struct {
+        double vulnerable;
+        bool hurt;
+    } cases[] = {{-9.5, false}, {-10, true}, {-24.5, true}, {-25, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vulnerable);
+        FuryHall f;
+        Sprite* b = f.fury(900, 1900);
+        set_value(*b, kNpcVulnerable, c.vulnerable);
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+        f.run_watch();
+        const Sprite& body = f.first_body();
+        EXPECT_EQ(body.exact_x, 900 + (c.hurt ? 8 : 0));
+        EXPECT_EQ(body.exact_y, 1900 + (c.hurt ? 8 : 0));
+        EXPECT_EQ(body.blend_color, c.hurt ? (Color{255, 0, 0, 255}) : Color::white());
+    }
+}
+
 TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePlayer) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {34});

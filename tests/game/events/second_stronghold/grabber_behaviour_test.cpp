@@ -104,16 +104,17 @@ TEST_F(GrabberBehaviourTest, EachAttackStartsItsMove) {
 
 // The draw of the attack and its rules: after the hops or the dive a draw
 // among the first three; a cross leap drawn after a cross leap becomes
-// one of the four others.
+// one of the four others. The grab's window drawn with it reaches both
+// ends of its range.
 TEST_F(GrabberBehaviourTest, TheAttackDrawFollowsItsRules) {
     const struct {
         double memory;
         level_frame::Draws draws;
         double attack, memory_after;
     } cases[] = {
-        {1, {{5, 4}, {30, 0}, {3, 2}}, 2, 1},
+        {1, {{5, 4}, {30, 29}, {3, 2}}, 2, 1},
         {-1, {{5, 0}, {30, 0}, {4, 3}}, 4, 0},
-        {-1, {{5, 2}, {30, 0}}, 2, -1},
+        {-1, {{5, 2}, {30, 29}}, 2, -1},
         {0, {{5, 0}, {30, 0}}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -125,7 +126,8 @@ TEST_F(GrabberBehaviourTest, TheAttackDrawFollowsItsRules) {
         tick();
         EXPECT_EQ(w.number(kMeBehave3), c.attack);
         EXPECT_EQ(w.number(kMeBetweenAttack), c.memory_after);
-        EXPECT_GE(w.number(kMeGrabber), 29) << "a window of 30 to 59 ticks, counted down once";
+        EXPECT_EQ(w.number(kMeGrabber), 30 + c.draws[1].second - 1)
+            << "a window of 30 + r(30) ticks, counted down once";
     }
 }
 
@@ -205,10 +207,11 @@ TEST_F(GrabberBehaviourTest, TheFloorsSlideAfterTheirWaitAndNotDuringSomeMoves) 
         w.set(kMeMoveFloor, 0);
         w.set(kMeBehave3, c.attack);
         w.set(kMeIgnited, c.ignited);
+        random_seed = seed_for({{500, 499}});
         tick();
         EXPECT_EQ(w.number(kElMove) > 0, c.el_move > 0);
         if (c.el_move > 0) {
-            EXPECT_GE(w.number(kMeMoveFloor), 500);
+            EXPECT_EQ(w.number(kMeMoveFloor), 500 + 499) << "500 + r(500), at its top";
         }
     }
 }

@@ -23,11 +23,21 @@ protected:
     int run_to_stage(double stage, int limit) {
         int n = 0;
         while (w.number(kMeDeath) != stage && n < limit) {
-            step();
+            last_effects = step_made(kEffectsList);
             ++n;
         }
         return n;
     }
+    // Where each effect stands and its layer.
+    static std::vector<double> places(const std::vector<const Sprite*>& effects) {
+        std::vector<double> out;
+        for (const Sprite* e : effects) {
+            out.insert(out.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+        }
+        return out;
+    }
+    // The effects the last tick made.
+    std::vector<Sprite*> last_effects;
 };
 
 // Half a second a unit of the curve: at its middle the sprite is at the
@@ -49,6 +59,7 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     Sprite& bolt = effect_of_type(kFuryBoltEffect);
     set_value(bolt, kEffectsVariable, 3);
     bolt.set_visible(false);
+    reference_object(frames).set_position(100, 50);
     const int ticks = run_to_stage(1, 200);
     EXPECT_NEAR(ticks, 119, 1) << "two seconds";
     EXPECT_EQ(sprite().get_x(), 1280);
@@ -56,6 +67,15 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_TRUE(sprite().is_animation("Shock"));
     EXPECT_EQ(layer_index_of(sprite()), kLayerCollisions);
     EXPECT_EQ(w.number(kMeTrail), 0);
+    // The shock's flash over the view in front and its shade behind; its
+    // burst at the sprite's chest, 50 over its feet, in front.
+    std::vector<const Sprite*> views, bursts;
+    for (const Sprite* e : last_effects) {
+        if (e->get_scaled_width() == 1280) views.push_back(e);
+        if (value(*e, kEffectsResize) == 1200) bursts.push_back(e);
+    }
+    EXPECT_EQ(places(views), (std::vector<double>{100, 50, kLayerFront, 100, 50, kLayerBack}));
+    EXPECT_EQ(places(bursts), (std::vector<double>{1280, 624 - 50, kLayerFront}));
     // The landing's 55 at 0.85, -4 dB; the crackle's 65 at 1.1 and 63 at
     // 0.4, -6 dB, each on its channel.
     EXPECT_EQ(level_frame::TestSoundBank::heard(55), (level_frame::TestSoundBank::Heard{55, 0.85, -4}));
@@ -68,10 +88,34 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_TRUE(bolt.is_visible()) << "the posts' bolts show";
     EXPECT_EQ(value(post, kObject162TrapTimer), 10);
 
+    quiet();
     const int burning = run_to_stage(2, 400);
     EXPECT_EQ(burning, 250 - 1);
     EXPECT_TRUE(sprite().is_animation("Burnt"));
     EXPECT_EQ(sprite().get_y(), 624 - 32);
+    // The burnout: 32 at 0.6, -5 dB on the crackle's channel; a shade over
+    // the view behind (60, fading by 50) and a burst from the dropped
+    // sprite's chest in front (300 fading by 600, frame 7 at 0.3 of its
+    // size).
+    EXPECT_EQ(level_frame::TestSoundBank::heard(32), (level_frame::TestSoundBank::Heard{32, 0.6, -5}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(32), 45);
+    std::vector<double> shade, burst;  // place, layer, opacity, its fade; the burst's frame too
+    double burst_scale = 0;
+    for (const Sprite* e : last_effects) {
+        if (e->get_scaled_width() == 1280) {
+            shade.insert(shade.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                       value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity)});
+        }
+        if (value(*e, kEffectsResize) == 900) {
+            burst.insert(burst.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                       value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
+                                       static_cast<double>(e->get_frame())});
+            burst_scale = e->get_scaled_width() / object_type(kEffectsList).width;
+        }
+    }
+    EXPECT_EQ(shade, (std::vector<double>{100, 50, kLayerBack, 60, 50}));
+    EXPECT_EQ(burst, (std::vector<double>{1280, 624 - 32 - 50, kLayerFront, 300, 600, 7}));
+    EXPECT_FLOAT_EQ(burst_scale, 0.3);
     EXPECT_TRUE(is_destroyed(post));
     EXPECT_TRUE(is_destroyed(bolt));
 }
@@ -134,6 +178,7 @@ struct EndSeen {
     int booms = 0;
     level_frame::TestSoundBank::Heard thud, boom;
     double thud_shake = 0, boom_shake = 0;
+    std::vector<double> blast_at;  // x, y, layer of each blast
 };
 
 class GrabberEndTest : public GrabberDefeatTest {
@@ -157,7 +202,12 @@ protected:
                 seen.boom_shake = value(camera(frames), kScrollShake);
             }
             for (Sprite* text : made(kTextList)) seen.rewards += value(*text, kTextLineId) == 3023 ? 1 : 0;
-            for (Sprite* r : made(kRandomsList)) seen.blasts += string(*r, kRandomsStrString) == "Explosion 2" ? 1 : 0;
+            for (Sprite* r : made(kRandomsList)) {
+                if (string(*r, kRandomsStrString) != "Explosion 2") continue;
+                ++seen.blasts;
+                seen.blast_at.insert(seen.blast_at.end(),
+                                     {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r))});
+            }
             frames.commit_new_instances();
         }
         return seen;
@@ -194,6 +244,7 @@ TEST_F(GrabberEndTest, TheRoadblocksBlowOnce) {
     const EndSeen seen = run_end();
     EXPECT_EQ(seen.rewards, 1);
     EXPECT_EQ(seen.blasts, 1);
+    EXPECT_EQ(seen.blast_at, (std::vector<double>{2000 + 32, 400 + 96, kLayerFront})) << "in front, 32 in and 96 down";
     expect_thud(seen);
     // The boom: 32 at 1, -5 dB, a shake of 10.
     EXPECT_EQ(seen.booms, 1);

@@ -28,7 +28,8 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     bool followed = false;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
-        for (Sprite* e : step_made(kEffectsList)) {
+        const StepMade made_now = step_made_effects_and_randoms();
+        for (Sprite* e : made_now.effects) {
             if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
             ++bombs;
             // Thrown down from 8 below the bouncing boss, over the player.
@@ -40,6 +41,13 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         }
         if (n == 0) {
             EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
+            // Its big puff (kind 20) where the boss stood, on the sprites' layer.
+            std::vector<double> puffs;  // x, y, layer, kind of each
+            for (const Sprite* r : made_now.randoms) {
+                puffs.insert(puffs.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                           value(*r, kRandomsValue2)});
+            }
+            EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerSprites, 20}));
         }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
@@ -79,7 +87,17 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     step();
     EXPECT_EQ(w.number(kMeMove2), 2);
     set_value(body(), kNpcAir, 0);
-    step();
+    // Each puff of the move: x, y, layer and kind of the emitter.
+    const auto puffs = [](const std::vector<Sprite*>& made) {
+        std::vector<double> out;
+        for (const Sprite* r : made) {
+            out.insert(out.end(),
+                       {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)), value(*r, kRandomsValue2)});
+        }
+        return out;
+    };
+    const std::vector<double> landing = puffs(step_made(kRandomsList));
+    EXPECT_EQ(landing, (std::vector<double>{1500, 576, kLayerSprites, kSidePuffsEmitter})) << "the fall's dust";
     EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fall's";
     EXPECT_EQ(value(body(), kNpcEnabled), 0);
@@ -129,22 +147,33 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
                                      e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
     }
     EXPECT_EQ(embers, (std::vector<double>{270, 70, 3, 1500 - 64 + 128, std::trunc(middle - 48 + 96), kLayerFront}));
+    // On a tick without either the sprite shakes r(9) - 4 each way round
+    // the body, here from a seed at the tops of both draws.
+    random_seed = level_frame::seed_for({{9, 8}, {9, 8}});
+    step();
+    EXPECT_EQ(sprite().get_x(), body().get_x() + 4);
+    EXPECT_EQ(sprite().get_y(), body().get_y() + 4);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
     EXPECT_EQ(w.number(kMeMakeIgnite), 1);
     EXPECT_TRUE(sprite().is_animation("Shock"));
     int n = 0;
+    std::vector<double> getup;
     while (w.number(kMeMove2) < 100 && n < 200) {
-        step();
+        getup = puffs(step_made(kRandomsList));
         ++n;
     }
-    EXPECT_NEAR(n, 99 - 1, 1) << "the shock's 100 ticks end the lying, the ember's among them";
+    EXPECT_NEAR(n, 99 - 2, 1) << "the shock's 100 ticks end the lying, the ember's and the shake's among them";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the get-up's";
     EXPECT_EQ(w.number(kMeMove4), -1);
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";
     while (w.number(kMeMove2) < 102 && n < 400) {
-        step();
+        for (double d : puffs(step_made(kRandomsList))) getup.push_back(d);
         ++n;
     }
+    // The get-up's dust where it lay; the landing's behind, where the body
+    // stood on the leap's last step.
+    EXPECT_EQ(getup, (std::vector<double>{1500, 576, kLayerSprites, kSidePuffsEmitter, 1727, 598, kLayerBack,
+                                          kSidePuffsEmitter}));
     EXPECT_EQ(value(body(), kNpcX), 1728);
     EXPECT_EQ(value(body(), kNpcY), 600) << "the get-up lands on the platform's top";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);

@@ -64,6 +64,18 @@ protected:
         floor(832, 600, -1);
         floor(1728, 600, 1);
     }
+    // The Effects and the Randoms one step of the loop made.
+    struct StepMade {
+        std::vector<Sprite*> effects, randoms;
+    };
+    StepMade step_made_effects_and_randoms() {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        tick();
+        StepMade made_now{made(kEffectsList), made(kRandomsList)};
+        frames.commit_new_instances();
+        return made_now;
+    }
     // A move from its first stage.
     void start(double move) {
         w.set(kMeMove1, move);

@@ -42,9 +42,20 @@ protected:
 // the return leap starts in the same tick, back to where it began.
 TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
     start_grab(1000);
-    step();
+    const std::vector<Sprite*> dash = step_made(kRandomsList);
     EXPECT_EQ(w.number(kMeMove2), 32);
     EXPECT_EQ(w.number(kLeapFromX), 1482) << "one dash step, the body put back rounded";
+    // The dash's side puffs where it stood, on the sprites' layer.
+    std::vector<double> puffs;  // x, y, layer, kind of each
+    const auto add_puffs = [&puffs](const std::vector<Sprite*>& randoms) {
+        for (const Sprite* r : randoms) {
+            if (value(*r, kRandomsValue2) != kSidePuffsEmitter) continue;
+            puffs.insert(puffs.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                       value(*r, kRandomsValue2)});
+        }
+    };
+    add_puffs(dash);
+    EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerSprites, kSidePuffsEmitter}));
     EXPECT_EQ(w.number(kLeapToX), 1500);
     // The dash's 108 at 1.3, -4 dB and 32 at 1.2, -5 dB; the return leap's
     // 80 at 0.8, 0 dB and 8 at 1.6, -3 dB.
@@ -53,8 +64,10 @@ TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
     }
     quiet();
-    for (int n = 0; n < 60 && w.number(kMeMove2) < 33; ++n) step();
+    puffs.clear();
+    for (int n = 0; n < 60 && w.number(kMeMove2) < 33; ++n) add_puffs(step_made(kRandomsList));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({13, 1.1, 0})) << "the landing";
+    EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerBack, kSidePuffsEmitter})) << "the landing's, behind";
     EXPECT_EQ(value(body(), kNpcX), 1500);
     EXPECT_EQ(value(body(), kNpcY), 576);
     for (int n = 0; n < 20 && w.number(kMeMove1) == kGrabberGrabMove; ++n) step();
@@ -111,7 +124,14 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     int n = 0;
     while (w.number(kMeMove2) == 6 && n < 200) {
         press(n % 2 == 0 ? 1 : 2);
+        // The struggle shakes the sprite r(21) - 10 across the body and not
+        // up, here from a seed at the top of its draw.
+        if (n == 60) random_seed = level_frame::seed_for({{21, 20}});
         step();
+        if (n == 60) {
+            EXPECT_EQ(sprite().get_x(), body().get_x() + 10);
+            EXPECT_EQ(sprite().get_y(), body().get_y());
+        }
         ++n;
     }
     EXPECT_NEAR(n, 120, 1);

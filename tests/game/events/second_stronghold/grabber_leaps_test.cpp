@@ -21,11 +21,21 @@ protected:
     int run_while_below(double stage, int limit) {
         int n = 0;
         while (w.number(kMeMove2) < stage && n < limit) {
-            step();
+            puff_step();
             ++n;
         }
         return n;
     }
+    // A step; the layer and kind of each puff of dust it made (side puffs,
+    // or the big puff of kind 20) join `puffs`.
+    void puff_step() {
+        for (const Sprite* r : step_made(kRandomsList)) {
+            const double kind = value(*r, kRandomsValue2);
+            if (kind != kSidePuffsEmitter && kind != 20) continue;
+            puffs.insert(puffs.end(), {static_cast<double>(layer_index_of(*r)), kind});
+        }
+    }
+    std::vector<double> puffs;
     bool landed() const {
         return sprite_->is_animation("Land 1") || sprite_->is_animation("Land 2") || sprite_->is_animation("Land 3");
     }
@@ -43,7 +53,8 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         w.set(kMeIgniteTime, 600);
         start(kGrabberCrossLeapMove);
         quiet();
-        step();
+        puffs.clear();
+        puff_step();
         // The take-off: 108 and 32 at 1.2 (-4 and -5 dB), a shake of 15.
         EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
         EXPECT_TRUE(level_frame::TestSoundBank::playing({32, 1.2, -5}));
@@ -63,6 +74,7 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         EXPECT_EQ(value(body(), kNpcY), 576);
         EXPECT_TRUE(landed());
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "faces the centre";
+        EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, 20, kLayerBack, 20})) << "a big puff at each end";
         run_while_below(100, 10);
         EXPECT_EQ(w.number(kMeMove1), 0) << "the moves' reset";
     }
@@ -80,20 +92,42 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         step();
         start(kGrabberWallKickMove);
         quiet();
-        step();
+        puffs.clear();
+        puff_step();
         EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -3})) << "the take-off";
         EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
         EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
         run_while_below(2, 100);
         EXPECT_EQ(value(body(), kNpcX), 1840);
         EXPECT_EQ(value(body(), kNpcY), player_y >= 480 ? 560 : 416);
-        run_while_below(3, 200);
+        // Each kick puffs behind and flashes on the sprites' layer 40 out of
+        // the boss's middle along "me-move5" (0), the puff turned by its
+        // facing: off the wall facing left (0), and off the far wall where
+        // 43 flight steps of 1600 / 60 took it, turned right (180).
+        std::vector<double> kicks;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
+        for (int n = 0; n < 200 && w.number(kMeMove2) < 3; ++n) {
+            const StepMade made_now = step_made_effects_and_randoms();
+            for (const Sprite* r : made_now.randoms) {
+                kicks.insert(kicks.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                           value(*r, kRandomsValue2), r->get_angle()});
+            }
+            for (const Sprite* e : made_now.effects) {
+                if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
+                kicks.insert(kicks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+            }
+        }
+        const double middle = (player_y >= 480 ? 560 : 416) - 0.5 * body().get_scaled_height();
+        const double far_x = std::trunc(1840 - 43 * 1600.0 / 60 + 40);
+        EXPECT_EQ(kicks, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
+                                              far_x, middle, kLayerBack, 20, 180, far_x, middle, kLayerSprites}));
         EXPECT_EQ(w.number(kMeMove2), 4) << "the rebound's set-up runs in its tick";
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";
         EXPECT_EQ(w.number(kLeapToY), 576) << "the height where the move began";
         run_while_below(5, 200);
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the landing";
+        EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter, kLayerBack, kSidePuffsEmitter}))
+            << "side puffs at the take-off and behind at the landing";
         EXPECT_EQ(value(body(), kNpcX), 832);
         EXPECT_EQ(value(body(), kNpcY), 576);
         EXPECT_TRUE(landed());
@@ -120,7 +154,8 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     camera(frames).set_x(1280);
     start(kGrabberHopMove);
     quiet();
-    step();
+    puff_step();
+    EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, 20})) << "the take-off's big puff";
     // The take-off: 108 at 1.2, -4 dB and 54 at 0.7, -8 dB, a shake of 15.
     EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({54, 0.7, -8}));
@@ -137,8 +172,14 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
         // (it is placed on the landing point after the landing), on the
         // sprites' layer.
         const std::vector<double> stood{std::trunc(body().exact_x), std::trunc(body().exact_y), kLayerSprites};
+        // The landing's blast behind where the body stood and its trail of
+        // pieces from the middle of its box on the sprites' layer.
+        const std::vector<double> blasts{stood[0], stood[1], kLayerBack, 15, 6, 0, 0, 0, 600, 1200, 0, 16,
+                                         std::trunc(box_centre_x(body())), std::trunc(box_centre_y(body())),
+                                         kLayerSprites, kTrailEmitter, 1, 90, 500, 160, 0, 0, 0.35, 0};
+        const StepMade made_now = step_made_effects_and_randoms();
         std::vector<double> landing, rings;  // x, y, layer of each
-        for (Sprite* e : step_made(kEffectsList)) {
+        for (Sprite* e : made_now.effects) {
             const std::vector<double> place{e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))};
             if (value(*e, kEffectsType) == kMassFireballEffect) {
                 ++now;
@@ -156,6 +197,16 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
             shakes.push_back(value(camera(frames), kScrollShake));
             EXPECT_EQ(landing, stood) << "landing " << fireballs;
             EXPECT_EQ(rings, landing) << "landing " << fireballs;
+            std::vector<double> seen;  // x, y, layer, values 2, 1, 3, 4, 5, 8, 9, 11 and grey of each
+            for (const Sprite* r : made_now.randoms) {
+                seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                         value(*r, kRandomsValue2), value(*r, kRandomsValue1),
+                                         value(*r, kRandomsValue3), value(*r, kRandomsValue4),
+                                         value(*r, kRandomsValue5), value(*r, kRandomsValue8),
+                                         value(*r, kRandomsValue9), value(*r, kRandomsValue11),
+                                         value(*r, kRandomsGrey)});
+            }
+            EXPECT_EQ(seen, blasts) << "landing " << fireballs;
         }
         fireballs += now;
         ++n;
@@ -178,7 +229,8 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     sounds.hear(frames, {52, 107});
     start(kGrabberFlipFireMove);
     quiet();
-    step();
+    puff_step();
+    EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter})) << "the take-off's side puffs";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -4})) << "the take-off";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
     EXPECT_EQ(value(body(), kNpcDirection), -1);
@@ -187,12 +239,9 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     while (w.number(kMeMove2) < 3 && n < 400) {
         const std::size_t before = shots.size();
         quiet();
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        tick();
-        const std::vector<Sprite*> effects = made(kEffectsList);
-        const std::vector<Sprite*> randoms = made(kRandomsList);
-        frames.commit_new_instances();
+        const StepMade made_now = step_made_effects_and_randoms();
+        const std::vector<Sprite*>& effects = made_now.effects;
+        const std::vector<Sprite*>& randoms = made_now.randoms;
         for (Sprite* e : effects) {
             if (value(*e, kEffectsType) == kGrabberShotEffect) shots.push_back(e);
         }

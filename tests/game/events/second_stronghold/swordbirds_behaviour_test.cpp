@@ -1,7 +1,9 @@
 // The swordbirds boss over ticks: its intro, its move choice once hit, the
 // bird waves by strike count, its taunts, its pace; its hurt and its punch
 // with the knock-back; its bird waves.
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
@@ -347,6 +349,48 @@ TEST_F(SwordbirdsBehaviourTest, ABirdWaveCrossesNearThenFar) {
         EXPECT_EQ(b.get_scaled_width() < 0, near) << "only the near birds are mirrored";
         EXPECT_EQ(b.get_x(), near ? reference.get_x() + 1280 + 64 : reference.get_x() - 64);
         EXPECT_EQ(value(b, kObject162BirdSpeedX) < 0, near);
+    }
+}
+
+// A near bird comes r(300) below 0.6 of the play height, rising at
+// -200 - r(200), flying at -1200 - r(1500); a far bird r(360) below the
+// view's top, rising at -100 - r(150), flying at 900 + r(1200), tinted and
+// three quarters of its size. Each row's seed takes one draw to its top.
+TEST_F(SwordbirdsBehaviourTest, ABirdsDrawsReachTheirTops) {
+    using level_frame::draws_after;
+    using level_frame::pinned_by;
+    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double phase;
+        level_frame::Draws draws;
+        std::vector<double> want;  // y, rise, speed
+    } cases[] = {
+        {1, {{300, 299}}, {200 + 432 + 299, kFree, kFree}},
+        {1, draws_after(1, {{200, 199}}), {kFree, -399, kFree}},
+        {1, draws_after(2, {{1500, 1499}}), {kFree, kFree, -2699}},
+        {2, {{360, 359}}, {200 + 359, kFree, kFree}},
+        {2, draws_after(1, {{150, 149}}), {kFree, -249, kFree}},
+        {2, draws_after(2, {{1200, 1199}}), {kFree, kFree, 2099}},
+    };
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    reference_object(frames).set_position(1000, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " " << c.draws.back().first);
+        set_key(kMeBirds1, c.phase);
+        set_key(kMeBirds2, 3);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        random_seed = level_frame::seed_for(c.draws);
+        run_swordbirds_birds(frames);
+        const std::vector<Sprite*> birds = made(kObject162List);
+        ASSERT_EQ(birds.size(), 1u);
+        const Sprite& b = *birds[0];
+        const std::vector<double> got{b.exact_y, value(b, kObject162BirdSpeedY), value(b, kObject162BirdSpeedX)};
+        EXPECT_EQ(pinned_by(got, c.want), pinned_by(c.want, c.want));
+        const bool far = c.phase == 2;
+        EXPECT_EQ(b.blend_color, far ? (Color{228, 77, 30, 255}) : Color::white());
+        EXPECT_FLOAT_EQ(b.get_scaled_height(), (far ? 0.75f : 1.0f) * object_type(kObject162List).height);
+        next_tick();
     }
 }
 

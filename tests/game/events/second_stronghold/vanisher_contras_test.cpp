@@ -100,7 +100,7 @@ TEST_F(VanisherContrasTest, AnIdleContraRollsEachTickToWalkOrTurnAndThenPauses) 
         SCOPED_TRACE(c.roll);
         ContraRoom f;
         const Contra who = f.contra(600, 1000);
-        random_seed = level_frame::seed_for({{300, c.roll}, {6, 2}});
+        random_seed = level_frame::seed_for({{300, c.roll}, {6, 5}});
         f.step();
         EXPECT_EQ(value(*who.body, kNpcMoving), c.moving);
         EXPECT_EQ(value(*who.body, kNpcDirection), c.direction);
@@ -108,7 +108,7 @@ TEST_F(VanisherContrasTest, AnIdleContraRollsEachTickToWalkOrTurnAndThenPauses) 
         EXPECT_EQ(timer(*who.sprite), c.timer);
         EXPECT_TRUE(who.sprite->is_animation(c.pose));
         if (c.moving == 0) {
-            EXPECT_FLOAT_EQ(who.sprite->speed, 11) << "9 and the draw";
+            EXPECT_FLOAT_EQ(who.sprite->speed, 14) << "9 and r(6) at its top";
         }
     }
 }

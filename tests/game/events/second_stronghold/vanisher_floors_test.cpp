@@ -79,12 +79,12 @@ TEST_F(VanisherFloorsTest, TheOpeningWaitResetsTheMovesOnlyInTheGrabberFight) {
 
 TEST_F(VanisherFloorsTest, TheFirstPatrolTickSetsThePatrolUpAndRuns) {
     set_key(kMeBehave1, kVanisherBehavePatrol);
-    random_seed = level_frame::seed_for({{100, 50}, {300, 17}});
+    random_seed = level_frame::seed_for({{100, 50}, {300, 299}});
     run(run_vanisher_behaviour_2);
     EXPECT_EQ(value(*b, kNpcEnabled), 1);
     EXPECT_EQ(key(kMeMove2), 1);
     EXPECT_EQ(key(kMeMove3), 5);
-    EXPECT_EQ(key(kMeMove5), 200 + 17 - 1) << "counted once already";
+    EXPECT_EQ(key(kMeMove5), 200 + 299 - 1) << "200 + r(300) at its top, counted once already";
     EXPECT_EQ(key(kMeMove4), 60);
     EXPECT_EQ(value(*b, kNpcMoving), 1);
     EXPECT_EQ(value(*b, kNpcSpeed), 600);
@@ -242,7 +242,11 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         const std::vector<Sprite*> dust = f.made(kRandomsList);
         ASSERT_EQ(dust.size(), seen ? 1u : 0u);
         if (seen) {
-            EXPECT_EQ(value(*dust[0], kRandomsValue2), 3);
+            // Side puffs behind, where the boss stands.
+            EXPECT_EQ(value(*dust[0], kRandomsValue2), kSidePuffsEmitter);
+            EXPECT_EQ(layer_index_of(*dust[0]), kLayerBack);
+            EXPECT_EQ(dust[0]->exact_x, f.b->exact_x);
+            EXPECT_EQ(dust[0]->exact_y, f.b->exact_y);
         }
         for (int i = 0; i < 27; ++i) f.run(run_vanisher_behaviour_2);
         EXPECT_EQ(f.key(kMeBehave1), kVanisherBehavePatrol);
@@ -309,15 +313,15 @@ TEST_F(VanisherFloorsTest, TheRunStopsOnTheFirstMarkAndWaitsUntilHurt) {
     run_.set_key(kMeMove2, 3);
     run_.set_key(kMeMove3, 1);
     run_.place(1280 + 140);
-    random_seed = level_frame::seed_for({{400, 100}});
+    random_seed = level_frame::seed_for({{400, 399}});
     run_.run(run_vanisher_behaviour_3);
     EXPECT_EQ(value(*run_.b, kNpcX), 1280 + 144) << "on the mark exactly";
     EXPECT_EQ(run_.key(kMeMove2), 4);
-    EXPECT_EQ(run_.key(kMeMove4), 150 - 1) << "50 and the draw, counted in the same tick";
+    EXPECT_EQ(run_.key(kMeMove4), 50 + 399 - 1) << "50 + r(400) at its top, counted in the same tick";
     EXPECT_TRUE(run_.nobel->is_animation("Default"));
 
     run_.run(run_vanisher_behaviour_3);
-    EXPECT_EQ(run_.key(kMeMove4), 148);
+    EXPECT_EQ(run_.key(kMeMove4), 50 + 399 - 2);
     set_value(*run_.b, kNpcVulnerable, -12);
     run_.set_key(kMeInvisible, 1);
     random_seed = level_frame::seed_for({{2, 0}, {2, 1}});

@@ -54,10 +54,10 @@ TEST_F(VanisherVanishingTest, AVisibleBossVanishesOnceItsCountdownReaches1000) {
     set_key(kMeTotalGone, 1002);
     tick_countdown();
     EXPECT_TRUE(puffs().empty());
+    random_seed = level_frame::seed_for({{100, 99}});
     tick_countdown();
     EXPECT_EQ(puffs(), std::vector<double>{1});
-    EXPECT_GE(key(kMeTotalGone), 200);
-    EXPECT_LT(key(kMeTotalGone), 300);
+    EXPECT_EQ(key(kMeTotalGone), 200 + 99) << "gone for 200 + r(100), at its top";
 }
 
 TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOne) {
@@ -72,10 +72,11 @@ TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOn
         a.set_key(kMeInvisible, 1);
         a.set_key(kMePhase, c.phase);
         a.set_key(kMeTotalGone, c.left);
+        random_seed = level_frame::seed_for({{50, 49}});
         a.tick_countdown();
         EXPECT_EQ(a.puffs(), c.returns ? std::vector<double>{-1} : std::vector<double>{});
         if (c.returns) {
-            EXPECT_GE(a.key(kMeTotalGone), 1100);
+            EXPECT_EQ(a.key(kMeTotalGone), 1100 + 49) << "shown for 1100 + r(50), at its top";
         }
     }
 }
@@ -90,9 +91,10 @@ TEST_F(VanisherVanishingTest, InPhaseThreeTheBossFadesOutAndBackOnItsCountdown) 
     tick_countdown();
     EXPECT_EQ(key(kMeOpacity2), 0);
     set_key(kMeTotalGone, -199);
+    random_seed = level_frame::seed_for({{150, 149}});
     tick_countdown();
     EXPECT_EQ(key(kMeOpacity2), 100);
-    EXPECT_GE(key(kMeTotalGone), 150);
+    EXPECT_EQ(key(kMeTotalGone), 150 + 149) << "lit for 150 + r(150), at its top";
     EXPECT_TRUE(puffs().empty());
 }
 
@@ -110,11 +112,12 @@ TEST_F(VanisherVanishingTest, AChargedShotOrAKindTenHitRevealsTheBoss) {
         a.set_key(kMePhase, 2);
         a.set_key(kMeTotalGone, 50);
         set_value(*a.b, kNpcHitBy, c.hitby);
+        random_seed = level_frame::seed_for({{100, 99}});
         a.run(check_vanisher_reveal_hits);
         EXPECT_EQ(a.puffs(), c.reveals ? std::vector<double>{-1} : std::vector<double>{});
         EXPECT_EQ(value(*a.b, kNpcHitBy), c.reveals ? 0 : c.hitby);
         if (c.reveals) {
-            EXPECT_GE(a.key(kMeTotalGone), 1400);
+            EXPECT_EQ(a.key(kMeTotalGone), 1400 + 99) << "shown for 1400 + r(100), at its top";
         }
     }
 }
@@ -170,8 +173,15 @@ TEST_F(VanisherVanishingTest, ABombRunPlacementDropsABombOnOneRollInFive) {
         a.set_key(kMeOpacity, 0);
         a.set_key(kMeOpacity2, 0);
         a.set_key(kMeInvisible, 1);
-        random_seed = level_frame::seed_for({{70, 5}, {2, 0}, {400, 10}, {2, 0}, {5, bomb_roll}});
+        // The run's wait 50 + r(400), or the bomb's 300 + r(100) in its
+        // place, from a seed at its top.
+        using level_frame::kAnyDraw;
+        const level_frame::Draws draws =
+            bomb_roll == 0 ? level_frame::Draws{{70, 5}, {2, 0}, {400, kAnyDraw}, {2, 0}, {5, 0}, {100, 99}}
+                           : level_frame::Draws{{70, 5}, {2, 0}, {400, 399}, {2, 0}, {5, 1}};
+        random_seed = level_frame::seed_for(draws);
         a.run(roll_vanisher_placement);
+        EXPECT_EQ(a.key(kMeMove4), bomb_roll == 0 ? 300 + 99 : 50 + 399);
         EXPECT_EQ(a.key(kMeBehave1), kVanisherBehaveBombRun);
         EXPECT_EQ(a.key(kMeFloor), 2);
         EXPECT_EQ(value(*a.b, kNpcX), 1280 + 144);

@@ -46,6 +46,41 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     int goop = 0;
     for (Sprite* e : made_effects) goop += e->get_animation_name().rfind("Goop ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(goop, 40) << "twenty drops for each";
+    // Each burst washes the view behind (at 40 for 2 s) and blows up in
+    // front where its core was, where its goop flies from: fourteen
+    // "Explosion 2" pieces (16, 16, 800, 3600); its goop in front, pink,
+    // thrown at -1200 from 800.
+    std::vector<double> washes, blasts, goop_from;
+    for (const Sprite* e : made_effects) {
+        if (e->get_animation_name().rfind("Goop ", 0) == 0) {
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            EXPECT_EQ(e->blend_color, (Color{255, 85, 251, 255}));
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), -1200);
+            EXPECT_EQ(value(*e, kEffectsOpacity), 800);
+            // The first drop of each burst.
+            if (goop_from.size() < 4 && (goop_from.empty() || goop_from[0] != e->exact_x)) {
+                goop_from.insert(goop_from.end(), {e->exact_x, e->exact_y});
+            }
+        }
+        if (value(*e, kEffectsType) != kEffectViewOverlay) continue;
+        washes.insert(washes.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                     e->get_scaled_width(), static_cast<double>(e->blend_color.a),
+                                     value(*e, kEffectsDeath)});
+    }
+    const Sprite& view = reference_object(frames);
+    const std::vector<double> wash{view.exact_x, view.exact_y, kLayerBack, 1280, 102, 2};
+    std::vector<double> both_washes = wash;
+    both_washes.insert(both_washes.end(), wash.begin(), wash.end());
+    EXPECT_EQ(washes, both_washes);
+    for (const Sprite* r : made(kRandomsList)) {
+        EXPECT_EQ(string(*r, kRandomsStrString), "Explosion 2");
+        blasts.insert(blasts.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                     value(*r, kRandomsValue2), value(*r, kRandomsValue1), value(*r, kRandomsValue4),
+                                     value(*r, kRandomsValue8), value(*r, kRandomsValue9)});
+    }
+    ASSERT_EQ(goop_from.size(), 4u);
+    EXPECT_EQ(blasts, (std::vector<double>{goop_from[0], goop_from[1], kLayerFront, 14, 16, 16, 800, 3600,
+                                           goop_from[2], goop_from[3], kLayerFront, 14, 16, 16, 800, 3600}));
 }
 
 // The bar: each hit body's health held within 0 and its maximum, summed;

@@ -77,7 +77,10 @@ TEST_F(BeastEffectsTest, AStringCountsDownOnlyWhenAskedAndGrowsOppositeItsAngle)
 }
 
 // The warning: white and flickering harder from a countdown of 40; red
-// only with "variable5" 1 and a countdown in (34, 40]; alpha kept.
+// only with "variable5" 1 and a countdown in (34, 40]; alpha kept. A
+// string flickers round twice its image, its width by 3 - r(7) and its
+// height by 2 - r(5), then in the warning both by 10 - r(21): here from
+// seeds at the tops of the draws that size it.
 TEST_F(BeastEffectsTest, AWarningStringIsRedOnlyInItsWindow) {
     const Color grey{90, 90, 90, 200};
     const struct {
@@ -97,17 +100,20 @@ TEST_F(BeastEffectsTest, AWarningStringIsRedOnlyInItsWindow) {
         Sprite& s = string_at(500, 300, 0, c.countdown + 1);
         set_value(s, kEffectsVariable5, c.red_warning);
         s.blend_color = grey;
+        const bool warned = c.countdown <= 40;
+        random_seed = level_frame::seed_for(warned ? level_frame::draws_after(2, {{21, 20}, {21, 20}})
+                                                   : level_frame::Draws{{7, 6}, {5, 4}});
         effects_tick();
         EXPECT_NEAR(value(s, kEffectsVariable2), c.countdown, 1e-9);
         EXPECT_EQ(s.blend_color.r, c.colour.r);
         EXPECT_EQ(s.blend_color.g, c.colour.g);
         EXPECT_EQ(s.blend_color.b, c.colour.b);
         EXPECT_EQ(s.blend_color.a, 200);
-        const double spread = c.countdown <= 40 ? 10 : 3;
-        EXPECT_LE(std::abs(s.get_scaled_width() - 2.0 * s.get_image_width()), spread);
-        EXPECT_LE(std::abs(s.get_scaled_height() - 2.0 * s.get_image_height()), spread);
+        EXPECT_EQ(s.get_scaled_width(), 2.0 * s.get_image_width() - (warned ? 10 : 3));
+        EXPECT_EQ(s.get_scaled_height(), 2.0 * s.get_image_height() - (warned ? 10 : 2));
         s.destroy();
         frames.commit_new_instances();
+        frames.process_destroy_queue();  // so that the next row's string draws alone
     }
 }
 
@@ -308,6 +314,17 @@ TEST_F(BeastEffectsTest, ThunderWaitsForAStormSkyAndStrikesInFrontOfTheFurthestB
     strike_thunder(frames);
     EXPECT_EQ(w.number(kThundar), 0.5) << "not yet run out";
     EXPECT_TRUE(made(kEffectsList).empty());
+
+    // From a seed at the tops of its draws: the wait 100 + r(500), the bolt
+    // r(256) from the margin, not mirrored.
+    w.set(kThundar, 0);
+    random_seed = level_frame::seed_for({{500, 499}, {512 - 256, 255}, {2, 1}});
+    strike_thunder(frames);
+    EXPECT_EQ(w.number(kThundar), 599);
+    const std::vector<Sprite*> second = made(kEffectsList);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0]->get_x(), 128 + 255);
+    EXPECT_EQ(second[0]->get_scaled_width(), 2 * second[0]->get_image_width());
 }
 
 }  // namespace beast_effects_test

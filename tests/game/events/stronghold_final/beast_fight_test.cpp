@@ -213,6 +213,7 @@ TEST_F(BeastFightTest, TheGroundImpactNeedsACompleteRiseStep) {
             EXPECT_EQ(value(*boxes[i], kRandomsValue2), 3);
             EXPECT_EQ(boxes[i]->get_x(), left + 250 + 200 * static_cast<double>(i));
             EXPECT_EQ(boxes[i]->get_y(), ground);
+            EXPECT_EQ(layer_index_of(*boxes[i]), kLayerSprites);
         }
         std::vector<Sprite*> smoke;
         for (Sprite* e : made(kEffectsList)) {
@@ -223,6 +224,7 @@ TEST_F(BeastFightTest, TheGroundImpactNeedsACompleteRiseStep) {
             EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
             EXPECT_EQ(puff->get_y(), ground);
             EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+            EXPECT_FLOAT_EQ(puff->get_scaled_width(), 3.0f * object_type(kEffectsList).width) << "three times its size";
         }
         if (!smoke.empty()) {
             EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 150 + 149);

@@ -161,6 +161,9 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
         EXPECT_EQ(flashes.back()->get_x(), reference_object(frames).get_x());
         EXPECT_EQ(flashes.back()->get_y(), reference_object(frames).get_y());
         EXPECT_EQ(flashes.back()->layer->index, kLayerHud);
+        EXPECT_EQ(value(*flashes.back(), kEffectsOpacity), 200) << "fading by 200";
+        EXPECT_EQ(value(*flashes.back(), kEffectsSubOpacity), 200);
+        EXPECT_EQ(flashes.back()->blend_color, (Color{255, 0, 0, 255})) << "red";
         EXPECT_EQ(w.number(kMeBehave1), kBeastEnd);
         EXPECT_EQ(w.number(kWormAnim), kBeastPoseDeath);
         EXPECT_EQ(p.has(kMadBlack3), asked);

@@ -155,15 +155,20 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
     const Sprite& throb = second_part(kBeastSecondBodyCarrier);
     std::vector<Sprite*> chunks;
     std::vector<Sprite*> leaves;
-    int flashes = 0;
+    // Two flashes over the view from the HUD's layer's origin: one gone
+    // after 2 s, one at half opacity fading by 50.
+    std::vector<double> flashes;  // x, y, death, opacity, fade, alpha of each
     for (Sprite* e : made_now) {
         if (is_goop(*e)) chunks.push_back(e);
         if (value(*e, kEffectsType) == kBeastLeafEffect) leaves.push_back(e);
-        if (on_layer(*e, kLayerHud)) ++flashes;
+        if (on_layer(*e, kLayerHud) && value(*e, kEffectsType) == kEffectViewOverlay) {
+            flashes.insert(flashes.end(), {e->exact_x, e->exact_y, value(*e, kEffectsDeath), value(*e, kEffectsOpacity),
+                                           value(*e, kEffectsSubOpacity), static_cast<double>(e->blend_color.a)});
+        }
     }
     ASSERT_EQ(chunks.size(), 15u);
     ASSERT_EQ(leaves.size(), 15u);
-    EXPECT_EQ(flashes, 2);
+    EXPECT_EQ(flashes, (std::vector<double>{0, 0, 2, 100, 0, 255, 0, 0, 0, 50, 50, 127}));
     for (std::size_t i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
         const double side = i % 2 == 0 ? -1 : 1;
