@@ -45,6 +45,9 @@ void for_seekers(Frames& frames, Act&& act) {
 // The seeker's remarks stand here from the view's corner.
 inline constexpr double kRemarkX = 520;
 inline constexpr double kRemarkY = 128;
+// The seeker's hint to look behind it, said as a stun ends: a new search's
+// lines wait while it shows.
+inline constexpr double kLineBackHint = 4169;
 
 // A speech object showing dialogue line `line` at (x, y), each truncated,
 // on the text layer.

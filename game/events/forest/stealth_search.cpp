@@ -35,7 +35,6 @@ constexpr double kSightHalf = 10;
 constexpr double kSightCycle = 20;
 // The lines of a new search, and the one after a stun that holds them back.
 constexpr double kLineSearch = 2140;
-constexpr double kLineBackHint = 4169;
 // The ping of an unseen step: how far off it still counts, its look.
 constexpr double kPingReach = 3500;
 constexpr int kPingFrame = 122;

@@ -32,7 +32,6 @@ constexpr double kWeakUnstunned = 33;
 // The seeker's remarks.
 constexpr double kLineSecondMode = 2145;
 constexpr double kLineShock = 2146;
-constexpr double kLineBackHint = 4169;
 // The hurt flash while "vulnerable" lies above kHurtLow and up to kHurtHigh.
 constexpr double kHurtLow = -25;
 constexpr double kHurtHigh = -10;
