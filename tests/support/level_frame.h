@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,6 +255,22 @@ inline Draws draws_after(int skipped, const Draws& pinned) {
     Draws draws(static_cast<std::size_t>(skipped), {1, kAnyDraw});
     draws.insert(draws.end(), pinned.begin(), pinned.end());
     return draws;
+}
+// The draws the seed gives for random(n), for each n of `ranges` in turn
+// and `rounds` times over, each that `pinned` fixes checked; the seed is
+// set again afterwards, for the code under test to draw the same.
+inline std::vector<int> replayed_draws(std::uint32_t seed, std::span<const int> ranges, const Draws& pinned,
+                                       int rounds = 1) {
+    random_seed = seed;
+    std::vector<int> drawn;
+    for (int round = 0; round < rounds; ++round) {
+        for (int n : ranges) drawn.push_back(random(n));
+    }
+    for (std::size_t i = 0; i < pinned.size() && i < drawn.size(); ++i) {
+        if (pinned[i].second != kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << "draw " << i;
+    }
+    random_seed = seed;
+    return drawn;
 }
 // `values` with the entries a seed leaves free (NaN in `want`) at 0, so
 // that a row of a seed table compares only what its seed pins:

@@ -255,13 +255,7 @@ TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
         w.set(kBlueGooClock, -1);
         w.set(kBlueGooGap, 3);
         const std::uint32_t seed = level_frame::seed_for(pinned);
-        random_seed = seed;
-        std::vector<int> drawn;
-        for (int n : ranges) drawn.push_back(random(n));
-        for (std::size_t i = 0; i < pinned.size(); ++i) {
-            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
-        }
-        random_seed = seed;
+        const std::vector<int> drawn = level_frame::replayed_draws(seed, ranges, pinned);
         tick();
         const auto drops = live_goo();
         ASSERT_EQ(drops.size(), 1u);

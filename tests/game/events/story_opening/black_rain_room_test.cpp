@@ -264,13 +264,7 @@ TEST_F(BlackRainRoomTest, GooRainsFromTheGroundLineAcrossTheView) {
     for (const level_frame::Draws& pinned : seeds) {
         frames.frame_time += 1;
         const std::uint32_t seed = level_frame::seed_for(pinned);
-        random_seed = seed;
-        std::vector<int> drawn;
-        for (int n : ranges) drawn.push_back(random(n));
-        for (std::size_t i = 0; i < pinned.size(); ++i) {
-            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
-        }
-        random_seed = seed;
+        const std::vector<int> drawn = level_frame::replayed_draws(seed, ranges, pinned);
         level_frame::logged([&] { run_black_rain_room_story(frames); });
         const std::vector<Sprite*> goo = made(kEffectsList);
         ASSERT_EQ(goo.size(), 1u);

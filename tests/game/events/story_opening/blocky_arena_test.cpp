@@ -65,16 +65,9 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     set_global(frames, kGlobalRoomStarted, 0);
     // Column by column a base's sway phase r(360) and its top's drop r(13)
     // below 634, the first column's from a seed at their tops.
-    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {13, 12}});
-    random_seed = seed;
-    std::vector<int> drawn;
-    for (int i = 0; i < 24; ++i) {
-        drawn.push_back(random(360));
-        drawn.push_back(random(13));
-    }
-    EXPECT_EQ(drawn[0], 359);
-    EXPECT_EQ(drawn[1], 12);
-    random_seed = seed;
+    const level_frame::Draws pinned = {{360, 359}, {13, 12}};
+    const int ranges[] = {360, 13};
+    const std::vector<int> drawn = level_frame::replayed_draws(level_frame::seed_for(pinned), ranges, pinned, 24);
     tick();
     ASSERT_TRUE(std::filesystem::exists("data/point"));
     frames.slot_summary().clear();

@@ -135,15 +135,7 @@ TEST_F(HomeTest, ACrashLandingThatPassesOneIsClampedAndLandsWithAllItsDebrisInTh
         crash.set_visible(false);
         w.insert(kCrashLand, 0.95);
         const std::uint32_t seed = level_frame::seed_for(pinned);
-        random_seed = seed;
-        std::vector<int> drawn;
-        for (int i = 0; i < 20; ++i) {
-            for (int n : ranges) drawn.push_back(random(n));
-        }
-        for (std::size_t i = 0; i < pinned.size(); ++i) {
-            if (pinned[i].second != level_frame::kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << i;
-        }
-        random_seed = seed;
+        const std::vector<int> drawn = level_frame::replayed_draws(seed, ranges, pinned, 20);
         tick();
         EXPECT_FALSE(w.has(kCrashLand)) << "landed, the key goes";
         EXPECT_EQ(crash.get_y(), 1056);
