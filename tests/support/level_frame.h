@@ -267,7 +267,9 @@ inline std::vector<int> replayed_draws(std::uint32_t seed, std::span<const int> 
         for (int n : ranges) drawn.push_back(random(n));
     }
     for (std::size_t i = 0; i < pinned.size() && i < drawn.size(); ++i) {
-        if (pinned[i].second != kAnyDraw) EXPECT_EQ(drawn[i], pinned[i].second) << "draw " << i;
+        if (pinned[i].second != kAnyDraw) {
+            EXPECT_EQ(drawn[i], pinned[i].second) << "draw " << i;
+        }
     }
     random_seed = seed;
     return drawn;

@@ -90,16 +90,10 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
         set_value(*npc_, kNpcHurtful, 0);
         set_value(*body_, kChargerBodyState, kChargerBuried);
         set_value(*body_, kChargerBodyOffsetY, 90);
-        const std::uint32_t seed = level_frame::seed_for(s.draws);
-        random_seed = seed;
-        std::vector<int> headings;
-        for (int i = 0; i < 5; ++i) headings.push_back(random(141));
-        std::vector<int> draws;
-        for (int i = 0; i < 5; ++i) {
-            for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
-        }
-        const int burst_x = random(65);
-        random_seed = seed;
+        const GroundBurstDraws burst = ground_burst_draws(level_frame::seed_for(s.draws), {65});
+        const std::vector<int>& headings = burst.headings;
+        const std::vector<int>& draws = burst.puffs;
+        const int burst_x = burst.after[0];
         std::vector<Heard> heard;
         const std::vector<Sprite*> leap = effects_made_by([&] { heard = heard_in_run(); });
         EXPECT_EQ(heard, (std::vector<Heard>{{43, 1, 5}}));

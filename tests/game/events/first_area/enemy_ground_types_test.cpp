@@ -301,15 +301,9 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     for (const Seed& s : seeds) {
         SCOPED_TRACE(s.tops);
         set_value(*body_, kRollerBodyCountdown, -100);
-        const std::uint32_t seed = level_frame::seed_for(s.draws);
-        random_seed = seed;
-        std::vector<int> headings;
-        for (int i = 0; i < 5; ++i) headings.push_back(random(141));
-        std::vector<int> draws;
-        for (int i = 0; i < 5; ++i) {
-            for (int n : {65, 1001, 251, 61}) draws.push_back(random(n));
-        }
-        random_seed = seed;
+        const GroundBurstDraws burst = ground_burst_draws(level_frame::seed_for(s.draws));
+        const std::vector<int>& headings = burst.headings;
+        const std::vector<int>& draws = burst.puffs;
         const std::vector<Sprite*> made =
             effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
         EXPECT_EQ(heard, (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}})) << "it sets off";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -132,6 +133,23 @@ public:
             if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
         });
         return out;
+    }
+    // The draws of a burst out of the ground, the charger's leap and the
+    // roller's setting off alike: the five debris headings r(141), then each
+    // of five heavy puffs' x r(65), scale r(1001), speed r(251) and heading
+    // r(61), then `after` in turn; replayed from the seed, which is set
+    // again for the code under test.
+    struct GroundBurstDraws {
+        std::vector<int> headings;
+        std::vector<int> puffs;  // four a puff
+        std::vector<int> after;
+    };
+    static GroundBurstDraws ground_burst_draws(std::uint32_t seed, std::initializer_list<int> after = {}) {
+        std::vector<int> ranges(5, 141);
+        for (int i = 0; i < 5; ++i) ranges.insert(ranges.end(), {65, 1001, 251, 61});
+        ranges.insert(ranges.end(), after.begin(), after.end());
+        const std::vector<int> drawn = level_frame::replayed_draws(seed, ranges, {});
+        return {{drawn.begin(), drawn.begin() + 5}, {drawn.begin() + 5, drawn.begin() + 25}, {drawn.begin() + 25, drawn.end()}};
     }
     // The hit boxes that hurt the player, in list order.
     std::vector<const Sprite*> player_hits() {
