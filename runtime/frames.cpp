@@ -147,6 +147,7 @@ void Frames::clear_frame() {
     destroy_queue.clear();
     next_frame = -1;
     loop_count = 0;
+    type_list_full_logged = false;
     requested_scroll_x = requested_scroll_y = 0;
     scroll_x = scroll_y = 0;
     frame_time = 0.0;
@@ -227,6 +228,13 @@ FrameObject* Frames::place_instance(FrameObject* instance, Layer& target) {
 void Frames::commit_new_instances() {
     for (FrameObject* instance : new_instances) {
         instance->add_to_object_lists();
+        if (list(instance->type_id).instance_count() > kMaxTypeInstances) {
+            instance->destroy();
+            if (!type_list_full_logged) {
+                type_list_full_logged = true;
+                log_line("Too many instances, the newest not kept: object type ", instance->type_id);
+            }
+        }
     }
     new_instances.clear();
 }

@@ -58,6 +58,15 @@ public:
     static constexpr int kViewWidth = 1280;
     static constexpr int kViewHeight = 720;
 
+    // The most instances one type list keeps. A room's rows place a few of
+    // each type a row, and the game's own scenes keep some hundreds of
+    // effects at most; but a modder's room of thousands of shooters that
+    // fire every tick would make effects without end, seconds of work a
+    // tick and gigabytes. An instance beyond this joins its lists as any
+    // other and is destroyed at once, so whoever made it may still use it
+    // in this tick; it is gone at the next destroy pass.
+    static constexpr int kMaxTypeInstances = 65536;
+
     static constexpr int kLevelGroupFlags = 132;
     static constexpr int kStartGroupFlags = 16;
 
@@ -109,7 +118,9 @@ public:
     FrameObject* add_instance_to_layer(FrameObject* instance, Layer& layer);
     // Places the instance and joins its lists at once (frame setups).
     FrameObject* place_instance(FrameObject* instance, Layer& layer);
-    // Joins every instance placed since the last commit, in creation order.
+    // Joins every instance placed since the last commit, in creation order;
+    // one that finds its type list full (kMaxTypeInstances) is destroyed,
+    // with a log line the first time in the frame.
     void commit_new_instances();
     // Removes and disposes every instance queued by `FrameObject::destroy`.
     void process_destroy_queue();
@@ -170,6 +181,8 @@ public:
     // -1 none, -2 restart, else a frame index.
     int next_frame = -1;
     int loop_count = 0;
+    // Whether this frame has logged a type list's refusal (kMaxTypeInstances).
+    bool type_list_full_logged = false;
     // Seconds of game time in this frame: the sum of the tick lengths.
     double frame_time = 0.0;
 

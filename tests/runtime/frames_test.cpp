@@ -377,4 +377,63 @@ TEST_F(DisposalFixture, TwoHundredThousandDestroyedInOneTickDoNotFreezeIt) {
     for (int cell : {0, 1}) EXPECT_TRUE(frames.layer(0).grid.cell(cell, cell).empty()) << cell;
 }
 
+// A type list keeps kMaxTypeInstances: a room of shooters firing every
+// tick made effects without end. The ones past it join, so that whoever
+// made them may still use them this tick, and are gone at the next destroy
+// pass; the list takes new ones again once some have gone, and other lists
+// are not touched. One log line a frame.
+TEST_F(DisposalFixture, ATypeListKeepsItsMostAndDropsTheNewestPastIt) {
+    constexpr int kMost = Frames::kMaxTypeInstances;
+    set_up_frame(frames, 1, 512, 512);
+    const auto make = [this](int type, int name) {
+        FrameObject* o = runtime_test::make_box(0, 0, 4, 4, type);
+        set_value(*o, 0, name);
+        return frames.add_instance(o, 0);
+    };
+    std::vector<FrameObject*> made;
+    for (int n = 1; n <= kMost + 3; ++n) made.push_back(make(kTypeA, n));
+    FrameObject* other = make(kTypeB, 0);
+    testing::internal::CaptureStdout();
+    frames.commit_new_instances();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Too many instances, the newest not kept: object type 50\n");
+    EXPECT_EQ(frames.list(kTypeA).instance_count(), kMost + 3);  // still there this tick
+    for (int i = 0; i < kMost + 3; ++i) {
+        ASSERT_EQ((made[static_cast<std::size_t>(i)]->flags & FrameObject::kDestroyed) != 0, i >= kMost) << i;
+    }
+    EXPECT_EQ(other->flags & FrameObject::kDestroyed, 0);
+
+    frames.loop_count = 1;  // the first tick runs no destroy pass
+    frames.tick();
+    ObjectList& list = frames.list(kTypeA);
+    ASSERT_EQ(list.instance_count(), kMost);
+    EXPECT_EQ(name(list.instance(1)), 1);
+    EXPECT_EQ(name(list.instance(kMost)), kMost);
+    EXPECT_EQ(frames.list(kTypeB).instance_count(), 1);
+
+    // Full again, in the same frame: nothing more is logged.
+    make(kTypeA, -1);
+    testing::internal::CaptureStdout();
+    frames.commit_new_instances();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    frames.tick();
+    EXPECT_EQ(list.instance_count(), kMost);
+
+    // Once one has gone, the next is kept.
+    list.instance(5)->destroy();
+    frames.tick();
+    FrameObject* kept = make(kTypeA, -2);
+    frames.commit_new_instances();
+    frames.tick();
+    EXPECT_EQ(kept->flags & FrameObject::kDestroyed, 0);
+    EXPECT_EQ(list.instance_count(), kMost);
+
+    // A new frame logs its own.
+    frames.clear_frame();
+    set_up_frame(frames, 1, 512, 512);
+    for (int n = 0; n <= kMost; ++n) make(kTypeA, n);
+    testing::internal::CaptureStdout();
+    frames.commit_new_instances();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Too many instances, the newest not kept: object type 50\n");
+}
+
 }  // namespace frames_test
