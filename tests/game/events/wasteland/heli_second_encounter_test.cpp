@@ -111,9 +111,12 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
 
 TEST_F(HeliSecondEncounterTest, AttacksCycleGunAndBombsInEitherOrderThenTheBeam) {
     in_mode(heli::kBattle);
-    for (std::uint32_t seed : {1u, 2u, 3u, 7u, 99u, 1234u}) {
+    // The last seed draws each pair's r(2) at its top: the bombs first.
+    const std::uint32_t bombs_first = level_frame::seed_for({{2, 1}, {2, 1}});
+    for (std::uint32_t seed : {1u, 2u, 3u, 7u, 99u, 1234u, bombs_first}) {
         SCOPED_TRACE(seed);
-        random_seed = seed;
+        constexpr int kPairDraws[] = {2, 2};
+        const std::vector<int> draws = level_frame::replayed_draws(seed, kPairDraws, {});
         keys().set(kHeliBehave2, 0);
         std::vector<double> started;
         for (int i = 0; i < 6; ++i) {
@@ -129,6 +132,11 @@ TEST_F(HeliSecondEncounterTest, AttacksCycleGunAndBombsInEitherOrderThenTheBeam)
             std::sort(pair.begin(), pair.end());
             EXPECT_EQ(pair, (std::vector<double>{heli::kAttackGun, heli::kAttackBombs}));
             EXPECT_EQ(started[3 * round + 2], heli::kAttackBeam);
+            EXPECT_EQ(started[3 * round], draws[round] == 1 ? heli::kAttackBombs : heli::kAttackGun)
+                << "the pair opens with the attack its draw names";
+        }
+        if (seed == bombs_first) {
+            EXPECT_EQ(draws, (std::vector<int>{1, 1}));
         }
     }
     keys().set(kHeliMode3, heli::kAttackNone);
@@ -366,15 +374,63 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
 }
 
 TEST_F(HeliDashTest, ALongTickEndsTheDashOnce) {
+    give_effects({"Default", "Smoke 2"});
+    // From a seed at the tops of the last puff's way, r(66) - 20 (45), and
+    // speed, r(201) + 250 (450).
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{66, 65}, {201, 200}}));
     frame_delta = 0.5;
     heli::start_helicopter_dash(frames, 1);
     heli::run_helicopter_dash(frames);
     frame_delta = level_frame::kTick;
     EXPECT_EQ(keys().number(kHeliGoX), 0.0);
     EXPECT_EQ(keys().number(kHeliTilt), -1.0);
+    // The leading arm puffs its smoke 16 right of where the half second
+    // took it (300 across, 180 down) before the end stands it on the
+    // ground again.
+    const std::vector<Sprite*> puffs = made(kEffectsList);
+    ASSERT_EQ(puffs.size(), 3u);
+    for (const Sprite* puff : puffs) {
+        EXPECT_TRUE(puff->is_animation("Smoke 2"));
+        EXPECT_EQ(puff->exact_x, 904 + 300 + 16.0);
+        EXPECT_EQ(puff->exact_y, 387 + 180.0);
+        EXPECT_EQ(layer_index_of(*puff), layer_index_of(*arm7)) << "put behind the arm, on its layer";
+        EXPECT_LT(puff->z_key, arm7->z_key);
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveDir), -20, 45));
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveSpeed), 250, 450));
+    }
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveDir), 45.0);
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveSpeed), 450.0);
     heli::run_helicopter_dash(frames);
     EXPECT_EQ(keys().number(kHeliTilt), -1.0) << "no second end";
     EXPECT_EQ(smoke_made(), 3);
+}
+
+// The swoop's first tick puffs three smokes from arm 7, 32 right of it and
+// 48 below, before the swoop moves it.
+TEST_F(HeliDashTest, TheSwoopStartsWithSmokeFromArmSeven) {
+    give_effects({"Default", "Smoke 2"});
+    keys().set(kHeliMode, heli::kSwoop);
+    keys().set(kHeliMode2, 0);
+    // From a seed at the tops of the last puff's way, r(46) (45), and
+    // speed, r(101) + 250 (350).
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{46, 45}, {101, 100}}));
+    heli::run_helicopter_swoop(frames);
+    const std::vector<Sprite*> puffs = made(kEffectsList);
+    ASSERT_EQ(puffs.size(), 3u);
+    for (const Sprite* puff : puffs) {
+        EXPECT_TRUE(puff->is_animation("Smoke 2"));
+        EXPECT_EQ(puff->exact_x, 904 + 32.0);
+        EXPECT_EQ(puff->exact_y, 387 + 48.0);
+        EXPECT_EQ(layer_index_of(*puff), layer_index_of(*arm7)) << "put behind the arm, on its layer";
+        EXPECT_LT(puff->z_key, arm7->z_key);
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveDir), 0, 45));
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveSpeed), 250, 350));
+    }
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveDir), 45.0);
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveSpeed), 350.0);
+    frames.commit_new_instances();
+    heli::run_helicopter_swoop(frames);
+    EXPECT_TRUE(made(kEffectsList).empty()) << "only at its start";
 }
 
 // ---------------------------------------------------------------------------
@@ -724,6 +780,20 @@ TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
     EXPECT_EQ(value(*blasts[0], kEffectsMoveDir), 180.0);
     EXPECT_EQ(value(*blasts[0], kEffectsMoveSpeed), 700.0);
     EXPECT_TRUE(body->blend_color.r == 255 && body->blend_color.g == 255 && body->blend_color.b == 255);
+
+    // The next, from a seed at the top of the x's draw and then of this
+    // body's shake, r(3) - 1 (1), after the fixture's body has drawn its
+    // own.
+    keys().set(kHeliMode4, 8.5);
+    random_seed = level_frame::seed_for({{300, 0}, {300, 299}, {3, level_frame::kAnyDraw}, {3, 2}});
+    heli::run_helicopter_wreck(frames);
+    frames.commit_new_instances();
+    const std::vector<Sprite*> next =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[1]->exact_x, 1000 + 150 - 299);
+    EXPECT_EQ(next[1]->exact_y, 232 + 150 - 0);
+    EXPECT_EQ(value(*body, kPartTilt), 1.0);
 }
 
 TEST_F(HeliDashTest, TheDefeatSceneStartsOnceInItsWindow) {
