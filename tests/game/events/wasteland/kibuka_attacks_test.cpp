@@ -410,9 +410,10 @@ TEST_F(KibukaVolleyTest, AMissileAtTheHitBodyBurstsIntoAnEnemyHitBox) {
     Sprite* m = missile_at(1000, 520);
     set_value(*m, kEffectsVariable, 0);
     attacking = 110;
-    random_seed = 3;
-    const double dir1 = 0 - 15 + random(31), dir2 = 0 - 15 + random(31);
-    random_seed = 3;
+    // From a seed at the tops of both puffs' ways, r(31) from 15 below the
+    // missile's heading (15).
+    random_seed = level_frame::seed_for({{31, 30}, {31, 30}});
+    const double dir1 = 15, dir2 = 15;
     volley();
     EXPECT_TRUE(is_destroyed(*m));
     const std::vector<Sprite*> boxes =
@@ -430,8 +431,12 @@ TEST_F(KibukaVolleyTest, AMissileAtTheHitBodyBurstsIntoAnEnemyHitBox) {
     ASSERT_EQ(smoke.size(), 2u);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), dir1);
     EXPECT_EQ(value(*smoke[1], kEffectsMoveDir), dir2);
-    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 200.0);
-    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerFront);
+    for (const Sprite* puff : smoke) {
+        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 200.0);
+        EXPECT_EQ(layer_index_of(*puff), kLayerFront);
+        EXPECT_EQ(puff->exact_x, boxes[0]->exact_x) << "where the missile burst";
+        EXPECT_EQ(puff->exact_y, boxes[0]->exact_y);
+    }
 }
 
 TEST(KibukaVolleyAlone, TheRoyalTiresAndTheModeComesBackWithoutAnAgentOnFootToFire) {

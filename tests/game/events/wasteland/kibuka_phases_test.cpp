@@ -147,6 +147,34 @@ TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded)
     }
 }
 
+// After a catch the hole smokes from its mouth, 62 above it, and through
+// the blast the head shakes 8 degrees either way of its side's 160.
+TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
+    controller_in(kKibukaPhaseHole, 170);
+    progress(frames).insert(kKibukaHp, 2);
+    Sprite* head = part(kKibukaHead, 1350, 508);
+    part(kKibukaHole, 1350, 700);
+    // From a seed at the tops of the puff's draws: its place r(17) from 8
+    // left, its speed 300 + r(200) and its way r(41) - 110.
+    random_seed = level_frame::seed_for({{17, 16}, {200, 199}, {41, 40}});
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    const std::vector<Sprite*> puffs =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 1350 + 8);
+    EXPECT_EQ(puffs[0]->exact_y, 700 - 62);
+    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 499.0);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -70.0);
+
+    // The next puff is an eighth of a second away; the head's shake, from a
+    // seed at the top of its r(17): -160 - 8 + 16, facing left.
+    random_seed = level_frame::seed_for({{17, 16}});
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_EQ(live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; }).size(), 1u);
+    EXPECT_FLOAT_EQ(head->get_angle(), 360.0f - 152);
+}
+
 TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteTint) {
     struct Case {
         double lives;
@@ -468,6 +496,9 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         f.hit_body(1000, 500, k.health);
         Sprite* arm5 = f.part(kKibukaArm5, 900, 400);
         f.part(kKibukaArm6, 950, 400);
+        // From a seed at the top of the stretch the first skull bomb adds
+        // for the next, 96 + r(256).
+        random_seed = level_frame::seed_for({{256, 255}});
         f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
         EXPECT_EQ(phase_timer(*c), 450.0);
         EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{55, 1.5, -4}}));
@@ -479,6 +510,8 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
             EXPECT_EQ(string(*skulls[0], kNpcStrData), "0,8,900,180,500,804,624,1,12");
             EXPECT_EQ(value(*skulls[0], kNpcVariable), 99.0);
             EXPECT_EQ(skulls[0]->get_x(), arm5->get_image_point_x(1));
+            // The second 64 + 96 + 351 ahead.
+            EXPECT_EQ(string(*skulls[1], kNpcStrData), "0,8,900,180,500,389,624,1,12");
         }
         f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
         EXPECT_EQ(f.npcs_of(kThrownExplosive).size() + f.npcs_of(kSkullBomb).size(), k.explosives + k.skulls)
