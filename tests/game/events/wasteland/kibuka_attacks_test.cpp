@@ -234,6 +234,8 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
         EXPECT_EQ(pieces[i]->get_y(), double_to_int(debris[i].y));
         EXPECT_EQ(value(*pieces[i], kEffectsMoveDir), debris[i].dir);
         EXPECT_EQ(value(*pieces[i], kEffectsAngle), debris[i].angle);
+        EXPECT_EQ(value(*pieces[i], kEffectsMoveSpeed), 200.0);
+        EXPECT_EQ(layer_index_of(*pieces[i]), kLayerSprites);
         EXPECT_EQ(value(*pieces[i], kEffectsOpacity), 150.0);
         EXPECT_EQ(value(*pieces[i], kEffectsSubOpacity), 200.0);
     }
@@ -279,6 +281,9 @@ TEST_F(KibukaAgentTest, SummoningPuffsSmokeFromBothAgentsEveryNineTicks) {
         EXPECT_EQ(value(*s, kEffectsMoveDir), -90.0);
         EXPECT_EQ(value(*s, kEffectsMoveSpeed), 100.0);
         EXPECT_EQ(value(*s, kEffectsSubOpacity), 100.0);
+        EXPECT_EQ(layer_index_of(*s), kLayerSprites);
+        EXPECT_FLOAT_EQ(s->get_scaled_width(), 0.75f * static_cast<float>(s->get_image_width()));
+        EXPECT_FLOAT_EQ(s->get_scaled_height(), 0.75f * static_cast<float>(s->get_image_height()));
     }
 }
 
@@ -376,6 +381,14 @@ TEST_F(KibukaVolleyTest, TheAgentOnFootTurnsToThePuppetAndFiresOneMissile) {
     ASSERT_EQ(smoke.size(), 1u);
     EXPECT_EQ(smoke[0]->get_x(), 600 + 48);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 100.0);
+    // Both at the agent's height; the missile put behind the player, on its
+    // layer, the smoke on the sprites' layer.
+    EXPECT_EQ(missiles[0]->get_y(), 640);
+    EXPECT_EQ(layer_index_of(*missiles[0]), layer_index_of(*player_sprite));
+    EXPECT_LT(missiles[0]->z_key, player_sprite->z_key);
+    EXPECT_EQ(smoke[0]->get_y(), 640);
+    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
 
     // Fired once: the timer has left the window.
     attack();
