@@ -172,8 +172,12 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
             EXPECT_EQ(bursts[1]->get_y(), double_to_int(508 - 160 + draws[3]));
             EXPECT_EQ(bursts[1]->get_x(), double_to_int(1000 - 112 + draws[4]));
             EXPECT_EQ(value(*bursts[1], kEffectsMoveSpeed), 175 + draws[5]);
+            EXPECT_TRUE(bursts[0]->is_animation("Explosion 2"));
             EXPECT_TRUE(bursts[1]->is_animation("Explosion 3"));
-            EXPECT_EQ(value(*bursts[1], kEffectsMoveDir), 270.0);
+            for (const Sprite* b : bursts) {
+                EXPECT_EQ(value(*b, kEffectsMoveDir), 270.0);
+                EXPECT_EQ(layer_index_of(*b), kLayerSprites);
+            }
             EXPECT_EQ(value(*f.view_camera, kScrollShake), 5.0);
             EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 8.0);
         }

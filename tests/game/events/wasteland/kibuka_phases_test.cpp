@@ -175,6 +175,54 @@ TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     EXPECT_FLOAT_EQ(head->get_angle(), 360.0f - 152);
 }
 
+// The blast on the last life: a burst and a rising emitter out of the
+// hole's mouth, six explosions flung from the head's mouth once it has sunk
+// 32, and a dead body at the hole.
+TEST_F(KibukaPhasesTest, TheBlastBurstsOutOfTheHoleAndRingsSixExplosionsFromTheHead) {
+    controller_in(kKibukaPhaseHole, 160);
+    progress(frames).insert(kKibukaHp, 1);
+    part(kKibukaHead, 1350, 508);
+    part(kKibukaHole, 1350, 700);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    const std::vector<Sprite*> bursts =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == 800; });
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, 1350);
+    EXPECT_EQ(bursts[0]->exact_y, 700 - 62);
+    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerFront);
+    EXPECT_EQ(bursts[0]->get_frame(), 12);
+    EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 800.0);
+    const std::vector<Sprite*> rising = live_instances(kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 1;
+    });
+    ASSERT_EQ(rising.size(), 1u);
+    EXPECT_EQ(rising[0]->exact_x, 1350);
+    EXPECT_EQ(rising[0]->exact_y, 700 - 62);
+    EXPECT_EQ(layer_index_of(*rising[0]), kLayerSprites);
+    EXPECT_EQ(value(*rising[0], kRandomsValue3), 270.0);
+    EXPECT_EQ(value(*rising[0], kRandomsValue4), 800.0);
+    EXPECT_EQ(value(*rising[0], kRandomsValue5), 400.0);
+    const std::vector<Sprite*> ring =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == 1600; });
+    ASSERT_EQ(ring.size(), 6u);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ring[i]->exact_x, 1350);
+        EXPECT_EQ(ring[i]->exact_y, 508 + 32 - 62);
+        EXPECT_EQ(layer_index_of(*ring[i]), kLayerFront);
+        EXPECT_TRUE(ring[i]->is_animation("Explosion 2"));
+        EXPECT_EQ(value(*ring[i], kEffectsMoveDir), 30 + 60.0 * static_cast<double>(i));
+    }
+    const std::vector<Sprite*> dead =
+        live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcDeathStyle) == 2; });
+    ASSERT_EQ(dead.size(), 1u);
+    EXPECT_EQ(dead[0]->exact_x, 1350);
+    EXPECT_EQ(dead[0]->exact_y, 700);
+    EXPECT_EQ(layer_index_of(*dead[0]), kLayerFront);
+    EXPECT_EQ(value(*dead[0], kNpcHealth), 0.0);
+    EXPECT_EQ(value(*dead[0], kNpcDrop), 0.0);
+}
+
 TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteTint) {
     struct Case {
         double lives;
