@@ -736,15 +736,40 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
 // Defeat.
 
 TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
+    give_effects({"Default"});
     Sprite* hit = hit_body(0);
     Sprite* beam = make(kEffectsList, 0, 0);
     set_value(*beam, kEffectsType, kHeliBeamEffect);
     Sprite* floor_wall = make(kSolidBlockList, 4256, 0);
     Sprite* high_wall = make(kSolidBlockList, 4256, -1);
+    Sprite* pilot = make(kDemoList, 1000, 200);
+    set_value(*pilot, kDemoId, heli::kPilotActor);
+    set_global(frames, kGlobalViewWidth, 1280);
+    set_global(frames, kGlobalViewHeight, 720);
+    view->set_position(640, 96);
     frames.commit_new_instances();
     keys().set(kHeliMode3, heli::kAttackBeam);
     enemy_test::Ears ears(frames);
     heli::check_helicopter_defeat(frames);
+    // A white flash over the view on the HUD's layer, at 150 fading by 800.
+    std::vector<Sprite*> flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_x(), 640);
+    EXPECT_EQ(flashes[0]->get_y(), 96);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 150.0);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 800.0);
+    EXPECT_EQ(flashes[0]->get_scaled_width(), 1280.0f);
+    EXPECT_EQ(flashes[0]->get_scaled_height(), 720.0f);
+    // The pilot slumps in his seat.
+    EXPECT_EQ(string(*pilot, kDemoStrAnimation), "Heli Sit3");
+    for (int k : {kDemoForceFrame, kDemoForceFrame2, kDemoAnimStart, kDemoAnimEnd}) {
+        EXPECT_EQ(value(*pilot, k), 3.0) << k;
+    }
     EXPECT_EQ(keys().number(kHeliMode), heli::kWreck);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{26, 0.6, -3}, {32, 0.6, -6}}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 40.0);
