@@ -80,6 +80,7 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
     // The swoop starts with a crash that shakes the view.
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{29, 0.55, -6}, {27, 0.55, -6}, {31, 0.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
     EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10.0);
     Sprite* hit = first_instance_where(frames, kNpcList, value_equals(kNpcType, kHeliHitBody));
@@ -772,6 +773,7 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     }
     EXPECT_EQ(keys().number(kHeliMode), heli::kWreck);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{26, 0.6, -3}, {32, 0.6, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40.0);
     EXPECT_EQ(keys().number(kHeliMode3), 0.0);
     EXPECT_EQ(value(*player, kMotherDirection), -1.0);
@@ -795,6 +797,7 @@ TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
     heli::run_helicopter_wreck(frames);
     frames.commit_new_instances();
     EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{54, 1.2, -23}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(keys().number(kHeliMode4), 0.5);
     const std::vector<Sprite*> blasts =
         live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });

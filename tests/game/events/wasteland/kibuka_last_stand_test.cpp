@@ -69,6 +69,7 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30.0);
     // Z 161 adds only 1 to the explosion counter's 3: no explosions yet.
     EXPECT_THAT(Ears::heard(), are({{27, 0.5, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
 
     const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flash.size(), 1u);

@@ -249,6 +249,8 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
                 blast_now = blast_now || h.sound == 78;
             }
             if (blast_now) {
+                EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(enemy_test::Ears::heard().size(), 0.0))
+                    << "none panned";
                 EXPECT_EQ(value(*f.view_camera, kScrollShake), 30.0) << "the blast";
                 EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 25.0);
             }
