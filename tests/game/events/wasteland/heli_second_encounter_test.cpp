@@ -68,6 +68,7 @@ TEST_F(HeliSecondEncounterTest, KeysAndHelicopterComeOnlyWhileTopSpeedIsAbsent) 
 TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     keys().insert(kHeliMode, 12);
     keys().insert(kBossMax, 300);
+    const MusicTable music = music_table();
     int ticks = 0;
     enemy_test::Ears ears(frames);
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
@@ -83,6 +84,10 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
     EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10.0);
+    // And track 4 comes in at once, at its own rate.
+    EXPECT_EQ(music.number(kMusicRequest), 4.0);
+    EXPECT_EQ(music.number(kMusicRequestRatio), 1.0);
+    EXPECT_EQ(music.number(kMusicFadeInSpeed), 0.0);
     Sprite* hit = first_instance_where(frames, kNpcList, value_equals(kNpcType, kHeliHitBody));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(value(*hit, kNpcMaxHealth), 1400.0);
@@ -750,8 +755,13 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     view->set_position(640, 96);
     frames.commit_new_instances();
     keys().set(kHeliMode3, heli::kAttackBeam);
+    const MusicTable music = music_table();
     enemy_test::Ears ears(frames);
     heli::check_helicopter_defeat(frames);
+    // The music goes silent, ramping at 1.
+    EXPECT_EQ(music.number(kMusicRequest), -1.0);
+    EXPECT_EQ(music.number(kMusicRequestRatio), 1.0);
+    EXPECT_EQ(music.number(kMusicFadeInSpeed), 1.0);
     // A white flash over the view on the HUD's layer, at 150 fading by 800.
     std::vector<Sprite*> flashes;
     for (Sprite* e : made(kEffectsList)) {

@@ -579,9 +579,14 @@ TEST_F(KibukaPhasesTest, TheDefeatCheckWaitsForTimer325) {
         KibukaPhases f;
         Sprite* c = f.controller_in(kKibukaPhaseLastStand, k.z);
         f.hit_body(1000, 500, k.health);
+        const MusicTable music = f.music_table();
         f.run_selected([&] { run_kibuka_last_stand(f.frames); });
         EXPECT_EQ(phase(*c), k.defeated ? kKibukaPhaseDefeat : kKibukaPhaseLastStand);
         if (k.defeated) { EXPECT_EQ(phase_timer(*c), 0.0); }
+        // The defeat silences the music, ramping at 2.
+        EXPECT_EQ(music.number(kMusicRequest), k.defeated ? -1.0 : 0.0);
+        EXPECT_EQ(music.number(kMusicRequestRatio), k.defeated ? 1.0 : 0.0);
+        EXPECT_EQ(music.number(kMusicFadeInSpeed), k.defeated ? 2.0 : 0.0);
     }
 }
 
