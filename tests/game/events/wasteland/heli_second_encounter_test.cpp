@@ -84,6 +84,7 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
     EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10.0);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 50.0) << "the view slows as it lands";
     // And track 4 comes in at once, at its own rate.
     EXPECT_EQ(music.number(kMusicRequest), 4.0);
     EXPECT_EQ(music.number(kMusicRequestRatio), 1.0);
