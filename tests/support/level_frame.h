@@ -158,6 +158,15 @@ public:
         }
         return out;
     }
+    // Where each sound playing sits between the speakers, in heard()'s
+    // order: 0 for a sound asked for at x 0, which is never panned.
+    static std::vector<double> pans() {
+        std::vector<double> out;
+        for (const Channel& channel : AudioManager::channels) {
+            if (channel.voice != nullptr) out.push_back(channel.pan);
+        }
+        return out;
+    }
     // Whether a channel plays that sound at that rate and volume.
     static bool playing(const Heard& sound) {
         for (const Heard& h : heard()) {

@@ -259,14 +259,12 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     set_global(frames, kGlobalRoomStarted, 0);
     // Each cloud starts r(its image's width + the play width) right of the
     // view's left edge, r(240) down, drifting at 1200 + r(800): the first
-    // cloud's start and the second's drift from a seed at their tops (the
-    // placeholder image is 32 wide).
+    // cloud's three from a seed at their tops (the placeholder image is 32
+    // wide). One seed in tens of millions draws all three, beyond the reach
+    // of a search in the test, so the seed is given and its draws checked.
     const int span = 32 + static_cast<int>(global(frames, kGlobalPlayWidth));
-    random_seed = level_frame::seed_for([&] {
-        level_frame::Draws draws = level_frame::draws_after(5, {{800, 799}});
-        draws[0] = {span, span - 1};
-        return draws;
-    }());
+    const int cloud_ranges[] = {span, 240, 800};
+    level_frame::replayed_draws(26490697, cloud_ranges, {{span, span - 1}, {240, 239}, {800, 799}});
     const std::string log = level_frame::logged([&] { run_train_ride_story(frames); });
 
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
@@ -312,7 +310,8 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     }
     EXPECT_EQ(effects[0]->get_image_width(), 32);
     EXPECT_EQ(value(*effects[0], kEffectsVariable), span - 1);
-    EXPECT_EQ(value(*effects[1], kEffectsVariable3), 1999);
+    EXPECT_EQ(value(*effects[0], kEffectsVariable2), 239);
+    EXPECT_EQ(value(*effects[0], kEffectsVariable3), 1999);
     EXPECT_EQ(value(*effects[2], kEffectsType), kStarsEffect);
     EXPECT_TRUE(effects[2]->is_animation("Stars"));
     EXPECT_EQ(effects[2]->get_x(), 564);

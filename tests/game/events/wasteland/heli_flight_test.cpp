@@ -84,10 +84,11 @@ TEST_F(HeliFlightTest, TheNextHoverPointIsOverToloInsideTheViewsReach) {
         f.set(kHeliMode2, 30);
         f.set(kHeliGoX, 3520);
         f.set(kHeliGoY, 224);
-        random_seed = 9;
-        const double x = k.tolo_x - 132 + random(264);
-        const double y = 160 + random(49);
-        random_seed = 9;
+        // From a seed at the tops of the point's draws: r(264) from 132
+        // left of Tolo, 160 + r(49) high.
+        random_seed = level_frame::seed_for({{264, 263}, {49, 48}});
+        const double x = k.tolo_x - 132 + 263;
+        const double y = 160 + 48;
         f.run(heli::run_helicopter_hover);
         EXPECT_EQ(stored(f.frames, kHeliMode2), 30 - 110.0);
         EXPECT_EQ(stored(f.frames, kHeliGoX), k.x_after < 0 ? x : k.x_after);

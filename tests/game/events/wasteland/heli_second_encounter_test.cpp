@@ -68,6 +68,7 @@ TEST_F(HeliSecondEncounterTest, KeysAndHelicopterComeOnlyWhileTopSpeedIsAbsent) 
 TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     keys().insert(kHeliMode, 12);
     keys().insert(kBossMax, 300);
+    const MusicTable music = music_table();
     int ticks = 0;
     enemy_test::Ears ears(frames);
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
@@ -80,8 +81,14 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
     // The swoop starts with a crash that shakes the view.
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{29, 0.55, -6}, {27, 0.55, -6}, {31, 0.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
     EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10.0);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 50.0) << "the view slows as it lands";
+    // And track 4 comes in at once, at its own rate.
+    EXPECT_EQ(music.number(kMusicRequest), 4.0);
+    EXPECT_EQ(music.number(kMusicRequestRatio), 1.0);
+    EXPECT_EQ(music.number(kMusicFadeInSpeed), 0.0);
     Sprite* hit = first_instance_where(frames, kNpcList, value_equals(kNpcType, kHeliHitBody));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(value(*hit, kNpcMaxHealth), 1400.0);
@@ -111,9 +118,12 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
 
 TEST_F(HeliSecondEncounterTest, AttacksCycleGunAndBombsInEitherOrderThenTheBeam) {
     in_mode(heli::kBattle);
-    for (std::uint32_t seed : {1u, 2u, 3u, 7u, 99u, 1234u}) {
+    // The last seed draws each pair's r(2) at its top: the bombs first.
+    const std::uint32_t bombs_first = level_frame::seed_for({{2, 1}, {2, 1}});
+    for (std::uint32_t seed : {1u, 2u, 3u, 7u, 99u, 1234u, bombs_first}) {
         SCOPED_TRACE(seed);
-        random_seed = seed;
+        constexpr int kPairDraws[] = {2, 2};
+        const std::vector<int> draws = level_frame::replayed_draws(seed, kPairDraws, {});
         keys().set(kHeliBehave2, 0);
         std::vector<double> started;
         for (int i = 0; i < 6; ++i) {
@@ -129,6 +139,11 @@ TEST_F(HeliSecondEncounterTest, AttacksCycleGunAndBombsInEitherOrderThenTheBeam)
             std::sort(pair.begin(), pair.end());
             EXPECT_EQ(pair, (std::vector<double>{heli::kAttackGun, heli::kAttackBombs}));
             EXPECT_EQ(started[3 * round + 2], heli::kAttackBeam);
+            EXPECT_EQ(started[3 * round], draws[round] == 1 ? heli::kAttackBombs : heli::kAttackGun)
+                << "the pair opens with the attack its draw names";
+        }
+        if (seed == bombs_first) {
+            EXPECT_EQ(draws, (std::vector<int>{1, 1}));
         }
     }
     keys().set(kHeliMode3, heli::kAttackNone);
@@ -366,15 +381,63 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
 }
 
 TEST_F(HeliDashTest, ALongTickEndsTheDashOnce) {
+    give_effects({"Default", "Smoke 2"});
+    // From a seed at the tops of the last puff's way, r(66) - 20 (45), and
+    // speed, r(201) + 250 (450).
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{66, 65}, {201, 200}}));
     frame_delta = 0.5;
     heli::start_helicopter_dash(frames, 1);
     heli::run_helicopter_dash(frames);
     frame_delta = level_frame::kTick;
     EXPECT_EQ(keys().number(kHeliGoX), 0.0);
     EXPECT_EQ(keys().number(kHeliTilt), -1.0);
+    // The leading arm puffs its smoke 16 right of where the half second
+    // took it (300 across, 180 down) before the end stands it on the
+    // ground again.
+    const std::vector<Sprite*> puffs = made(kEffectsList);
+    ASSERT_EQ(puffs.size(), 3u);
+    for (const Sprite* puff : puffs) {
+        EXPECT_TRUE(puff->is_animation("Smoke 2"));
+        EXPECT_EQ(puff->exact_x, 904 + 300 + 16.0);
+        EXPECT_EQ(puff->exact_y, 387 + 180.0);
+        EXPECT_EQ(layer_index_of(*puff), layer_index_of(*arm7)) << "put behind the arm, on its layer";
+        EXPECT_LT(puff->z_key, arm7->z_key);
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveDir), -20, 45));
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveSpeed), 250, 450));
+    }
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveDir), 45.0);
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveSpeed), 450.0);
     heli::run_helicopter_dash(frames);
     EXPECT_EQ(keys().number(kHeliTilt), -1.0) << "no second end";
     EXPECT_EQ(smoke_made(), 3);
+}
+
+// The swoop's first tick puffs three smokes from arm 7, 32 right of it and
+// 48 below, before the swoop moves it.
+TEST_F(HeliDashTest, TheSwoopStartsWithSmokeFromArmSeven) {
+    give_effects({"Default", "Smoke 2"});
+    keys().set(kHeliMode, heli::kSwoop);
+    keys().set(kHeliMode2, 0);
+    // From a seed at the tops of the last puff's way, r(46) (45), and
+    // speed, r(101) + 250 (350).
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{46, 45}, {101, 100}}));
+    heli::run_helicopter_swoop(frames);
+    const std::vector<Sprite*> puffs = made(kEffectsList);
+    ASSERT_EQ(puffs.size(), 3u);
+    for (const Sprite* puff : puffs) {
+        EXPECT_TRUE(puff->is_animation("Smoke 2"));
+        EXPECT_EQ(puff->exact_x, 904 + 32.0);
+        EXPECT_EQ(puff->exact_y, 387 + 48.0);
+        EXPECT_EQ(layer_index_of(*puff), layer_index_of(*arm7)) << "put behind the arm, on its layer";
+        EXPECT_LT(puff->z_key, arm7->z_key);
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveDir), 0, 45));
+        EXPECT_TRUE(in_range(value(*puff, kEffectsMoveSpeed), 250, 350));
+    }
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveDir), 45.0);
+    EXPECT_EQ(value(*puffs[2], kEffectsMoveSpeed), 350.0);
+    frames.commit_new_instances();
+    heli::run_helicopter_swoop(frames);
+    EXPECT_TRUE(made(kEffectsList).empty()) << "only at its start";
 }
 
 // ---------------------------------------------------------------------------
@@ -680,17 +743,48 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
 // Defeat.
 
 TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
+    give_effects({"Default"});
     Sprite* hit = hit_body(0);
     Sprite* beam = make(kEffectsList, 0, 0);
     set_value(*beam, kEffectsType, kHeliBeamEffect);
     Sprite* floor_wall = make(kSolidBlockList, 4256, 0);
     Sprite* high_wall = make(kSolidBlockList, 4256, -1);
+    Sprite* pilot = make(kDemoList, 1000, 200);
+    set_value(*pilot, kDemoId, heli::kPilotActor);
+    set_global(frames, kGlobalViewWidth, 1280);
+    set_global(frames, kGlobalViewHeight, 720);
+    view->set_position(640, 96);
     frames.commit_new_instances();
     keys().set(kHeliMode3, heli::kAttackBeam);
+    const MusicTable music = music_table();
     enemy_test::Ears ears(frames);
     heli::check_helicopter_defeat(frames);
+    // The music goes silent, ramping at 1.
+    EXPECT_EQ(music.number(kMusicRequest), -1.0);
+    EXPECT_EQ(music.number(kMusicRequestRatio), 1.0);
+    EXPECT_EQ(music.number(kMusicFadeInSpeed), 1.0);
+    // A white flash over the view on the HUD's layer, at 150 fading by 800.
+    std::vector<Sprite*> flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_x(), 640);
+    EXPECT_EQ(flashes[0]->get_y(), 96);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 150.0);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 800.0);
+    EXPECT_EQ(flashes[0]->get_scaled_width(), 1280.0f);
+    EXPECT_EQ(flashes[0]->get_scaled_height(), 720.0f);
+    // The pilot slumps in his seat.
+    EXPECT_EQ(string(*pilot, kDemoStrAnimation), "Heli Sit3");
+    for (int k : {kDemoForceFrame, kDemoForceFrame2, kDemoAnimStart, kDemoAnimEnd}) {
+        EXPECT_EQ(value(*pilot, k), 3.0) << k;
+    }
     EXPECT_EQ(keys().number(kHeliMode), heli::kWreck);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{26, 0.6, -3}, {32, 0.6, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40.0);
     EXPECT_EQ(keys().number(kHeliMode3), 0.0);
     EXPECT_EQ(value(*player, kMotherDirection), -1.0);
@@ -714,6 +808,7 @@ TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
     heli::run_helicopter_wreck(frames);
     frames.commit_new_instances();
     EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{54, 1.2, -23}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(keys().number(kHeliMode4), 0.5);
     const std::vector<Sprite*> blasts =
         live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
@@ -724,6 +819,20 @@ TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
     EXPECT_EQ(value(*blasts[0], kEffectsMoveDir), 180.0);
     EXPECT_EQ(value(*blasts[0], kEffectsMoveSpeed), 700.0);
     EXPECT_TRUE(body->blend_color.r == 255 && body->blend_color.g == 255 && body->blend_color.b == 255);
+
+    // The next, from a seed at the top of the x's draw and then of this
+    // body's shake, r(3) - 1 (1), after the fixture's body has drawn its
+    // own.
+    keys().set(kHeliMode4, 8.5);
+    random_seed = level_frame::seed_for({{300, 0}, {300, 299}, {3, level_frame::kAnyDraw}, {3, 2}});
+    heli::run_helicopter_wreck(frames);
+    frames.commit_new_instances();
+    const std::vector<Sprite*> next =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[1]->exact_x, 1000 + 150 - 299);
+    EXPECT_EQ(next[1]->exact_y, 232 + 150 - 0);
+    EXPECT_EQ(value(*body, kPartTilt), 1.0);
 }
 
 TEST_F(HeliDashTest, TheDefeatSceneStartsOnceInItsWindow) {

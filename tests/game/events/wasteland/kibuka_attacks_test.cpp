@@ -234,6 +234,8 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
         EXPECT_EQ(pieces[i]->get_y(), double_to_int(debris[i].y));
         EXPECT_EQ(value(*pieces[i], kEffectsMoveDir), debris[i].dir);
         EXPECT_EQ(value(*pieces[i], kEffectsAngle), debris[i].angle);
+        EXPECT_EQ(value(*pieces[i], kEffectsMoveSpeed), 200.0);
+        EXPECT_EQ(layer_index_of(*pieces[i]), kLayerSprites);
         EXPECT_EQ(value(*pieces[i], kEffectsOpacity), 150.0);
         EXPECT_EQ(value(*pieces[i], kEffectsSubOpacity), 200.0);
     }
@@ -279,6 +281,9 @@ TEST_F(KibukaAgentTest, SummoningPuffsSmokeFromBothAgentsEveryNineTicks) {
         EXPECT_EQ(value(*s, kEffectsMoveDir), -90.0);
         EXPECT_EQ(value(*s, kEffectsMoveSpeed), 100.0);
         EXPECT_EQ(value(*s, kEffectsSubOpacity), 100.0);
+        EXPECT_EQ(layer_index_of(*s), kLayerSprites);
+        EXPECT_FLOAT_EQ(s->get_scaled_width(), 0.75f * static_cast<float>(s->get_image_width()));
+        EXPECT_FLOAT_EQ(s->get_scaled_height(), 0.75f * static_cast<float>(s->get_image_height()));
     }
 }
 
@@ -376,6 +381,14 @@ TEST_F(KibukaVolleyTest, TheAgentOnFootTurnsToThePuppetAndFiresOneMissile) {
     ASSERT_EQ(smoke.size(), 1u);
     EXPECT_EQ(smoke[0]->get_x(), 600 + 48);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 100.0);
+    // Both at the agent's height; the missile put behind the player, on its
+    // layer, the smoke on the sprites' layer.
+    EXPECT_EQ(missiles[0]->get_y(), 640);
+    EXPECT_EQ(layer_index_of(*missiles[0]), layer_index_of(*player_sprite));
+    EXPECT_LT(missiles[0]->z_key, player_sprite->z_key);
+    EXPECT_EQ(smoke[0]->get_y(), 640);
+    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
 
     // Fired once: the timer has left the window.
     attack();
@@ -410,9 +423,10 @@ TEST_F(KibukaVolleyTest, AMissileAtTheHitBodyBurstsIntoAnEnemyHitBox) {
     Sprite* m = missile_at(1000, 520);
     set_value(*m, kEffectsVariable, 0);
     attacking = 110;
-    random_seed = 3;
-    const double dir1 = 0 - 15 + random(31), dir2 = 0 - 15 + random(31);
-    random_seed = 3;
+    // From a seed at the tops of both puffs' ways, r(31) from 15 below the
+    // missile's heading (15).
+    random_seed = level_frame::seed_for({{31, 30}, {31, 30}});
+    const double dir1 = 15, dir2 = 15;
     volley();
     EXPECT_TRUE(is_destroyed(*m));
     const std::vector<Sprite*> boxes =
@@ -430,8 +444,12 @@ TEST_F(KibukaVolleyTest, AMissileAtTheHitBodyBurstsIntoAnEnemyHitBox) {
     ASSERT_EQ(smoke.size(), 2u);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), dir1);
     EXPECT_EQ(value(*smoke[1], kEffectsMoveDir), dir2);
-    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 200.0);
-    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerFront);
+    for (const Sprite* puff : smoke) {
+        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 200.0);
+        EXPECT_EQ(layer_index_of(*puff), kLayerFront);
+        EXPECT_EQ(puff->exact_x, boxes[0]->exact_x) << "where the missile burst";
+        EXPECT_EQ(puff->exact_y, boxes[0]->exact_y);
+    }
 }
 
 TEST(KibukaVolleyAlone, TheRoyalTiresAndTheModeComesBackWithoutAnAgentOnFootToFire) {

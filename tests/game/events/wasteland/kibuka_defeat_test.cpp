@@ -115,6 +115,7 @@ TEST_F(KibukaDefeatTest, TheFirstTickWhitensThePartsFlashesAndClearsTheFightsPuf
     Ears ears(frames);
     defeat();
     EXPECT_THAT(Ears::heard(), are({{26, 0.5, -3}, {32, 0.5, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_TRUE(tinted(*head, 255, 255, 255));
     EXPECT_EQ(head->blend_color.a, 200);
     EXPECT_TRUE(is_destroyed(*fight_puff));
@@ -172,8 +173,12 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
             EXPECT_EQ(bursts[1]->get_y(), double_to_int(508 - 160 + draws[3]));
             EXPECT_EQ(bursts[1]->get_x(), double_to_int(1000 - 112 + draws[4]));
             EXPECT_EQ(value(*bursts[1], kEffectsMoveSpeed), 175 + draws[5]);
+            EXPECT_TRUE(bursts[0]->is_animation("Explosion 2"));
             EXPECT_TRUE(bursts[1]->is_animation("Explosion 3"));
-            EXPECT_EQ(value(*bursts[1], kEffectsMoveDir), 270.0);
+            for (const Sprite* b : bursts) {
+                EXPECT_EQ(value(*b, kEffectsMoveDir), 270.0);
+                EXPECT_EQ(layer_index_of(*b), kLayerSprites);
+            }
             EXPECT_EQ(value(*f.view_camera, kScrollShake), 5.0);
             EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 8.0);
         }
@@ -199,6 +204,11 @@ TEST_F(KibukaDefeatTest, TheCollapseRaisesDustFlashesAndTakesEveryPart) {
     defeat();
     EXPECT_EQ(phase_timer(*c), 405.0);
     EXPECT_THAT(Ears::heard(), are({{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}}));
+    // The two thuds are not panned; the crash is, to the head.
+    const std::vector<double> pans = level_frame::TestSoundBank::pans();
+    ASSERT_EQ(pans.size(), 3u);
+    EXPECT_EQ(pans[0], 0.0);
+    EXPECT_EQ(pans[1], 0.0);
     EXPECT_TRUE(is_destroyed(*head));
     EXPECT_TRUE(is_destroyed(*arm));
     const std::vector<Sprite*> dust = live_instances(kRandomsList, [](const Sprite& r) {

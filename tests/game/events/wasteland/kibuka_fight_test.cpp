@@ -279,6 +279,17 @@ TEST_F(KibukaFightTest, TheRumbleIsSilentWithoutSoundEffectsAndCentredWithoutAPa
     EXPECT_EQ(AudioManager::channels[15].pan, 0.0);
     EXPECT_EQ(AudioManager::channels[15].frequency, 1.0);
     EXPECT_EQ(AudioManager::channels[15].volume_db, effect_volume_db(frames, -10));
+
+    // With a divisor it sits toward the head: the head's offset from the
+    // view's middle, over 22 and the divisor.
+    set_global(frames, kGlobalPanDivisor, 2);
+    set_global(frames, kGlobalViewWidth, 1280);
+    view->set_x(100);
+    set_value(*c, kBossControllerRumbleTimer, 8);
+    level_frame::TestSoundBank::reset_channels();
+    level_frame::logged([&] { tick_fight(); });
+    ASSERT_EQ(level_frame::TestSoundBank::channel_of(27), 15);
+    EXPECT_DOUBLE_EQ(AudioManager::channels[15].pan, (1350 - 100 - 640) / 22.0 / 2);
 }
 
 // ---------------------------------------------------------------------------

@@ -48,11 +48,14 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     Sprite* placeholder = npc(kAgentPlaceholder, 700, 640, kLayerCollisions);
     progress(frames).insert(kAgentWeapon, 100);
     Ears ears(frames);
-    random_seed = 21;
+    // From a seed at the tops of the head's shake, r(17), and the last
+    // column's 800 - r(200).
+    const std::uint32_t seed = level_frame::seed_for({{17, 16}, {200, level_frame::kAnyDraw}, {200, level_frame::kAnyDraw}, {200, 199}});
+    random_seed = seed;
     const double shake = random(17);
     std::vector<double> columns;
     for (int i = 0; i < 3; ++i) columns.push_back(800 - random(200));
-    random_seed = 21;
+    random_seed = seed;
     last_stand();
 
     EXPECT_EQ(phase_timer(*c), 165.0);
@@ -60,10 +63,13 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     EXPECT_EQ(facing(*c), -1.0);
     // Z 160 is still in the shaking window, facing right then.
     EXPECT_FLOAT_EQ(head->get_angle(), static_cast<float>(160 - 8 + shake));
+    EXPECT_EQ(shake, 16.0);
+    EXPECT_EQ(columns[2], 601.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 30.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30.0);
     // Z 161 adds only 1 to the explosion counter's 3: no explosions yet.
     EXPECT_THAT(Ears::heard(), are({{27, 0.5, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
 
     const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flash.size(), 1u);
@@ -117,8 +123,10 @@ TEST_F(KibukaLastStandTest, TheCollapseBurstsTwoExplosionsOverTheHeadEveryFiveUn
     set_value(*c, kBossControllerBursts, 4);
     part(kKibukaHead, 1000, 600);
     Ears ears(frames);
-    // The draws replayed: the head's shake, then each burst's y, x and speed.
-    random_seed = 21;
+    // The draws replayed: the head's shake, then each burst's y, x and
+    // speed, from a seed at the tops of the big burst's y and x.
+    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(1, {{160, 159}, {260, 259}}));
+    random_seed = seed;
     random(17);
     struct Drawn {
         const char* animation;
@@ -130,8 +138,10 @@ TEST_F(KibukaLastStandTest, TheCollapseBurstsTwoExplosionsOverTheHeadEveryFiveUn
         const double along = random(260);
         drawn.push_back({animation, up, along, speed + static_cast<double>(random(spread))});
     }
-    random_seed = 21;
+    random_seed = seed;
     last_stand();
+    EXPECT_EQ(drawn[0].up, 159.0);
+    EXPECT_EQ(drawn[0].along, 259.0);
     EXPECT_EQ(value(*c, kBossControllerBursts), 0.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
     EXPECT_THAT(Ears::heard(), are({{27, 1.4, -10}}));

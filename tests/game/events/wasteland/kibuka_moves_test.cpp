@@ -181,9 +181,9 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
     // random rate as the spin passes 0 to 89 of a half turn.
     Ears ears(frames);
     in_move(kKibukaKnockDown, 0);
-    random_seed = 4;
-    const double whoosh_rate = (600 + random(201)) / 1000.0;
-    random_seed = 4;
+    // From a seed at the top of the rate's r(201): (600 + 200) / 1000.
+    random_seed = level_frame::seed_for({{201, 200}});
+    const double whoosh_rate = 0.8;
     moves();
     EXPECT_THAT(Ears::heard(), are({{17, whoosh_rate, 3}}));
     const double spin = 800.0 / 60;
@@ -203,9 +203,9 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
         Ears f_ears(f.frames);
         f.in_move(kKibukaKnockDown, 22);
         f.head->set_y(300);
-        random_seed = 8;
-        const double shake = random(7);
-        random_seed = 8;
+        // From a seed at the top of the shake's r(7).
+        random_seed = level_frame::seed_for({{7, 6}});
+        const double shake = 6;
         f.moves();
         EXPECT_EQ(move(*f.c), kKibukaKnockDown);
         EXPECT_EQ(move_timer(*f.c), 26.0);
@@ -265,6 +265,7 @@ TEST_F(KibukaMovesTest, TheBurrowSpreadsTheArmsAndEndsAtNinety) {
     EXPECT_NEAR(value(*arms[0], kKibukaRestAngle), 10 - speed / 60, 1e-6);
     EXPECT_NEAR(value(*arms[1], kKibukaRestAngle), 10 + speed / 60, 1e-6);
     EXPECT_NEAR(head->exact_y, kGround + speed / 60 / 4, 1e-6);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
     EXPECT_NEAR(value(*view_camera, kScrollShakeVel), speed / 100, 1e-9);
 
     // The entry's puff under the head's centre; the grunt once from 45 to 50.

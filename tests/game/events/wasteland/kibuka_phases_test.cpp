@@ -147,6 +147,82 @@ TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded)
     }
 }
 
+// After a catch the hole smokes from its mouth, 62 above it, and through
+// the blast the head shakes 8 degrees either way of its side's 160.
+TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
+    controller_in(kKibukaPhaseHole, 170);
+    progress(frames).insert(kKibukaHp, 2);
+    Sprite* head = part(kKibukaHead, 1350, 508);
+    part(kKibukaHole, 1350, 700);
+    // From a seed at the tops of the puff's draws: its place r(17) from 8
+    // left, its speed 300 + r(200) and its way r(41) - 110.
+    random_seed = level_frame::seed_for({{17, 16}, {200, 199}, {41, 40}});
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    const std::vector<Sprite*> puffs =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 1350 + 8);
+    EXPECT_EQ(puffs[0]->exact_y, 700 - 62);
+    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 499.0);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -70.0);
+
+    // The next puff is an eighth of a second away; the head's shake, from a
+    // seed at the top of its r(17): -160 - 8 + 16, facing left.
+    random_seed = level_frame::seed_for({{17, 16}});
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_EQ(live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; }).size(), 1u);
+    EXPECT_FLOAT_EQ(head->get_angle(), 360.0f - 152);
+}
+
+// The blast on the last life: a burst and a rising emitter out of the
+// hole's mouth, six explosions flung from the head's mouth once it has sunk
+// 32, and a dead body at the hole.
+TEST_F(KibukaPhasesTest, TheBlastBurstsOutOfTheHoleAndRingsSixExplosionsFromTheHead) {
+    controller_in(kKibukaPhaseHole, 160);
+    progress(frames).insert(kKibukaHp, 1);
+    part(kKibukaHead, 1350, 508);
+    part(kKibukaHole, 1350, 700);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    const std::vector<Sprite*> bursts =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == 800; });
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, 1350);
+    EXPECT_EQ(bursts[0]->exact_y, 700 - 62);
+    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerFront);
+    EXPECT_EQ(bursts[0]->get_frame(), 12);
+    EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 800.0);
+    const std::vector<Sprite*> rising = live_instances(kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 1;
+    });
+    ASSERT_EQ(rising.size(), 1u);
+    EXPECT_EQ(rising[0]->exact_x, 1350);
+    EXPECT_EQ(rising[0]->exact_y, 700 - 62);
+    EXPECT_EQ(layer_index_of(*rising[0]), kLayerSprites);
+    EXPECT_EQ(value(*rising[0], kRandomsValue3), 270.0);
+    EXPECT_EQ(value(*rising[0], kRandomsValue4), 800.0);
+    EXPECT_EQ(value(*rising[0], kRandomsValue5), 400.0);
+    const std::vector<Sprite*> ring =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == 1600; });
+    ASSERT_EQ(ring.size(), 6u);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ring[i]->exact_x, 1350);
+        EXPECT_EQ(ring[i]->exact_y, 508 + 32 - 62);
+        EXPECT_EQ(layer_index_of(*ring[i]), kLayerFront);
+        EXPECT_TRUE(ring[i]->is_animation("Explosion 2"));
+        EXPECT_EQ(value(*ring[i], kEffectsMoveDir), 30 + 60.0 * static_cast<double>(i));
+    }
+    const std::vector<Sprite*> dead =
+        live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcDeathStyle) == 2; });
+    ASSERT_EQ(dead.size(), 1u);
+    EXPECT_EQ(dead[0]->exact_x, 1350);
+    EXPECT_EQ(dead[0]->exact_y, 700);
+    EXPECT_EQ(layer_index_of(*dead[0]), kLayerFront);
+    EXPECT_EQ(value(*dead[0], kNpcHealth), 0.0);
+    EXPECT_EQ(value(*dead[0], kNpcDrop), 0.0);
+}
+
 TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteTint) {
     struct Case {
         double lives;
@@ -173,6 +249,8 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
                 blast_now = blast_now || h.sound == 78;
             }
             if (blast_now) {
+                EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(enemy_test::Ears::heard().size(), 0.0))
+                    << "none panned";
                 EXPECT_EQ(value(*f.view_camera, kScrollShake), 30.0) << "the blast";
                 EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 25.0);
             }
@@ -468,6 +546,9 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         f.hit_body(1000, 500, k.health);
         Sprite* arm5 = f.part(kKibukaArm5, 900, 400);
         f.part(kKibukaArm6, 950, 400);
+        // From a seed at the top of the stretch the first skull bomb adds
+        // for the next, 96 + r(256).
+        random_seed = level_frame::seed_for({{256, 255}});
         f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
         EXPECT_EQ(phase_timer(*c), 450.0);
         EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{55, 1.5, -4}}));
@@ -479,6 +560,8 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
             EXPECT_EQ(string(*skulls[0], kNpcStrData), "0,8,900,180,500,804,624,1,12");
             EXPECT_EQ(value(*skulls[0], kNpcVariable), 99.0);
             EXPECT_EQ(skulls[0]->get_x(), arm5->get_image_point_x(1));
+            // The second 64 + 96 + 351 ahead.
+            EXPECT_EQ(string(*skulls[1], kNpcStrData), "0,8,900,180,500,389,624,1,12");
         }
         f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
         EXPECT_EQ(f.npcs_of(kThrownExplosive).size() + f.npcs_of(kSkullBomb).size(), k.explosives + k.skulls)
@@ -496,9 +579,14 @@ TEST_F(KibukaPhasesTest, TheDefeatCheckWaitsForTimer325) {
         KibukaPhases f;
         Sprite* c = f.controller_in(kKibukaPhaseLastStand, k.z);
         f.hit_body(1000, 500, k.health);
+        const MusicTable music = f.music_table();
         f.run_selected([&] { run_kibuka_last_stand(f.frames); });
         EXPECT_EQ(phase(*c), k.defeated ? kKibukaPhaseDefeat : kKibukaPhaseLastStand);
         if (k.defeated) { EXPECT_EQ(phase_timer(*c), 0.0); }
+        // The defeat silences the music, ramping at 2.
+        EXPECT_EQ(music.number(kMusicRequest), k.defeated ? -1.0 : 0.0);
+        EXPECT_EQ(music.number(kMusicRequestRatio), k.defeated ? 1.0 : 0.0);
+        EXPECT_EQ(music.number(kMusicFadeInSpeed), k.defeated ? 2.0 : 0.0);
     }
 }
 

@@ -148,6 +148,15 @@ TEST_F(KibukaShootingTest, ArmSixFiresAnExplosiveTheWayThePuppetFacesAfterItsMuz
     EXPECT_EQ(value(bomb, kNpcDirection), facing(*c));
     EXPECT_EQ(string(bomb, kNpcStrData), "10,100,1,7,59");
     EXPECT_TRUE(npcs_of(kSkullBomb).empty());
+
+    // The shot drawn at 100 takes its arm r(2) from arm 5: from a seed at
+    // its top, arm 6.
+    KibukaShooting f;
+    f.shooting_at(0, 1);
+    progress(f.frames).set(kShooting2, 100);
+    random_seed = level_frame::seed_for({{2, 1}});
+    f.shoot();
+    EXPECT_EQ(progress(f.frames).number(kShooting1), 1.0);
 }
 
 TEST_F(KibukaShootingTest, APlayerBehindThePuppetMakesItHopAroundAndLandInASlam) {

@@ -362,17 +362,20 @@ TEST_F(WastelandEnemiesTest, AHurtHopperShakesRedAndAStompedSpitterHoldsItsFirst
     ASSERT_NE(body, nullptr);
     ASSERT_NE(spitter_body, nullptr);
 
+    // Each shake from a seed that draws its r(17) - 8 down and across as
+    // the row says, each at its top (8) in one row.
     struct Case {
         double vulnerable;
         bool flashes;
+        int dy_draw, dx_draw;
     };
-    for (const Case& k : {Case{-10, true}, Case{-24.5, true}, Case{-25, false}, Case{-9.5, false}}) {
+    for (const Case& k : {Case{-10, true, 16, 0}, Case{-24.5, true, 0, 16}, Case{-25, false, 16, 16},
+                          Case{-9.5, false, 16, 16}}) {
         SCOPED_TRACE(k.vulnerable);
         set_value(*npc, kNpcVulnerable, k.vulnerable);
-        random_seed = 19;
-        const double dy = random(17) - 8;
-        const double dx = random(17) - 8;
-        random_seed = 19;
+        random_seed = level_frame::seed_for({{17, k.dy_draw}, {17, k.dx_draw}});
+        const double dy = k.dy_draw - 8;
+        const double dx = k.dx_draw - 8;
         tick();
         EXPECT_EQ(body->exact_x, 1000 + (k.flashes ? dx : 0));
         EXPECT_EQ(body->exact_y, 560 + (k.flashes ? dy : 0));
@@ -424,15 +427,20 @@ public:
 class WastelandBombThrowerTest : public BombThrower, public ::testing::Test {};
 
 TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndFrozenOnTheFrontLayer) {
+    // Each shake from a seed that draws its r(17) - 8 down and across as
+    // the row says, each at its top (8) in one shaking row.
     struct Case {
         double kind;
         int list;
         double vulnerable;
         bool shakes;
+        int dy_draw, dx_draw;
     };
     const Case cases[] = {
-        {kWastelandSpitter, kObject101List, -100, true},     {kWastelandSpitter, kObject101List, -99.5, false},
-        {kWastelandBombThrower, kCompanionList, -100, true}, {kWastelandBombThrower, kCompanionList, -99.5, false},
+        {kWastelandSpitter, kObject101List, -100, true, 16, 0},
+        {kWastelandSpitter, kObject101List, -99.5, false, 16, 16},
+        {kWastelandBombThrower, kCompanionList, -100, true, 0, 16},
+        {kWastelandBombThrower, kCompanionList, -99.5, false, 16, 16},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.kind << " " << k.vulnerable);
@@ -455,10 +463,9 @@ TEST(WastelandDyingBodies, TheBodyOfAKind7Or8OwnerAtMinus100ShakesGrownWhiteAndF
         set_value(*npc, kNpcDirection, -1);
         set_value(*npc, kNpcX, 1000.5);
         set_value(*npc, kNpcY, 560.4);
-        random_seed = 29;
-        const double dy = random(17) - 8;
-        const double dx = random(17) - 8;
-        random_seed = 29;
+        random_seed = level_frame::seed_for({{17, k.dy_draw}, {17, k.dx_draw}});
+        const double dy = k.dy_draw - 8;
+        const double dx = k.dx_draw - 8;
         f.tick();
         EXPECT_EQ(is_destroyed(*stars), k.shakes);
         if (!k.shakes) {
@@ -565,12 +572,10 @@ TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
             set_value(*npcs[i], kNpcVulnerable, hurt[i]);
             set_string(*npcs[i], kNpcStrWeaknesses, "changed");
         }
-        random_seed = 41;
-        const double dy0 = random(17) - 8;
-        const double dx0 = random(17) - 8;
-        const double dy2 = random(17) - 8;
-        const double dx2 = random(17) - 8;
-        random_seed = 41;
+        // From a seed at the tops of the first body's shake down and the
+        // last one's across, r(17) - 8, and the bottoms of the others.
+        random_seed = level_frame::seed_for({{17, 16}, {17, 0}, {17, 0}, {17, 16}});
+        const double dy0 = 8, dx0 = -8, dy2 = -8, dx2 = 8;
         f.tick();
         EXPECT_EQ(bodies[0]->exact_x, 1101 + dx0);
         EXPECT_EQ(bodies[0]->exact_y, 600 + dy0);

@@ -9,9 +9,11 @@
 
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/enemies/enemy_test_support.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/wasteland/wasteland.h"
 
 namespace wasteland_test {
@@ -73,6 +75,13 @@ public:
             if (o->type_id == list) out.push_back(static_cast<Sprite*>(o));
         }
         return out;
+    }
+    // The music table, with the music on, for the requests the fights make.
+    MusicTable music_table() {
+        level_test::EventFixture::make<Array>(kMusicTableList, 0, 0, 0);
+        set_global(frames, kGlobalMusicOn, 1);
+        set_flag(frames, LevelFlag::kMusic, true);
+        return MusicTable(frames);
     }
     void tick_fight() {
         ++frames.loop_count;
