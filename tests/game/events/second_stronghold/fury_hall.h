@@ -14,9 +14,9 @@
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
-#include "game/definitions/values/randoms.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/second_stronghold/second_stronghold.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace fury_hall {
 
@@ -123,28 +123,6 @@ public:
             if (value(*e, kEffectsType) == type) found.push_back(e);
         }
         return found;
-    }
-    // An effect as the player sees it: where, its layer and frame, its
-    // size, opacity, fade and death, and its tint (red, green, blue, alpha).
-    static std::vector<double> seen(const Sprite& e) {
-        return {e.exact_x,
-                e.exact_y,
-                static_cast<double>(layer_index_of(e)),
-                static_cast<double>(e.get_frame()),
-                e.get_scaled_width(),
-                e.get_scaled_height(),
-                value(e, kEffectsOpacity),
-                value(e, kEffectsSubOpacity),
-                value(e, kEffectsDeath),
-                static_cast<double>(e.blend_color.r),
-                static_cast<double>(e.blend_color.g),
-                static_cast<double>(e.blend_color.b),
-                static_cast<double>(e.blend_color.a)};
-    }
-    // An emitter: where, its layer, its kind and its values 4 and 5.
-    static std::vector<double> emitter_seen(const Sprite& r) {
-        return {r.exact_x, r.exact_y, static_cast<double>(layer_index_of(r)), value(r, kRandomsValue2),
-                value(r, kRandomsValue4), value(r, kRandomsValue5)};
     }
     // Pieces of the hall: a loose floor piece (marked when the player is
     // under it), a bolt emitter of that id and a bolt of it.

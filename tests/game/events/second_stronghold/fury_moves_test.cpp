@@ -16,6 +16,8 @@
 
 namespace fury_moves_test {
 
+using seen_effects::seen;
+
 using fury_hall::FuryHall;
 using level_frame::TestSoundBank;
 using level_frame::Sounds;

@@ -14,6 +14,9 @@
 
 namespace fury_seeds_test {
 
+using seen_effects::seen;
+using seen_effects::emitter_seen;
+
 using fury_hall::FuryHall;
 
 class FurySeeds : public FuryHall {
