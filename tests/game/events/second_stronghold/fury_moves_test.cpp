@@ -296,9 +296,9 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     Sprite* b = bolt(0, 0, 1);
     const double rest = 2.5 * b->get_image_height();
     b->set_height(static_cast<float>(rest + 5));
+    random_seed = level_frame::seed_for({{32, 31}});
     narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
-    EXPECT_LE(b->get_scaled_height(), rest) << "clamped, then it flickers";
-    EXPECT_GT(b->get_scaled_height(), rest - 32);
+    EXPECT_EQ(b->get_scaled_height(), rest - 31) << "clamped, then it flickers down r(32), here at its top";
     // A shown bolt throws its sparks at once: a shake of 2, a spark thrown
     // up at 2000 in front and a blue puff rising behind.
     EXPECT_EQ(value(camera(frames), kScrollShake), 2);
@@ -407,11 +407,11 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     EXPECT_EQ(ticks, 70) << "10 to the first shot, 30 to each of the others";
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
+    random_seed = level_frame::seed_for({{60, 59}});
     EXPECT_EQ(run_until(*this, 1000), 40);
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
-    EXPECT_LE(key(kMeBehave3), 0);
-    EXPECT_GT(key(kMeBehave3), -60);
+    EXPECT_EQ(key(kMeBehave3), -59) << "the chase's rest -r(60), here at its top";
 }
 
 // The jump: the crouch at 20, the take-off at 110 along a curve past the
