@@ -146,11 +146,11 @@ TEST_F(FuryBehaviourTest, TheRipTriggerStartsTheLeapUnderAMarkedFloorPiece) {
         f.set_key(kMeMove1, c.move1);
         f.floor_piece(500, 300, c.marked);
         f.fury(500, 200);
+        random_seed = level_frame::seed_for({{50, 49}});
         f.run_behaviour();
         EXPECT_EQ(f.key(kMeMove1) == kFuryMoveLeap, c.starts);
         if (c.starts) {
-            EXPECT_LE(f.key(kMeRipFloor), 0);
-            EXPECT_GT(f.key(kMeRipFloor), -50);
+            EXPECT_EQ(f.key(kMeRipFloor), -49) << "the count starts again -r(50) below, here at its top";
         } else {
             EXPECT_EQ(f.key(kMeRipFloor), c.marked ? 20.5 : 0);
         }
@@ -183,6 +183,7 @@ TEST_F(FuryBehaviourTest, TheMoveChoiceFollowsTheDrawAndItsOverrides) {
         random_seed = level_frame::seed_for({{6, 0}, {8, draw}});
         f.run_behaviour();
         EXPECT_EQ(f.key(kMeMove1), kFuryMoveJump) << draw;
+        EXPECT_EQ(f.key(kMeBehave3), draw) << "the draw kept, up to the top of r(8)";
     }
     // Each override turns a punch into the fire shots.
     const struct {

@@ -16,6 +16,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/second_stronghold/second_stronghold.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace fury_hall {
 

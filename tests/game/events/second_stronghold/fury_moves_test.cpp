@@ -16,6 +16,8 @@
 
 namespace fury_moves_test {
 
+using seen_effects::seen;
+
 using fury_hall::FuryHall;
 using level_frame::TestSoundBank;
 using level_frame::Sounds;
@@ -141,7 +143,8 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(key(kMeBehave3), 20);
 }
 
-// The second encounter's recovery opens with the hurt (78 at 0.8, -5 dB),
+// The second encounter's recovery opens with the hurt (78 at 0.8, -5 dB,
+// the view washed behind at 55 fading by 2500),
 // and a fury that took its fill retches once (53 at 2, -2 dB and 28 at
 // 0.55, -1 dB) however long the retching frame shows.
 TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) {
@@ -152,9 +155,14 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
     set_key(kMeSeeds, 0);
     set_key(kMeSeeds2, 3);
     fury(900, 1900);
+    reference_object(frames).set_position(300, 1500);
     run_moves();
     EXPECT_EQ(key(kMeMove2), 30) << "the hurt";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, -5}}));
+    ASSERT_EQ(made(kEffectsList).size(), 1u);
+    EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(seen(*made(kEffectsList)[0]), (std::vector<double>{300, 1500, kLayerBack, 23, 1280, 720, 55, 2500, 0, 255, 255, 255, 140}))
+        << "the view washed behind";
     for (int retching = 0; retching < 2; ++retching) {
         SCOPED_TRACE(retching);
         next_tick();
@@ -190,12 +198,8 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) {
-            washes.insert(washes.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                         static_cast<double>(e->get_frame()), e->get_scaled_width(),
-                                         e->get_scaled_height(), value(*e, kEffectsOpacity),
-                                         value(*e, kEffectsSubOpacity), value(*e, kEffectsDeath),
-                                         static_cast<double>(e->blend_color.r), static_cast<double>(e->blend_color.g),
-                                         static_cast<double>(e->blend_color.b), static_cast<double>(e->blend_color.a)});
+            const std::vector<double> wash = seen(*e);
+            washes.insert(washes.end(), wash.begin(), wash.end());
         } else if (value(*e, kEffectsMoveSpeed) != -1600 && e->get_frame() == 12) {
             impact = impact_of(e);
         }
@@ -292,9 +296,9 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     Sprite* b = bolt(0, 0, 1);
     const double rest = 2.5 * b->get_image_height();
     b->set_height(static_cast<float>(rest + 5));
+    random_seed = level_frame::seed_for({{32, 31}});
     narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
-    EXPECT_LE(b->get_scaled_height(), rest) << "clamped, then it flickers";
-    EXPECT_GT(b->get_scaled_height(), rest - 32);
+    EXPECT_EQ(b->get_scaled_height(), rest - 31) << "clamped, then it flickers down r(32), here at its top";
     // A shown bolt throws its sparks at once: a shake of 2, a spark thrown
     // up at 2000 in front and a blue puff rising behind.
     EXPECT_EQ(value(camera(frames), kScrollShake), 2);
@@ -403,11 +407,11 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     EXPECT_EQ(ticks, 70) << "10 to the first shot, 30 to each of the others";
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
+    random_seed = level_frame::seed_for({{60, 59}});
     EXPECT_EQ(run_until(*this, 1000), 40);
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
-    EXPECT_LE(key(kMeBehave3), 0);
-    EXPECT_GT(key(kMeBehave3), -60);
+    EXPECT_EQ(key(kMeBehave3), -59) << "the chase's rest -r(60), here at its top";
 }
 
 // The jump: the crouch at 20, the take-off at 110 along a curve past the

@@ -14,11 +14,15 @@
 
 namespace fury_seeds_test {
 
+using seen_effects::seen;
+using seen_effects::emitter_seen;
+
 using fury_hall::FuryHall;
 
 class FurySeeds : public FuryHall {
 public:
     FurySeeds() {
+        init_parameter_keys(frames);  // the spawners read the effects' numbers
         working(frames).insert(kSecondFight, 0);
         boss_ = fury(900, 1900);
         for (StoreKey k : {kMeSeeds, kMeNoSeed, kMeSticks, kMeGlass}) set_key(k, 0);
@@ -27,17 +31,25 @@ public:
     }
     // Move 7 run to its end: the player's punch shown at frame 5 on the
     // third tick; returns the ticks it took.
+    // What it showed is kept: each effect but the sticks, and each emitter.
     int punch() {
         moving(kFuryMovePunched);
         set_key(kMeCenter, 1200);
+        shown.clear();
+        sparked.clear();
         int t = 0;
         for (; t < 600 && key(kMeMove1) == kFuryMovePunched; ++t) {
             if (t == 2) player_sprite->force_frame(5);
             narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_move_punched(frames); });
+            for (const Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsType) != kFuryPunchEffect) shown.push_back(seen(*e));
+            }
+            for (const Sprite* r : made(kRandomsList)) sparked.push_back(emitter_seen(*r));
             next_tick();
         }
         return t;
     }
+    std::vector<std::vector<double>> shown, sparked;
     std::vector<Sprite*> sticks() { return live_instances(kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsType) == kFuryPunchEffect;
     }); }
@@ -59,11 +71,14 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     const Step steps[] = {
         {1, 310, 0, 0}, {2, 310, 0, 0}, {3, 180, 1, 1}, {4, 180, 2, 3}, {5, 180, 3, 3}, {6, 180, 3, 3},
     };
-    // Each punch lands with 78 at 0.7, -5 dB and 63 at 0.8, -7 dB; a burst
-    // sounds 112 at 1.35 and 25 at 0.6, -3 dB.
+    // Each punch lands with 78 at 0.7, -5 dB and 63 at 0.8, -7 dB, the view
+    // washed red behind at 60 fading by 100 and sparks in front 40 above the
+    // fury's feet; a burst sounds 112 at 1.35 and 25 at 0.6, -3 dB, flashes
+    // red behind there (frame 12, gone after 2 s) and sparks behind.
     using level_frame::TestSoundBank;
     TestSoundBank bank;
     bank.hear(frames, {25, 63, 78, 112});
+    reference_object(frames).set_position(300, 1500);
     int bursts = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seeds_after);
@@ -80,6 +95,14 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
         EXPECT_EQ(key(kMeSticks), s.sticks_after);
         EXPECT_EQ(sticks().size(), s.stick_count);
         EXPECT_EQ(key(kMeNoSeed), 1);
+        std::vector<std::vector<double>> flashes{{300, 1500, kLayerBack, 23, 1280, 720, 60, 100, 0, 255, 0, 0, 153}};
+        std::vector<std::vector<double>> sparks{{900, 1900 - 40, kLayerFront, 21, 2, 1}};
+        if (burst) {
+            flashes.push_back({900, 1900 - 40, kLayerBack, 12, 122, 122, 100, 0, 2, 255, 0, 0, 255});
+            sparks.push_back({900, 1900 - 40, kLayerBack, 21, 1, 1});
+        }
+        EXPECT_EQ(shown, flashes);
+        EXPECT_EQ(sparked, sparks);
     }
     EXPECT_GT(bursts, 0);
     EXPECT_EQ(texts(), (std::vector<double>{3192})) << "the first end's text, once";
@@ -134,7 +157,8 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
     }
 
     // Later punches: a text only when the count matches exactly; each heard
-    // (92 at 1.3, -5 dB) and shaking the view 8.
+    // (92 at 1.3, -5 dB), shaking the view 8 and sparking in front 48 above
+    // the fury's feet at the centre.
     for (const auto& [seeds, texts_before, shown] :
          {std::tuple{4.0, 1.0, true}, {5.0, 1.0, false}, {5.0, 2.0, true}, {6.0, 3.0, false}}) {
         FurySeeds f;
@@ -146,8 +170,12 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         f.set_key(kMeMove6, 1);
         f.moving(kFuryMoveRecover, 200);
         f.set_key(kMeMove6, 1);
+        f.set_key(kMeCenter, 1200);
         f.first_body().force_frame(4);
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { start_fury_glass_run(f.frames); });
+        ASSERT_EQ(f.made(kRandomsList).size(), 1u);
+        EXPECT_EQ(emitter_seen(*f.made(kRandomsList)[0]), (std::vector<double>{1200, 1900 - 48, kLayerFront, 21, 2, 1}))
+            << "sparks in front at the glass";
         f.settle();
         EXPECT_EQ(f.texts().size(), shown ? 1u : 0u) << seeds << " " << texts_before;
         EXPECT_EQ(f.key(kMeGlass), 2);
@@ -268,7 +296,6 @@ TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayer) {
 // tick before it dripped). Each row's seed takes some draws to their tops.
 TEST_F(FurySticksTest, ADripsGoopAndTheNextDripReachTheTopsOfTheirRanges) {
     constexpr double f = std::numeric_limits<double>::quiet_NaN();
-    init_parameter_keys(frames);
     first_body().set_position(900, 1900);
     const struct {
         level_frame::Draws draws;

@@ -14,6 +14,9 @@
 
 namespace fury_watch_test {
 
+using seen_effects::emitter_seen;
+using seen_effects::seen;
+
 using fury_hall::FuryHall;
 
 class FuryWatchTest : public ::testing::Test, public FuryHall {};
@@ -184,6 +187,8 @@ TEST_F(FuryWatchTest, TheDeathWaitsForThePlayerToStandThenClearsTheStore) {
 TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {32, 81});
+    init_parameter_keys(frames);  // the spawners read the effects' numbers
+    reference_object(frames).set_position(2600, 1500);
     started();
     Sprite* breach = make(kObject162List, 3200, 1952, kLayerBack);
     set_value(*breach, kObject162Kind, kObject162KindFuryBreach);
@@ -196,10 +201,26 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
                               : level_frame::Sounds{}));
         int left = 0;
         int right = 0;
+        std::vector<std::vector<double>> flashes;
         for (Sprite* e : made(kEffectsList)) {
-            if (!e->is_animation("Default3")) continue;
+            if (!e->is_animation("Default3")) {
+                flashes.push_back(seen(*e));
+                continue;
+            }
             (value(*e, kEffectsMoveDir) < 0 ? left : right)++;
         }
+        std::vector<std::vector<double>> sparks;
+        for (const Sprite* r : made(kRandomsList)) sparks.push_back(emitter_seen(*r));
+        // The view flashed from the reference on the collisions' layer, gone
+        // after a second; sparks behind and a flash in front 64 over the
+        // breach, at 110 fading by 1500.
+        EXPECT_EQ(flashes, burst == 0 ? (std::vector<std::vector<double>>{{2600, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1, 255, 255,
+                                                                     255, 255},
+                                                                    {3200, 1952 - 64, kLayerFront, 12, 122, 122, 110,
+                                                                     1500, 0, 255, 255, 255, 255}})
+                                      : std::vector<std::vector<double>>{});
+        EXPECT_EQ(sparks, burst == 0 ? (std::vector<std::vector<double>>{{3200, 1952 - 64, kLayerBack, 21, 2, 2}})
+                                     : std::vector<std::vector<double>>{});
         EXPECT_EQ(left, burst == 0 ? 6 : 0);
         EXPECT_EQ(right, burst == 0 ? 6 : 0);
         EXPECT_EQ(value(*breach, kObject162BreachBurst), 1);

@@ -36,6 +36,8 @@ TEST_F(GrabberFireTest, BombsSmokeOncePerTickAndLeaveOneSpotTogether) {
             EXPECT_EQ(seen, (std::vector<double>{100, -90, 1000 - 8 + 4, 700, kLayerSprites})) << "the puff";
         } else {
             EXPECT_EQ(seen, (std::vector<double>{0, 0, 1000, 656, kLayerFront})) << "the spot";
+            EXPECT_FALSE(e->is_visible()) << "the spot is unseen; its fire shows";
+            EXPECT_EQ(value(*e, kEffectsVariable4), 800) << "what it takes on once armed";
         }
     }
     for (Sprite* bomb : {&a, &b, &c}) EXPECT_DOUBLE_EQ(value(*bomb, kEffectsVariable3), -0.5);

@@ -12,8 +12,11 @@
 #include "game/events/vocabulary/hit_boxes.h"
 #include "runtime/effect_params.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace grabber_ignition_test {
+
+using seen_effects::seen;
 
 class GrabberIgnitionTest : public grabber_fixture::GrabberFixture {
 protected:
@@ -36,13 +39,17 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
-    // Its flash a quarter of the way up the boss, on the sprites' layer.
+    // Its flash a quarter of the way up the boss, on the sprites' layer
+    // behind the boss: frame 7 tinted orange (255, 208, 13), twice its
+    // size, shrinking by 2000.
     int flashes = 0;
     for (const Sprite* e : started) {
         if (layer_index_of(*e) != kLayerSprites) continue;
         ++flashes;
-        EXPECT_EQ(e->exact_x, 1500);
-        EXPECT_EQ(e->exact_y, std::trunc(576 - 0.25 * body().get_scaled_height()));
+        EXPECT_EQ(seen(*e), (std::vector<double>{1500, std::trunc(576 - 0.25 * body().get_scaled_height()), kLayerSprites,
+                                                 7, 244, 244, 100, 0, 0, 255, 208, 13, 255}));
+        EXPECT_EQ(value(*e, kEffectsResize), -2000);
+        EXPECT_LT(e->get_index_in_layer(), sprite().get_index_in_layer()) << "behind the boss";
     }
     EXPECT_EQ(flashes, 1);
     int ticks = 1;
@@ -150,15 +157,16 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
         EXPECT_EQ(value(*r, kRandomsValue11), 0.35);
     }
     EXPECT_EQ(flames, (std::vector<double>{135, 225, 315, 405}));
-    // Its flash over the view, on the collisions' layer.
+    // Its flash over the view, on the collisions' layer: red at 50 fading
+    // by 50.
     const Sprite& view = reference_object(frames);
     int flashes = 0;
     for (const Sprite* e : burst) {
         if (e->get_scaled_width() != 1280) continue;
         ++flashes;
-        EXPECT_EQ(e->exact_x, view.exact_x);
-        EXPECT_EQ(e->exact_y, view.exact_y);
-        EXPECT_EQ(layer_index_of(*e), kLayerCollisions);
+        EXPECT_EQ(seen(*e), (std::vector<double>{view.exact_x, view.exact_y, kLayerCollisions, 23, 1280, 720, 50, 50, 0,
+                                                 255, 0, 0, 255}));
+        EXPECT_EQ(value(*e, kEffectsType), kEffectViewOverlay);
     }
     EXPECT_EQ(flashes, 1);
     // Six explosions thrown out round the boss's middle at 600, from 75
@@ -172,6 +180,9 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
         EXPECT_NEAR(e->exact_x, 1500 - 24 + 64 * cos_degrees(a), 1) << a;
         EXPECT_NEAR(e->exact_y, middle + 64 * sin_degrees(a), 1) << a;
         EXPECT_EQ(layer_index_of(*e), kLayerBack) << a;
+        EXPECT_TRUE(e->is_animation("Explosion 2")) << a;
+        EXPECT_EQ(e->speed, 18) << a;
+        EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << a << ": gone at its last frame";
     }
     EXPECT_EQ(ways, (std::vector<double>{75, 135, 195, 255, 315, 375}));
     int n = 0;
@@ -223,13 +234,18 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
                                    e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
     }
     EXPECT_EQ(smoke, (std::vector<double>{79, -90, 19, 1500 - 30 + 60, 576.0 - 40 - (half - 1), kLayerBack}));
-    // The cooling's flash halfway up the boss, on the sprites' layer.
+    // The cooling's flash halfway up the boss, on the sprites' layer behind
+    // the boss: frame 7 tinted orange, a fifth of its size, growing by 900,
+    // at 500 fading by 650.
     int flashes = 0;
     for (const Sprite* e : cooled) {
         if (layer_index_of(*e) != kLayerSprites) continue;
         ++flashes;
-        EXPECT_EQ(e->exact_x, 1500);
-        EXPECT_EQ(e->exact_y, std::trunc(576 - 0.5 * body().get_scaled_height()));
+        EXPECT_EQ(seen(*e), (std::vector<double>{1500, std::trunc(576 - 0.5 * body().get_scaled_height()), kLayerSprites,
+                                                 7, static_cast<float>(24.4), static_cast<float>(24.4), 500, 650, 0,
+                                                 255, 208, 13, 255}));
+        EXPECT_EQ(value(*e, kEffectsResize), 900);
+        EXPECT_LT(e->get_index_in_layer(), sprite().get_index_in_layer()) << "behind the boss";
     }
     EXPECT_EQ(flashes, 1);
     EXPECT_EQ(w.number(kMeIgniteTime), 400);

@@ -105,11 +105,14 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         // facing: off the wall facing left (0), and off the far wall where
         // 43 flight steps of 1600 / 60 took it, turned right (180).
         std::vector<double> kicks;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
+        std::vector<double> kick_shakes;  // the view's shake in the tick of each puff
         for (int n = 0; n < 200 && w.number(kMeMove2) < 3; ++n) {
+            set_value(camera(frames), kScrollShake, 0);
             const StepMade made_now = step_made_effects_and_randoms();
             for (const Sprite* r : made_now.randoms) {
                 kicks.insert(kicks.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
                                            value(*r, kRandomsValue2), r->get_angle()});
+                kick_shakes.push_back(value(camera(frames), kScrollShake));
             }
             for (const Sprite* e : made_now.effects) {
                 if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
@@ -120,6 +123,7 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         const double far_x = std::trunc(1840 - 43 * 1600.0 / 60 + 40);
         EXPECT_EQ(kicks, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
                                               far_x, middle, kLayerBack, 20, 180, far_x, middle, kLayerSprites}));
+        EXPECT_EQ(kick_shakes, (std::vector<double>{15, 0})) << "the kick off the wall shakes the view, the far wall not";
         EXPECT_EQ(w.number(kMeMove2), 4) << "the rebound's set-up runs in its tick";
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";

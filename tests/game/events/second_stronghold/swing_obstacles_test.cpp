@@ -181,6 +181,16 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
                 EXPECT_EQ(e->exact_x, 1000);
                 EXPECT_EQ(e->exact_y, 300 + 20);
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+                if (value(*e, kEffectsType) == kMassFireballEffect) {
+                    // A "Fireball" at half the size it is made at (122),
+                    // falling at 100.
+                    EXPECT_TRUE(e->is_animation("Fireball"));
+                    EXPECT_EQ(e->get_scaled_width(), 61);
+                    EXPECT_EQ(e->get_scaled_height(), 61);
+                    EXPECT_EQ(value(*e, kEffectsGravity), 100);
+                } else {
+                    EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "the flash gone at its last frame";
+                }
             }
             if (now > 0) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));

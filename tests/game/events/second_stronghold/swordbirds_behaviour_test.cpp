@@ -10,9 +10,13 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace swordbirds_behaviour_test {
+
+using seen_effects::emitter_seen;
+using seen_effects::seen;
 
 using vanisher_swordbirds_test::FightFixture;
 
@@ -110,10 +114,13 @@ TEST_F(SwordbirdsBehaviourTest, MovesAreRolledOnlyOnceHitAndOnlyThrowsAndShotsEa
             set_key(kMeBehave2, 0.5);
             set_key(kMeMove1, 0);
             set_key(kMeMove2, 0);
+            // The first roll's wait from a seed at the top of 200 + r(100).
+            if (roll == 0) random_seed = level_frame::seed_for({{100, 99}});
             narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_behaviour(frames); });
             seen.insert(key(kMeMove1));
             EXPECT_GE(key(kMeBehave2), 200);
             EXPECT_LT(key(kMeBehave2), 300);
+            if (roll == 0) EXPECT_EQ(key(kMeBehave2), 299);
         }
         EXPECT_EQ(seen, c.moves);
     }
@@ -220,9 +227,10 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         EXPECT_EQ(f.lawrence_->exact_y, f.boss_->exact_y + 8);
         const std::vector<Sprite*> flashes = f.made(kEffectsList);
         ASSERT_EQ(flashes.size(), 1u) << "a red flash over the view";
-        EXPECT_EQ(flashes[0]->exact_x, 1280);
-        EXPECT_EQ(flashes[0]->exact_y, 720);
-        EXPECT_EQ(flashes[0]->layer->name, "Back");
+        EXPECT_EQ(seen(*flashes[0]), (std::vector<double>{1280, 720, kLayerBack, 23, 1280, 720, 50, 70, 0, 255, 0, 0,
+                                                          127}))
+            << "behind, red at 50 fading by 70";
+        EXPECT_EQ(value(*flashes[0], kEffectsType), kEffectViewOverlay);
         EXPECT_EQ(f.key(kMeMove1), 0) << "the shot burst stops";
         EXPECT_EQ(f.key(kMeHit), 1);
         EXPECT_EQ(f.key(kMeStrikes), difficulty == 2 ? 5 : 4);
@@ -292,11 +300,13 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
             const std::vector<Sprite*> flashes = made(kEffectsList);
             ASSERT_EQ(sparks.size(), 1u);
             ASSERT_EQ(flashes.size(), 1u);
-            for (const Sprite* e : {sparks[0], flashes[0]}) {
-                EXPECT_EQ(e->exact_x, 2200 + 8);
-                EXPECT_EQ(e->exact_y, 400 - 48);
-                EXPECT_EQ(e->layer->name, "Front");
-            }
+            // The sparks a grey ring of dust (2, 0, 200); the flash frame 5,
+            // gone after its first death tick, turned 45.
+            EXPECT_EQ(emitter_seen(*sparks[0]), (std::vector<double>{2200 + 8, 400 - 48, kLayerFront, 2, 0, 200}));
+            EXPECT_EQ(value(*sparks[0], kRandomsGrey), 1);
+            EXPECT_EQ(seen(*flashes[0]), (std::vector<double>{2200 + 8, 400 - 48, kLayerFront, 5, 122, 122, 100, 0, 1,
+                                                              255, 255, 255, 255}));
+            EXPECT_EQ(value(*flashes[0], kEffectsLife), 1);
             EXPECT_FLOAT_EQ(flashes[0]->angle, 45);
         }
         if (ticks == 30) {

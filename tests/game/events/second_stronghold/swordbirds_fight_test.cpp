@@ -2,14 +2,17 @@
 // in its own tick, the player's bounds, the camera and the developer keys.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/scroll.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace swordbirds_fight_test {
 
+using seen_effects::seen;
 using vanisher_swordbirds_test::FightFixture;
 
 class SwordbirdsFightTest : public ::testing::Test, public FightFixture {
@@ -113,9 +116,15 @@ TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
     EXPECT_EQ(value(*player, kMotherDirection), 1);
     EXPECT_EQ(value(*player, kMotherX), 2200 - 124);
     EXPECT_TRUE(lawrence->is_animation("Hurt"));
-    int flashes = 0;
-    for (const Sprite* e : made(kEffectsList)) flashes += value(*e, kEffectsType) == kEffectViewOverlay ? 1 : 0;
-    EXPECT_EQ(flashes, 2) << "two white flashes";
+    // Two flashes on the collisions' layer at its origin: red at 500 fading
+    // by 400, and one gone after its first death tick.
+    std::vector<std::vector<double>> flashes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(seen(*e));
+    }
+    EXPECT_EQ(flashes, (std::vector<std::vector<double>>{
+                           {0, 0, kLayerCollisions, 23, 1280, 720, 500, 400, 0, 255, 0, 0, 255},
+                           {0, 0, kLayerCollisions, 23, 1280, 720, 100, 0, 3, 255, 255, 255, 255}}));
 
     EXPECT_TRUE(is_destroyed(*old_actor));
     const auto actors = made(kDemoList);

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/events/second_stronghold/seen_effects.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace swordbirds_moves_test {
 
 using level_frame::TestSoundBank;
 using level_frame::Sounds;
+using seen_effects::seen;
 
 class SwordbirdsMovesTest : public ::testing::Test, public vanisher_swordbirds_test::FightFixture {
 protected:
@@ -50,8 +52,18 @@ TEST_F(SwordbirdsMovesTest, EachMoveStartsWithItsTellAndAnimation) {
         double move;
         const char* animation;
         double tell_resize;
+        std::vector<double> tell;
     };
-    const Case cases[] = {{1, "Throw", -2000}, {2, "Shoot", 2000}, {3, "Throw Low", 0}};
+    // Each tell 84 over the boss's head (its top at 512) on the text layer,
+    // frame 12 at 150 fading by 800, sized and tinted by its move.
+    const Case cases[] = {
+        {1, "Throw", -2000,
+         {2256, 512 - 84, kLayerText, 12, static_cast<float>(85.4), static_cast<float>(85.4), 150, 800, 0, 255, 255,
+          255, 255}},
+        {2, "Shoot", 2000,
+         {2256, 512 - 84, kLayerText, 12, static_cast<float>(24.4), static_cast<float>(24.4), 150, 800, 0, 87, 201,
+          255, 255}},
+        {3, "Throw Low", 0, {2256, 512 - 84, kLayerText, 12, 61, 61, 150, 800, 0, 255, 0, 0, 255}}};
     for (const Case& c : cases) {
         at(c.move, 0, "Default", 5);
         moves();
@@ -61,13 +73,12 @@ TEST_F(SwordbirdsMovesTest, EachMoveStartsWithItsTellAndAnimation) {
         const std::vector<Sprite*> tells = made(kEffectsList);
         ASSERT_EQ(tells.size(), 2u) << c.move;
         const double top = 576 - boss_->get_scaled_height();
-        EXPECT_EQ(tells[0]->exact_x, 2256);
-        EXPECT_EQ(tells[0]->exact_y, top - 84);
+        ASSERT_EQ(top, 512);
+        EXPECT_EQ(seen(*tells[0]), c.tell) << c.move;
         EXPECT_EQ(value(*tells[0], kEffectsResize), c.tell_resize);
-        EXPECT_EQ(tells[0]->layer->name, "Text");
-        EXPECT_EQ(tells[1]->exact_y, top - 64);
-        EXPECT_EQ(tells[1]->get_frame(), 33) << "the ring";
-        EXPECT_EQ(value(*tells[1], kEffectsSubOpacity), 300);
+        // The ring 64 over its head, frame 33 at 150 fading by 300.
+        EXPECT_EQ(seen(*tells[1]), (std::vector<double>{2256, 512 - 64, kLayerText, 33, 122, 122, 150, 300, 0, 255, 255,
+                                                        255, 255}));
         next_tick();
     }
 }

@@ -202,6 +202,7 @@ TEST_F(VanisherFightTest, TheDispatcherWalksTheHandleBombsAndLandsTheBolts) {
     EXPECT_EQ(ground[0]->get_x(), 900);
     EXPECT_EQ(ground[0]->get_y(), 600);
     EXPECT_EQ(layer_index_of(*ground[0]), kLayerBack);
+    EXPECT_FALSE(ground[0]->is_visible()) << "the landed bolt's spot is unseen";
 }
 
 TEST_F(VanisherFightTest, ThePhaseFollowsTheHealthShareAndNeverFalls) {

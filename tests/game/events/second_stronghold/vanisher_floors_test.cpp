@@ -160,6 +160,19 @@ TEST_F(VanisherFloorsTest, AHurtBossEndsThePatrolAndTheFloorChangeStartsInTheSam
     EXPECT_EQ(value(*b, kNpcMoving), 0);
     EXPECT_NEAR(value(*b, kNpcX), 1280 + 800.0 / 60, 1e-9);
     EXPECT_TRUE(nobel->is_animation("Run"));
+    // From the top floor the step is -1 - r(2), at its top -2.
+    {
+        FloorArena top;
+        top.set_key(kMeFloor, 4);
+        top.set_key(kMeMove2, 1);
+        top.set_key(kMeMove5, 300);
+        top.set_key(kMeMove3, 3);
+        set_value(*top.b, kNpcVulnerable, -10);
+        set_value(*top.b, kNpcEnabled, 1);
+        random_seed = level_frame::seed_for({{100, 40}, {2, 1}});
+        top.run(run_vanisher_behaviour_2);
+        EXPECT_EQ(top.key(kMeFloorX), -2);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_contra.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace vanisher_grab_test {
 
+using seen_effects::seen;
 using vanisher_swordbirds_test::FightFixture;
 
 // The fight's keys as a patrol on the bottom floor leaves them, one boss
@@ -104,6 +106,19 @@ TEST_F(VanisherGrabTest, TheGrabsFlashAndSparksStartAtTheBoss) {
     std::vector<double> dirs;
     for (int i = 1; i < 7; ++i) dirs.push_back(value(*all[i], kEffectsMoveDir));
     EXPECT_EQ(dirs, (std::vector<double>{30, 120, 210, 300, 390, 480}));
+    // The flash frame 12 at 200 fading by 800; each spark frame 5, turned
+    // 800 (80), flying at 1200 and shrinking by 800; the puff frame 100 of
+    // "Default2", of type 54 marked -1.
+    EXPECT_EQ(seen(*all[0]), (std::vector<double>{1280, 1184 - 48, kLayerBack, 12, 122, 122, 200, 800, 0, 255, 255, 255, 255}));
+    for (int i = 1; i < 7; ++i) {
+        EXPECT_EQ(all[i]->get_frame(), 5) << i;
+        EXPECT_FLOAT_EQ(all[i]->angle, 800 - 2 * 360) << i;
+        EXPECT_EQ(value(*all[i], kEffectsMoveSpeed), 1200) << i;
+        EXPECT_EQ(value(*all[i], kEffectsResize), -800) << i;
+    }
+    EXPECT_TRUE(all[7]->is_animation("Default2"));
+    EXPECT_EQ(all[7]->get_frame(), 100);
+    EXPECT_EQ(value(*all[7], kEffectsVariable3), -1);
     EXPECT_EQ(spawned(54).size(), 1u);
     EXPECT_EQ(value(*b, kNpcDirection), 1);
 }
@@ -115,6 +130,27 @@ TEST_F(VanisherGrabTest, TheCloseRollWaitsWhileNegativeAndEndsPastZero) {
     set_key(kMeNearby, 0.5);
     run(end_vanisher_nearby_wait);
     EXPECT_EQ(key(kMeNearby), 0);
+    // Each close roll reaches the top of its draw: r(5), or r(10) for the
+    // grab in phase one (after the r(5) it replaces).
+    const struct {
+        const char* what;
+        void (*roll)(Frames&);
+        double phase;
+        level_frame::Draws draws;
+        double top;
+    } rolls[] = {{"the grab's", roll_vanisher_near_attack, 0, {{5, 4}}, 4},
+                 {"the grab's in phase one", roll_vanisher_near_attack, 1, level_frame::draws_after(1, {{10, 9}}), 9},
+                 {"the EMP's", roll_vanisher_emp_attack, 0, {{5, 4}}, 4},
+                 {"the Sparkat's", roll_vanisher_sparkat_attack, 0, {{5, 4}}, 4}};
+    for (const auto& r : rolls) {
+        SCOPED_TRACE(r.what);
+        CloseArena a;
+        a.set_key(kMePhase, r.phase);
+        random_seed = level_frame::seed_for(r.draws);
+        a.run(r.roll);
+        EXPECT_EQ(a.key(kMeNearby), r.top);
+        EXPECT_TRUE(a.made(kEffectsList).empty());
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -147,6 +183,12 @@ TEST_F(VanisherGrabTest, TheHoldBacksAwayHoldsTheCountdownAndEndsAtItsTimer) {
     EXPECT_EQ(key(kMeBehave1), kVanisherBehavePatrol);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}})) << "the release";
     EXPECT_EQ(key(kMeTotalGone), 1001);
+    // The timer's start at the top of random(100).
+    CloseArena top;
+    top.set_key(kMeBehave1, kVanisherBehaveHold);
+    random_seed = level_frame::seed_for({{100, 99}});
+    top.run(run_vanisher_behaviour_5);
+    EXPECT_EQ(top.key(kMeMove1), 100);
 }
 
 TEST_F(VanisherGrabTest, TheFirstHitEndsTheHold) {
@@ -230,6 +272,15 @@ TEST_F(VanisherGrabTest, TheEmpFiresInRangeUntilTwoAreAbout) {
                 EXPECT_EQ(e->exact_y, 1180 - 48);
                 EXPECT_EQ(layer_index_of(*e), kLayerCollisions);
             }
+            // The flash frame 7 a tenth of its size, tinted sky blue (14, 198,
+            // 254), growing by 800 at 120 fading by 500; the bolt an "EMP"
+            // turning 1500; the puff blue.
+            EXPECT_EQ(seen(*all[0]), (std::vector<double>{1270, 1180 - 48, kLayerCollisions, 7, static_cast<float>(12.2),
+                                                          static_cast<float>(12.2), 120, 500, 0, 14, 198, 254, 255}));
+            EXPECT_EQ(value(*all[0], kEffectsResize), 800);
+            EXPECT_TRUE(bolts[0]->is_animation("EMP"));
+            EXPECT_EQ(value(*bolts[0], kEffectsAngle), 1500);
+            EXPECT_TRUE(all[2]->is_animation("Blue Puff"));
             EXPECT_EQ(value(*bolts[0], kEffectsGravity), -800);
             EXPECT_EQ(value(*bolts[0], kEffectsMoveSpeed), -2500);
             EXPECT_EQ(value(*bolts[0], kEffectsVariable), 1184 - 8) << "it lands at the boss's feet";
@@ -252,6 +303,7 @@ TEST_F(VanisherGrabTest, TheSparkatNeedsNoRangeAndStopsAtThree) {
         const auto orbs = a.spawned(kSparkleOrbEffect);
         ASSERT_EQ(orbs.size(), about < 3 ? 1u : 0u);
         if (orbs.empty()) continue;
+        EXPECT_TRUE(orbs[0]->is_animation("Sparkat"));
         EXPECT_EQ(orbs[0]->exact_x, 1270) << "over the sprite";
         EXPECT_EQ(orbs[0]->exact_y, 1180 - 48);
         EXPECT_EQ(layer_index_of(*orbs[0]), kLayerSprites);

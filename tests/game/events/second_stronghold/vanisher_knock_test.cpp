@@ -1,13 +1,19 @@
 // The vanisher knocked by a moving blow-door block, carried until the block
 // stops, hurt once there and leaping away to another floor; and its handle
 // bomb, from set-up to blast.
+#include <cmath>
+#include <vector>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/events/vocabulary/event_state.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace vanisher_knock_test {
 
+using seen_effects::emitter_seen;
+using seen_effects::seen;
 using vanisher_swordbirds_test::FightFixture;
 
 class KnockArena : public FightFixture {
@@ -64,6 +70,7 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
         KnockArena a;
         level_frame::TestSoundBank bank;
         bank.hear(a.frames, {31, 63});
+        set_global(a.frames, kGlobalCounter, 7);
         a.block(c.kind, c.speed);
         a.run(check_vanisher_contact);
         EXPECT_EQ(a.key(kMeBehave1), c.knocks ? kVanisherBehaveKnocked : kVanisherBehavePatrol);
@@ -74,6 +81,27 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
             EXPECT_EQ(a.key(kMeMove1), 5);
             EXPECT_EQ(a.key(kMeOpacity), 100);
             EXPECT_TRUE(a.nobel->is_animation("Knocked"));
+            // Sparks from the boss's middle on the text layer, each turned
+            // 800 (80), flying at 1600 and shrinking by 400: a first of
+            // frame 5 along the counter as it stood, then six smaller ones
+            // at the back, frame 8 at 0.4 of its size, from 30 on by 60.
+            const std::vector<Sprite*> sparks = a.made(kEffectsList);
+            ASSERT_EQ(sparks.size(), 7u);
+            std::vector<double> seen;  // frame, width, way, index in layer > the first's of each
+            for (const Sprite* e : sparks) {
+                EXPECT_EQ(e->exact_x, 1000);
+                EXPECT_EQ(e->exact_y, 1184 - 42);
+                EXPECT_EQ(layer_index_of(*e), kLayerText);
+                EXPECT_FLOAT_EQ(e->angle, 800 - 2 * 360);
+                EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600);
+                EXPECT_EQ(value(*e, kEffectsResize), -400);
+                seen.insert(seen.end(), {static_cast<double>(e->get_frame()), e->get_scaled_width(),
+                                         value(*e, kEffectsMoveDir),
+                                         e->get_index_in_layer() < sparks[0]->get_index_in_layer() ? 1.0 : 0.0});
+            }
+            const double small = static_cast<float>(0.4 * 122);
+            EXPECT_EQ(seen, (std::vector<double>{5, 122, 7, 0, 8, small, 30, 1, 8, small, 90, 1, 8, small, 150, 1,
+                                                 8, small, 210, 1, 8, small, 270, 1, 8, small, 330, 1}));
         }
     }
 }
@@ -108,6 +136,19 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     set_key(kMeMove2, 249.5);
     run(run_vanisher_behaviour_4);
     EXPECT_EQ(key(kMeMove2), 350);
+    // The puff over the sprite on the text layer: frame 100 of Default2, of
+    // type 54 marked 1.
+    {
+        const std::vector<Sprite*> puffs = made(kEffectsList);
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(puffs[0]->exact_x, nobel->exact_x);
+        EXPECT_EQ(puffs[0]->exact_y, nobel->exact_y - 48);
+        EXPECT_EQ(layer_index_of(*puffs[0]), kLayerText);
+        EXPECT_TRUE(puffs[0]->is_animation("Default2"));
+        EXPECT_EQ(puffs[0]->get_frame(), 100);
+        EXPECT_EQ(value(*puffs[0], kEffectsType), 54);
+        EXPECT_EQ(value(*puffs[0], kEffectsVariable3), 1);
+    }
     next_tick();
     EXPECT_TRUE(effects_of(kEnemyStarsEffect).empty());
     set_key(kMeMove2, 379.5);
@@ -119,14 +160,15 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     EXPECT_EQ(key(kLeapToY), vanisher_floor_y(frames, key(kMeFloor)));
 }
 
-// A knock from an outer floor steps back onto the floors, whatever the draw.
-TEST_F(VanisherKnockTest, AKnockFromAnOuterFloorLeapsOntoTheFloorsBeside) {
+// A knock leaps a floor down or up by the draw of r(2); from an outer floor
+// it steps back onto the floors, whatever the draw.
+TEST_F(VanisherKnockTest, AKnockLeapsToTheFloorTheDrawGivesOrBackFromAnOuterFloor) {
     struct Case {
         double floor;
         int draw;
         double to;
     };
-    for (const Case& c : {Case{1, 0, 2}, Case{1, 1, 2}, Case{4, 0, 3}, Case{4, 1, 3}}) {
+    for (const Case& c : {Case{2, 0, 1}, Case{2, 1, 3}, Case{1, 0, 2}, Case{1, 1, 2}, Case{4, 0, 3}, Case{4, 1, 3}}) {
         SCOPED_TRACE(testing::Message() << "floor " << c.floor << ", draw " << c.draw);
         KnockArena a;
         a.set_key(kMeBehave1, kVanisherBehaveKnocked);
@@ -174,6 +216,28 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.85, -1}, {31, 0.9, 0}}));
     const size_t after_set_up = made(kEffectsList).size();
     EXPECT_EQ(after_set_up, 6u) << "the flash, the smoke and four sparks";
+    // At the bomb: the flash frame 12 at 200 fading by 800 and the smoke in
+    // front, both at the back of it; four sparks on the text layer, frame 5
+    // turned 800 (80), at 1200 shrinking by 800, from 45 on by 90.
+    {
+        const std::vector<Sprite*> set_up = made(kEffectsList);
+        EXPECT_EQ(seen(*set_up[0]), (std::vector<double>{1500, 1215, kLayerFront, 12, 122, 122, 200, 800, 0, 255, 255,
+                                                         255, 255}));
+        EXPECT_TRUE(set_up[1]->is_animation("Smoke 2"));
+        EXPECT_EQ(layer_index_of(*set_up[1]), kLayerFront);
+        EXPECT_LT(set_up[1]->get_index_in_layer(), set_up[0]->get_index_in_layer()) << "the smoke at the back";
+        std::vector<double> sparks;  // x, y, layer, frame, way of each
+        for (int i = 2; i < 6; ++i) {
+            const Sprite& e = *set_up[static_cast<std::size_t>(i)];
+            EXPECT_FLOAT_EQ(e.angle, 800 - 2 * 360);
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), 1200);
+            EXPECT_EQ(value(e, kEffectsResize), -800);
+            sparks.insert(sparks.end(), {e.exact_x, e.exact_y, static_cast<double>(layer_index_of(e)),
+                                         static_cast<double>(e.get_frame()), value(e, kEffectsMoveDir)});
+        }
+        EXPECT_EQ(sparks, (std::vector<double>{1500, 1215, kLayerText, 5, 45, 1500, 1215, kLayerText, 5, 135, 1500,
+                                               1215, kLayerText, 5, 225, 1500, 1215, kLayerText, 5, 315}));
+    }
     bomb->force_frame(2);
     level_frame::TestSoundBank::reset_channels();
     tick();
@@ -181,6 +245,11 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{4, 1.5, -4}}));
     EXPECT_EQ(made(kEffectsList).size(), after_set_up + 1) << "one blink for one stretch on frame 2";
+    // The blink on the text layer, frame 122 at 0.3 of its size, at 150
+    // fading by 1100.
+    EXPECT_EQ(seen(*made(kEffectsList).back()),
+              (std::vector<double>{1500, 1215, kLayerText, 122, static_cast<float>(0.3 * 122), static_cast<float>(0.3 * 122),
+                                   150, 1100, 0, 255, 255, 255, 255}));
     bomb->force_frame(3);
     tick();
     bomb->force_frame(2);
@@ -216,7 +285,39 @@ TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
             EXPECT_EQ(value(*band, kObject162TrapDamage), -1);
             EXPECT_FALSE(band->is_visible());
         }
-        EXPECT_EQ(t.made(kRandomsList).size(), 4u) << "four puffs";
+        for (Sprite* band : bands) {
+            EXPECT_EQ(band->get_scaled_height(), 64) << "64 thick";
+            EXPECT_EQ((std::vector<int>{band->blend_color.r, band->blend_color.g, band->blend_color.b}),
+                      (std::vector<int>{87, 255, 255}));
+        }
+        // Four blue puffs in front thrown from the bomb, a quarter turn apart
+        // from 0, blasting (kind 1) along 800 by 800.
+        std::vector<double> puffs;  // the emitter as seen, its turn, for each
+        for (const Sprite* r : t.made(kRandomsList)) {
+            EXPECT_EQ(string(*r, kRandomsStrString), "Blue Puff");
+            EXPECT_EQ(value(*r, kRandomsDamageType), 1);
+            const std::vector<double> puff = emitter_seen(*r);
+            puffs.insert(puffs.end(), puff.begin(), puff.end());
+            puffs.push_back(value(*r, kRandomsValue3));
+        }
+        std::vector<double> want;
+        for (double turn : {0, 90, 180, 270}) {
+            want.insert(want.end(), {1500, std::trunc(y), kLayerFront, 10, 800, 800, turn});
+        }
+        EXPECT_EQ(puffs, want) << "four puffs";
+        // The view flashed from the reference on the text layer, gone after
+        // 2 s; a glow behind the bomb on it, frame 122 at half its size,
+        // growing by 1500 at 200 fading by 500; a flash frame 12 in front at
+        // 200 fading by 800.
+        std::vector<std::vector<double>> flashes;
+        for (const Sprite* e : t.made(kEffectsList)) flashes.push_back(seen(*e));
+        const Sprite& view = reference_object(t.frames);
+        EXPECT_EQ(flashes,
+                  (std::vector<std::vector<double>>{
+                      {view.exact_x, view.exact_y, kLayerText, 23, 1280, 720, 100, 0, 2, 255, 255, 255, 255},
+                      {1500, std::trunc(y), kLayerText, 122, 61, 61, 200, 500, 0, 255, 255, 255, 255},
+                      {1500, std::trunc(y), kLayerFront, 12, 122, 122, 200, 800, 0, 255, 255, 255, 255}}));
+        EXPECT_EQ(value(*t.made(kEffectsList)[1], kEffectsResize), 1500);
     }
 }
 

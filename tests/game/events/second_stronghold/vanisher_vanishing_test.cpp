@@ -58,6 +58,13 @@ TEST_F(VanisherVanishingTest, AVisibleBossVanishesOnceItsCountdownReaches1000) {
     tick_countdown();
     EXPECT_EQ(puffs(), std::vector<double>{1});
     EXPECT_EQ(key(kMeTotalGone), 200 + 99) << "gone for 200 + r(100), at its top";
+    // The puff over the sprite on the text layer, frame 100 of Default2.
+    const Sprite& puff = *made(kEffectsList).at(0);
+    EXPECT_EQ(puff.exact_x, nobel->exact_x);
+    EXPECT_EQ(puff.exact_y, nobel->exact_y - 48);
+    EXPECT_EQ(layer_index_of(puff), kLayerText);
+    EXPECT_TRUE(puff.is_animation("Default2"));
+    EXPECT_EQ(puff.get_frame(), 100);
 }
 
 TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOne) {
@@ -167,7 +174,13 @@ TEST_F(VanisherVanishingTest, APlacementDuringALeapCallsTheLeapOffFirst) {
 }
 
 TEST_F(VanisherVanishingTest, ABombRunPlacementDropsABombOnOneRollInFive) {
-    for (int bomb_roll : {0, 1}) {
+    // The roll of r(5) and the floor 2 + r(2), each up to its top.
+    const struct {
+        int bomb_roll, floor_draw;
+        double floor;
+    } cases[] = {{0, 0, 2}, {1, 0, 2}, {4, 1, 3}};
+    for (const auto& c : cases) {
+        const int bomb_roll = c.bomb_roll;
         SCOPED_TRACE(bomb_roll);
         GoneArena a;
         a.set_key(kMeOpacity, 0);
@@ -177,13 +190,15 @@ TEST_F(VanisherVanishingTest, ABombRunPlacementDropsABombOnOneRollInFive) {
         // place, from a seed at its top.
         using level_frame::kAnyDraw;
         const level_frame::Draws draws =
-            bomb_roll == 0 ? level_frame::Draws{{70, 5}, {2, 0}, {400, kAnyDraw}, {2, 0}, {5, 0}, {100, 99}}
-                           : level_frame::Draws{{70, 5}, {2, 0}, {400, 399}, {2, 0}, {5, 1}};
+            bomb_roll == 0
+                ? level_frame::Draws{{70, 5}, {2, c.floor_draw}, {400, kAnyDraw}, {2, 0}, {5, 0}, {100, 99}}
+                : level_frame::Draws{{70, 5}, {2, c.floor_draw}, {400, 399}, {2, 0}, {5, bomb_roll}};
         random_seed = level_frame::seed_for(draws);
         a.run(roll_vanisher_placement);
         EXPECT_EQ(a.key(kMeMove4), bomb_roll == 0 ? 300 + 99 : 50 + 399);
         EXPECT_EQ(a.key(kMeBehave1), kVanisherBehaveBombRun);
-        EXPECT_EQ(a.key(kMeFloor), 2);
+        EXPECT_EQ(a.key(kMeFloor), c.floor);
+        EXPECT_EQ(global(a.frames, kGlobalScratch19), bomb_roll) << "the roll kept";
         EXPECT_EQ(value(*a.b, kNpcX), 1280 + 144);
         int bombs = 0;
         for (Sprite* e : a.made(kEffectsList)) bombs += value(*e, kEffectsType) == kPhaseHandBombEffect;
