@@ -153,17 +153,25 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     w.insert(kShaking, 0);
     w.insert(kCaveFloorY, 777);
     w.insert(kCornerMassAttack, kCentre - 500);
+    // A fireball draws its reach 200 + r(1600), then its weight -500 -
+    // r(3000): the first fireball's at their tops.
+    random_seed = level_frame::seed_for({{1600, 1599}, {3000, 2999}});
     tick();
     EXPECT_EQ(w.number(kPullY1), 777);
     EXPECT_EQ(w.number(kShaking), 1);
     EXPECT_FALSE(w.has(kPullY2));
     EXPECT_FALSE(w.has(kMultip));
+    std::vector<const Sprite*> thrown;
     for (Sprite* f : effects_of(kMassFireballEffect)) {
         if (std::abs(f->exact_x - (kCentre - 500)) < 1) {
             EXPECT_GE(value(*f, kEffectsMoveDir), 200);
             EXPECT_LT(value(*f, kEffectsMoveDir), 1800);
+            thrown.push_back(f);
         }
     }
+    ASSERT_EQ(thrown.size(), 3u);
+    EXPECT_EQ(value(*thrown[0], kEffectsMoveDir), 1799);
+    EXPECT_EQ(value(*thrown[0], kEffectsGravity), -3499);
 }
 
 // A ray cast at the player hurts him; once a wrench parries it, it never
