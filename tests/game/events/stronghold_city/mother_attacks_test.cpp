@@ -218,6 +218,20 @@ TEST_F(MotherAttacksTest, TheHeadOpensOnFrame14AndShotsWithoutAHeadTargetShootNo
     EXPECT_EQ(torso->exact_x, x - value(*torso, kCityRigFacing) * 100) << "the recoil";
     EXPECT_EQ(projectiles_made(), 0);
     EXPECT_TRUE(heard().empty());
+
+    // From the first shot on the neck and the head tremble by r(20) - 10
+    // each, in the parts' order: the first at the top, the next at the
+    // bottom.
+    random_seed = level_frame::seed_for({{20, 19}, {20, 0}});
+    tick([&] { animate(); });
+    std::vector<double> trembles;
+    each_instance(frames, kPartList, [&](Sprite& p) {
+        const double kind = value(p, kCityRigKind);
+        if (kind == kMotherNeck || kind == kMotherHead) trembles.push_back(value(p, kRigAngleOffsetK));
+    });
+    ASSERT_GE(trembles.size(), 2u);
+    EXPECT_EQ(trembles[0], 9);
+    EXPECT_EQ(trembles[1], -10);
 }
 
 // A puff on a shown head overlay, only on ticks whose number is a multiple

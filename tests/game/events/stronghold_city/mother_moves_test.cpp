@@ -257,7 +257,8 @@ TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
 }
 
 // The opening roar and the rocks' end come only with a timer that started
-// at 0.
+// at 0. Rearing, the second legs tremble by r(12) - 6 across, the first
+// draws of the tick: the first leg at the top, the next at the bottom.
 TEST_F(MotherMovesTest, TheChargeClearsTheRocksOnlyFromAFreshTimer) {
     for (double start : {0.0, 0.5}) {
         SCOPED_TRACE(start);
@@ -266,9 +267,17 @@ TEST_F(MotherMovesTest, TheChargeClearsTheRocksOnlyFromAFreshTimer) {
         set_value(*rock, kNpcHealth, 80);
         f.set_key(kMotherAnimation, kMotherCharge);
         f.set_key(kMotherAnimVar1, start);
+        random_seed = level_frame::seed_for({{12, 11}, {12, 0}});
         f.tick([&] { f.animate(); });
         EXPECT_EQ(value(*rock, kNpcHealth), start == 0 ? 0 : 80);
         EXPECT_EQ(f.heard(), (start == 0 ? Sounds{{57, 0.75, -6}} : Sounds{})) << "the opening roar";
+        std::vector<double> trembles;
+        each_instance(f.frames, kPartList, [&](Sprite& p) {
+            if (value(p, kCityRigKind) == kMotherLegB) trembles.push_back(value(p, kRigOffsetX));
+        });
+        ASSERT_GE(trembles.size(), 2u);
+        EXPECT_EQ(trembles[0], 5);
+        EXPECT_EQ(trembles[1], -6);
     }
 }
 
