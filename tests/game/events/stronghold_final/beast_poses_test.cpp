@@ -135,19 +135,28 @@ TEST_F(BeastPosesTest, TwitchesHitOnePartNumberAtRestOnly) {
 // turn r(11) - 20), the hand slam's wind-up (the upper arm's 3 - r(7)) and
 // jitter (the hand's goal angle -32 - r(7)).
 TEST_F(BeastPosesTest, TheWigglesReachTheTopsOfTheirDraws) {
+    // The limbs draw first, one each, in the parts' order.
+    int limbs = 0;
+    for (Sprite* p : parts_of_form(kBeastFirstForm)) limbs += value(*p, kRigPartClass) == kBeastClassLimb ? 1 : 0;
     const struct {
         const char* what;
         double pose, clock;
         level_frame::Draws draws;
-        double id;  // 0: the limbs, read at their highest; 15 the upper arm
+        double id;  // 0: the first limb; 15 the upper arm
         int key;
         double top;
     } cases[] = {
         {"tremble, body", kBeastPoseShove, 150, {{5, 4}}, kBeastBodyPart, kRigGoalAngle, 2},
         {"tremble, upper arm", kBeastPoseShove, 150, {{5, 0}, {7, 6}}, 15, kRigAngleOffsetK, 3},
         {"shiver, limbs", 6, 100, {{5, 4}}, 0, kRigAngleOffsetK, 2},
+        {"shiver, upper arm", 6, 100, level_frame::draws_after(limbs, {{5, 4}}), 15, kRigAngleOffsetK, 2},
+        // Past the limbs and five parts, the body's.
+        {"shiver, body", 6, 100, level_frame::draws_after(limbs + 5, {{3, 2}}), kBeastBodyPart, kRigGoalAngle, 1},
         {"rattle, limbs", kBeastPoseRattle, 50, {{11, 10}}, 0, kRigAngleOffsetK, -10},
+        {"rattle, part 10", kBeastPoseRattle, 50, level_frame::draws_after(limbs, {{11, 10}}), 10, kRigAngleOffsetK,
+         10},
         {"wind-up, upper arm", kBeastPoseHandSlam, 50, {{7, 6}}, 15, kRigAngleOffsetK, -3},
+        {"jitter, upper arm", kBeastPoseHandSlam, 220, {{7, 6}}, 15, kRigAngleOffsetK, -3},
         {"jitter, hand", kBeastPoseHandSlam, 220, {{7, 0}, {7, 6}}, kBeastHandPart, kRigGoalAngle, -38},
     };
     for (const auto& c : cases) {
@@ -160,11 +169,12 @@ TEST_F(BeastPosesTest, TheWigglesReachTheTopsOfTheirDraws) {
         if (c.id != 0) {
             EXPECT_EQ(value(part(c.id), c.key), c.top);
         } else {
-            double highest = -1000;
-            for (Sprite* p : parts_of_form(kBeastFirstForm)) {
-                if (value(*p, kRigPartClass) == kBeastClassLimb) highest = std::max(highest, value(*p, c.key));
-            }
-            EXPECT_EQ(highest, c.top);
+            const std::vector<Sprite*> form = parts_of_form(kBeastFirstForm);
+            const auto first_limb = std::find_if(form.begin(), form.end(), [](const Sprite* p) {
+                return value(*p, kRigPartClass) == kBeastClassLimb;
+            });
+            ASSERT_NE(first_limb, form.end());
+            EXPECT_EQ(value(**first_limb, c.key), c.top);
         }
         w.set(kWormAnim, kBeastPoseIdle);
         w.set(kWormAnimNew, kBeastPoseIdle);
