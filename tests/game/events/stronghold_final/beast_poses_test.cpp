@@ -282,7 +282,10 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
         EXPECT_EQ(value(mother(), kMotherMove3), 100);
         EXPECT_TRUE(w.has(kMeBoom));
         EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+        // The body back upright shakes the view again, at 20.
+        set_value(camera(frames), kScrollShake, 0);
         EXPECT_GT(ticks_to_idle(), 0);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 20);
     }
 }
 
