@@ -145,7 +145,12 @@ TEST_F(BeastPosesTest, TheWigglesReachTheTopsOfTheirDraws) {
         double id;  // 0: the first limb; 15 the upper arm
         int key;
         double top;
+        bool at_entry = false;  // drawn on the pose's first tick, read after it
     } cases[] = {
+        // A rate of 3 + r(3) for parts 8, 4 and 9 in turn as a pose starts.
+        {"body slam, part 8", kBeastPoseBodySlam, 0, {{3, 2}}, 8, kRigTurningRate, 5, true},
+        {"rattle, part 4", kBeastPoseRattle, 0, {{3, 0}, {3, 2}}, 4, kRigTurningRate, 5, true},
+        {"shove, part 9", kBeastPoseShove, 0, {{3, 0}, {3, 0}, {3, 2}}, 9, kRigEasingRate, 5, true},
         {"tremble, body", kBeastPoseShove, 150, {{5, 4}}, kBeastBodyPart, kRigGoalAngle, 2},
         {"tremble, upper arm", kBeastPoseShove, 150, {{5, 0}, {7, 6}}, 15, kRigAngleOffsetK, 3},
         {"shiver, limbs", 6, 100, {{5, 4}}, 0, kRigAngleOffsetK, 2},
@@ -162,10 +167,13 @@ TEST_F(BeastPosesTest, TheWigglesReachTheTopsOfTheirDraws) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ask_pose(c.pose);
+        if (c.at_entry) random_seed = level_frame::seed_for(c.draws);
         pose_tick();
-        w.set(kWormAnimAdd, c.clock - 1);
-        random_seed = level_frame::seed_for(c.draws);
-        pose_tick();
+        if (!c.at_entry) {
+            w.set(kWormAnimAdd, c.clock - 1);
+            random_seed = level_frame::seed_for(c.draws);
+            pose_tick();
+        }
         if (c.id != 0) {
             EXPECT_EQ(value(part(c.id), c.key), c.top);
         } else {
