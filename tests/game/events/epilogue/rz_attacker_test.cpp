@@ -326,6 +326,7 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
                                   p->get_scaled_width() == image.get_scaled_width());
     }
     EXPECT_TRUE(at_a_part) << "on a reaching part or part 6, at its size";
+    EXPECT_EQ(layer_index_of(image), kLayerSprites);
 }
 
 TEST_F(RzAttackerTest, EachCopyKeepsItsOwnAmbienceTimers) {

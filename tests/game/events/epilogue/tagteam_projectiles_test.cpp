@@ -148,6 +148,22 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     }
     for (int i = 0; i < 3; ++i) want.emplace_back(kCentre, ground);
     EXPECT_EQ(ring, want);
+    // The impact's glow on the sprites' layer, 900 across, and the white
+    // flash over the view on the text layer, gone after 1.5 s.
+    const std::vector<Sprite*> glow =
+        live_instances(kEffectsList, [](const Sprite& e) { return e.get_scaled_width() == 900; });
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0]->exact_x, kCentre);
+    EXPECT_EQ(glow[0]->exact_y, ground);
+    EXPECT_EQ(layer_index_of(*glow[0]), kLayerSprites);
+    EXPECT_EQ(value(*glow[0], kEffectsSubOpacity), 1800);
+    const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, reference_object(frames).exact_x);
+    EXPECT_EQ(flash[0]->exact_y, reference_object(frames).exact_y);
+    EXPECT_EQ(layer_index_of(*flash[0]), kLayerText);
+    EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(value(*flash[0], kEffectsDeath), 1.5);
 
     w.insert(kPullY1, 0);
     w.insert(kShaking, 0);

@@ -164,9 +164,17 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                 EXPECT_EQ(f.places_made(kEffectsList, no_puff),
                                                           (Places{{x, y - 28}, {x, y - 48}}));
                                                 EXPECT_EQ(f.places_made(kRandomsList), (Places{{x, y - 48}}));
-                                                // Thrown the way the creature faces, on Front.
+                                                // Thrown the way the creature faces, on Front,
+                                                // the flash and the blast there too.
+                                                for (const Sprite* e :
+                                                     f.level_frame::LevelFrameFixture::made(kRandomsList)) {
+                                                    EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                                                }
                                                 for (const Sprite* e :
                                                      f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+                                                    if (no_puff(*e)) {
+                                                        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                                                    }
                                                     if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;
                                                     EXPECT_EQ(value(*e, kEffectsMoveDir), f.key(kMotherMainD) * 1000);
                                                     EXPECT_EQ(value(*e, kEffectsVariable2), 1);
