@@ -73,6 +73,11 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
         const Places pieces = f.places_made(
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
         EXPECT_EQ(dust, (Places{{x - 120, ground - 8}, {x + 120, ground - 8}})) << "either side of the main point";
+        for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
+            if (value(*r, kRandomsValue2) == kSidePuffsEmitter) {
+                EXPECT_EQ(layer_index_of(*r), kLayerFront);
+            }
+        }
         // The pound's debris along 100 pixels of floor, each placed by its
         // last draw and flung by the three before it; its waves and pieces
         // from the main point on the floor, the pieces thrown either way.
