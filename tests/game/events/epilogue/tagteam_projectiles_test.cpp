@@ -294,6 +294,14 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     tick();
     EXPECT_TRUE(is_destroyed(homing));
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+    // Its burst where it ended, on the sprites' layer.
+    const std::vector<Sprite*> burst =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 2; });
+    ASSERT_EQ(burst.size(), 1u);
+    EXPECT_EQ(burst[0]->get_x(), homing.get_x());
+    EXPECT_EQ(burst[0]->get_y(), homing.get_y());
+    EXPECT_EQ(layer_index_of(*burst[0]), kLayerSprites);
+    EXPECT_EQ(value(*burst[0], kRandomsValue5), 100);
     EXPECT_EQ(plays(27), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
 }
