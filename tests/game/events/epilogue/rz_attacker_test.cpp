@@ -292,6 +292,9 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
         const std::size_t afterimages_before = afterimages().size();
         const std::size_t particles_before = particles().size();
         const double breath = value(first_part(kAttackerAnchor), kAttackerPartPhase);
+        // From phase 4 on the particle draws first: its y r(360), then its
+        // x r(480), at their tops.
+        random_seed = level_frame::seed_for({{360, 359}, {480, 479}});
         group();
         EXPECT_EQ(afterimages().size(), afterimages_before + (c.afterimage ? 1 : 0));
         EXPECT_EQ(particles().size(), particles_before + (c.particle ? 1 : 0));
@@ -301,6 +304,11 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
             const Sprite& particle = *particles().back();
             EXPECT_TRUE(in_range(particle.get_x(), w.number(kRzCentreX) - 240, w.number(kRzCentreX) + 239));
             EXPECT_TRUE(in_range(particle.get_y(), w.number(kRzCentreY) - 180, w.number(kRzCentreY) + 179));
+            if (!c.afterimage) {
+                // Placed at whole pixels.
+                EXPECT_EQ(particle.get_x(), static_cast<int>(w.number(kRzCentreX) + 239));
+                EXPECT_EQ(particle.get_y(), static_cast<int>(w.number(kRzCentreY) + 179));
+            }
             EXPECT_EQ(value(particle, kEffectsAngle), 400);
             EXPECT_EQ(value(particle, kEffectsResize), -400);
             EXPECT_EQ(layer_index_of(particle), kLayerSprites);
@@ -318,6 +326,7 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
                                   p->get_scaled_width() == image.get_scaled_width());
     }
     EXPECT_TRUE(at_a_part) << "on a reaching part or part 6, at its size";
+    EXPECT_EQ(layer_index_of(image), kLayerSprites);
 }
 
 TEST_F(RzAttackerTest, EachCopyKeepsItsOwnAmbienceTimers) {

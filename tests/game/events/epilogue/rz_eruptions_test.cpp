@@ -116,7 +116,12 @@ TEST_F(RzEruptionsTest, AChainRunsRightToTheViewsEdge) {
     Sprite& other_head = running_segment(600, 28, 1);
     Sprite& at_edge = running_segment(1280, 28, 1);
     Sprite& plain = running_segment(800, 28);
+    // Until clock 35 each segment trembles to r(5) - 2 degrees, drawn in
+    // the list's order: the first at the top, the second at the bottom.
+    random_seed = level_frame::seed_for({{5, 4}, {5, 0}});
     tick();
+    EXPECT_EQ(head.get_angle(), kept_angle(2));
+    EXPECT_EQ(other_head.get_angle(), kept_angle(-2));
     EXPECT_EQ(effects_of(kEruptionSegmentEffect).size(), 4u) << "not due yet";
     tick();
     EXPECT_EQ(value(head, kEruptionChainHead), 0);

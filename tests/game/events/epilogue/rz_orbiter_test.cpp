@@ -72,6 +72,7 @@ TEST_F(RzOrbiterTest, DepthShowsInSizeTintAndLayer) {
                          Case{360, 0.5, 168, kLayerBack}}) {
         SCOPED_TRACE(c.phase);
         Sprite& o = orbiter(c.phase);
+        set_value(o, kOrbiterTrailClock, 0);  // its afterimage due
         tick();
         EXPECT_DOUBLE_EQ(value(o, kEffectsVariable5), c.depth);
         EXPECT_FLOAT_EQ(o.get_scaled_width(), static_cast<float>(2 * kImageSize * c.depth));
@@ -79,6 +80,10 @@ TEST_F(RzOrbiterTest, DepthShowsInSizeTintAndLayer) {
         EXPECT_EQ(o.blend_color.r, c.tint);
         EXPECT_EQ(o.blend_color.b, c.tint);
         EXPECT_EQ(layer_index_of(o), c.layer);
+        const std::vector<Sprite*> trail = showing("Default3", 45);
+        ASSERT_EQ(trail.size(), 2u) << "the orbiter and its afterimage";
+        const Sprite& image = *trail[trail[0] == &o ? 1 : 0];
+        EXPECT_EQ(layer_index_of(image), c.layer) << "its afterimage on its layer";
         EXPECT_LT(value(o, kEffectsVariable), 360) << "the phase wraps";
         clear_effects();
     }

@@ -31,9 +31,15 @@ TEST_F(RzLooksTest, EachFallSplashesOnceAtItsThirdFrame) {
     step();
     EXPECT_TRUE(drops().empty());
     show("Stand Fall", 3);
+    // Each drop draws its fall r(650), its heading r(1000) and its place
+    // r(17): the first drop's fall and place at their tops (its heading on
+    // the second splash).
+    next_draws({{650, 649}, {1000, level_frame::kAnyDraw}, {17, 16}});
     step();
     const std::vector<Sprite*> splash = drops();
     ASSERT_EQ(splash.size(), 8u);
+    EXPECT_EQ(splash[0]->get_x(), kSummonerX + 8);
+    EXPECT_EQ(value(*splash[0], kEffectsGravity), -999);
     EXPECT_EQ(plays(53), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.5, -7}));
     for (const Sprite* d : splash) {
@@ -53,8 +59,10 @@ TEST_F(RzLooksTest, EachFallSplashesOnceAtItsThirdFrame) {
     step();
     EXPECT_FALSE(w.has(kSummonerSplash)) << "re-armed";
     show("Sit Fall", 3);
+    next_draws({{650, level_frame::kAnyDraw}, {1000, 999}});
     step();
-    EXPECT_EQ(drops().size(), 16u);
+    ASSERT_EQ(drops().size(), 16u);
+    EXPECT_EQ(value(*drops()[8], kEffectsMoveDir), 499);
 }
 
 TEST_F(RzLooksTest, FromPhaseTwoTheTintPulsesAndTheSummonerCannotBeHurt) {
@@ -95,9 +103,15 @@ TEST_F(RzLooksTest, PuffsComeEveryThirdOfASecondUntilTheDefeat) {
     w.set(kRzPhase, 4);
     w.set(kRzMade, 1);
     // The summoner's group alone: the attacker's particles look the same.
+    // The first puff draws its height r(128), then its place r(101), at
+    // their tops.
+    next_draws({{128, 127}, {101, 100}});
     steps(60, run_summoner_group);
     const std::vector<Sprite*> made = puffs();
     EXPECT_EQ(made.size(), 4u) << "at 0, 0.3, 0.6 and 0.9 s";
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made[0]->get_x(), kSummonerX + 50);
+    EXPECT_EQ(made[0]->get_y(), kFloor - 127);
     for (const Sprite* p : made) {
         EXPECT_EQ(layer_index_of(*p), kLayerSprites);
         EXPECT_TRUE(in_range(p->get_x(), kSummonerX - 50, kSummonerX + 50));

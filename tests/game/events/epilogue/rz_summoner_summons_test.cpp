@@ -132,6 +132,40 @@ TEST_F(RzSummonsTest, ABubbleWhoseImageHasNoWidthKeepsItsHeight) {
     EXPECT_FALSE(std::isnan(made[1]->get_scaled_height()));
 }
 
+// A bubble draws how far below 598 it lies r(21), its place r(101) from
+// 50 left of the aim, then its width r(17) from its image's twice less 9:
+// each at its top, then at its bottom, where it lies behind.
+TEST_F(RzSummonsTest, ABubbleLiesWithinItsDrawsAroundTheAim) {
+    const struct {
+        int down, across, width;
+        int y, x, scaled_width, layer;
+    } cases[] = {
+        {20, 100, 16, 618, 1100 + 50, 2 * 32 + 7, kLayerSprites},
+        {0, 0, 0, 598, 1100 - 50, 2 * 32 - 9, kLayerBack},
+    };
+    summon(1);
+    move_player(1100);
+    show("Swing", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        for (Sprite* b : bubbles()) b->destroy();
+        frames.process_destroy_queue();
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        w.set(kSummonerSummonWarning, 150);
+        w.set(kSummonerSummonClock, 10);
+        w.set(kSummonerStrikeX, 1100);
+        next_draws({{21, c.down}, {101, c.across}, {17, c.width}});
+        select_where(frames, kDemoList, value_equals(kDemoId, kSummonerActor), [&] { run_summoner_strike(frames); });
+        frames.commit_new_instances();
+        const std::vector<Sprite*> made = bubbles();
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->get_y(), c.y);
+        EXPECT_EQ(made[0]->get_x(), c.x);
+        EXPECT_EQ(made[0]->get_scaled_width(), c.scaled_width);
+        EXPECT_EQ(layer_index_of(*made[0]), c.layer);
+    }
+}
+
 TEST_F(RzSummonsTest, AForcedSummonIsAStandThatCallsTheAttackerAndNobodyElse) {
     for (double which : {2.0, 8.0}) {
         SCOPED_TRACE(which);

@@ -135,8 +135,14 @@ TEST_F(RzSummonerTest, ARollTogglesTheWalkOrStartsASummon) {
         double walking;
         double state;
         double pause;
+        level_frame::Draws draws;  // after the roll's
     } cases[] = {
-        {0, 0, 1, 1, 30 + 42}, {1, 1, 0, 1, 30 + 42}, {5, 1, 0, 2, 100}, {9, 1, 1, 1, 0},
+        {0, 0, 1, 1, 30 + 42, {{100, 42}}},
+        {1, 1, 0, 1, 30 + 99, {{100, 99}}},
+        // The summon drawn at the roll is drawn again before the summon
+        // reads it: the second draw, r(10) at its top, is the stand.
+        {5, 1, 0, 2, 100, {{10, level_frame::kAnyDraw}, {10, 9}}},
+        {9, 1, 1, 1, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.roll);
@@ -146,14 +152,16 @@ TEST_F(RzSummonerTest, ARollTogglesTheWalkOrStartsASummon) {
         w.set(kSummonerSummonClock, 0);
         w.set(kSummonerWalking, c.walking_before);
         show("Default");
-        next_draws({{10, c.roll}, {100, 42}});
+        level_frame::Draws draws{{10, c.roll}};
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        next_draws(draws);
         step();
         EXPECT_EQ(w.number(kSummonerWalking), c.walking);
         EXPECT_EQ(w.number(kSummonerState), c.state);
         EXPECT_DOUBLE_EQ(w.number(kSummonerPause), c.pause);
         if (c.state == 2) {
-            EXPECT_TRUE(in_range(w.number(kSummonerSummon), 1, 10));
-            EXPECT_TRUE(figure->is_animation("Swing") || figure->is_animation("Stand")) << "the summon starts at once";
+            EXPECT_EQ(w.number(kSummonerSummon), 10);
+            EXPECT_TRUE(figure->is_animation("Stand")) << "the summon starts at once";
             EXPECT_DOUBLE_EQ(w.number(kSummonerSummonClock), 1);
         }
     }

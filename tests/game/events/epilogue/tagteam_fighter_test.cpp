@@ -34,13 +34,28 @@ TEST_F(TagteamFighterTest, TheTagOutCountdownFallsOncePerFighterAndHandsTheRingO
     EXPECT_DOUBLE_EQ(w.number(kCornerTagOut), -52) << "60 a second for each of the two fighters";
 
     w.set(kCornerTagOut, -99.5);
+    // The new countdown is 2 + r(7), the hand-over the tick's first draw.
+    random_seed = level_frame::seed_for({{7, 6}});
     tick();
     EXPECT_EQ(w.number(kCornerBehave2), 2);
-    EXPECT_GE(w.number(kCornerTagOut), 2);
-    EXPECT_LE(w.number(kCornerTagOut), 8);
+    EXPECT_EQ(w.number(kCornerTagOut), 8);
     EXPECT_EQ(state(2), kCornerTaggingIn) << "handled after the switch in the same tick";
     EXPECT_EQ(value(corner(2), kCornerWaiting), 0);
     EXPECT_GT(value(corner(2), kCornerArcSpeed), 0) << "it leaps in place";
+}
+
+// Each move the fighter in the ring starts counts the countdown down by
+// one; the move that brings it to 0 sends it on below 0 by 1 + r(80),
+// drawn after the move's r(60).
+TEST_F(TagteamFighterTest, TheLastMoveBeforeATagOutSendsTheCountdownBelowZero) {
+    start_fight(1);
+    tick();
+    call_set_corner_state_all_npc_n_corner_demo(frames, 1);
+    set_value(corner(1), kCornerIdleWait, 5);
+    w.set(kCornerTagOut, 1);
+    random_seed = level_frame::seed_for({{60, 0}, {80, 79}});
+    tick();
+    EXPECT_EQ(w.number(kCornerTagOut), -80 - 2) << "at the top of its draw, then a sixtieth for each fighter";
 }
 
 TEST_F(TagteamFighterTest, ThePassingRingComesBackToFighterOneAfterTwo) {
@@ -306,7 +321,8 @@ TEST_F(TagteamFighterTest, AnIdleFighterWandersUntilItsWaitEndsThenDrawsAMove) {
     // The wait's last tick ends it and draws the move.
     const double chosen[] = {kCornerDive, kCornerLeapSlam, kCornerShockwave, kCornerThrow, kCornerSwordRun,
                              kCornerChargedShot};
-    for (std::uint32_t seed : {3u << 20, 5u << 24, 9u << 28}) {
+    // The last seed draws the top of r(60), the charged shot.
+    for (std::uint32_t seed : {3u << 20, 5u << 24, 9u << 28, level_frame::seed_for({{60, 59}})}) {
         SCOPED_TRACE(seed);
         call_set_corner_state_all_npc_n_corner_demo(frames, 1);
         set_value(body(1), kNpcColliding, 0);

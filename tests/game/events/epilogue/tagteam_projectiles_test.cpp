@@ -148,22 +148,46 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     }
     for (int i = 0; i < 3; ++i) want.emplace_back(kCentre, ground);
     EXPECT_EQ(ring, want);
+    // The impact's glow on the sprites' layer, 900 across, and the white
+    // flash over the view on the text layer, gone after 1.5 s.
+    const std::vector<Sprite*> glow =
+        live_instances(kEffectsList, [](const Sprite& e) { return e.get_scaled_width() == 900; });
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0]->exact_x, kCentre);
+    EXPECT_EQ(glow[0]->exact_y, ground);
+    EXPECT_EQ(layer_index_of(*glow[0]), kLayerSprites);
+    EXPECT_EQ(value(*glow[0], kEffectsSubOpacity), 1800);
+    const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, reference_object(frames).exact_x);
+    EXPECT_EQ(flash[0]->exact_y, reference_object(frames).exact_y);
+    EXPECT_EQ(layer_index_of(*flash[0]), kLayerText);
+    EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(value(*flash[0], kEffectsDeath), 1.5);
 
     w.insert(kPullY1, 0);
     w.insert(kShaking, 0);
     w.insert(kCaveFloorY, 777);
     w.insert(kCornerMassAttack, kCentre - 500);
+    // A fireball draws its reach 200 + r(1600), then its weight -500 -
+    // r(3000): the first fireball's at their tops.
+    random_seed = level_frame::seed_for({{1600, 1599}, {3000, 2999}});
     tick();
     EXPECT_EQ(w.number(kPullY1), 777);
     EXPECT_EQ(w.number(kShaking), 1);
     EXPECT_FALSE(w.has(kPullY2));
     EXPECT_FALSE(w.has(kMultip));
+    std::vector<const Sprite*> thrown;
     for (Sprite* f : effects_of(kMassFireballEffect)) {
         if (std::abs(f->exact_x - (kCentre - 500)) < 1) {
             EXPECT_GE(value(*f, kEffectsMoveDir), 200);
             EXPECT_LT(value(*f, kEffectsMoveDir), 1800);
+            thrown.push_back(f);
         }
     }
+    ASSERT_EQ(thrown.size(), 3u);
+    EXPECT_EQ(value(*thrown[0], kEffectsMoveDir), 1799);
+    EXPECT_EQ(value(*thrown[0], kEffectsGravity), -3499);
 }
 
 // A ray cast at the player hurts him; once a wrench parries it, it never
@@ -270,6 +294,14 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     tick();
     EXPECT_TRUE(is_destroyed(homing));
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+    // Its burst where it ended, on the sprites' layer.
+    const std::vector<Sprite*> burst =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 2; });
+    ASSERT_EQ(burst.size(), 1u);
+    EXPECT_EQ(burst[0]->get_x(), homing.get_x());
+    EXPECT_EQ(burst[0]->get_y(), homing.get_y());
+    EXPECT_EQ(layer_index_of(*burst[0]), kLayerSprites);
+    EXPECT_EQ(value(*burst[0], kRandomsValue5), 100);
     EXPECT_EQ(plays(27), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
 }

@@ -164,9 +164,17 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                 EXPECT_EQ(f.places_made(kEffectsList, no_puff),
                                                           (Places{{x, y - 28}, {x, y - 48}}));
                                                 EXPECT_EQ(f.places_made(kRandomsList), (Places{{x, y - 48}}));
-                                                // Thrown the way the creature faces, on Front.
+                                                // Thrown the way the creature faces, on Front,
+                                                // the flash and the blast there too.
+                                                for (const Sprite* e :
+                                                     f.level_frame::LevelFrameFixture::made(kRandomsList)) {
+                                                    EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                                                }
                                                 for (const Sprite* e :
                                                      f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+                                                    if (no_puff(*e)) {
+                                                        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                                                    }
                                                     if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;
                                                     EXPECT_EQ(value(*e, kEffectsMoveDir), f.key(kMotherMainD) * 1000);
                                                     EXPECT_EQ(value(*e, kEffectsVariable2), 1);
@@ -218,6 +226,20 @@ TEST_F(MotherAttacksTest, TheHeadOpensOnFrame14AndShotsWithoutAHeadTargetShootNo
     EXPECT_EQ(torso->exact_x, x - value(*torso, kCityRigFacing) * 100) << "the recoil";
     EXPECT_EQ(projectiles_made(), 0);
     EXPECT_TRUE(heard().empty());
+
+    // From the first shot on the neck and the head tremble by r(20) - 10
+    // each, in the parts' order: the first at the top, the next at the
+    // bottom.
+    random_seed = level_frame::seed_for({{20, 19}, {20, 0}});
+    tick([&] { animate(); });
+    std::vector<double> trembles;
+    each_instance(frames, kPartList, [&](Sprite& p) {
+        const double kind = value(p, kCityRigKind);
+        if (kind == kMotherNeck || kind == kMotherHead) trembles.push_back(value(p, kRigAngleOffsetK));
+    });
+    ASSERT_GE(trembles.size(), 2u);
+    EXPECT_EQ(trembles[0], 9);
+    EXPECT_EQ(trembles[1], -10);
 }
 
 // A puff on a shown head overlay, only on ticks whose number is a multiple

@@ -74,6 +74,9 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         }
         EXPECT_EQ(f.places_made(kEffectsList), debris);
         EXPECT_EQ(f.places_made(kRandomsList), (Places(2, head_at))) << "the blast and the smoke at the head";
+        for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
+            EXPECT_EQ(layer_index_of(*r), kLayerFront);
+        }
         // The parts are grey; a second tick bursts nothing again.
         EXPECT_EQ(f.first_part(kMotherTorso)->blend_color.r, 210);
         f.tick([&] { f.animate(); });

@@ -73,6 +73,11 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
         const Places pieces = f.places_made(
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
         EXPECT_EQ(dust, (Places{{x - 120, ground - 8}, {x + 120, ground - 8}})) << "either side of the main point";
+        for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
+            if (value(*r, kRandomsValue2) == kSidePuffsEmitter) {
+                EXPECT_EQ(layer_index_of(*r), kLayerFront);
+            }
+        }
         // The pound's debris along 100 pixels of floor, each placed by its
         // last draw and flung by the three before it; its waves and pieces
         // from the main point on the floor, the pieces thrown either way.
@@ -257,7 +262,8 @@ TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
 }
 
 // The opening roar and the rocks' end come only with a timer that started
-// at 0.
+// at 0. Rearing, the second legs tremble by r(12) - 6 across, the first
+// draws of the tick: the first leg at the top, the next at the bottom.
 TEST_F(MotherMovesTest, TheChargeClearsTheRocksOnlyFromAFreshTimer) {
     for (double start : {0.0, 0.5}) {
         SCOPED_TRACE(start);
@@ -266,9 +272,17 @@ TEST_F(MotherMovesTest, TheChargeClearsTheRocksOnlyFromAFreshTimer) {
         set_value(*rock, kNpcHealth, 80);
         f.set_key(kMotherAnimation, kMotherCharge);
         f.set_key(kMotherAnimVar1, start);
+        random_seed = level_frame::seed_for({{12, 11}, {12, 0}});
         f.tick([&] { f.animate(); });
         EXPECT_EQ(value(*rock, kNpcHealth), start == 0 ? 0 : 80);
         EXPECT_EQ(f.heard(), (start == 0 ? Sounds{{57, 0.75, -6}} : Sounds{})) << "the opening roar";
+        std::vector<double> trembles;
+        each_instance(f.frames, kPartList, [&](Sprite& p) {
+            if (value(p, kCityRigKind) == kMotherLegB) trembles.push_back(value(p, kRigOffsetX));
+        });
+        ASSERT_GE(trembles.size(), 2u);
+        EXPECT_EQ(trembles[0], 5);
+        EXPECT_EQ(trembles[1], -6);
     }
 }
 

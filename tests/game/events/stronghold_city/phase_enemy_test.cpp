@@ -476,8 +476,11 @@ TEST_F(PhaseWalkTest, TheAttackClockChoosesAShotAndItsAttackRunsInTheSameTick) {
     set_key(kPhaseAttack, 48.5);
     as_enemies(run_phase_enemy_attacks);
     EXPECT_EQ(key(kBehave), kPhaseWalk);
+    // The choice r(2) at its top: the spinning shot.
+    random_seed = level_frame::seed_for({{2, 1}});
     as_enemies(run_phase_enemy_attacks);
-    EXPECT_EQ(key(kBehave), key(kPhaseAttackDraw) + kPhaseShoot);
+    EXPECT_EQ(key(kPhaseAttackDraw), 1);
+    EXPECT_EQ(key(kBehave), kPhaseSpinShoot);
     EXPECT_EQ(key(kAdd), 1) << "the attack's first tick";
 }
 
@@ -504,6 +507,9 @@ TEST_F(PhaseWalkTest, EverySecondChoiceOfPhaseOneIsTheBombAtTheNearestTargetAhea
             Sprite* v = f.make(kObject162List, static_cast<int>(x), static_cast<int>(y), kLayerSprites);
             set_value(*v, kObject162Kind, kKindValve);
         }
+        // Past the choice's r(2), a bomb without a target draws the shot
+        // again, r(2), here at its top.
+        random_seed = level_frame::seed_for({{2, level_frame::kAnyDraw}, {2, 1}});
         narrow(f.frames, kNpcList, is_phase_enemy, [&] { choose_phase_enemy_attack(f.frames); });
         EXPECT_EQ(f.key(kPhaseAttacks), 0);
         if (c.want_aim != 0) {
@@ -511,7 +517,7 @@ TEST_F(PhaseWalkTest, EverySecondChoiceOfPhaseOneIsTheBombAtTheNearestTargetAhea
             EXPECT_EQ(f.key(kXAim), c.want_aim);
             EXPECT_EQ(global(f.frames, kGlobalCounter), 1);
         } else {
-            EXPECT_TRUE(f.key(kBehave) == kPhaseShoot || f.key(kBehave) == kPhaseSpinShoot);
+            EXPECT_EQ(f.key(kBehave), kPhaseSpinShoot);
             EXPECT_EQ(f.key(kXAim), 0);
         }
     }

@@ -30,6 +30,12 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     Sprite& one = spot(1);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {78, 112, 116});
+    // A drop draws its look r(4), its way (50 + r(100)) times global 0,
+    // whose sign each drop turns first, its spin and its weight -300 -
+    // r(750): the first drop's way and weight at their tops.
+    set_global(frames, kGlobalCounter, 1);
+    using level_frame::kAnyDraw;
+    random_seed = level_frame::seed_for({{4, kAnyDraw}, {100, 99}, {4000, kAnyDraw}, {750, 749}});
     update_beast_cores_and_body(frames);
     // Each burst: 112 at 0.6 and 0.9, -1 dB, 78 at 0.8, -5 dB, 116 at 1.2, -1 dB.
     const level_frame::Sounds burst = {{112, 0.6, -1}, {112, 0.9, -1}, {78, 0.8, -5}, {116, 1.2, -1}};
@@ -43,9 +49,13 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     EXPECT_EQ(core_spots()[0], &one);
     EXPECT_EQ(global(frames, kGlobalHitPause), 25);
     const std::vector<Sprite*> made_effects = made(kEffectsList);
-    int goop = 0;
-    for (Sprite* e : made_effects) goop += e->get_animation_name().rfind("Goop ", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(goop, 40) << "twenty drops for each";
+    std::vector<const Sprite*> goop;
+    for (Sprite* e : made_effects) {
+        if (e->get_animation_name().rfind("Goop ", 0) == 0) goop.push_back(e);
+    }
+    ASSERT_EQ(goop.size(), 40u) << "twenty drops for each";
+    EXPECT_EQ(value(*goop[0], kEffectsMoveDir), -149);
+    EXPECT_EQ(value(*goop[0], kEffectsGravity), -1049);
     // Each burst washes the view behind (at 40 for 2 s) and blows up in
     // front where its core was, where its goop flies from: fourteen
     // "Explosion 2" pieces (16, 16, 800, 3600); its goop in front, pink,

@@ -149,7 +149,14 @@ TEST_F(BeastEffectsTest, AFiredStringFliesShakesOnceTrailsAndHurts) {
         EXPECT_NEAR(s.get_y(), y_before - 2000.0 / 60, 1);
         EXPECT_EQ(s.get_x(), 1500);
         for (const Sprite* e : made_now) {
-            if (e->get_animation_name() == "Default3" && layer_index_of(*e) == kLayerBack) trails_at.push_back(tick);
+            if (e->get_animation_name() != "Default3" || layer_index_of(*e) != kLayerBack) continue;
+            trails_at.push_back(tick);
+            // Where the string is once it moved, at its angle, fading.
+            EXPECT_EQ(e->get_x(), s.get_x());
+            EXPECT_EQ(e->get_y(), s.get_y());
+            EXPECT_EQ(e->get_angle(), s.get_angle());
+            EXPECT_EQ(e->get_frame(), 7);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 800);
         }
         const std::vector<Sprite*> hits = string_hits();
         ASSERT_EQ(hits.size(), 1u) << "one hit box each tick";

@@ -52,12 +52,18 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
         level_frame::seed_for({{65, 64}, {193, 192}}),
         level_frame::seed_for({{65, kAnyDraw}, {193, kAnyDraw}, {4, kAnyDraw}, {500, 499}, {4000, kAnyDraw}, {200, 199}}),
     };
-    for (const level_frame::Draws& draws : {level_frame::Draws{{3, 2}, {2, 0}}, level_frame::Draws{{3, 0}, {2, 1}}}) {
+    // Each order from draws of r(3) and r(2), one of them at its top.
+    const struct {
+        level_frame::Draws draws;
+        const char* order;
+    } shuffles[] = {{{{3, 2}, {2, 0}}, "3,1,2,"}, {{{3, 0}, {2, 1}}, "1,3,2,"}};
+    for (const auto& shuffle : shuffles) {
         start_move(1);
         const std::vector<Sprite*> before = effects_of(kBeastSpikeEffect);
-        random_seed = level_frame::seed_for(draws);
+        random_seed = level_frame::seed_for(shuffle.draws);
         move_tick();
         const std::string order = w.text(kMeString);
+        EXPECT_EQ(order, shuffle.order);
         ASSERT_EQ(order.size(), 6u);
         std::string digits{order[0], order[2], order[4]};
         std::sort(digits.begin(), digits.end());

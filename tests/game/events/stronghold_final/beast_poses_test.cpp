@@ -135,36 +135,54 @@ TEST_F(BeastPosesTest, TwitchesHitOnePartNumberAtRestOnly) {
 // turn r(11) - 20), the hand slam's wind-up (the upper arm's 3 - r(7)) and
 // jitter (the hand's goal angle -32 - r(7)).
 TEST_F(BeastPosesTest, TheWigglesReachTheTopsOfTheirDraws) {
+    // The limbs draw first, one each, in the parts' order.
+    int limbs = 0;
+    for (Sprite* p : parts_of_form(kBeastFirstForm)) limbs += value(*p, kRigPartClass) == kBeastClassLimb ? 1 : 0;
     const struct {
         const char* what;
         double pose, clock;
         level_frame::Draws draws;
-        double id;  // 0: the limbs, read at their highest; 15 the upper arm
+        double id;  // 0: the first limb; 15 the upper arm
         int key;
         double top;
+        bool at_entry = false;  // drawn on the pose's first tick, read after it
     } cases[] = {
+        // A rate of 3 + r(3) for parts 8, 4 and 9 in turn as a pose starts.
+        {"body slam, part 8", kBeastPoseBodySlam, 0, {{3, 2}}, 8, kRigTurningRate, 5, true},
+        {"rattle, part 4", kBeastPoseRattle, 0, {{3, 0}, {3, 2}}, 4, kRigTurningRate, 5, true},
+        {"shove, part 9", kBeastPoseShove, 0, {{3, 0}, {3, 0}, {3, 2}}, 9, kRigEasingRate, 5, true},
         {"tremble, body", kBeastPoseShove, 150, {{5, 4}}, kBeastBodyPart, kRigGoalAngle, 2},
         {"tremble, upper arm", kBeastPoseShove, 150, {{5, 0}, {7, 6}}, 15, kRigAngleOffsetK, 3},
         {"shiver, limbs", 6, 100, {{5, 4}}, 0, kRigAngleOffsetK, 2},
+        {"shiver, upper arm", 6, 100, level_frame::draws_after(limbs, {{5, 4}}), 15, kRigAngleOffsetK, 2},
+        // Past the limbs and five parts, the body's.
+        {"shiver, body", 6, 100, level_frame::draws_after(limbs + 5, {{3, 2}}), kBeastBodyPart, kRigGoalAngle, 1},
         {"rattle, limbs", kBeastPoseRattle, 50, {{11, 10}}, 0, kRigAngleOffsetK, -10},
+        {"rattle, part 10", kBeastPoseRattle, 50, level_frame::draws_after(limbs, {{11, 10}}), 10, kRigAngleOffsetK,
+         10},
         {"wind-up, upper arm", kBeastPoseHandSlam, 50, {{7, 6}}, 15, kRigAngleOffsetK, -3},
+        {"jitter, upper arm", kBeastPoseHandSlam, 220, {{7, 6}}, 15, kRigAngleOffsetK, -3},
         {"jitter, hand", kBeastPoseHandSlam, 220, {{7, 0}, {7, 6}}, kBeastHandPart, kRigGoalAngle, -38},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ask_pose(c.pose);
+        if (c.at_entry) random_seed = level_frame::seed_for(c.draws);
         pose_tick();
-        w.set(kWormAnimAdd, c.clock - 1);
-        random_seed = level_frame::seed_for(c.draws);
-        pose_tick();
+        if (!c.at_entry) {
+            w.set(kWormAnimAdd, c.clock - 1);
+            random_seed = level_frame::seed_for(c.draws);
+            pose_tick();
+        }
         if (c.id != 0) {
             EXPECT_EQ(value(part(c.id), c.key), c.top);
         } else {
-            double highest = -1000;
-            for (Sprite* p : parts_of_form(kBeastFirstForm)) {
-                if (value(*p, kRigPartClass) == kBeastClassLimb) highest = std::max(highest, value(*p, c.key));
-            }
-            EXPECT_EQ(highest, c.top);
+            const std::vector<Sprite*> form = parts_of_form(kBeastFirstForm);
+            const auto first_limb = std::find_if(form.begin(), form.end(), [](const Sprite* p) {
+                return value(*p, kRigPartClass) == kBeastClassLimb;
+            });
+            ASSERT_NE(first_limb, form.end());
+            EXPECT_EQ(value(**first_limb, c.key), c.top);
         }
         w.set(kWormAnim, kBeastPoseIdle);
         w.set(kWormAnimNew, kBeastPoseIdle);
@@ -272,7 +290,10 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
         EXPECT_EQ(value(mother(), kMotherMove3), 100);
         EXPECT_TRUE(w.has(kMeBoom));
         EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+        // The body back upright shakes the view again, at 20.
+        set_value(camera(frames), kScrollShake, 0);
         EXPECT_GT(ticks_to_idle(), 0);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 20);
     }
 }
 

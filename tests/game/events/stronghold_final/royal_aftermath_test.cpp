@@ -129,8 +129,7 @@ TEST_F(RoyalAftermathTest, ActorsRunBackAndWaitForAHit) {
 
 TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(63);
-    w.insert(kBaseFxVolume, 1);
+    sounds.hear(frames, {63});
     Sprite& a = royal_actor(320);
     const struct {
         const char* name;
@@ -156,7 +155,8 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
         std::vector<Sprite*> bursts = made(kEffectsList);
         EXPECT_EQ(clock(), c.counts ? 1001 : 1000);
         EXPECT_EQ(animation_of(a), c.counts ? "Stills" : "Action Idle");
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(63) >= 0, c.counts);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(63),
+                  (c.counts ? level_frame::TestSoundBank::Heard{63, 1.2, -4} : level_frame::TestSoundBank::Heard{}));
         EXPECT_EQ(bursts.size(), c.counts ? 4u : 0u);
         for (const Sprite* b : bursts) EXPECT_TRUE(in_range(value(*b, kEffectsMoveDir), -134, -45));
         for (const Sprite* b : bursts) {
