@@ -193,8 +193,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         SCOPED_TRACE(c.name);
         Spitter f;
         level_frame::TestSoundBank sounds;
-        sounds.add_sound(28);
-        working(f.frames).insert(kBaseFxVolume, 9);
+        sounds.hear(f.frames, {28});
         (f.*c.surface)();
         f.set_up();
         ASSERT_NE(f.body, nullptr);
@@ -211,7 +210,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         EXPECT_TRUE(spit->is_animation("Spit"));
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); }), 1);
         EXPECT_EQ(value(*f.body, kSpitterTimer), 1.0);
-        EXPECT_NE(level_frame::TestSoundBank::channel_of(28), -1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, 0.8, -4}));
         // Frame 3 still shows on the next tick: one spit per attack.
         f.tick();
         EXPECT_EQ(f.spits(), 1);
