@@ -169,6 +169,17 @@ TEST(SpitterAttackTest, TheAttackEndsWithAWaitThatIsShorterOnTheHigherDifficulty
         }
         EXPECT_LE(longest, difficulty > 0 ? 50 : 100);
         EXPECT_GT(longest, difficulty > 0 ? 25 : 50) << "the draws cover their range";
+        // The wait r(101), or on the higher difficulty r(51) drawn after
+        // it, at the top of its draw.
+        Spitter f;
+        f.floor_under();
+        f.set_up();
+        set_global(f.frames, kGlobalDifficulty, difficulty);
+        random_seed = level_frame::seed_for(difficulty > 0 ? level_frame::Draws{{101, level_frame::kAnyDraw}, {51, 50}}
+                                                           : level_frame::Draws{{101, 100}});
+        f.attacking_at(119.5);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kSpitterAttack), difficulty > 0 ? -50.0 : -100.0);
     }
 }
 
