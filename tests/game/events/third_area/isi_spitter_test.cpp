@@ -52,10 +52,14 @@ TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
         double surface;
         float angle;
         double offset_x, offset_y;
+        // Its rest 5 - r(21) and its first attack's wait r(26): a row at
+        // the tops of the draws, one at their bottoms.
+        level_frame::Draws draws;
+        double rest, attack;
     };
     const Case cases[] = {
-        {"nothing: the floor", false, false, false, kSurfaceFloor, 0, 0, 0},
-        {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32},
+        {"nothing: the floor", false, false, false, kSurfaceFloor, 0, 0, 0, {{21, 20}, {26, 25}}, -15, 25},
+        {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32, {{21, 0}, {26, 0}}, 5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +67,7 @@ TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
         if (c.ceiling) f.ceiling();
         if (c.right) f.right_wall();
         if (c.left) f.left_wall();
+        random_seed = level_frame::seed_for(c.draws);
         f.set_up();
         ASSERT_NE(f.body, nullptr);
         EXPECT_EQ(value(*f.body, kSpitterSurface), c.surface);
@@ -75,6 +80,8 @@ TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
         EXPECT_EQ(value(*f.npc, kNpcHealth), 13.0);
         EXPECT_EQ(string(*f.npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,0,1,1");
         EXPECT_NE(value(*f.body, kSpitterHeading), 0.0) << "a heading of 0 becomes -1";
+        EXPECT_EQ(value(*f.body, kSpitterTimer), c.rest);
+        EXPECT_EQ(value(*f.body, kSpitterAttack), c.attack);
     }
 }
 
