@@ -115,6 +115,30 @@ TEST(SpitterScuttleTest, ItScuttlesAlongItsFloorAndTurnsBackWhereItEnds) {
     }
 }
 
+// A rest's end starts a scuttle for r(51) + 10 its way r(2) (0 is -1),
+// one tick of it run at once: a row at the tops of the draws, one at their
+// bottoms.
+TEST(SpitterScuttleTest, TheRestsEndStartsAScuttleOfADrawnLengthAndWay) {
+    struct Case {
+        level_frame::Draws draws;
+        double timer, heading;
+    };
+    for (const Case& c : {Case{{{51, 50}, {2, 1}}, 59, 1}, Case{{{51, 0}, {2, 0}}, 9, -1}}) {
+        SCOPED_TRACE(c.timer);
+        Spitter f;
+        f.floor_under();
+        f.set_up();
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.body, kSpitterState, kSpitterResting);
+        set_value(*f.body, kSpitterTimer, 100);
+        random_seed = level_frame::seed_for(c.draws);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kSpitterState), kSpitterScuttling);
+        EXPECT_EQ(value(*f.body, kSpitterTimer), c.timer);
+        EXPECT_EQ(value(*f.body, kSpitterHeading), c.heading);
+    }
+}
+
 TEST(SpitterScuttleTest, AStepIntoSceneryIsUndoneAndTurnsItBack) {
     Spitter f;
     f.floor_under();
