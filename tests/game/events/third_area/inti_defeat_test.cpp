@@ -1,8 +1,9 @@
 // The Inti fight's knock-down over ticks: which parts become debris and
 // which never do, the debris flying toward the middle and gone once the
 // clock passes 100, the flicker, the second phase's start at 180 and the
-// rest at 500 with the controller's states, and the rumble, silent without
-// "basefx_vol" while the explosions go on.
+// rest at 500 with the controller's states, the debris's speeds, falls and
+// smoke, and the rumble, silent without "basefx_vol" while the explosions
+// go on.
 #include <vector>
 
 #include "game/definitions/values/npc.h"
@@ -50,6 +51,11 @@ TEST(IntiDefeatTest, TheStartBreaksOffEveryKindAboveThreeButTheArmsBodyAndCarrie
     w.set(kIntiDeath, 1);
     level_frame::TestSoundBank sounds;
     sounds.hear(f.frames, {27, 54});
+    // The six cog pieces' speeds are drawn, then their falls: the first
+    // piece's speed and fall at the tops of their draws.
+    using level_frame::kAnyDraw;
+    random_seed = level_frame::seed_for(
+        {{600, 599}, {600, kAnyDraw}, {600, kAnyDraw}, {600, kAnyDraw}, {600, kAnyDraw}, {600, kAnyDraw}, {401, 400}});
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (level_frame::TestSoundBank::Heard{54, 0.5, -8}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.4, -8}));
@@ -86,6 +92,8 @@ TEST(IntiDefeatTest, TheStartBreaksOffEveryKindAboveThreeButTheArmsBodyAndCarrie
     EXPECT_LT(value(*f.right_cog, kIntiDebrisSpeedX), 0.0);
     EXPECT_GE(value(*f.left_marker, kIntiDebrisSpeedX), 600.0);
     EXPECT_GE(value(*f.left_marker, kIntiDebrisFall), 600.0);
+    EXPECT_EQ(value(*f.left_cog, kIntiDebrisSpeedX), 1199.0);
+    EXPECT_EQ(value(*f.left_cog, kIntiDebrisFall), 1000.0);
     std::vector<double> marker_puffs;
     each_instance(f.frames, kRandomsList, [&](const Sprite& r) {
         if (value(r, kRandomsValue4) == 250) marker_puffs.push_back(value(r, kRandomsValue3));
@@ -103,6 +111,27 @@ TEST(IntiDefeatTest, ThePiecesAtTheMiddleGetNoSpeedAndPuffStraightDown) {
         f.count(kRandomsList,
                 [](const Sprite& r) { return value(r, kRandomsValue4) == 250 && value(r, kRandomsValue3) == 90; }),
         1);
+}
+
+// Every 0.2 s each piece of debris puffs smoke behind it on its layer,
+// y then x drawn within 16 pixels of it: a row at the top of each draw.
+TEST(IntiDefeatTest, TheDebrisPuffsSmokeWithin16PixelsOfEachPiece) {
+    using level_frame::Draws;
+    for (const Draws& draws : {Draws{{33, 32}, {33, 0}}, Draws{{33, 0}, {33, 32}}}) {
+        KnockDown f;
+        working(f.frames).set(kIntiDeath, 2);
+        Sprite* piece = f.part(-5, 1, 600, 300);
+        piece->set_layer(kLayerCollisions);
+        f.frames.frame_time = 0.2;
+        random_seed = level_frame::seed_for(draws);
+        f.step();
+        const Sprite* smoke =
+            first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_EQ(smoke->exact_x, 600 - 16 + draws[1].second);
+        EXPECT_EQ(smoke->exact_y, 300 - 16 + draws[0].second);
+        EXPECT_EQ(smoke->layer, &f.frames.layer(kLayerCollisions));
+    }
 }
 
 // From the start to the rest: the debris falls and flies inward and is gone

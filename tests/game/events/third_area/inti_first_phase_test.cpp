@@ -2,7 +2,7 @@
 // turns its cog over on the next tick, the carrier travels, parks, and
 // comes home when the marker resets; the reinforcements on departures; the
 // wobble after a stop; the cog highlight on the shock's side; and the
-// controller's idle bob and damaged smoke.
+// controller's idle bob, damaged smoke and second-phase shake.
 #include <cstdint>
 #include <vector>
 
@@ -205,6 +205,9 @@ TEST(IntiFirstPhaseTest, TheHighlightMarksTheShocksSideLocksTheOtherMarkerAndLas
     w.set(kIntiShock, 50);
     w.set(kIntiNoFlash, 0);
     set_value(*f.body, kIntiValue17, 2);
+    // The smoke's height at the top of its draw, its place across at the
+    // bottom of its, after the shocked carrier's four draws.
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{60, 59}, {60, 0}}));
     f.step();
     EXPECT_EQ(f.left_cog->get_animation_name(), "Cog");
     EXPECT_EQ(f.right_cog->get_animation_name(), "Inti");
@@ -215,7 +218,15 @@ TEST(IntiFirstPhaseTest, TheHighlightMarksTheShocksSideLocksTheOtherMarkerAndLas
         f.frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; });
     EXPECT_EQ(marker->exact_x, double_to_int(box_centre_x(*f.left_marker)));
     EXPECT_FALSE(marker->is_visible());
+    const Sprite* smoke =
+        first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
+    ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 1);
+    EXPECT_EQ(smoke->exact_x, double_to_int(box_centre_x(*f.right_marker) - 30));
+    EXPECT_EQ(smoke->exact_y, double_to_int(box_centre_y(*f.right_marker) - 30 + 59));
+    EXPECT_EQ(smoke->layer, &f.frames.layer(kLayerFront));
+    EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 100.0);
+    EXPECT_EQ(value(*smoke, kEffectsMoveDir), -90.0);
     f.step();
     EXPECT_EQ(f.effects_of(kFloorTileGlowEffect), 1) << "one marker at most";
 
@@ -252,6 +263,34 @@ TEST(IntiFirstPhaseTest, TheIdleBobWaitsForTheFightAndSpeedsUpOverTheLastQuarter
         EXPECT_NEAR(f.carrier->exact_y, kHomeY + bob, kNear);
         EXPECT_NEAR(value(*f.body, kIntiRadiusTarget), c.start == 1 ? 12 + 12 * sin_degrees(c.to + 90) : 0, kNear);
         EXPECT_NEAR(value(*f.boss_sprite, kIntiAngleTarget), c.start == 1 ? 30 + 30 * sin_degrees(c.to) : 0, kNear);
+    }
+}
+
+// In the second phase, every 0.3 s (after the damaged smoke's three draws)
+// the body part droops to 58 - r(16), the boss sprite shakes by r(61) - 30
+// and the carrier by r(31) - 15 degrees: a row at the tops of the draws,
+// one at their bottoms.
+TEST(IntiFirstPhaseTest, TheSecondPhaseShakeReachesBothEndsOfItsDraws) {
+    using level_frame::draws_after;
+    struct Case {
+        level_frame::Draws draws;
+        double reach, sprite_angle, carrier_angle;
+    };
+    for (const Case& c : {Case{draws_after(3, {{16, 15}, {61, 60}, {31, 30}}), 43, 30, 15},
+                          Case{draws_after(3, {{16, 0}, {61, 0}, {31, 0}}), 58, -30, -15}}) {
+        SCOPED_TRACE(c.reach);
+        FirstPhase f;
+        Store w = working(f.frames);
+        w.set(kIntiDeath, 500);
+        w.set(kIntiMode, 1);
+        set_value(*f.boss, kIntiControllerState, kIntiControllerSecondPhase);
+        f.frames.frame_time = 1;
+        for (int list : {kPartList, kBossControllerList, kEffectsList}) f.frames.list(list).select_all();
+        random_seed = level_frame::seed_for(c.draws);
+        update_inti_attacks(f.frames);
+        EXPECT_EQ(value(*f.body, kIntiRadiusTarget), c.reach);
+        EXPECT_EQ(value(*f.boss_sprite, kPartAngle), c.sprite_angle);
+        EXPECT_EQ(value(*f.carrier, kPartAngle), c.carrier_angle);
     }
 }
 

@@ -184,7 +184,17 @@ TEST(IntiGunnersTest, TheDashShotFliesAtWhereThePlayerStoodAndTheDashEndsAt260) 
 TEST(IntiGunnersTest, TheSlamHurtsOnEveryFallingTickAndLandsAtTheFloor) {
     IntiGunners f;
     f.attacking(*f.left, 2, 159);
+    // The fall's smoke every 0.08 s, its way -80 - r(21) at the top of its
+    // draw.
+    random_seed = level_frame::seed_for({{21, 20}});
     EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{12, 1, 5}})) << "once as the fall starts";
+    const Sprite* smoke =
+        first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(value(*smoke, kEffectsMoveDir), -100.0);
+    EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 150.0);
+    EXPECT_EQ(smoke->layer, f.left->layer);
+    EXPECT_EQ(smoke->exact_x, std::trunc(f.left->exact_x));
     EXPECT_EQ(f.heard_in_tick(), std::vector<Heard>{});
     EXPECT_EQ(f.slam_boxes(), 2) << "a box on each tick of the fall";
     EXPECT_EQ(f.effects_of(kThrownDebrisEffect), 0);

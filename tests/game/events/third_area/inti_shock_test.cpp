@@ -1,8 +1,9 @@
 // The Inti fight's shock and hit: the shock's start (its puffs, its side,
 // its effect once the fight has started), its timeout against the early end
 // when the carrier leaves and comes back, "keeptheshock", the sparks' draw
-// order; the hit taken only while the shock effect exists, once per hurt;
-// the boss bar from the hit body and the hits.
+// order, the shocked carrier's tremble and tilt; the hit taken only while
+// the shock effect exists, once per hurt; the boss bar from the hit body
+// and the hits.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -190,6 +191,34 @@ TEST(IntiShockTest, TheControllersColourReachesTheTopOfItsDraw) {
     const Color& c = f.boss->blend_color;
     EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}),
               (std::vector<int>{16776000 & 255, (16776000 >> 8) & 255, 16776000 >> 16}));
+}
+
+// Shocked, the carrier trembles to r(9) - 4 off its home height and leans
+// to r(41) - 20; every 0.5 s its tilt is shown r(31) - 15 off the lean, and
+// every 0.8 s drawn again over it, so that a tick where both come shows the
+// second. After a first tick (where both come), a row at the tops of the
+// draws 0.5 s on, where the first comes alone, and one 0.8 s on, where both
+// come, the second at the bottom of its draw.
+TEST(IntiShockTest, TheShockedCarrierTremblesAndTiltsToTheEndsOfItsDraws) {
+    struct Case {
+        double time;
+        level_frame::Draws draws;
+        double y, lean, tilt;
+    };
+    for (const Case& c : {Case{0.5, {{9, 8}, {41, 40}, {31, 30}}, kHomeY + 4, 20, 35},
+                          Case{0.8, {{9, 0}, {41, 0}, {31, level_frame::kAnyDraw}, {31, 0}}, kHomeY - 4, -20, -35}}) {
+        SCOPED_TRACE(c.time);
+        Shock f;
+        working(f.frames).set(kIntiShock, 5);
+        for (int list : {kPartList, kBossControllerList, kEffectsList}) f.frames.list(list).select_all();
+        update_inti_attacks(f.frames);
+        f.frames.frame_time = c.time;
+        random_seed = level_frame::seed_for(c.draws);
+        update_inti_attacks(f.frames);
+        EXPECT_EQ(f.carrier->exact_y, c.y);
+        EXPECT_EQ(value(*f.carrier, kIntiAngleTarget), c.lean);
+        EXPECT_EQ(value(*f.carrier, kPartAngle), c.tilt);
+    }
 }
 
 class Hit : public Shock {

@@ -1,5 +1,6 @@
 // The biter (kind 12): who it spots, how it chases, how it moves through
-// scenery and water, the stun, its touch, and its dying body.
+// scenery and water, the stun and the bite as heard, its touch, and its
+// dying body.
 #include <cmath>
 #include <vector>
 
@@ -153,16 +154,37 @@ TEST_F(BiterTest, TheWrenchSwingStunsItFromEveryStateButTheStun) {
         Sprite* swing = f.add(static_cast<Sprite*>(create_Randoms(0, 0)), 2);
         swing->set_position(f.npc->exact_x, f.npc->exact_y - 30);
         set_value(*swing, kRandomsValue6, kWrenchSwing);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {25});
         f.tick();
         EXPECT_EQ(value(*f.body, kBiterState), kBiterStunned);
         if (s == kBiterStunned) {
             EXPECT_EQ(value(*f.body, kBiterTimer), 13.0) << "its stun ran on";
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
         } else {
             EXPECT_EQ(value(*f.body, kBiterTimer), 1.0) << "the stun started this tick";
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{25, 0.7, 0}}));
             EXPECT_TRUE(f.body->is_animation("Hurt"));
             EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), 0.0);
         }
     }
+}
+
+// The bite is heard as its "Bite" shows frame 5, once while it stays there.
+TEST_F(BiterTest, TheBiteIsHeardOnceOnItsFifthFrame) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {43});
+    state(kBiterChase, 0);
+    body->set_animation("Bite");
+    body->force_frame(4);
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
+    body->force_frame(5);
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{43, 0.7, 0}}));
+    level_frame::TestSoundBank::reset_channels();
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
 }
 
 TEST_F(BiterTest, ItsTouchHurtsOnlyASwimmingPlayer) {

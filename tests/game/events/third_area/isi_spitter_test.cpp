@@ -52,10 +52,14 @@ TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
         double surface;
         float angle;
         double offset_x, offset_y;
+        // Its rest 5 - r(21) and its first attack's wait r(26): a row at
+        // the tops of the draws, one at their bottoms.
+        level_frame::Draws draws;
+        double rest, attack;
     };
     const Case cases[] = {
-        {"nothing: the floor", false, false, false, kSurfaceFloor, 0, 0, 0},
-        {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32},
+        {"nothing: the floor", false, false, false, kSurfaceFloor, 0, 0, 0, {{21, 20}, {26, 25}}, -15, 25},
+        {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32, {{21, 0}, {26, 0}}, 5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +67,7 @@ TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
         if (c.ceiling) f.ceiling();
         if (c.right) f.right_wall();
         if (c.left) f.left_wall();
+        random_seed = level_frame::seed_for(c.draws);
         f.set_up();
         ASSERT_NE(f.body, nullptr);
         EXPECT_EQ(value(*f.body, kSpitterSurface), c.surface);
@@ -75,6 +80,8 @@ TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
         EXPECT_EQ(value(*f.npc, kNpcHealth), 13.0);
         EXPECT_EQ(string(*f.npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,0,1,1");
         EXPECT_NE(value(*f.body, kSpitterHeading), 0.0) << "a heading of 0 becomes -1";
+        EXPECT_EQ(value(*f.body, kSpitterTimer), c.rest);
+        EXPECT_EQ(value(*f.body, kSpitterAttack), c.attack);
     }
 }
 
@@ -105,6 +112,30 @@ TEST(SpitterScuttleTest, ItScuttlesAlongItsFloorAndTurnsBackWhereItEnds) {
         EXPECT_NEAR(value(*f.npc, kNpcX), c.x + c.moved, 1e-9);
         EXPECT_EQ(value(*f.npc, kNpcY), 500.0) << "along its floor only";
         EXPECT_EQ(value(*f.body, kSpitterHeading), c.heading_after);
+    }
+}
+
+// A rest's end starts a scuttle for r(51) + 10 its way r(2) (0 is -1),
+// one tick of it run at once: a row at the tops of the draws, one at their
+// bottoms.
+TEST(SpitterScuttleTest, TheRestsEndStartsAScuttleOfADrawnLengthAndWay) {
+    struct Case {
+        level_frame::Draws draws;
+        double timer, heading;
+    };
+    for (const Case& c : {Case{{{51, 50}, {2, 1}}, 59, 1}, Case{{{51, 0}, {2, 0}}, 9, -1}}) {
+        SCOPED_TRACE(c.timer);
+        Spitter f;
+        f.floor_under();
+        f.set_up();
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.body, kSpitterState, kSpitterResting);
+        set_value(*f.body, kSpitterTimer, 100);
+        random_seed = level_frame::seed_for(c.draws);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kSpitterState), kSpitterScuttling);
+        EXPECT_EQ(value(*f.body, kSpitterTimer), c.timer);
+        EXPECT_EQ(value(*f.body, kSpitterHeading), c.heading);
     }
 }
 
@@ -169,6 +200,17 @@ TEST(SpitterAttackTest, TheAttackEndsWithAWaitThatIsShorterOnTheHigherDifficulty
         }
         EXPECT_LE(longest, difficulty > 0 ? 50 : 100);
         EXPECT_GT(longest, difficulty > 0 ? 25 : 50) << "the draws cover their range";
+        // The wait r(101), or on the higher difficulty r(51) drawn after
+        // it, at the top of its draw.
+        Spitter f;
+        f.floor_under();
+        f.set_up();
+        set_global(f.frames, kGlobalDifficulty, difficulty);
+        random_seed = level_frame::seed_for(difficulty > 0 ? level_frame::Draws{{101, level_frame::kAnyDraw}, {51, 50}}
+                                                           : level_frame::Draws{{101, 100}});
+        f.attacking_at(119.5);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kSpitterAttack), difficulty > 0 ? -50.0 : -100.0);
     }
 }
 
@@ -193,8 +235,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         SCOPED_TRACE(c.name);
         Spitter f;
         level_frame::TestSoundBank sounds;
-        sounds.add_sound(28);
-        working(f.frames).insert(kBaseFxVolume, 9);
+        sounds.hear(f.frames, {28});
         (f.*c.surface)();
         f.set_up();
         ASSERT_NE(f.body, nullptr);
@@ -211,7 +252,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         EXPECT_TRUE(spit->is_animation("Spit"));
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); }), 1);
         EXPECT_EQ(value(*f.body, kSpitterTimer), 1.0);
-        EXPECT_NE(level_frame::TestSoundBank::channel_of(28), -1);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, 0.8, -4}));
         // Frame 3 still shows on the next tick: one spit per attack.
         f.tick();
         EXPECT_EQ(f.spits(), 1);

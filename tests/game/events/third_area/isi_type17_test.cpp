@@ -1,7 +1,8 @@
 // The third area's enemy of type 17: dormant until woken, the waking, the
-// attacks it chooses in turn and only on screen, the stomp's waves, the
-// throw's pieces, the catch in the throw's windup, the stun by its own
-// projectile sent back with the release of a flyer, and the burning slide.
+// attacks it chooses in turn and only on screen, its steps as heard, the
+// stomp's waves, the throw's pieces, the catch in the throw's windup, the
+// stun by its own projectile sent back with the release of a flyer, the
+// stun as heard, and the burning slide.
 #include <string>
 #include <vector>
 
@@ -138,6 +139,29 @@ TEST(Type17AttackTest, OffScreenItIdlesAndWalksButNeverAttacks) {
         ASSERT_EQ(value(*f.body, kHostMode), kHostActive);
     }
     EXPECT_TRUE(walked);
+}
+
+// Walking, its steps are heard as "Walk" shows frames 4 and 8: 74 at 2.2
+// and at 1.85, both at -4 dB; no other frame is heard.
+TEST(Type17WalkTest, ItsStepsAreHeardOnWalkFramesFourAndEight) {
+    struct Case {
+        int frame;
+        level_frame::Sounds heard;
+    };
+    for (const Case& c : {Case{3, {}}, Case{4, {{74, 2.2, -4}}}, Case{8, {{74, 1.85, -4}}}}) {
+        SCOPED_TRACE(c.frame);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        f.awake(*f.body, 0);
+        set_value(*f.body, kHostModeClock, 2);
+        set_value(*f.body, kHostWalkLeft, 100);
+        f.body->set_animation("Walk");
+        f.body->force_frame(c.frame);
+        level_frame::TestSoundBank sounds;
+        sounds.hear(f.frames, {74});
+        f.tick();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+    }
 }
 
 TEST(Type17SetUpTest, ItsTopSpeedIsFixedAtSetUpByTheDifficulty) {
@@ -364,6 +388,8 @@ TEST_F(Type17Test, ADormantBodyHitByItsOwnProjectileIsReleasedAgain) {
 }
 
 // The catch's tick is the stun's first: it falls dormant on its 130th.
+// From its clock's 550 it is heard with its smoke every 0.1 s, 43 at 3,
+// -4 dB, and shakes for 2 ticks.
 TEST_F(Type17Test, ACaughtBombStunsFor130TicksThenTheBodyFallsDormant) {
     ASSERT_NE(body, nullptr);
     attacking(0, 60);
@@ -371,9 +397,30 @@ TEST_F(Type17Test, ACaughtBombStunsFor130TicksThenTheBodyFallsDormant) {
     body->force_frame(5);
     Sprite* bomb = make(100, double_to_int(body->exact_x), body->get_box_edge(1) + 30);
     set_value(*bomb, kBombSpriteLook, 2);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {43});
     tick();
     bomb->destroy();
-    for (int t = 1; t < 129; ++t) tick();
+    int heard = 0;
+    for (int t = 1; t < 129; ++t) {
+        const double clock = value(*body, kHostModeClock);
+        level_frame::TestSoundBank::reset_channels();
+        // The fixture's tick leaves the clock; the smoke's timer reads it.
+        frames.frame_time += frame_delta;
+        tick();
+        const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        if (clock < 550) {
+            EXPECT_EQ(now, level_frame::Sounds{}) << clock;
+            continue;
+        }
+        if (now.empty()) continue;
+        if (heard++ == 0) {
+            EXPECT_LT(clock, 556) << "first heard within 0.1 s of 550";
+        }
+        EXPECT_EQ(now, (level_frame::Sounds{{43, 3, -4}})) << clock;
+        EXPECT_EQ(value(*body, kHostShake), 1.0) << "its shake of 2 ticks, one shaken";
+    }
+    EXPECT_GT(heard, 0);
     EXPECT_EQ(value(*body, kHostMode), kHostStunned);
     EXPECT_EQ(flyers(), 0);
     tick();

@@ -87,12 +87,14 @@ TEST_F(WalkerTest, TheRidersHurtWindowHoldsTheWalkersHurtAndItsSoundsFireOnce) {
     EXPECT_EQ(value(*body, kPatrolBodyState), kPatrolHurt);
     EXPECT_EQ(value(*body, kPatrolBodyTimer), 0.0);
     EXPECT_EQ(value(*body, kPatrolBodyCooldown), 20.0);
+    // The cry's rate (1000 + r(200)) / 1000 at the top of its draw.
+    random_seed = level_frame::seed_for({{200, 199}});
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(50), (level_frame::TestSoundBank::Heard{50, 4, -3}));
     const level_frame::TestSoundBank::Heard cry = level_frame::TestSoundBank::heard(38);
     EXPECT_EQ(cry.sound, 38);
     EXPECT_EQ(cry.volume_db, -4.5);
-    EXPECT_TRUE(cry.rate >= 1 && cry.rate <= 1.199) << cry << ": (1000 + r(200)) / 1000";
+    EXPECT_EQ(cry.rate, 1.199) << cry << ": (1000 + r(200)) / 1000";
     EXPECT_EQ(value(*npc, kNpcVulnerable), -10.0);
     EXPECT_TRUE(body->is_animation("Hurt"));
     EXPECT_EQ(body->blend_color.g, 0) << "the walker's picture flashes red in its hurt window";

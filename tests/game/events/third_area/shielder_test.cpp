@@ -1,6 +1,6 @@
 // The isi shielder (kind 19), driven by its group: set-up, the alert, the
 // rise, hops carried out, tried and refused, the throw, the beaten line at
-// 1000, and the shield's break with its reward.
+// 1000, and the shield's break with its reward and its flying shield.
 #include <string>
 #include <vector>
 
@@ -252,8 +252,18 @@ TEST(ShielderShieldTest, AtExactly1000ItStopsWithoutBreakingBelowItBreaksAndPays
         set_value(*f.npc, kNpcHealth, health);
         set_value(*f.npc, kNpcVulnerable, kEnemyHurt);
         set_global(f.frames, kGlobalHitPause, 0);
+        // The broken shield flies off, its weight -900 - r(300) and its way
+        // 150 + r(201) its side at the tops of their draws (after the
+        // tick's two earlier draws).
+        f.frames.layer(kLayerSprites).name = kSpritesLayerName;
+        set_flag(f.frames, LevelFlag::kSharedRoutines, true);
+        set_flag(f.frames, LevelFlag::kSpawners, true);
+        init_parameter_keys(f.frames);
+        random_seed = level_frame::seed_for(level_frame::draws_after(2, {{300, 299}, {201, 200}}));
         f.shielders_step();
         const bool broken = health < kBeatenHealth;
+        const auto shields = f.live_instances(kEffectsList, value_equals(kEffectsMoveSpeed, -3200));
+        ASSERT_EQ(shields.size(), broken ? 1u : 0u);
         EXPECT_EQ(value(*f.body, kShielderGuardTime), 0.0) << "the mode machine stopped";
         EXPECT_EQ(value(*f.body, kShielderMode), broken ? kShielderBeaten : kShielderGuarding);
         EXPECT_EQ(string(*f.npc, kNpcStrWeaknesses).empty(), broken);
@@ -263,6 +273,9 @@ TEST(ShielderShieldTest, AtExactly1000ItStopsWithoutBreakingBelowItBreaksAndPays
         if (!broken) continue;
         EXPECT_EQ(value(*f.npc, kNpcVulnerable), 0.0);
         EXPECT_EQ(value(*f.npc, kNpcHurtful), 0.0) << "the defeat sequence took over in the same tick";
+        EXPECT_EQ(value(*shields[0], kEffectsGravity), -1199.0);
+        EXPECT_EQ(value(*shields[0], kEffectsMoveDir), 350.0);
+        EXPECT_EQ(shields[0]->layer, &f.frames.layer(kLayerSprites));
         set_value(*f.npc, kNpcQuads, 6);
         set_value(*f.npc, kNpcHealth, 800);
         set_global(f.frames, kGlobalHitPause, 0);

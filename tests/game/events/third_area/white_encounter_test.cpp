@@ -1,6 +1,7 @@
 // The White's encounter: her first attack and the alternation, the glasses
 // at double pace and cut short by a player behind her, the crouch at 40 %
-// health, the punches with the last one's bonus and drain, and the end.
+// health, her sprite following her and shaking red while she is hurt, the
+// punches with the last one's bonus and drain, and the end.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@ TEST(WhiteEncounterTest, TheFirstAttackIsThePointingDashThenTheGlassesInTurn) {
     EXPECT_TRUE(f.white_sprite->is_animation("Default"));
 
     working(f.frames).set(kBehave2, 49);
+    // The glasses' pattern r(2), drawn as they start, at its top.
+    random_seed = level_frame::seed_for({{2, 1}});
     f.tick();
     EXPECT_EQ(f.behave(), 1.0) << "then the glasses";
+    EXPECT_EQ(working(f.frames).number(kWhiteGlassesPattern), 1.0);
     EXPECT_TRUE(f.white_sprite->is_animation("Red Glasses"));
     const double before = f.behave2();
     f.tick();
@@ -93,6 +97,34 @@ TEST(WhiteEncounterTest, At40PercentHealthSheStopsAndCrouches) {
         EXPECT_TRUE(is_destroyed(*marker));
         f.tick();
         EXPECT_FALSE(working(f.frames).has(kMakeMinaShoot)) << "Mina stops shooting from the next tick";
+    }
+}
+
+// Her sprite is drawn where she is, at twice its size her way; hurt (her
+// "vulnerable" at -10 or below) it shakes r(13) - 6 off her place, y drawn
+// first, and shows red: a row unhurt, and hurt rows at the ends of the
+// draws.
+TEST(WhiteEncounterTest, HerSpriteFollowsHerAndShakesRedWhileHurt) {
+    using level_frame::Draws;
+    struct Case {
+        double vulnerable;
+        Draws draws;
+        double dx, dy;
+    };
+    for (const Case& c : {Case{-9, {}, 0, 0}, Case{-10, {{13, 12}, {13, 0}}, -6, 6},
+                          Case{-100, {{13, 0}, {13, 12}}, 6, -6}}) {
+        SCOPED_TRACE(c.vulnerable);
+        WhiteFight f;
+        f.tick();
+        set_value(*f.white, kNpcVulnerable, c.vulnerable);
+        set_value(*f.white, kNpcDirection, -1);
+        random_seed = level_frame::seed_for(c.draws);
+        f.tick();
+        EXPECT_EQ(f.white_sprite->exact_x, round_half_up(value(*f.white, kNpcX)) + c.dx);
+        EXPECT_EQ(f.white_sprite->exact_y, round_half_up(value(*f.white, kNpcY)) + c.dy);
+        EXPECT_EQ(f.white_sprite->get_scaled_width(), -2.0f * f.white_sprite->get_image_width());
+        EXPECT_TRUE(third_area_test::colour_is(*f.white_sprite,
+                                               c.vulnerable <= -10 ? Color{255, 0, 0, 255} : Color::white()));
     }
 }
 
