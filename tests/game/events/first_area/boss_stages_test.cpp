@@ -76,6 +76,18 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     ASSERT_EQ(smoke.size(), 2u);
     EXPECT_TRUE(in_range(smoke[0]->exact_x, left, left + 24));
     EXPECT_TRUE(in_range(smoke[1]->exact_x, right - 24, right));
+    // The next puffs, six ticks on, from a seed at the tops of their draws
+    // (each edge's height r(64), then its offset r(25)), after the hover's
+    // tremble r(9): 24 in from each edge and 47 below the quay's top.
+    while (t() < 261) tick();
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{64, 63}, {25, 24}, {64, 63}, {25, 24}}));
+    const std::vector<Sprite*> puffs = effects_made_by([&] { tick(); });
+    ASSERT_EQ(puffs.size(), 2u);
+    const double quay_top = double_to_int(quay->exact_y - 16 + 63);
+    EXPECT_EQ(puffs[0]->exact_x, quay->get_box_edge(0) + 24);
+    EXPECT_EQ(puffs[1]->exact_x, quay->get_box_edge(2) - 24);
+    EXPECT_EQ(puffs[0]->exact_y, quay_top);
+    EXPECT_EQ(puffs[1]->exact_y, quay_top);
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
@@ -140,10 +152,18 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     set_value(*boss, kBlockrockBossSubStateTimer, 90);
+    // The flyer's mark from a seed at the tops of its draws, after the
+    // body's tilt r(6): up to 80 higher than 408 above the body's top,
+    // 200 either side of it (here 200 right).
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{81, 80}, {401, 400}}));
     heard.clear();
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.4, -4.5}}));
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
+    const Sprite* body = parts[kBossPartBody];
+    const Sprite* flyer = first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));
+    EXPECT_EQ(string(*flyer, kNpcStrData), number_to_string(body->exact_x + 200) + "," +
+                                              int_to_string(double_to_int(body->get_box_edge(1) - 408 - 80)) + ",50,50,0");
     EXPECT_EQ(t(), 2) << "the cycle wraps to 1";
     for (int n = 0; n < 2; ++n) make(kFlyerList, 0, 0);
     set_value(*boss, kBlockrockBossSubStateTimer, 90);
@@ -166,7 +186,9 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         EXPECT_EQ(fired, difficulty >= 1);
         EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
         EXPECT_EQ(v(*view_camera, kScrollShake), fired ? 8 : 0);
-        if (fired) EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
+        if (fired) {
+            EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
+        }
         EXPECT_NEAR(working(frames).number(kCannons), difficulty >= 1 ? 2.99 + 1.0 / 60 - 3 : 2.99, 1e-9);
     }
 }
