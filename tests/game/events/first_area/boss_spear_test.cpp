@@ -240,8 +240,10 @@ TEST_F(BossSpearTest, AStunnedBossFlashesRedButNotItsSpearAndLetsAHangingPlayerG
     set_value(*boss, kBlockrockBossSubState, kBlockrockSubStateStunned);
     set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
     set_value(*boss, kBlockrockBossSubStateTimer, 0);
+    random_seed = level_frame::seed_for({{31, 30}});
     tick();
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 0) << "red at 5";
+    EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15) << "shaken r(31) - 15, from a seed at its top";
     EXPECT_EQ(parts[kBossPartSpearHead]->blend_color.g, 255);
     level_frame::Sounds heard;
     while (v(*boss, kBlockrockBossSubStateTimer) < 76) tick_hearing(heard);

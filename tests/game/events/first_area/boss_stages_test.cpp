@@ -88,6 +88,10 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     EXPECT_EQ(puffs[1]->exact_x, quay->get_box_edge(2) - 24);
     EXPECT_EQ(puffs[0]->exact_y, quay_top);
     EXPECT_EQ(puffs[1]->exact_y, quay_top);
+    // The tremble alone, the tick after, at its top: 4 right of home.
+    random_seed = level_frame::seed_for({{9, 8}});
+    tick();
+    EXPECT_EQ(body->exact_x, v(*body, kBossPartHomeX) + 4);
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
@@ -180,10 +184,18 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         set_global(frames, kGlobalDifficulty, difficulty);
         working(frames).set(kCannons, 2.99);
         set_value(*view_camera, kScrollShake, 0);
+        // From a seed at the tops of the body's tilt r(6) - 3 and, past the
+        // pick of a fist, the rock's lift -750 - r(300).
+        random_seed = level_frame::seed_for({{6, 5}, {2, level_frame::kAnyDraw}, {300, 299}});
         level_frame::Sounds heard;
         tick_hearing(heard);
+        EXPECT_EQ(parts[kBossPartBody]->get_angle(), 2);
         const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
         EXPECT_EQ(fired, difficulty >= 1);
+        if (fired) {
+            const Sprite* rock = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kThrownDebrisEffect));
+            EXPECT_EQ(v(*rock, kEffectsVariable), -1049);
+        }
         EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
         EXPECT_EQ(v(*view_camera, kScrollShake), fired ? 8 : 0);
         if (fired) {
