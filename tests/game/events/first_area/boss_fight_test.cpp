@@ -296,6 +296,7 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     set_value(*boss, kBlockrockBossStageCount, kBlockrockStageSpearBreaks);
     level_frame::TestSoundBank::reset_channels();
     random_seed = level_frame::seed_for({{360, 359}});
+    const double head_x = parts[kBossPartSpearHead]->exact_x, head_home = v(*parts[kBossPartSpearHead], kBossPartHomeY);
     stage_control();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -2}, {26, 0.7, -7}}));
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageWeakSpot);
@@ -306,8 +307,15 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearJawsEffect), 0);
     EXPECT_EQ(v(*segment, kEffectsMoveSpeed), 2500);
     EXPECT_EQ(v(*segment, kEffectsMoveDir), 359) << "flung its way r(360), from a seed at its top";
+    EXPECT_EQ(v(*segment, kEffectsAngle), 1500) << "spinning";
+    EXPECT_EQ(v(*segment, kEffectsSubOpacity), 50) << "fading";
     EXPECT_EQ(layer_index_of(*segment), kLayerFront);
     EXPECT_EQ(count_type(kRandomsList, kRandomsType, kEmitterType), 3) << "dust and two showers of pieces";
+    // The showers fly out at 600 and 500, down to each side, from 32 left
+    // of the head and 464 above its home.
+    const double x = head_x - 32, y = head_home - 464;
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{x, y, kLayerSprites, 45, 600, 500, 0,  //
+                                                            x, y, kLayerSprites, 135, 600, 500, 0}));
 }
 
 TEST_F(BossFightTest, StageFourRumblesThenStartsTheJumpStage) {

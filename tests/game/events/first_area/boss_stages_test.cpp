@@ -148,9 +148,14 @@ TEST_F(BossStagesTest, ThePlayerBelowTheQuayIsLiftedOntoIt) {
 TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewerThanTwo) {
     in_sub_state(kBlockrockSubStateExposed, 0);
     progress(frames).set(kMinaMode, kAgentRest);
+    const double spot_x = parts[kBossPartWeakSpot]->exact_x, spot_top = parts[kBossPartWeakSpot]->get_box_edge(1);
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {27, 0.7, -4}, {29, 0.6, -2}})) << "the entry, then the burst";
+    // Its pieces fly up from the spot's top on the sprites' layer, to each
+    // side at 45 degrees, at 600 and 500.
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, -45, 600, 500, 0,  //
+                                                            spot_x, spot_top, kLayerSprites, -135, 600, 500, 0}));
     EXPECT_EQ(live(kPartList), 14) << "the weak spot burst";
     EXPECT_FALSE(boss->is_visible());
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
@@ -268,8 +273,14 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     EXPECT_EQ(blasts[0]->exact_y, v(*body, kBossPartHomeY) - 32 + 31);
     EXPECT_EQ(blasts[0]->layer, &frames.layer(kLayerCollisions));
     set_value(*boss, kBlockrockBossStageTimer, 300);
+    const double body_x = body->get_x(), body_y = body->get_y();
     heard.clear();
     tick_hearing(heard);
+    // The body's pieces fly from where it stood on the collisions' layer,
+    // up and to each side, at 1000 and 800.
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, -35, 1000, 800, 0,   //
+                                                            body_x, body_y, kLayerCollisions, -145, 1000, 800, 0,  //
+                                                            body_x, body_y, kLayerCollisions, -90, 1000, 800, 0}));
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}})) << "the body bursts, then the rest";
     EXPECT_EQ(v(*view_camera, kScrollShake), 15);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);
