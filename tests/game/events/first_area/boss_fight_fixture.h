@@ -1,6 +1,7 @@
 #pragma once
 // The giant of blocky room 12 for the tests of its fight.
 #include <map>
+#include <vector>
 
 #include "first_area_fixture.h"
 #include "game/definitions/values/mother.h"
@@ -82,6 +83,18 @@ public:
         int n = 0;
         each_instance(frames, list, [&](const FrameObject& o) { n += value(o, k) == x && !is_destroyed(o) ? 1 : 0; });
         return n;
+    }
+
+    // The live emitters of a kind in list order, each as its place, layer,
+    // way, speed and strength (values 3 to 5) and grey.
+    std::vector<double> emitters(double kind) {
+        std::vector<double> out;
+        each_instance(frames, kRandomsList, [&](const Sprite& r) {
+            if (is_destroyed(r) || value(r, kRandomsType) != kEmitterType || value(r, kRandomsValue2) != kind) return;
+            out.insert(out.end(), {r.exact_x, r.exact_y, static_cast<double>(layer_index_of(r)), value(r, kRandomsValue3),
+                                   value(r, kRandomsValue4), value(r, kRandomsValue5), value(r, kRandomsGrey)});
+        });
+        return out;
     }
 
     level_frame::TestSoundBank sounds;

@@ -295,6 +295,8 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     set_value(*jaw, kEffectsType, kSpearJawsEffect);
     set_value(*boss, kBlockrockBossStageCount, kBlockrockStageSpearBreaks);
     level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{360, 359}});
+    const double head_x = parts[kBossPartSpearHead]->exact_x, head_home = v(*parts[kBossPartSpearHead], kBossPartHomeY);
     stage_control();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -2}, {26, 0.7, -7}}));
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageWeakSpot);
@@ -304,8 +306,16 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     EXPECT_EQ(live(kObject162List), 0) << "and its wrench point";
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearJawsEffect), 0);
     EXPECT_EQ(v(*segment, kEffectsMoveSpeed), 2500);
+    EXPECT_EQ(v(*segment, kEffectsMoveDir), 359) << "flung its way r(360), from a seed at its top";
+    EXPECT_EQ(v(*segment, kEffectsAngle), 1500) << "spinning";
+    EXPECT_EQ(v(*segment, kEffectsSubOpacity), 50) << "fading";
     EXPECT_EQ(layer_index_of(*segment), kLayerFront);
     EXPECT_EQ(count_type(kRandomsList, kRandomsType, kEmitterType), 3) << "dust and two showers of pieces";
+    // The showers fly out at 600 and 500, down to each side, from 32 left
+    // of the head and 464 above its home.
+    const double x = head_x - 32, y = head_home - 464;
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{x, y, kLayerSprites, 45, 600, 500, 0,  //
+                                                            x, y, kLayerSprites, 135, 600, 500, 0}));
 }
 
 TEST_F(BossFightTest, StageFourRumblesThenStartsTheJumpStage) {
@@ -419,6 +429,18 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, 0), 2);
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 87);
+    // From a seed at the tops of the tremble's tilt r(31) - 15 and, past a
+    // puff's heading, its speed 400 + r(101), drawn again each tick until
+    // the next puff.
+    const std::uint32_t seed = level_frame::seed_for({{31, 30}, {141, level_frame::kAnyDraw}, {101, 100}});
+    std::vector<Sprite*> puff;
+    for (int n = 0; n < 6 && puff.empty(); ++n) {
+        random_seed = seed;
+        puff = effects_made_by([&] { tick(); });
+    }
+    ASSERT_EQ(puff.size(), 1u);
+    EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15);
+    EXPECT_EQ(v(*puff[0], kEffectsMoveSpeed), 500);
     in_phase(kBlockrockPhaseRumble, 110);
     tick();
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 255);

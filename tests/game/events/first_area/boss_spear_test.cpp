@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,13 +80,30 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(v(*segment(2), kSpearSegmentPlace), 2);
     EXPECT_EQ(segment(2)->get_frame(), 39);
     heard.clear();
-    while (v(*boss, kBlockrockBossPhaseTimer) < 200) tick_hearing(heard);
+    double impact_x = 0;  // the head's x as its debris flies
+    while (v(*boss, kBlockrockBossPhaseTimer) < 200) {
+        tick_hearing(heard);
+        if (impact_x == 0 && count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0) impact_x = head->exact_x;
+    }
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.5, -6}, {20, 1, -3}})) << "the impact at full length";
     EXPECT_EQ(v(*view_camera, kScrollShake), 15);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(v(*head, kBossPartOffsetY), -400) << "stopped exactly at full length";
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 20), 10) << "a hit box on each of the 10 ticks of the thrust";
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kThrownDebrisEffect), 2);
+    // The impact's debris, 464 above the head's home: grey pieces from 32
+    // to each side of it, flying out at 1200 and 800, and a rock to each
+    // side at 500, from the head's x (truncated) on the collisions' layer.
+    const double x = std::trunc(impact_x), y = v(*head, kBossPartHomeY) - 464;
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{x - 32, y, kLayerSprites, 0, 1200, 800, 1,  //
+                                                            x + 32, y, kLayerSprites, 180, 1200, 800, 1}));
+    std::vector<double> rocks;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) != kThrownDebrisEffect) return;
+        rocks.insert(rocks.end(), {e.exact_x, e.exact_y, static_cast<double>(layer_index_of(e)), value(e, kEffectsMoveDir),
+                                   value(e, kEffectsVariable), value(e, kEffectsVariable4)});
+    });
+    EXPECT_EQ(rocks, (std::vector<double>{x, y, kLayerCollisions, -500, 0, 12, x, y, kLayerCollisions, 500, 0, 12}));
     heard.clear();
     while (v(*boss, kBlockrockBossPhaseTimer) < 402) tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{12, 0.75, 1}}));
@@ -240,8 +258,10 @@ TEST_F(BossSpearTest, AStunnedBossFlashesRedButNotItsSpearAndLetsAHangingPlayerG
     set_value(*boss, kBlockrockBossSubState, kBlockrockSubStateStunned);
     set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
     set_value(*boss, kBlockrockBossSubStateTimer, 0);
+    random_seed = level_frame::seed_for({{31, 30}});
     tick();
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 0) << "red at 5";
+    EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15) << "shaken r(31) - 15, from a seed at its top";
     EXPECT_EQ(parts[kBossPartSpearHead]->blend_color.g, 255);
     level_frame::Sounds heard;
     while (v(*boss, kBlockrockBossSubStateTimer) < 76) tick_hearing(heard);

@@ -76,6 +76,22 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     ASSERT_EQ(smoke.size(), 2u);
     EXPECT_TRUE(in_range(smoke[0]->exact_x, left, left + 24));
     EXPECT_TRUE(in_range(smoke[1]->exact_x, right - 24, right));
+    // The next puffs, six ticks on, from a seed at the tops of their draws
+    // (each edge's height r(64), then its offset r(25)), after the hover's
+    // tremble r(9): 24 in from each edge and 47 below the quay's top.
+    while (t() < 261) tick();
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{64, 63}, {25, 24}, {64, 63}, {25, 24}}));
+    const std::vector<Sprite*> puffs = effects_made_by([&] { tick(); });
+    ASSERT_EQ(puffs.size(), 2u);
+    const double quay_top = double_to_int(quay->exact_y - 16 + 63);
+    EXPECT_EQ(puffs[0]->exact_x, quay->get_box_edge(0) + 24);
+    EXPECT_EQ(puffs[1]->exact_x, quay->get_box_edge(2) - 24);
+    EXPECT_EQ(puffs[0]->exact_y, quay_top);
+    EXPECT_EQ(puffs[1]->exact_y, quay_top);
+    // The tremble alone, the tick after, at its top: 4 right of home.
+    random_seed = level_frame::seed_for({{9, 8}});
+    tick();
+    EXPECT_EQ(body->exact_x, v(*body, kBossPartHomeX) + 4);
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
@@ -132,18 +148,31 @@ TEST_F(BossStagesTest, ThePlayerBelowTheQuayIsLiftedOntoIt) {
 TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewerThanTwo) {
     in_sub_state(kBlockrockSubStateExposed, 0);
     progress(frames).set(kMinaMode, kAgentRest);
+    const double spot_x = parts[kBossPartWeakSpot]->exact_x, spot_top = parts[kBossPartWeakSpot]->get_box_edge(1);
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {27, 0.7, -4}, {29, 0.6, -2}})) << "the entry, then the burst";
+    // Its pieces fly up from the spot's top on the sprites' layer, to each
+    // side at 45 degrees, at 600 and 500.
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, -45, 600, 500, 0,  //
+                                                            spot_x, spot_top, kLayerSprites, -135, 600, 500, 0}));
     EXPECT_EQ(live(kPartList), 14) << "the weak spot burst";
     EXPECT_FALSE(boss->is_visible());
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     set_value(*boss, kBlockrockBossSubStateTimer, 90);
+    // The flyer's mark from a seed at the tops of its draws, after the
+    // body's tilt r(6): up to 80 higher than 408 above the body's top,
+    // 200 either side of it (here 200 right).
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{81, 80}, {401, 400}}));
     heard.clear();
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.4, -4.5}}));
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
+    const Sprite* body = parts[kBossPartBody];
+    const Sprite* flyer = first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));
+    EXPECT_EQ(string(*flyer, kNpcStrData), number_to_string(body->exact_x + 200) + "," +
+                                              int_to_string(double_to_int(body->get_box_edge(1) - 408 - 80)) + ",50,50,0");
     EXPECT_EQ(t(), 2) << "the cycle wraps to 1";
     for (int n = 0; n < 2; ++n) make(kFlyerList, 0, 0);
     set_value(*boss, kBlockrockBossSubStateTimer, 90);
@@ -160,13 +189,23 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         set_global(frames, kGlobalDifficulty, difficulty);
         working(frames).set(kCannons, 2.99);
         set_value(*view_camera, kScrollShake, 0);
+        // From a seed at the tops of the body's tilt r(6) - 3 and, past the
+        // pick of a fist, the rock's lift -750 - r(300).
+        random_seed = level_frame::seed_for({{6, 5}, {2, level_frame::kAnyDraw}, {300, 299}});
         level_frame::Sounds heard;
         tick_hearing(heard);
+        EXPECT_EQ(parts[kBossPartBody]->get_angle(), 2);
         const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
         EXPECT_EQ(fired, difficulty >= 1);
+        if (fired) {
+            const Sprite* rock = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kThrownDebrisEffect));
+            EXPECT_EQ(v(*rock, kEffectsVariable), -1049);
+        }
         EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
         EXPECT_EQ(v(*view_camera, kScrollShake), fired ? 8 : 0);
-        if (fired) EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
+        if (fired) {
+            EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
+        }
         EXPECT_NEAR(working(frames).number(kCannons), difficulty >= 1 ? 2.99 + 1.0 / 60 - 3 : 2.99, 1e-9);
     }
 }
@@ -234,8 +273,14 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     EXPECT_EQ(blasts[0]->exact_y, v(*body, kBossPartHomeY) - 32 + 31);
     EXPECT_EQ(blasts[0]->layer, &frames.layer(kLayerCollisions));
     set_value(*boss, kBlockrockBossStageTimer, 300);
+    const double body_x = body->get_x(), body_y = body->get_y();
     heard.clear();
     tick_hearing(heard);
+    // The body's pieces fly from where it stood on the collisions' layer,
+    // up and to each side, at 1000 and 800.
+    EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, -35, 1000, 800, 0,   //
+                                                            body_x, body_y, kLayerCollisions, -145, 1000, 800, 0,  //
+                                                            body_x, body_y, kLayerCollisions, -90, 1000, 800, 0}));
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}})) << "the body bursts, then the rest";
     EXPECT_EQ(v(*view_camera, kScrollShake), 15);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);

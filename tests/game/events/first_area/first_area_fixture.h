@@ -69,6 +69,18 @@ public:
         }
         return out;
     }
+    // The effects made by `act`, in the order made.
+    template <typename Act>
+    std::vector<Sprite*> effects_made_by(Act&& act) {
+        std::vector<const Sprite*> before;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
+        act();
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
+        });
+        return out;
+    }
     // The instances of the list that no one has destroyed.
     int live(int list) {
         int n = 0;
@@ -121,18 +133,6 @@ public:
         level_frame::TestSoundBank::reset_channels();
         act();
         return level_frame::TestSoundBank::heard();
-    }
-    // The effects made by `act`, in the order made.
-    template <typename Act>
-    std::vector<Sprite*> effects_made_by(Act&& act) {
-        std::vector<const Sprite*> before;
-        each_instance(frames, kEffectsList, [&](const Sprite& e) { before.push_back(&e); });
-        act();
-        std::vector<Sprite*> out;
-        each_instance(frames, kEffectsList, [&](Sprite& e) {
-            if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
-        });
-        return out;
     }
     // The draws of a burst out of the ground, the charger's leap and the
     // roller's setting off alike: the five debris headings r(141), then each

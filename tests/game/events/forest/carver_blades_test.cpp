@@ -210,17 +210,24 @@ TEST_F(CarverBladesTest, AParrySparksTowardWhatItStruck) {
     blade(1000, 1000, 0);
     const Sprite* box = hit_box(1100, 1000, 3);
     const double g = degrees_atan2(double_to_int(box_centre_y(*box)) - 1000, double_to_int(box_centre_x(*box)) - 1000);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {20});
+    // The spark's scatter (y first) and the parry's rate (1800 + r(201)) /
+    // 1000 drawn at their tops.
+    random_seed = level_frame::seed_for({{65, 64}, {65, 64}, {201, 200}});
     run_blades();
     // The spark lies 70 pixels from the blade toward the box's centre,
-    // scattered over 64 pixels.
+    // scattered over 64 pixels (here 32 past it each way).
     int sparks = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (!e.is_animation("Explosion 1")) return;
         ++sparks;
-        EXPECT_LE(std::abs(e.exact_x - (1000 + 70 * cos_degrees(g))), 33);
-        EXPECT_LE(std::abs(e.exact_y - (1000 + 70 * sin_degrees(g))), 33);
+        EXPECT_EQ(e.exact_x, std::trunc(1000 + 70 * cos_degrees(g) + 32));
+        EXPECT_EQ(e.exact_y, std::trunc(1000 + 70 * sin_degrees(g) + 32));
+        EXPECT_EQ(layer_index_of(e), kLayerFront);
     });
     EXPECT_EQ(sparks, 1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 2, -2}})) << "the parry's ring";
 }
 
 TEST_F(CarverBladesTest, AShotParryEndsTheShotAndThePlayersHitsOnEnemies) {

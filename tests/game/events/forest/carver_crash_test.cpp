@@ -259,6 +259,8 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     EXPECT_FLOAT_EQ(hand->get_scaled_width(), -width);
     EXPECT_EQ(floors, 1) << "one landing";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{13, 1, 0}), 1) << "the player lands";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{29, 0.65, -4}), 1)
+        << "a groan once, as the blasts end";
     EXPECT_TRUE(player_sprite->is_animation("Thump"));
     EXPECT_EQ(string(*view, kReferenceStrSongRequest), "machines,4,1,0,0");
     // The ground stage's start.

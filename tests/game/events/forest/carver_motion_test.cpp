@@ -192,12 +192,18 @@ TEST_F(CarverMotionTest, ATravelShakeNeedsAKeyThatOnlyAnotherWriterMakes) {
     EXPECT_FALSE(w.has(kMoveShake));
     EXPECT_EQ(shake(), 0);
     w.insert(kMoveShake, 0);
-    for (int t = 1; t <= 3; ++t) {
-        calm_camera();
-        tick();
-        EXPECT_EQ(shake(), t == 3 ? 4 : 0) << t;
+    // Either way round, a shake of 4 at each 10 degrees travelled.
+    for (const double degrees : {-4.0, 4.0}) {
+        SCOPED_TRACE(degrees);
+        degrees_per_tick(degrees);
+        w.set(kMoveShake, 0);
+        for (int t = 1; t <= 3; ++t) {
+            calm_camera();
+            tick();
+            EXPECT_EQ(shake(), t == 3 ? 4 : 0) << t;
+        }
+        EXPECT_NEAR(w.number(kMoveShake), degrees < 0 ? -2 : 2, 1e-9);
     }
-    EXPECT_NEAR(w.number(kMoveShake), -2, 1e-9);
 }
 
 }  // namespace carver_motion_test

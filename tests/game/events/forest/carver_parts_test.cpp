@@ -335,9 +335,36 @@ TEST_F(CarverArmTest, AnExtendingArmGrowsUntilItReachesThenClanksAndHolds) {
     run();
     EXPECT_NEAR(arm->get_scaled_width(), 32 + 1600.0 / 60, 1e-3);
     EXPECT_EQ(value(*arm, kCarverArmExtending), 1);
-    for (int i = 0; i < 2; ++i) run();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {29});
+    // The clank's rate and the first puff's speed drawn at their tops; the
+    // puffs' places replayed from there (speed, y, x for each).
+    const std::uint32_t seed = level_frame::seed_for({{450, 449}, {300, 299}});
+    for (int i = 0; i < 2; ++i) {
+        random_seed = seed;
+        run();
+    }
     EXPECT_EQ(value(*arm, kCarverArmExtending), 0) << "past 100 pixels";
     EXPECT_EQ(effects_with(0), 2) << "two puffs at the grip";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 3.149, -15}}));
+    // The grip: the arm's end as it reached, three ticks' growth out.
+    const double grip_x = 1000 + 32 + 3 * 1600.0 / 60, grip_y = 1000;
+    random_seed = seed;
+    random(450);
+    const std::vector<Sprite*> puffs =
+        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
+    ASSERT_EQ(puffs.size(), 2u);
+    for (const Sprite* puff : puffs) {
+        const int speed = 50 + random(300);
+        const int dy = random(70);
+        const int dx = random(70);
+        EXPECT_EQ(puff->exact_x, std::trunc(grip_x - 35 + dx));
+        EXPECT_EQ(puff->exact_y, std::trunc(grip_y - 35 + dy));
+        EXPECT_EQ(layer_index_of(*puff), kLayerFront);
+        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
+    }
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 349);
     const double length = arm->get_scaled_width();
     set_value(*arm, kCarverArmTargetX, 1300);
     run();

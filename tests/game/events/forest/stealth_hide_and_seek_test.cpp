@@ -308,6 +308,27 @@ TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     set_value(*seeker, kNpcAir, 1);
     run();
     EXPECT_EQ(tufts(), total) << "no steps in the air";
+    // A tuft and a step in one tick, their draws at their tops after the
+    // tick's first: the tuft r(17) from 8 left of the seeker's feet (8
+    // right) on the front layer, the step 101 at (1500 + r(1200)) / 1000
+    // (2.699), by the distance.
+    set_value(*seeker, kNpcAir, 0);
+    w.set(kStepGrassClock, 0);
+    w.set(kStepSoundClock, 0);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {101});
+    level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{17, 16}, {1200, 1199}}));
+    run();
+    const Sprite* tuft = nullptr;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) == kGrassTuftEffect) tuft = &e;
+    });
+    ASSERT_EQ(tufts(), total + 1);
+    EXPECT_EQ(tuft->exact_x, seeker->exact_x + 8);
+    EXPECT_EQ(tuft->exact_y, seeker->exact_y);
+    EXPECT_EQ(layer_index_of(*tuft), kLayerFront);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{101, 2.699, w.number(kSoundKey)}}));
 }
 
 TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsStill) {
