@@ -324,7 +324,7 @@ TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
          level_frame::draws_after(3, {{384, 383}, {128, 127}}),
          [&] {
              const Sprite& piece = first(debris(), 0);
-             return std::vector<double>{piece.get_x() - ax, piece.get_y() - ay};
+             return std::vector<double>{static_cast<double>(piece.get_x() - ax), static_cast<double>(piece.get_y() - ay)};
          },
          {159, 191}},
         {"the second piece's way",
@@ -339,7 +339,7 @@ TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
          level_frame::draws_after(102, {{172, 171}, {32, 31}}),
          [&] {
              const Sprite& drop = first(drops(), 0);
-             return std::vector<double>{drop.get_x() - ax, drop.get_y() - ay};
+             return std::vector<double>{static_cast<double>(drop.get_x() - ax), static_cast<double>(drop.get_y() - ay)};
          },
          {63, 121}},
         {"the drop's fall",
@@ -379,7 +379,7 @@ TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
     const std::vector<Sprite*> splashes = showing("Default3", 42);
     ASSERT_EQ(splashes.size(), breaking.size() * 2);
     const Sprite& splash = *splashes[0];
-    EXPECT_EQ((std::vector<double>{splash.get_x() - px, splash.get_y() - py, splash.get_angle(),
+    EXPECT_EQ((std::vector<double>{static_cast<double>(splash.get_x() - px), static_cast<double>(splash.get_y() - py), splash.get_angle(),
                                    value(splash, kEffectsMoveDir), value(splash, kEffectsGravity),
                                    value(splash, kEffectsSubOpacity)}),
               (std::vector<double>{60, -128, 45, 249, -150, 800}));
@@ -388,7 +388,7 @@ TEST_F(RzAttackerBodyTest, TheBurstsAndTheBreakUpsDrawsReachTheirTops) {
     const std::vector<Sprite*> puffs = showing("Default2", 107);
     ASSERT_EQ(puffs.size(), breaking.size());
     const Sprite& puff = *puffs[0];
-    EXPECT_EQ((std::vector<double>{puff.get_x() - px, puff.get_y() - py, value(puff, kEffectsMoveDir),
+    EXPECT_EQ((std::vector<double>{static_cast<double>(puff.get_x() - px), static_cast<double>(puff.get_y() - py), value(puff, kEffectsMoveDir),
                                    value(puff, kEffectsMoveSpeed)}),
               (std::vector<double>{128, -64, -90, 250}));
     EXPECT_EQ(layer_index_of(puff), kLayerSprites);

@@ -65,7 +65,7 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
             EXPECT_EQ(e->exact_x, 400);
             EXPECT_EQ(e->exact_y, 500 + 32);
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
-            if (what[0] == 's') EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600);
+            if (what[0] == 's') { EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600); }
         }
     }
     EXPECT_EQ(value(*showing("Default3", 44)[0], kEffectsMoveDir), 359);

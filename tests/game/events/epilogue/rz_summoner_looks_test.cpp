@@ -184,12 +184,12 @@ TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
         ASSERT_EQ(made.size(), 1u);
         const Sprite& p = *made[0];
         EXPECT_EQ(value(p, kEffectsMoveDir), c.dir);
-        EXPECT_EQ(level_frame::pinned_by({value(p, kEffectsMoveSpeed), p.get_x() - kSummonerX, p.get_scaled_width(),
+        EXPECT_EQ(level_frame::pinned_by({value(p, kEffectsMoveSpeed), static_cast<double>(p.get_x() - kSummonerX), p.get_scaled_width(),
                                           value(p, kEffectsOpacity)},
                                          {c.speed, c.across, c.size, c.opacity}),
                   level_frame::pinned_by({c.speed, c.across, c.size, c.opacity}, {c.speed, c.across, c.size, c.opacity}));
-        if (c.dir == -90) EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 499));
-        if (c.dir == 90) EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 50, 149));
+        if (c.dir == -90) { EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 499)); }
+        if (c.dir == 90) { EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 50, 149)); }
     }
 }
 

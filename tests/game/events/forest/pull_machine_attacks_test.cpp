@@ -569,7 +569,7 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
         w.set(kAdd, f.add);
         EXPECT_EQ(heard_in_tick(), f.heard);
         EXPECT_EQ(w.number(kAdd), f.next);
-        if (!f.heard.empty()) EXPECT_EQ(channel_of(83), 46) << "channel 47";
+        if (!f.heard.empty()) { EXPECT_EQ(channel_of(83), 46) << "channel 47"; }
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(TrainRideTest, AHopStartsAtZeroAndEndsAtMinusNine) {
         random_seed = level_frame::seed_for({{16, 15}});
         tick();
         EXPECT_EQ(car.get_y(), c.y) << c.hop;
-        if (c.wait_drawn) EXPECT_EQ(w.number(kHopCar), 20);
+        if (c.wait_drawn) { EXPECT_EQ(w.number(kHopCar), 20); }
     }
 }
 

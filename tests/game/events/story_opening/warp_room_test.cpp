@@ -192,7 +192,7 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     double last_angle = -1;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) == -447) {
-            if (orbiters < 24) EXPECT_EQ(value(e, kEffectsVariable7), turns[orbiters]) << "orbiter " << orbiters;
+            if (orbiters < 24) { EXPECT_EQ(value(e, kEffectsVariable7), turns[orbiters]) << "orbiter " << orbiters; }
             ++orbiters;
             EXPECT_GT(value(e, kEffectsVariable4), last_angle);
             last_angle = value(e, kEffectsVariable4);

@@ -305,9 +305,9 @@ TEST_F(MotherBehaviourTest, TheRockClockMakesARockBelowTheView) {
         EXPECT_GE(rock.get_x(), 3650);
         EXPECT_LT(rock.get_x(), 3650 + 980);
         EXPECT_GE(rock.get_y(), 800);
-        if (r.clock != kAnyDraw) EXPECT_EQ(key(kMotherRockMaker), r.clock);
-        if (r.x != kAnyDraw) EXPECT_EQ(rock.get_x(), r.x);
-        if (r.y != kAnyDraw) EXPECT_EQ(rock.get_y(), r.y);
+        if (r.clock != kAnyDraw) { EXPECT_EQ(key(kMotherRockMaker), r.clock); }
+        if (r.x != kAnyDraw) { EXPECT_EQ(rock.get_x(), r.x); }
+        if (r.y != kAnyDraw) { EXPECT_EQ(rock.get_y(), r.y); }
         EXPECT_EQ(layer_index_of(rock), kLayerCollisions);
         frames.commit_new_instances();
     }

@@ -206,9 +206,9 @@ TEST_F(MotherSummonTest, TheFloorDebrisReachesTheTopsOfItsDraws) {
         }
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(layer_index_of(*first), kLayerCollisions);
-        if (c.spin != kAnyDraw) EXPECT_EQ(value(*first, kEffectsAngle), c.spin);
-        if (c.speed != kAnyDraw) EXPECT_EQ(value(*first, kEffectsMoveSpeed), c.speed);
-        if (c.across != kAnyDraw) EXPECT_EQ(first->exact_x, static_cast<int>(-160 + 4700.6 - 120 + c.across));
+        if (c.spin != kAnyDraw) { EXPECT_EQ(value(*first, kEffectsAngle), c.spin); }
+        if (c.speed != kAnyDraw) { EXPECT_EQ(value(*first, kEffectsMoveSpeed), c.speed); }
+        if (c.across != kAnyDraw) { EXPECT_EQ(first->exact_x, static_cast<int>(-160 + 4700.6 - 120 + c.across)); }
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         }
         // Asked for at rate 5, played at the mixer's top rate.
         EXPECT_EQ(TestSoundBank::heard(), (puffs.empty() ? Sounds{} : Sounds{{12, 4, -3}})) << i;
-        if (!puffs.empty()) EXPECT_EQ(TestSoundBank::channel_of(12), 47 - 1) << "channel 47, counted from 1";
+        if (!puffs.empty()) { EXPECT_EQ(TestSoundBank::channel_of(12), 47 - 1) << "channel 47, counted from 1"; }
         smoke += static_cast<int>(puffs.size());
         next_tick();
     }

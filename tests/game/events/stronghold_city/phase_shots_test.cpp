@@ -176,7 +176,7 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
             TestSoundBank::reset_channels();
             f.attack_tick(kEffectsList);
             for (const TestSoundBank::Heard& h : TestSoundBank::heard()) whir.push_back(h);
-            if (!TestSoundBank::heard().empty()) EXPECT_EQ(TestSoundBank::channel_of(80), 49 - 1) << "channel 49";
+            if (!TestSoundBank::heard().empty()) { EXPECT_EQ(TestSoundBank::channel_of(80), 49 - 1) << "channel 49"; }
         }
         EXPECT_EQ(whir, (Sounds(2, {80, 2.7, 3})));
 

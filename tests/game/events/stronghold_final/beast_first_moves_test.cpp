@@ -440,12 +440,12 @@ TEST_F(BeastFirstMovesTest, TheDebrisRainThrowsFromAboveTheBody) {
         const std::vector<Sprite*> thrown = effects_of(kHatchBombEffect);
         ASSERT_EQ(thrown.size(), 1u);
         const Sprite& b = *thrown[0];
-        if (top.wait != kAnyDraw) EXPECT_NEAR(w.number(kMeMove3), 1 - (top.wait + 25), 1e-9);
-        if (top.up != kAnyDraw) EXPECT_EQ(b.exact_y, body->get_y() - 200 - top.up);
-        if (top.across != kAnyDraw) EXPECT_EQ(b.exact_x, body->get_x() - 64 + top.across);
-        if (top.heading != kAnyDraw) EXPECT_EQ(value(b, kEffectsMoveDir), -150 - top.heading);
-        if (top.fall != kAnyDraw) EXPECT_EQ(value(b, kEffectsGravity), -500 - top.fall);
-        if (top.pitch != kAnyDraw) EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, static_cast<float>(top.pitch), -3}}));
+        if (top.wait != kAnyDraw) { EXPECT_NEAR(w.number(kMeMove3), 1 - (top.wait + 25), 1e-9); }
+        if (top.up != kAnyDraw) { EXPECT_EQ(b.exact_y, body->get_y() - 200 - top.up); }
+        if (top.across != kAnyDraw) { EXPECT_EQ(b.exact_x, body->get_x() - 64 + top.across); }
+        if (top.heading != kAnyDraw) { EXPECT_EQ(value(b, kEffectsMoveDir), -150 - top.heading); }
+        if (top.fall != kAnyDraw) { EXPECT_EQ(value(b, kEffectsGravity), -500 - top.fall); }
+        if (top.pitch != kAnyDraw) { EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, static_cast<float>(top.pitch), -3}})); }
     }
 
     w.set(kMeMove2, 219);

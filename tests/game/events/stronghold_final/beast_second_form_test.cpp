@@ -123,9 +123,9 @@ TEST_F(BeastSecondFormTest, TheClimbDripsGoopFromTheBody) {
         const Sprite& drop = *drops[0];
         EXPECT_EQ(layer_index_of(drop), kLayerFront);
         EXPECT_EQ(value(drop, kEffectsMoveDir), 90);
-        if (c.speed != kAnyDraw) EXPECT_EQ(value(drop, kEffectsMoveSpeed), c.speed);
-        if (c.down != kAnyDraw) EXPECT_EQ(drop.get_y(), body_part.get_y() - 32 + c.down);
-        if (c.across != kAnyDraw) EXPECT_EQ(drop.get_x(), body_part.get_x() - 48 + c.across);
+        if (c.speed != kAnyDraw) { EXPECT_EQ(value(drop, kEffectsMoveSpeed), c.speed); }
+        if (c.down != kAnyDraw) { EXPECT_EQ(drop.get_y(), body_part.get_y() - 32 + c.down); }
+        if (c.across != kAnyDraw) { EXPECT_EQ(drop.get_x(), body_part.get_x() - 48 + c.across); }
         frames.commit_new_instances();
     }
 }

@@ -169,7 +169,7 @@ TEST_F(HeliFightTest, ABombHitsWithinTheRadiusOnlyWhenStruck) {
         const std::vector<enemy_test::Heard> hit_sounds = {{65, 0.7, -3}, {32, 0.7, -5}, {78, 0.8, 0}};
         EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are(c.hits ? hit_sounds : std::vector<enemy_test::Heard>{}));
         EXPECT_EQ(value(*f.view_camera, kScrollShake), c.hits ? 20.0 : 0.0);
-        if (c.hits) EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 20.0);
+        if (c.hits) { EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 20.0); }
         // The flash over the view (its top-left at (0, 0)) and four blue
         // puffs 64 pixels out from the body at 45, 135, 225 and 315 degrees.
         const std::vector<Sprite*> flash = f.effects_of(kEffectViewOverlay);
