@@ -313,12 +313,16 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // hit's own sound (38, its rate drawn at the top) on channel 46
         // beside the death's.
         std::vector<Heard> heard;
+        // The channel each of those sounds took, counted from 0: the death's
+        // own on 43 (44 from 1), the small one's explosion on 44, so that a
+        // death cuts short the death before it and never the hit.
+        std::vector<int> channels;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}},
     };
     Ears ears(frames);
     for (const StyleCase& c : cases) {
@@ -339,14 +343,19 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         const level_frame::Followed killed(*e);
         int ticks = 0;
         std::vector<Heard> heard;
+        std::vector<int> channels;
         random_seed = level_frame::seed_for({{200, 199}});
         while (killed.alive(frames) && ticks < 20) {
             Ears::clear();
             tick();
-            for (const Heard& h : Ears::heard()) heard.push_back(h);
+            for (const Heard& h : Ears::heard()) {
+                heard.push_back(h);
+                channels.push_back(level_frame::TestSoundBank::channel_of(h.sound));
+            }
             ++ticks;
         }
         EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(channels, c.channels);
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart
