@@ -578,6 +578,9 @@ TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemy
         set_value(*other, kObject142Id, 78);
         set_value(*other, kObject142Type, kAimedShot);
         set_value(*other, kObject142Life, 30);
+        // A seed whose fifth and sixth draws top the stop's puff, speed
+        // 100 + r(51) and way r(360), after the hurt's four.
+        random_seed = level_frame::seed_for(level_frame::draws_after(4, {{51, 50}, {360, 359}}));
         tick();
         EXPECT_EQ(value(*shot, kObject142Life), c.life_after);
         EXPECT_EQ(value(*other, kObject142Life), 30);
@@ -590,8 +593,8 @@ TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemy
             const Sprite& p = *puffs[0];
             EXPECT_EQ(p.exact_x, shot->exact_x);
             EXPECT_EQ(p.exact_y, shot->exact_y);
-            EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 150));
-            EXPECT_TRUE(in_range(value(p, kEffectsMoveDir), 0, 359));
+            EXPECT_EQ(value(p, kEffectsMoveSpeed), 150);
+            EXPECT_EQ(value(p, kEffectsMoveDir), 359);
             EXPECT_EQ(p.layer->back(), &p) << "at the back of its layer";
         }
         frames.dispose_instance(e);
