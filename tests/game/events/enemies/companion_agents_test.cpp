@@ -139,7 +139,9 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
     each_instance(frames, kRandomsList, [&](Sprite& r) { pellets += value(r, kRandomsValue2) == 4 ? 1 : 0; });
     EXPECT_EQ(pellets, 1);
 
-    // The firing animation holds frame 8 for three ticks: one shell.
+    // The firing animation holds frame 8 for three ticks: one shell, heard
+    // once.
+    Ears ears(frames);
     for (int frame : {8, 8, 8, 9, 11}) {
         m->force_frame(frame);
         ++frames.loop_count;
@@ -149,6 +151,7 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
     int shells = 0;
     each_instance(frames, kEffectsList, [&](Sprite& e) { shells += value(e, kEffectsGravity) == -750 ? 1 : 0; });
     EXPECT_EQ(shells, 1);
+    EXPECT_THAT(Ears::heard(), are({{76, 1, -10}})) << "the shell";
     EXPECT_TRUE(m->is_animation("Equip"));  // back from frame 11
 
     while (keys().get_number("100mode") != 1 && ticks < 400) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -313,12 +314,16 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // hit's own sound (38, its rate drawn at the top) on channel 46
         // beside the death's.
         std::vector<Heard> heard;
+        // The channel each of those sounds took, counted from 0: the death's
+        // own on 43 (44 from 1), the small one's explosion on 44, so that a
+        // death cuts short the death before it and never the hit.
+        std::vector<int> channels;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}},
     };
     Ears ears(frames);
     for (const StyleCase& c : cases) {
@@ -339,14 +344,19 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         const level_frame::Followed killed(*e);
         int ticks = 0;
         std::vector<Heard> heard;
+        std::vector<int> channels;
         random_seed = level_frame::seed_for({{200, 199}});
         while (killed.alive(frames) && ticks < 20) {
             Ears::clear();
             tick();
-            for (const Heard& h : Ears::heard()) heard.push_back(h);
+            for (const Heard& h : Ears::heard()) {
+                heard.push_back(h);
+                channels.push_back(level_frame::TestSoundBank::channel_of(h.sound));
+            }
             ++ticks;
         }
         EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(channels, c.channels);
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart
@@ -439,22 +449,26 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
         set_value(*player, kMotherMove4, c.move4);
         const int effects = frames.list(kEffectsList).instance_count();
         Ears ears(frames);
-        random_seed = 61;
-        const double rate = (1000 + random(200)) / 1000.0;
-        random_seed = 61;
+        // The thud's rate 1 + r(200) / 1000 and the first puff's speed
+        // 250 + r(101) at their tops.
+        random_seed = level_frame::seed_for({{200, 199}, {101, 100}});
         tick();
         EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
         EXPECT_THAT(Ears::heard(),
-                    are(c.health_after < 100 ? std::vector<Heard>{{38, rate, -1}} : std::vector<Heard>{}));
+                    are(c.health_after < 100 ? std::vector<Heard>{{38, 1.199, -1}} : std::vector<Heard>{}));
         if (c.health_after < 100) {
             EXPECT_EQ(value(*e, kNpcVulnerable), -10) << "the stomp keeps it at -10";
             EXPECT_EQ(value(*e, kNpcStompedWait), 30);
             EXPECT_EQ(value(*e, kNpcHitBy), 7);
             int puffs = 0;
+            double fastest = 0;
             each_instance(frames, kEffectsList, [&](Sprite& p) {
-                puffs += p.layer->index == kLayerFront && value(p, kEffectsMoveSpeed) >= 250 ? 1 : 0;
+                if (p.layer->index != kLayerFront || value(p, kEffectsMoveSpeed) < 250) return;
+                ++puffs;
+                fastest = std::max(fastest, value(p, kEffectsMoveSpeed));
             });
             EXPECT_EQ(puffs, 5);
+            EXPECT_EQ(fastest, 350);
             tick();  // counted down, and not stomped again
             EXPECT_EQ(value(*e, kNpcStompedWait), 30 - level_frame::kTick * 60);
             EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
@@ -511,6 +525,9 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
         set_value(*shot, kObject142Type, kind);
         set_value(*shot, kObject142Life, c.life);
         const int effects = frames.list(kEffectsList).instance_count();
+        // A seed whose sixth to eighth draws top the new shot's place,
+        // r(25) down and r(25) across, and its turn r(81).
+        random_seed = level_frame::seed_for(level_frame::draws_after(5, {{25, 24}, {25, 24}, {81, 80}}));
         tick();
         EXPECT_EQ(value(*shot, kObject142Life), 0);
         std::vector<Sprite*> ricochets;
@@ -529,8 +546,13 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
             EXPECT_EQ(value(r, kObject142Life), 5);
             EXPECT_EQ(value(r, kObject142Type), kAimedShot);
             EXPECT_EQ(value(r, kObject142NoHitbox), 1);
-            // The box has no angle: the new shot leaves 16 to its right.
-            EXPECT_TRUE(in_range(r.exact_x, 577 + 16 - 12, 577 + 16 + 12));
+            // The box has no angle: the new shot leaves 16 to its right,
+            // 12 + r(25) from 12 up and left of there.
+            EXPECT_EQ(r.exact_x, 577 + 16 - 12 + 24);
+            EXPECT_EQ(r.exact_y, 444 - 12 + 24);
+            // Turned back off the enemy's angle, within 40 either way:
+            // r(81) (80) from 40 short of it, less 180.
+            EXPECT_NEAR(r.angle, 360 + 80 + value(*e, kNpcAngle) - 40 - 180, 0.001);
         }
         frames.dispose_instance(e);
         ObjectList& shots = frames.list(kObject142List);
@@ -569,6 +591,9 @@ TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemy
         set_value(*other, kObject142Id, 78);
         set_value(*other, kObject142Type, kAimedShot);
         set_value(*other, kObject142Life, 30);
+        // A seed whose fifth and sixth draws top the stop's puff, speed
+        // 100 + r(51) and way r(360), after the hurt's four.
+        random_seed = level_frame::seed_for(level_frame::draws_after(4, {{51, 50}, {360, 359}}));
         tick();
         EXPECT_EQ(value(*shot, kObject142Life), c.life_after);
         EXPECT_EQ(value(*other, kObject142Life), 30);
@@ -581,8 +606,8 @@ TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemy
             const Sprite& p = *puffs[0];
             EXPECT_EQ(p.exact_x, shot->exact_x);
             EXPECT_EQ(p.exact_y, shot->exact_y);
-            EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 150));
-            EXPECT_TRUE(in_range(value(p, kEffectsMoveDir), 0, 359));
+            EXPECT_EQ(value(p, kEffectsMoveSpeed), 150);
+            EXPECT_EQ(value(p, kEffectsMoveDir), 359);
             EXPECT_EQ(p.layer->back(), &p) << "at the back of its layer";
         }
         frames.dispose_instance(e);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -870,12 +871,19 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
 
     make_solid(static_cast<int>(b->exact_x) - 100, static_cast<int>(b->exact_y) - 120, 200, 40);
     int ticks = 0;
+    // Each tick on a seed whose fifth draw tops r(201): the blast's rate,
+    // drawn after the exhaust puff's four.
+    const std::uint32_t top = level_frame::seed_for(level_frame::draws_after(4, {{201, 200}}));
+    Ears ears(frames);
     while (count_npcs() > 0 && ticks < 30) {
+        Ears::clear();
+        random_seed = top;
         tick();
         ++ticks;
     }
     EXPECT_EQ(count_npcs(), 0);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 1, -9})) << "the blast at (800 + r(201)) / 1000";
     std::vector<double> blast_directions;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsMoveSpeed) == 250) blast_directions.push_back(value(e, kEffectsMoveDir));
