@@ -312,7 +312,10 @@ TEST_F(CreatureNpcPartsTest, ALitCoreOpensAndBurstsOncePerLighting) {
     body_at(1000, 500);
     Sprite* core = npc(kCreatureCore);
     set_value(*core, kNpcLight, 2);
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {34});
     place_core(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 2.0, -5}})) << "the burst's crack";
     EXPECT_EQ(string(*core, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
     EXPECT_EQ(value(*core, kNpcVariable), 20);
     const std::vector<Sprite*> effects = made(kEffectsList);

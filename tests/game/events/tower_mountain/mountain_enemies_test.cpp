@@ -510,7 +510,14 @@ TEST_F(ChargingEyeTest, AHazardTakesOnlyTheLivingCreaturesItOverlaps) {
     Sprite* tile = make(kTileList, 800, 400);
     tile->set_animation("a");
     tile->force_frame(7);
+    // One crunch: 38 at (800 + r(200)) / 1000 (the seed draws the top),
+    // -4.5 dB, on channel 46 (45 counted from 0).
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {38});
+    random_seed = level_frame::seed_for({{200, 199}});
     run_mountain_encounters(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, (800 + 199) / 1000.0, -4.5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 45);
     EXPECT_EQ(value(*creature, kNpcHealth), 30 - 60);
     EXPECT_EQ(value(*bystander, kNpcHealth), 30) << "no other enemy takes the hazard's hit";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -103,6 +104,7 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
     for (double health : {40.0, 40.5}) {
         frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
         Sprite* b = boss(health, 100);
+        random_seed = level_frame::seed_for({{151, 150}});  // the first shot's pitch drawn at its lowest
         int shots = 0;
         for (int t = 0; t < 2; ++t) {
             TestSoundBank::reset_channels();
@@ -330,7 +332,10 @@ TEST_F(OmegaBoatTest, TheMachineSwaysAgainstTheBoatAndTheSwingCalms) {
 
 class OmegaEndingTest : public OmegaBoatTest {
 protected:
-    OmegaEndingTest() { w.insert(kSection, 6); }
+    OmegaEndingTest() {
+        w.insert(kSection, 6);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+    }
     Sprite* light(int x, int y) {
         Sprite* l = make(kTileList, x, y);
         l->set_animation("5");
@@ -350,12 +355,14 @@ TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
         EXPECT_EQ(made(kEffectsList).size(), t == 0 ? 1u : 0u) << "tick " << t;
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (t == 0 ? level_frame::Sounds{{78, 0.8, -5}, {32, 0.5, -7}} : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(t == 0 ? 2 : 0, 0.0)) << "not panned";
         next_tick();
     }
     w.set(kBehave, 440);
     level_frame::TestSoundBank::reset_channels();
     run_omega_ending(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -5}, {32, 0.5, -7}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
     EXPECT_DOUBLE_EQ(w.number(kBehave), 600) << "the climax is cut short";
     EXPECT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(value(*player, kMotherStayRoom), 1);
@@ -375,17 +382,20 @@ TEST_F(OmegaEndingTest, TheBlastsShakeAndBurstAroundTheEyeAndTheToneRisesWithThe
     set_value(*eye, kOmegaRing, kOmegaEye);
     w.set(kBehave, 299);
     frames.frame_time += 1;  // every timer due
-    random_seed = 5;
+    // A seed that draws the burst's speed and its drop to their tops.
+    const std::uint32_t seed = level_frame::seed_for({{150, 149}, {261, 260}});
+    random_seed = seed;
     const double speed = 150 + random(150);
     const double dy = random(261);
     const double dx = random(261);
-    random_seed = 5;
+    random_seed = seed;
     level_frame::TestSoundBank::reset_channels();
     run_omega_ending(frames);
     EXPECT_EQ(value(camera(frames), kScrollShake), 20);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 4);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -10}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), 47);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "the blast and the tone, not panned";
     EXPECT_EQ(level_frame::TestSoundBank::heard(64),
               (level_frame::TestSoundBank::Heard{64, static_cast<float>(300 * 4 / 1000.0), -7}));
     std::vector<const Sprite*> bursts;

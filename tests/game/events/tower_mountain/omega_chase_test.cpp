@@ -105,8 +105,13 @@ TEST_F(OmegaChaseTest, AShaftHitRaisesTheThrowOnlyWhenItIsLowerAndCapsTheSpin) {
         double move, spin;
         double want_move, want_spin;
     };
+    // Each hit sounds 82 at 0.45, -7 dB.
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {82});
     for (const Case& c : {Case{900, 100, 900, 100}, Case{100, 500, 450, 300}}) {
+        level_frame::TestSoundBank::reset_channels();
         frames.working().clear();
+        level_frame::TestSoundBank::effects_at_full_volume(frames);
         for (StoreKey k : {kSpinAccel, kMoveAccel, kBehave2}) w.insert(k, 0);
         w.insert(kBehave, 1);
         w.insert(kOmegaX, 500);
@@ -119,11 +124,29 @@ TEST_F(OmegaChaseTest, AShaftHitRaisesTheThrowOnlyWhenItIsLowerAndCapsTheSpin) {
         player->set_position(500, 0);
         effect(kOmegaGrenadeEffect, 600, 1200);
         run_omega_sequence(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.45, -7}}));
         EXPECT_EQ(w.number(kMove), c.want_move) << c.move;
         EXPECT_EQ(w.number(kSpinRate), c.want_spin) << c.spin;
         EXPECT_EQ(w.number(kMoveAccel), 600);
         EXPECT_EQ(w.number(kMoveDir), 90);
         EXPECT_EQ(w.number(kMoveTarget), 0);
+    }
+}
+
+// The climb shakes the view by 6 every 0.3 s and by 4 every 0.511 s; when
+// both are due the 4 is what the view gets.
+TEST_F(OmegaChaseTest, TheClimbShakesTheViewOnTwoTimers) {
+    shaft(1200);
+    player->set_position(500, 0);
+    const struct {
+        double at;
+        double shake;
+    } rows[] = {{0, 4}, {0.3, 6}, {0.511, 4}};
+    for (const auto& r : rows) {
+        frames.frame_time = 10 + r.at;
+        shake_camera(frames, 0);
+        run_omega_sequence(frames);
+        EXPECT_EQ(value(camera(frames), kScrollShake), r.shake) << r.at;
     }
 }
 
@@ -196,7 +219,8 @@ TEST_F(OmegaChaseTest, TunnelContactThrowsTheMachineLeftAndShakesTheEyeOnlyWithA
         frames.new_instances.clear();
         run_omega_sequence(frames);
         if (with_eye) {
-            EXPECT_EQ(hit_boxes().size(), 1u);
+            ASSERT_EQ(hit_boxes().size(), 1u);
+            EXPECT_EQ(value(*hit_boxes()[0], kRandomsValue2), 10) << "the contact's damage";
             EXPECT_EQ(w.number(kMove), 800);
             EXPECT_EQ(w.number(kMoveDir), 180);
             EXPECT_DOUBLE_EQ(value(*eye, kOmegaEyeTremor), 20 - 10 * level_frame::kTick) << "20, less this tick's fade";

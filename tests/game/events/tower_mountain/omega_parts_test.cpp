@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
@@ -89,6 +90,22 @@ TEST_F(OmegaPartsTest, TheEyeWobblesFromTheTunnelOnAndItsTremorFadesInTwoSeconds
     EXPECT_EQ(value(*eye, kOmegaEyePhase), before) << "section 5 spins the eye instead";
 }
 
+// The late sections shake the view by 6 every 0.3 s and by 4 every
+// 0.511 s; when both are due the 4 is what the view gets.
+TEST_F(OmegaPartsTest, TheLateSectionsShakeTheViewOnTwoTimers) {
+    w.insert(kSection, 5);
+    const struct {
+        double at;
+        double shake;
+    } rows[] = {{0, 4}, {0.3, 6}, {0.511, 4}};
+    for (const auto& r : rows) {
+        frames.frame_time = 10 + r.at;
+        shake_camera(frames, 0);
+        run_omega_late_sections(frames);
+        EXPECT_EQ(value(camera(frames), kScrollShake), r.shake) << r.at;
+    }
+}
+
 TEST_F(OmegaPartsTest, ALooseHitShakesTheEyeHarder) {
     Sprite* eye = ring_part(kOmegaEye, 0);
     shake_omega_eye(frames);
@@ -121,7 +138,15 @@ TEST_F(OmegaPartsTest, ALoosePartBouncesOnceAtThePlayersLevelAndGoesLowInTheRoom
     p->set_position(300, player->exact_y);
     set_value(*p, kOmegaLooseSpeedY, 120);
     set_value(*p, kOmegaLooseSpin, 40);
+    // The bounce sounds 31 at (20 + r(20)) / 100, +2 dB, unpanned; the seed
+    // draws the top.
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {31});
+    random_seed = level_frame::seed_for({{20, 19}});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     update_loose_omega_part_alone(p);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, (20 + 19) / 100.0, 2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(*p, kOmegaLooseBounced), 1);
     EXPECT_NEAR(value(*p, kOmegaLooseSpeedY), -(120 + 1060 * kTick) * 0.5, 1e-4);
     EXPECT_EQ(value(*p, kOmegaLooseSpin), -20);

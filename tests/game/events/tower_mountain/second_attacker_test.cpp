@@ -43,6 +43,7 @@ protected:
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kDarkCaveFight, true);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         anchor = make(kDemoList, 1000, 500);
         picture = make(kSilverList, 1000, 500);
         picture->set_animation("Eye Stand");
@@ -413,11 +414,18 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
     run_second_attacker(frames);
     EXPECT_EQ(orb->exact_x, 1000 + 80) << "it jumps to the other side with the player";
     EXPECT_EQ(global(frames, kGlobalScratch7), 1);
+    // The throw: sounds 80 at 1.0 and 63 at 0.6, both -8 dB, and a shake of 10.
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63, 80});
     for (double side : {1500.0, 500.0}) {
         player->set_x(side);
         set_value(*orb, kEffectsVariable4, 0);
         w.set(kCreatureSilverAdd, 235);
+        level_frame::TestSoundBank::reset_channels();
+        shake_camera(frames, 0);
         run_second_attacker(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 1.0, -8}, {63, 0.6, -8}}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 10);
         EXPECT_EQ(value(*orb, kEffectsVariable4), 1);
         EXPECT_EQ(value(*orb, kEffectsMoveSpeed), 1000);
         EXPECT_EQ(value(*orb, kEffectsMoveDir), side > 1000 ? 0 : 180);
@@ -472,7 +480,10 @@ TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsC
     Sprite* wrench = make(kRandomsList, 500, 444);
     set_value(*wrench, kRandomsValue6, kWrenchSwing);
     ASSERT_TRUE(wrench->overlaps(*orb));
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63});
     run_second_attacker(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.6, -5}})) << "the strike rings";
     EXPECT_EQ(value(*orb, kEffectsVariable7), 1);
     EXPECT_EQ(value(*orb, kEffectsVariable6), 1);
     EXPECT_EQ(value(*orb, kEffectsMoveDir), -180);
@@ -499,13 +510,23 @@ TEST_F(AttackerOrbTest, TheAttackerBatsAReturningOrbAndOnlyTheFifthStrikeNearIts
         bool batted;
         bool overloaded;
     } cases[] = {{1, 60, true, false}, {3, 0, true, false}, {5, 60, false, false}, {5, 40, false, true}};
+    // A bat sounds 80 at 1.0, -6 dB and 63 at 0.6, -5 dB; the overload
+    // is the stumble's start.
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {63, 78, 80});
     for (const Case& c : cases) {
         enter(kAttackerOrb, 290);
         thrown(c.strikes, 1);
         set_value(*attacker, kNpcHealth, 1300);
         orb->set_position(anchor->exact_x + c.dx, anchor->exact_y + 5);
         ASSERT_TRUE(orb->overlaps(*anchor));
+        level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
+        const level_frame::Sounds batted{{80, 1.0, -6}, {63, 0.6, -5}};
+        const level_frame::Sounds stumbled{{78, 0.9, -5}, {63, 0.9, -8}};
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  c.batted ? batted : (c.overloaded ? stumbled : level_frame::Sounds{}))
+            << c.strikes << " " << c.dx;
         EXPECT_EQ(value(*orb, kEffectsVariable7), c.batted ? 0 : 1) << c.strikes << " " << c.dx;
         if (c.batted) {
             EXPECT_EQ(clock(), 240) << "the bat sets the clock back";
@@ -543,6 +564,7 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
         EXPECT_EQ(state() == kAttackerStumble, c.starts) << c.health;
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.starts ? level_frame::Sounds{{78, 0.9, -5}, {63, 0.9, -8}} : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.starts ? 2 : 0, 0.0)) << "not panned";
         EXPECT_EQ(value(camera(frames), kScrollShake), c.starts ? 20 : 0);
         EXPECT_EQ(is_destroyed(*ring), c.starts);
         if (c.starts) {
@@ -571,6 +593,7 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     show(8);
     run_second_attacker(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.4, -1}, {63, 0.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(w.number(kCreatureTendon), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
@@ -582,6 +605,7 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     shake_camera(frames, 0);
     run_second_attacker(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, 2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(clock(), 201) << "landed, the clock runs";
     EXPECT_EQ(global(frames, kGlobalCounter), 96) << "three puffs of smoke, 48 apart";
@@ -599,6 +623,8 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
 // 230. Its tint counter blushes it from 21 and cycles at 24. From 550 it is
 // drawn back at 400 a second and can no longer be hit.
 TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {28, 80});
     set_value(*npc(kCreaturePart10Npc), kNpcHealth, 100);
     Sprite* body = part(kCreatureBody, 900, 300);
     Sprite* swinging = part(kCreaturePart10, 900, 400);
@@ -623,6 +649,8 @@ TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
     EXPECT_EQ(value(*swinging, kCreatureTintCounter), 1);
     EXPECT_EQ(made_effects(kSpeckEffect).size(), 1u) << "the spray's speck";
     EXPECT_EQ(clock(), 246);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 0.4, 0}})) << "the swing's whoosh";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
 
     next_tick();
     set_value(*swinging, kCreatureTintCounter, 23.5);
@@ -649,11 +677,11 @@ TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
     // At 580 it gets up, with a squelch.
     next_tick();
     w.set(kCreatureSilverAdd, 580);
-    level_frame::TestSoundBank bank;
-    bank.hear(frames, {28});
+    level_frame::TestSoundBank::reset_channels();
     run_second_attacker(frames);
     EXPECT_EQ(w.number(kCreatureSilverAdd2), 2) << "getting up";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
 }
 
 TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {
@@ -679,6 +707,7 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     run_second_attacker(frames);
     EXPECT_EQ(state(), kAttackerFollowing) << "the stumble's end";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
@@ -729,6 +758,7 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     tick();
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
     EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
     int ticks = 1;
     bool jumped = false;
@@ -787,6 +817,7 @@ TEST_F(SecondAttackerTest, TheDefeatsGoreFliesFromPart10WithItsSquelch) {
         run_second_attacker(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, (400 + d.rate) / 1000.0, -3}}));
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45, counted from 1";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the view trembles";
         std::vector<Sprite*> gore;
         for (Sprite* e : made(kEffectsList)) {

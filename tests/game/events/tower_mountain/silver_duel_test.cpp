@@ -1059,9 +1059,11 @@ TEST_F(SilverDuelTest, TheLastLifeFlashesTheViewAndStageTwoForcesAStab) {
         set(kSilverLife, 1);
         set_string(*view, kReferenceStrSongRequest, "boss");
         set_value(*boss, kNpcLastDamage, 40);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(run_silver_stagger);
         EXPECT_EQ(key(kSilverLife), -300) << "the defeat takes over on the same tick";
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.9, 0}, {63, 0.9, -2}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
         EXPECT_EQ(global(frames, kGlobalHitPause), 25);
         EXPECT_EQ(value(*view_camera, kScrollShake), 30);
         EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
@@ -1085,6 +1087,7 @@ TEST_F(SilverDuelTest, AHitWithLivesLeftNeitherFlashesNorEndsTheStagger) {
     EXPECT_EQ(key(kSilverLife), 2);
     EXPECT_TRUE(TestSoundBank::heard().empty());
     EXPECT_EQ(global(frames, kGlobalHitPause), 12);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 8);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(string(*boss, kNpcStrWeaknesses), kSilverHitWeaknesses);
     EXPECT_TRUE(has(kSilverHitNormal)) << "stage 2's next attack is a stab";

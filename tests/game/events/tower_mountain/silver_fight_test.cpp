@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/scroll.h"
@@ -159,12 +161,14 @@ protected:
 TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {23, 63, 78, 92});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     run_silver_boss_fight(frames);
     EXPECT_GT(clock(), 1);
     EXPECT_TRUE(pic->is_animation("Stumble"));
     EXPECT_EQ(global(frames, kGlobalHitPause), 25);
     EXPECT_EQ(value(*view_camera, kScrollShake), 30);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.9, 0}, {63, 0.9, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
 
     working(frames).set(kSilverDeath, 100);
     run_silver_boss_fight(frames);

@@ -186,8 +186,9 @@ TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) 
     working(frames).set(kBaseFxVolume, 1);
     Watchman w = watchman(4, 400, 300);
     Sprite* near = burst(400, 300);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     run_tower_encounters(frames);
-    EXPECT_NE(level_frame::TestSoundBank::channel_of(83), -1);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(83), (level_frame::TestSoundBank::Heard{83, 3, 0})) << "the stun's buzz";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(18), -1);
     next_tick();
     int sparks = 0;
