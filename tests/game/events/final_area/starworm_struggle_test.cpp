@@ -231,6 +231,7 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.7, 0}, {23, 0.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0]->get_x(), kCentre + 80);
     EXPECT_EQ(hits[1]->get_x(), kCentre - 192 + 80);
