@@ -222,7 +222,7 @@ TEST_F(CollapseTest, FromTheSkipItReplaysTheSceneAndTheRise) {
 // A whole collapse and reawakening (the head's frames stand still here, so
 // no Dice): with a head it burns and fires its beams; without one it
 // spawns nothing at the head, yet passes every mark and still hands over to
-// the dormancy. The burning head rumbles on channel 46.
+// the dormancy. The burning head rumbles on channel 46, unpanned.
 TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
     sounds.hear(frames, {27});
     for (bool with_head : {true, false}) {
@@ -251,6 +251,7 @@ TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
         if (with_head) {
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
             EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.2, -3}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
         }
         EXPECT_EQ(beams, with_head ? 3 : 0);
         EXPECT_EQ(dice, 0);
