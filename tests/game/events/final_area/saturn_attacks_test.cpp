@@ -287,9 +287,10 @@ TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
 // ---------------------------------------------------------------------------
 // The jumps, the stomp and the button.
 
-// Three jumps, each dropping the boss onto the floor, then the end. Every
-// tick starts its draws from one seed, so that a landing's two pitches are
-// the seed's first two draws, in the order of their sounds.
+// Three jumps, each dropping the boss onto the floor with a shake of 30 at
+// 11, then the end. Every tick starts its draws from one seed, so that a
+// landing's two pitches are the seed's first two draws, in the order of
+// their sounds.
 TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
@@ -307,12 +308,15 @@ TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
     bool was_landing = false;
     for (int t = 0; t < 2000 && w.number(kCockB1) == 3; ++t) {
         level_frame::TestSoundBank::reset_channels();
+        shake_camera(frames, 0, 0);
         random_seed = kSeed;
         step();
         const std::vector<Heard> heard = level_frame::TestSoundBank::heard();
         const bool landing = sprite->is_animation("Land");
         if (landing && !was_landing) {
             ++landings;
+            EXPECT_EQ(value(camera(frames), kScrollShake), 30);
+            EXPECT_EQ(value(camera(frames), kScrollShakeVel), 11);
             EXPECT_EQ(value(*body, kNpcY), kFloor);
             EXPECT_EQ(value(*body, kNpcX), 600) << "over the player";
             EXPECT_EQ(heard, landing_sounds) << "a landing";
@@ -814,6 +818,26 @@ TEST_F(HazardTest, ShockwavesRunAndHurtByPolrosChoice) {
     }
 }
 
+// A shockwave hurts the companion at its chest for 10, whatever Polro's
+// choice makes of the player's harm.
+TEST_F(HazardTest, ShockwavesHurtTheCompanionForTen) {
+    camera(frames).set_position(1600, 360);
+    player_controller(frames).set_position(2400, 300);
+    place(kMinaList, 1600, 616);
+    for (double polro_choice : {-1.0, 1.0}) {
+        SCOPED_TRACE(polro_choice);
+        p.insert(kPolroChoice, 0);
+        p.set(kPolroChoice, polro_choice);
+        Sprite& w = wave(1600, 1);
+        const Made m = tick_made();
+        ASSERT_EQ(m.randoms.size(), 1u);
+        EXPECT_EQ(value(*m.randoms[0], kRandomsValue2), 10);
+        EXPECT_EQ(value(*m.randoms[0], kRandomsValue3), kHitPlayer);
+        w.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
 TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
     camera(frames).set_position(1600, 360);
     Sprite& near = wave(2200, 1);
@@ -824,12 +848,17 @@ TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
 }
 
 // Hit in the tick it reaches the floor, a thrown object still explodes as
-// a floor impact, and the blow still puffs and rolls for a heart.
+// a floor impact, with its burst's sound 93 at 0.7 once, and the blow
+// still puffs and rolls for a heart.
 TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(93);
     set_value(reference_object(frames), kReferenceHealth, 5);
     Sprite& e = thrown_object(1600, kFloor);
     blow(1600, kFloor, kHitEnemies, 0);
     const Made m = tick_made();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{93, 0.7, 0}}));
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(value(e, kEffectsVariable8), 1);
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1) << "the floor burst";
@@ -856,10 +885,17 @@ TEST_F(HazardTest, AThrownObjectHitsAPlayerWithinThirtyOfItsMiddleForTen) {
     }
 }
 
+// A wrench bursts a thrown object in the air. The blow knocks it out, which
+// explodes it as if at the floor in the same tick, so sound 93 at 0.7 is
+// heard twice: the explosion's and the burst's.
 TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(93);
     Sprite& e = thrown_object(1600, 300);
     blow(1600, 300, kHitEnemies, kWrenchSpin);
     const Made m = tick_made();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{93, 0.7, 0}, {93, 0.7, 0}}));
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1);
 }

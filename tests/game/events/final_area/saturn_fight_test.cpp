@@ -87,8 +87,8 @@ TEST_F(SaturnTest, RocksGuardTheBossUntilTheTickAfterTheyGo) {
 }
 
 // A leap of speed 1 flies for a second of tick time, rests a tick on its
-// end point, then lands with its crash at a drawn pitch; it leaves
-// afterimages that fade and go.
+// end point, then lands with its crash at a drawn pitch and a shake of 10
+// at 8; it leaves afterimages that fade and go.
 TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
@@ -111,9 +111,12 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     const int crash_pitch = random(11);
     random_seed = 424242;
     level_frame::TestSoundBank::reset_channels();
+    shake_camera(frames, 0, 0);
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{92, static_cast<float>(110 + crash_pitch) / 100.0f, 0}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8);
     EXPECT_TRUE(sprite.is_animation("Land"));
     EXPECT_EQ(w.number(kLeapRate), 0);
     EXPECT_EQ(global(frames, kGlobalScratch7), -1);
@@ -428,6 +431,8 @@ TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     EXPECT_LE(w.number(kBattleShakes), 0.1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.6, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
+        << "none panned";
 }
 
 // The closing leap starts once, also when a long tick jumps its mark; the

@@ -77,6 +77,8 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 2 * 40 * level_frame::kTick) << "the first tick advances twice";
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.6, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
+        << "none panned";
 }
 
 // No hit can land while the body burns, lies or rises: a hurt box made at
@@ -119,6 +121,7 @@ TEST_F(CollapseTest, TheDropLandsWhenItsFractionIsExactlyOne) {
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
         EXPECT_EQ(w.number(kBattleShakes), 0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.7, 2}, {54, 0.5, -4}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
         const std::vector<int> xs = {effects[0]->get_x(), effects[1]->get_x(), effects[2]->get_x()};
         EXPECT_EQ(xs, (std::vector<int>{1280, 1280 - 192, 1280 + 192}));
     }
@@ -219,7 +222,7 @@ TEST_F(CollapseTest, FromTheSkipItReplaysTheSceneAndTheRise) {
 // A whole collapse and reawakening (the head's frames stand still here, so
 // no Dice): with a head it burns and fires its beams; without one it
 // spawns nothing at the head, yet passes every mark and still hands over to
-// the dormancy. The burning head rumbles on channel 46.
+// the dormancy. The burning head rumbles on channel 46, unpanned.
 TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
     sounds.hear(frames, {27});
     for (bool with_head : {true, false}) {
@@ -248,6 +251,7 @@ TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
         if (with_head) {
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
             EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.2, -3}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
         }
         EXPECT_EQ(beams, with_head ? 3 : 0);
         EXPECT_EQ(dice, 0);

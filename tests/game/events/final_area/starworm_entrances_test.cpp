@@ -106,6 +106,8 @@ TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(112), 40);
     EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.8, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(112), (level_frame::TestSoundBank::Heard{112, 1.25, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
+        << "none panned";
     level_frame::TestSoundBank::reset_channels();
     set_value(hanging, kTubeState, 5);
     animate();
@@ -118,6 +120,7 @@ TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
     level_frame::TestSoundBank::reset_channels();
     const std::vector<Sprite*> bursts = animate(kRandomsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(w.number(kBattleAnimAdd), 760);
     EXPECT_EQ(w.number(kBattleBodyY), kCentreY);
     EXPECT_EQ(value(*left, kRigEasingRate), 2);
@@ -224,6 +227,7 @@ TEST_F(EntranceTest, TheJoltComesOnce) {
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}, {12, 0.7, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
     EXPECT_EQ(w.number(kBattleBodyX), kCentre + 15);
     EXPECT_EQ(w.number(kBattleBodyY), kCentreY - 20);

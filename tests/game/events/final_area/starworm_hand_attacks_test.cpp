@@ -131,6 +131,7 @@ TEST_F(HandAttackTest, TheStrikeReleasesAWalkerAndTheSlamEndsWhenItIsGone) {
     EXPECT_EQ(value(walker, kNpcMaxHealth), 200);
     EXPECT_TRUE(is_destroyed(block));
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 30);
 
     w.set(kBattleAnimAdd, 700);
     animate();
@@ -267,7 +268,8 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
 }
 
 // At 430 the drag starts from where the acting hand is, the other hand
-// sent across; while it drags, sparks and debris come every 3 units.
+// sent across; while it drags the view shakes by 3, and sparks and debris
+// come every 3 units.
 TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     start(1, 1, 429.5);
     animate();
@@ -290,7 +292,9 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         const int direction = random(1000);
         const int debris_dx = random(65);
         random_seed = 15;
+        shake_camera(frames, 0, 0);
         const std::vector<Sprite*> effects = animate(kEffectsList);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 3);
         const bool due = accumulated + 1 >= 0;
         EXPECT_EQ(w.number(kBattleAnimVar2), due ? accumulated + 1 - 3 : accumulated + 1);
         ASSERT_EQ(effects.size(), due ? 2u : 0u) << accumulated;

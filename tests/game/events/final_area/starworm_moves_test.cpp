@@ -100,6 +100,16 @@ TEST_F(MovesTest, TheRisesSecondStageFollowsInTheSameTick) {
     EXPECT_DOUBLE_EQ(w.number(kWormBodyX), 2010 - 150 * (2.0 / 60));
 }
 
+// The crack starts with sound 80 at 0.5, -4 dB, unpanned.
+TEST_F(MovesTest, TheMoonCrackStartsWithItsSound) {
+    sounds.hear(frames, {80});
+    move(2, 1, 0);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 0.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
+}
+
 // The crack marks the story once: keys present keep their values when the
 // move is played again. Each crack shakes the view and sounds 114, 81 twice
 // and 32.

@@ -110,6 +110,7 @@ TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, 0}, {100, 0.6, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(w.number(kBattleHand), 101);
     EXPECT_TRUE(is_destroyed(*right_twin));
     EXPECT_FALSE(right->is_visible());

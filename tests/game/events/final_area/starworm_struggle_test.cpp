@@ -231,6 +231,7 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.7, 0}, {23, 0.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0]->get_x(), kCentre + 80);
     EXPECT_EQ(hits[1]->get_x(), kCentre - 192 + 80);
@@ -245,7 +246,7 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
 }
 
 // After the release the body sprays goop from behind its head and rumbles
-// on channel 43 at -3 dB, its pitch drawn from 0.4 to 0.6.
+// on channel 43 at -3 dB, unpanned, its pitch drawn from 0.4 to 0.6.
 TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     sounds.hear(frames, {93});
     w.insert(kButtonMasher, 1);
@@ -266,6 +267,7 @@ TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     const level_frame::TestSoundBank::Heard rumble = level_frame::TestSoundBank::heard(93);
     EXPECT_EQ(rumble.volume_db, -3);
     EXPECT_TRUE(in_range(rumble.rate * 100, 40 - 1e-6, 60 + 1e-6)) << rumble;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
 }
 
 }  // namespace starworm_struggle_test

@@ -110,11 +110,14 @@ TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     EXPECT_EQ(block.get_x(), left->get_x());
 }
 
-// The strike bursts the block with a sound and a floor box; without one
-// only the loose rockets near the hand are thrown, as copies.
+// The strike shakes the view by 40 and bursts the block with sound 29 at
+// 0.75 and a floor box; without one only the loose rockets near the hand
+// are thrown, as copies.
 TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
-    sounds.add_sound(29);
+    sounds.hear(frames, {29});
     for (bool with_block : {false, true}) {
+        level_frame::TestSoundBank::reset_channels();
+        shake_camera(frames, 0, 0);
         if (with_block) npc_of(kFinaleEnemySecond);
         const int middle = (right->get_box_edge(0) + right->get_box_edge(2)) / 2;
         Sprite& rocket = place(kObject162List, middle + 40, 1300);
@@ -130,7 +133,9 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         EXPECT_EQ(value(*thrown[0], kObject162RocketArmed), 1);
         EXPECT_FALSE(is_destroyed(rocket)) << "a copy flies";
         EXPECT_EQ(frames.list(kRandomsList).instance_count() - boxes_before, with_block ? 1 : 0);
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(29) != -1, with_block);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (with_block ? level_frame::Sounds{{29, 0.75, 0}} : level_frame::Sounds{}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 40);
         EXPECT_EQ(count_where(frames, kNpcList, is_block), 0);
         EXPECT_EQ(w.number(kBattleAnimAdd), 530);
         for (Sprite* o : {&rocket, &far, thrown[0]}) o->destroy();
@@ -184,8 +189,8 @@ TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
 }
 
 // Each main hand pushes a loose object near it down once per landing, with
-// sounds 23 at 0.85, -1 dB and 78 at 1.25, -3 dB; the fourth landing turns
-// the hands outward.
+// sounds 23 at 0.85, -1 dB and 78 at 1.25, -3 dB and a shake of 10 at 10;
+// the fourth landing turns the hands outward.
 TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     sounds.hear(frames, {23, 78});
     for (Sprite* h : {right, left}) {
@@ -202,8 +207,12 @@ TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     w.set(kBattleAnimVar2, 1);
     w.set(kBattleAnimLerp, 0.9);
     set_value(*right, kRigGoalX, kCentre + 160);
+    shake_camera(frames, 0, 0);
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.85, -1}, {78, 1.25, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
     EXPECT_EQ(loose.get_y(), 1128) << "once by each main hand";
     EXPECT_EQ(fixed.get_y(), 1000);
     EXPECT_EQ(w.number(kBattleAnimVar1), 4);
