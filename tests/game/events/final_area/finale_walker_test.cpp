@@ -99,11 +99,25 @@ TEST_F(FinaleWalkerTest, NothingRunsWhileItsGroupIsOff) {
 // 0.55, -1 dB.
 TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     level_frame::TestSoundBank sounds;
-    sounds.hear(frames, {13, 31});
+    sounds.hear(frames, {13, 29, 31});
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
     Sprite& npc = walker();
     set_value(npc, kNpcOnScreen, 1);
     Sprite& b = body(0);
+    // The launch's first piece of debris drawn r(100) from 100 left, at
+    // the top of that draw (its gravity and way drawn before it).
+    using level_frame::kAnyDraw;
+    random_seed = level_frame::seed_for({{800, kAnyDraw}, {1000, kAnyDraw}, {100, 99}});
     std::vector<Sprite*> made_now = step_made(kRandomsList);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}})) << "the launch";
+    std::vector<const Sprite*> debris;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (e.is_animation("Default2")) debris.push_back(&e);
+    });
+    ASSERT_EQ(debris.size(), 7u);
+    EXPECT_EQ(debris[0]->get_x(), 600 - 100 + 99);
+    EXPECT_EQ(debris[0]->layer->name, "Back");
     EXPECT_EQ(value(b, kObject162FinaleWalkerGround), 600);
     EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -700 + 1000.0 / 60);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
@@ -191,8 +205,14 @@ TEST_F(FinaleWalkerTest, ItWalksTowardThePlayerUpToItsLimit) {
 }
 
 // Into a wall: back to the last free x, speed and direction reversed in
-// the same tick.
+// the same tick, with a thud; the tick's step follows, its sound at
+// (100 + r(11)) / 100 and its smoke r(41) from 20 left and r(32) up from
+// 16 below the walker's "y", here at the tops of those draws.
 TEST_F(FinaleWalkerTest, AWallPutsItBackAndTurnsItInTheSameTick) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {31});
+    set_flag(frames, LevelFlag::kSpawners, true);
+    init_parameter_keys(frames);
     Sprite& npc = walker(600, 600);
     set_value(npc, kNpcVariable, 1);
     set_value(npc, kNpcDirection, 1);
@@ -200,7 +220,16 @@ TEST_F(FinaleWalkerTest, AWallPutsItBackAndTurnsItInTheSameTick) {
     set_value(npc, kNpcSpeed, 6000);
     body(kFinaleWalkerWalking, 2000);
     block(kObstacleList, 700, 0, 60, 2000);
-    step();
+    random_seed = level_frame::seed_for({{11, 10}, {32, 31}, {41, 40}});
+    std::vector<Sprite*> smoke;
+    for (Sprite* e : step_made(kEffectsList)) {
+        if (e->is_animation("Smoke 2")) smoke.push_back(e);
+    }
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.4, -1}, {31, 1.1, -6}}));
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->get_x(), 600 - 20 + 40);
+    EXPECT_EQ(smoke[0]->get_y(), 600 + 16 - 31);
+    EXPECT_EQ(smoke[0]->layer->name, "Sprites");
     EXPECT_EQ(npc.get_x(), 600) << "its last free x";
     EXPECT_EQ(value(npc, kNpcSpeed), -6000);
     EXPECT_EQ(value(npc, kNpcDirection), -1);
@@ -240,6 +269,20 @@ TEST_F(FinaleWalkerTest, ItFallsAndIsLiftedOutOfTheGround) {
             EXPECT_EQ(value(npc, kNpcY), c.y_after) << c.ground << c.solid_block;
         }
     }
+}
+
+// While hurt its body jumps about: r(17) from 8 left and r(17) from 58
+// up, the drop drawn first, tinted red; here at the tops of both draws.
+TEST_F(FinaleWalkerTest, AHurtBodyJumpsToTheTopsOfItsDraws) {
+    Sprite& npc = walker(600, 600);
+    Sprite& b = body(kFinaleWalkerWalking, 2000);
+    set_value(b, kObject162FinaleWalkerSteps, -1000);
+    set_value(npc, kNpcVulnerable, -10);
+    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
+    step();
+    EXPECT_EQ(b.get_x(), round_half_up(value(npc, kNpcX)) - 8 + 15);
+    EXPECT_EQ(b.get_y(), round_half_up(value(npc, kNpcY)) - 58 + 16) << "from where the tick's fall left it";
+    EXPECT_EQ(b.blend_color, (Color{255, 0, 0, 255}));
 }
 
 TEST_F(FinaleWalkerTest, ItsDefeatTakesBothSpritesWithOneBurst) {

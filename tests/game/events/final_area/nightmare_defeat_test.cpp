@@ -102,6 +102,7 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     const level_frame::Followed host_body(*npc);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {30, 34, 55});
+    set_global(frames, kGlobalPanDivisor, 1);
     step();
     step();
     ASSERT_EQ(value(s, kObject221DreamState), kDreamDefeat);
@@ -156,6 +157,7 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     EXPECT_FALSE(host_body.alive(frames));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{55, 0.55, -4}, {34, 0.65, -6}, {30, 0.5, -6}}))
         << "a flash at 2 s, a rumble at 2.75 s, a burst at the end";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
     EXPECT_EQ(w.number(kChangeDream), 0);
     int chain = 0;
     each_instance(frames, kObject162List, [&](const Sprite& o) {

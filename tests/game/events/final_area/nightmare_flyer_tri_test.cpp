@@ -16,6 +16,8 @@ using nightmare_host_fixture::NightmareFixture;
 
 class FlyerTest : public NightmareFixture {
 protected:
+    FlyerTest() { sounds.hear(frames, {80}); }
+    level_frame::TestSoundBank sounds;
     Sprite& flyer(double mina, Sprite*& npc_out) {
         progress(frames).insert(kMinaStoryScore, mina);
         Sprite& npc = host(kFlyerDream, 900, 600);
@@ -75,7 +77,10 @@ TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
         set_value(s, kObject221DreamState, kFlyerBeam);
         set_value(s, kObject221Clock, 0);
         set_value(s, kObject221TargetX, 1000);
+        level_frame::TestSoundBank::reset_channels();
         step();
+        EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 0.55, 0}))
+            << "the beam's wind-up whoosh";
         ASSERT_GT(s.get_x(), middle);
         EXPECT_EQ(w.number(kFlyerAimX), middle - 320) << beam;
         int aimed = 0;
@@ -207,6 +212,7 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
     set_value(s, kObject221VolleyClock, -0.5);
     set_value(s, kObject221Spread, c.spread);
     set_global(frames, kGlobalScratch11, 0);
+    set_global(frames, kGlobalPanDivisor, 1);
     level_frame::TestSoundBank::reset_channels();
     std::vector<int> xs;
     std::vector<int> bursts;
@@ -230,6 +236,7 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
     } else {
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 42 - 1) << "channel 42 counted from 1";
         EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 0.8, -1}));
+        EXPECT_EQ(AudioManager::channels[42 - 1].pan, 0) << "asked for at x 0: not panned";
     }
     EXPECT_NEAR(value(s, kObject221VolleyClock), 0.5 - (2 * c.royal + 8), 1e-9);
     EXPECT_NEAR(value(s, kObject221Spread), c.spread - (300 - 20 * c.royal) / 60.0, 1e-9);

@@ -44,6 +44,8 @@ protected:
         set_flag(frames, LevelFlag::kSpawners, true);
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kNightmareStalks, true);
+        // As in the game, where a sound asked for at an x is panned toward it.
+        set_global(frames, kGlobalPanDivisor, 1);
         w.insert(kNightmareStarted, 0);
         step();
     }
@@ -140,6 +142,7 @@ TEST_F(StalksTest, KeyNineEndsTheStageThroughTheReservedClockValues) {
         step_with_developer_keys({SDLK_9});
         EXPECT_EQ(w.number(kNightmareClock), 5001) << c.stage;
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{119, 1, -4}})) << "the change's sound";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "and the view shakes";
         EXPECT_EQ(ticks_until_next_stage(200) + 1, c.ticks) << c.stage;
         EXPECT_EQ(w.number(kNightmareSet), c.stage + 1);
@@ -261,11 +264,15 @@ TEST_F(StalksTest, TheCurtainsDropAgainAtEachStartAndReleaseThePlayer) {
         level_frame::TestSoundBank::reset_channels();
         at(1, 0);
         int released_ticks = 0;
+        std::vector<double> shakes;
         for (int i = 0; i < 3; ++i) {
             set_value(player_controller(frames), kMotherStop, 1);
+            set_value(camera(frames), kScrollShake, 0);
             step();
             released_ticks += player_frozen() ? 0 : 1;
+            shakes.push_back(value(camera(frames), kScrollShake));
         }
+        EXPECT_EQ(shakes, (std::vector<double>{0, 5, 0})) << "the landing shakes the view";
         for (Sprite* c : frames_of_role(kIntroCurtain)) {
             EXPECT_EQ(value(*c, kObject202Landed), 1) << "landed again";
             EXPECT_EQ(c->get_scaled_height(), 2 * c->get_image_height());
@@ -274,6 +281,7 @@ TEST_F(StalksTest, TheCurtainsDropAgainAtEachStartAndReleaseThePlayer) {
         EXPECT_EQ(released_ticks, entering ? 0 : 2) << "the two ticks of the drop";
         EXPECT_EQ(level_frame::TestSoundBank::heard(120), (level_frame::TestSoundBank::Heard{120, 0.85, -6}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.7, -9}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
         at(0, 0);
     }
 }
@@ -313,6 +321,7 @@ protected:
 // The stalk grows with a nut at its foot and sound 30 at 1.35, -6 dB.
 TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(30), (level_frame::TestSoundBank::Heard{30, 1.35, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(w.number(kNightmareClock), 161);
     EXPECT_EQ(w.number(kStalks), 1);
     ASSERT_NE(nut(), nullptr);
@@ -401,6 +410,7 @@ TEST_F(StalksTest, StageTwoGrowsTwoAnchoredStalksThenReleasesTheHost) {
     update_stage_2(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{30, 1.35, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(w.number(kNightmareClock), 160);
     EXPECT_EQ(w.number(kStalks), 2);
     const auto anchor_channels = [&] {
@@ -634,6 +644,7 @@ TEST_F(StalksTest, StageThreeGrowsCoggedStalksThenReleasesTheHost) {
     update_stage_3(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{30, 1.35, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(w.number(kNightmareClock), 160);
     EXPECT_EQ(w.number(kStalks), 2);
     std::vector<std::pair<double, int>> cogs;

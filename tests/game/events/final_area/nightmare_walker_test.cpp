@@ -121,6 +121,8 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     }
     EXPECT_EQ(value(s, kObject221Clock), 2) << "landed in the tick it passed 1";
     EXPECT_EQ(landing_sounds, (std::vector<Heard>{{80, 0.85, 0}, {63, 0.5, -4}, {29, 0.7, 0}}));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the landing shakes the view";
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
     EXPECT_EQ(npc.exact_x, 900);
     EXPECT_EQ(npc.exact_y, 1376);
     EXPECT_TRUE(s.is_animation("Attack"));
@@ -195,7 +197,8 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
     Sprite* npc = nullptr;
     Sprite& s = walking(0, npc);
     set_value(s, kObject221WalkCounter, 270);
-    step();
+    heard_in_step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(80), (Heard{80, 0.55, 0})) << "the wind-up's whoosh";
     ASSERT_EQ(value(s, kObject221DreamState), kWalkerStomp);
     int ticks = 0;
     std::vector<Heard> heard;
