@@ -205,8 +205,10 @@ TEST_F(OmegaEyeTest, TheBoatflyDropsDebrisOnceAndThePairAndTheEyeFallAndLand) {
 
     w.set(kCutscene, 335);
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, 0}, {27, 0.5, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
     EXPECT_EQ(value(camera(frames), kScrollShake), 35);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(pair.exact_y, 640);
