@@ -359,8 +359,10 @@ TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
     random_seed = seed;
     ++frames.loop_count;
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(heard(), (level_frame::Sounds{{29, 0.4, -7}, {27, 0.5, -9}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
     const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
     const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerSprites);
     ASSERT_EQ(effects.size(), 8u);
