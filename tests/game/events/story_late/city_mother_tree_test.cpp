@@ -86,8 +86,10 @@ TEST_F(MotherTreeTest, TheTreeCueGrowsAHalfSizedTreeAndOpensTheTiles) {
     w.insert(kSternCue, 1);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {15});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}})) << "the stern word";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0: centred";
     EXPECT_FALSE(w.has(kGrowMotherTree));
     EXPECT_FALSE(w.has(kSternCue));
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
@@ -149,9 +151,11 @@ TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
 
 // Two of the room's dialogue lines shake it with a thud: the music's cue
 // (2710) and the tree's quake (2780); the lines beside them do nothing.
+// Both thuds are asked for at x 0, centred even where a pan divisor is set.
 TEST_F(MotherTreeTest, TwoDialogueLinesShakeTheRoom) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {15, 28});
+    set_global(frames, kGlobalPanDivisor, 1);
     struct LineCase {
         double line;
         double shake;
@@ -170,6 +174,7 @@ TEST_F(MotherTreeTest, TwoDialogueLinesShakeTheRoom) {
         tick();
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake) << c.line;
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard) << c.line;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.heard.size(), 0.0)) << c.line;
     }
 }
 

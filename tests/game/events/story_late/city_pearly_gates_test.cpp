@@ -140,9 +140,11 @@ TEST_F(CityGatesTest, TheLandingStartsTheSecondSceneOnce) {
     set_value(npc, kNpcAir, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {13, 24, 63});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 2, -6}, {13, 0.9, 0}, {24, 2, -3}}))
         << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "each asked for at x 0";
     EXPECT_EQ(p.number(kPearlyGates2), 2);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_TRUE(scene_loaded("city_gates2"));

@@ -185,9 +185,11 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     level_frame::TestSoundBank::reset_channels();
     set_value(camera(frames), kScrollShake, shake_of);
     set_global(frames, kGlobalDialogueEvent, 2312);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(shake(), 5);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
 }
 
 }  // namespace concern_meeting_test

@@ -123,10 +123,16 @@ TEST_F(ConcernShieldBossTest, ShowdoorWaitsForADoor) {
     door.set_visible(false);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {90});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_FALSE(w.has(kShowDoor));
     EXPECT_TRUE(door.is_visible());
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
+    // Heard from x 3232, not the door: its offset from the view's middle
+    // (544 here) over 22.
+    const std::vector<double> pans = level_frame::TestSoundBank::pans();
+    ASSERT_EQ(pans.size(), 1u);
+    EXPECT_FLOAT_EQ(pans[0], (3232.0f - 544.0f) / 22.0f);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     std::vector<Sprite*> smoke = made_on(kRandomsList, kLayerFront);
     ASSERT_EQ(smoke.size(), 1u);

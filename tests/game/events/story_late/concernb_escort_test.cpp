@@ -76,6 +76,7 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.8, -9}, {23, 0.7, 2}})) << "the launch";
     EXPECT_EQ(w.number(kEscorter), 1000) << "launched one second after the start";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15) << "the launch's jolt";
     const double launch_speed = 1000 - 3000 * level_frame::kTick;
     EXPECT_DOUBLE_EQ(w.number(kEscorterVel), launch_speed);
     EXPECT_DOUBLE_EQ(c.exact_x, 2000 + launch_speed * level_frame::kTick) << "moved in the launch tick";
@@ -86,7 +87,11 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(w.number(kEscorterVel), 90) << "never below the minimum";
     c.set_x(10950);
     level_frame::TestSoundBank::reset_channels();
+    set_value(camera(frames), kScrollShake, 0);
+    set_value(camera(frames), kScrollShakeVel, 0);
     step();
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the arrival's jolt";
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.7, 2}, {34, 1.8, -4}})) << "the arrival";
     EXPECT_EQ(w.number(kEscorter), 1100);
     EXPECT_EQ(c.get_x(), 10944);

@@ -143,8 +143,10 @@ TEST_F(ConcernbMendelejevTest, TheArenaDoorsDrop) {
     EXPECT_TRUE(made(kHudItemList).empty());
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.2, 0}})) << "the doors' thud";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(d.get_y(), 384);
     EXPECT_EQ(value(d, kObject162RoadblockHomeY), 384);
     EXPECT_EQ(down.get_y(), 400);
@@ -234,6 +236,7 @@ protected:
 TEST_F(ConcernbNobelTest, TheGasChallenge) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {90});
+    set_global(frames, kGlobalPanDivisor, 1);
     w.insert(kStartIt, 1);
     tick();
     EXPECT_FALSE(w.has(kStartIt));
@@ -246,6 +249,11 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0]->get_frame(), 66);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
+    // Heard from the gas at x 1760: its offset from the view's middle (544
+    // here) over 22.
+    const std::vector<double> pans = level_frame::TestSoundBank::pans();
+    ASSERT_EQ(pans.size(), 1u);
+    EXPECT_FLOAT_EQ(pans[0], (1760.0f - 544.0f) / 22.0f);
     frames.commit_new_instances();
     level_frame::Followed blocker(*blockers[0]);
     level_frame::Followed blocker_tile(*tiles[0]);

@@ -68,8 +68,10 @@ TEST_F(ArenaTest, TheCrossingIsStrictAndHoldsThePlayer) {
 TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     in_arena("2+", 1400);
     start_at(39.5);
+    set_global(frames, kGlobalPanDivisor, 1);
     step_made_quietly(-1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{98, 0.45, -4}, {108, 1.45, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
     EXPECT_EQ(mark(), 50);
     ASSERT_EQ(barriers().size(), 4u);
     ASSERT_EQ(walls().size(), 2u);
@@ -158,8 +160,10 @@ TEST_F(ArenaTest, TheOutroOpensTheRoomAndFinishesTheRecord) {
     frames.commit_new_instances();
     set_mark(249);
     set_value(camera(frames), kScrollShake, 0);
+    set_global(frames, kGlobalPanDivisor, 1);
     step_made_quietly(-1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 1.45, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     for (Sprite* b : barriers()) EXPECT_EQ(value(*b, kEffectsResize), -900);
     const double pulse = value(*barriers()[0], kBarrierPulse);

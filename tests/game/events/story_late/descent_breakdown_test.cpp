@@ -33,14 +33,21 @@ protected:
     }
 };
 
-// From 0 each sound of the row plays once in its window.
+// From 0 each sound of the row plays once in its window, asked for at x 0:
+// centred where a pan divisor is set.
 TEST_F(BreakdownTest, TheDigitalSoundsPlayOnceEach) {
     sounds_only(0);
+    set_global(frames, kGlobalPanDivisor, 1);
     level_frame::Sounds heard;
+    std::vector<double> pans;
     for (int t = 0; t < 320; ++t) {
         step_made_quietly(-1);
-        if (sound_on_channel() != 0) heard.push_back(level_frame::TestSoundBank::heard(sound_on_channel()));
+        if (sound_on_channel() != 0) {
+            heard.push_back(level_frame::TestSoundBank::heard(sound_on_channel()));
+            pans.push_back(AudioManager::channels[45].pan);
+        }
     }
+    EXPECT_EQ(pans, std::vector<double>(7, 0.0));
     EXPECT_EQ(heard, (level_frame::Sounds{{120, 0.3, 0},
                                           {99, 0.5, 0},
                                           {119, 0.55, 0},

@@ -246,9 +246,11 @@ TEST_F(MoonTimeEndTest, TheEndCountsRealTicksOutsideCutscenes) {
 TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     w.set(kMoonTimeEnd, 1);
     frames.frame_time = 10;
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 1, -10}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
 }
 
 }  // namespace midway_decompression_test

@@ -112,6 +112,7 @@ TEST_F(MeetingTest, TheQuakeLastsWhileTheDialogueEventStaysHigh) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {15});
     set_global(frames, kGlobalDialogueEvent, 3367);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});
@@ -122,6 +123,7 @@ TEST_F(MeetingTest, TheQuakeLastsWhileTheDialogueEventStaysHigh) {
         tick();
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << i;
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}})) << i;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     }
 }
 

@@ -92,23 +92,27 @@ TEST_F(PitFightTest, OnceStepsFireOnTheFirstTickOfAStayAndRangesKeepActing) {
 
 // The floor's steps as a player hears them, each once in its range: the
 // rumble of its rise and its jolt on the floor's channel (49), the creak
-// of the slow rise, the halt.
+// of the slow rise, the halt. Those asked for at x 0 stay centred where a
+// pan divisor is set; the halt's creak (20) is asked for at x -2.
 TEST_F(PitFightTest, TheFloorsStepsAreHeard) {
+    set_global(frames, kGlobalPanDivisor, 1);
     struct Case {
         double bossy;
         level_frame::Sounds heard;
+        bool centred;
     };
     const Case cases[] = {
-        {80, {{88, 0.8, 0}}},
-        {95, {{92, 1.5, 0}}},
-        {155, {{69, 0.5, -2}}},
-        {765, {{20, 0.2, 2}, {92, 1.5, 0}}},
+        {80, {{88, 0.8, 0}}, true},
+        {95, {{92, 1.5, 0}}, true},
+        {155, {{69, 0.5, -2}}, true},
+        {765, {{20, 0.2, 2}, {92, 1.5, 0}}, false},
     };
     for (const Case& c : cases) {
         clock(c.bossy);
         ++frames.loop_count;
         heard_step();
         EXPECT_EQ(heard(), c.heard) << c.bossy;
+        if (c.centred) { EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << c.bossy; }
     }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(92), 48);
 }
@@ -355,8 +359,10 @@ TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
     random_seed = seed;
     ++frames.loop_count;
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(heard(), (level_frame::Sounds{{29, 0.4, -7}, {27, 0.5, -9}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
     const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
     const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerSprites);
     ASSERT_EQ(effects.size(), 8u);

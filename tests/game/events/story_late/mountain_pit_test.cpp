@@ -83,6 +83,7 @@ TEST_F(PitTest, GuardsAndSignalsRunOnlyWhileTheSecondAnswerExists) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {15});
     set_global(frames, kGlobalDialogueEvent, 1854);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_TRUE(w.has(kBuum2));
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
@@ -91,6 +92,7 @@ TEST_F(PitTest, GuardsAndSignalsRunOnlyWhileTheSecondAnswerExists) {
     tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the jolt's line";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_FALSE(w.has(kBuum2));
     EXPECT_EQ(value(part, kOmegaTurn), -5);
     EXPECT_EQ(p.number(kAcceptRoyal2), 1);

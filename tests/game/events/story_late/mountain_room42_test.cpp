@@ -430,6 +430,7 @@ TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     w.insert(kBossy, 401);
     w.insert(kOmegaY, 300);
     w.insert(kOmegaX, 4200);
+    set_global(frames, kGlobalPanDivisor, 1);
     step();
     EXPECT_EQ(w.number(kBossy), 402);
     EXPECT_EQ(w.number(kOmegaY), 280);
@@ -439,6 +440,7 @@ TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     EXPECT_EQ(value(camera(frames), kScrollRight), 4480);
     EXPECT_EQ(value(camera(frames), kScrollNoSideCheck), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.6, 5}})) << "the rumble";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(bank.channel_of(12), -1) << "once per run";

@@ -42,6 +42,7 @@ protected:
 TEST_F(TremorTest, FlashesFireOnlyInTheirThreeWindows) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {85, 87});
+    set_global(frames, kGlobalPanDivisor, 1);
     struct Case {
         double start;
         int flashes;
@@ -61,6 +62,8 @@ TEST_F(TremorTest, FlashesFireOnlyInTheirThreeWindows) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   c.rumble ? (level_frame::Sounds{{87, 0.4, -1}, {87, 0.7, -1}, {85, 0.5, 1}}) : level_frame::Sounds{})
             << c.start;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.rumble ? 3 : 0, 0.0))
+            << "asked for at x 0: " << c.start;
     }
 }
 

@@ -79,6 +79,7 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
     eye();
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {1, 39});
+    set_global(frames, kGlobalPanDivisor, 1);
     struct Case {
         double before, after;
         int flashes;
@@ -93,6 +94,7 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
         EXPECT_EQ(flashes(made_now), c.flashes);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.flashes == 1 ? level_frame::Sounds{{39, 1.9, -8}} : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.flashes, 0.0)) << "asked for at x 0";
     }
 }
 
@@ -104,8 +106,10 @@ TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
     sounds.hear(frames, {1, 39});
     blown_at(489);
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);
     const std::vector<Sprite*> made_now = step_made(kEffectsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{1, 0.4, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     ASSERT_EQ(made_now.size(), 2u);
     // At the Eye a first step down (40 a second) on, on whole pixels.
@@ -205,8 +209,10 @@ TEST_F(OmegaEyeTest, TheBoatflyDropsDebrisOnceAndThePairAndTheEyeFallAndLand) {
 
     w.set(kCutscene, 335);
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, 0}, {27, 0.5, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
     EXPECT_EQ(value(camera(frames), kScrollShake), 35);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(pair.exact_y, 640);

@@ -136,6 +136,7 @@ TEST_F(FatherRoomTest, EntrySetsTheRoomUpAndTheSceneLeadsBack) {
 TEST_F(FatherRoomTest, TheQuakeLinesShakeTheRoom) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {15});
+    set_global(frames, kGlobalPanDivisor, 1);
     for (const double line : {2882.0, 2883.0, 2885.0, 2886.0}) {
         set_value(camera(frames), kScrollShake, 0);
         set_global(frames, kGlobalDialogueEvent, line);
@@ -145,6 +146,7 @@ TEST_F(FatherRoomTest, TheQuakeLinesShakeTheRoom) {
         EXPECT_EQ(value(camera(frames), kScrollShake), quake ? 5 : 0) << line;
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (quake ? level_frame::Sounds{{15, 1.5, 0}} : level_frame::Sounds{}))
             << line;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(quake ? 1 : 0, 0.0)) << "asked for at x 0";
     }
 }
 
