@@ -11,6 +11,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/forest/stealth.h"
 #include "game/events/level/routines.h"
 #include "runtime/random.h"
 #include "tests/game/events/forest/forest_fixture.h"
@@ -523,10 +524,10 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     run();
     ASSERT_EQ(w.number(kBehave), 0);
     run();
-    EXPECT_EQ(lines(4169), 1);
+    EXPECT_EQ(lines(stealth::kLineBackHint), 1);
     EXPECT_FALSE(w.has(kBackHint));
     run();
-    EXPECT_EQ(lines(4169), 1);
+    EXPECT_EQ(lines(stealth::kLineBackHint), 1);
 }
 
 // Before the first hurt reaction the seeker turns toward whom it noticed,

@@ -90,20 +90,9 @@ TEST_F(OmegaPartsTest, TheEyeWobblesFromTheTunnelOnAndItsTremorFadesInTwoSeconds
     EXPECT_EQ(value(*eye, kOmegaEyePhase), before) << "section 5 spins the eye instead";
 }
 
-// The late sections shake the view by 6 every 0.3 s and by 4 every
-// 0.511 s; when both are due the 4 is what the view gets.
 TEST_F(OmegaPartsTest, TheLateSectionsShakeTheViewOnTwoTimers) {
     w.insert(kSection, 5);
-    const struct {
-        double at;
-        double shake;
-    } rows[] = {{0, 4}, {0.3, 6}, {0.511, 4}};
-    for (const auto& r : rows) {
-        frames.frame_time = 10 + r.at;
-        shake_camera(frames, 0);
-        run_omega_late_sections(frames);
-        EXPECT_EQ(value(camera(frames), kScrollShake), r.shake) << r.at;
-    }
+    expect_shakes_on_two_timers([&] { run_omega_late_sections(frames); });
 }
 
 TEST_F(OmegaPartsTest, ALooseHitShakesTheEyeHarder) {

@@ -10,6 +10,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/tower_mountain/tower_mountain.h"
 
@@ -57,6 +58,23 @@ public:
         frames.process_destroy_queue();
     }
     int count(int list) { return frames.list(list).instance_count(); }
+
+    // The omega's climb and its late sections each shake the view by 6
+    // every 0.3 s and by 4 every 0.511 s; when both are due the 4 is what
+    // the view gets. `run` runs the section's routine once.
+    template <typename Run>
+    void expect_shakes_on_two_timers(Run run) {
+        const struct {
+            double at;
+            double shake;
+        } rows[] = {{0, 4}, {0.3, 6}, {0.511, 4}};
+        for (const auto& r : rows) {
+            frames.frame_time = 10 + r.at;
+            shake_camera(frames, 0);
+            run();
+            EXPECT_EQ(value(camera(frames), kScrollShake), r.shake) << r.at;
+        }
+    }
 };
 
 }  // namespace tower_mountain_test
