@@ -107,6 +107,7 @@ void Frames::clear_frame() {
     // while their layers still exist.
     std::vector<FrameObject*> pending;
     pending.swap(new_instances);
+    new_instances_by_type.fill(0);
     dispose_instances(pending);
 
     for (int t = 0; t < kTypeListCount; ++t) {
@@ -216,6 +217,7 @@ FrameObject* Frames::add_instance_on_layer_value(FrameObject* instance, const Va
 FrameObject* Frames::add_instance_to_layer(FrameObject* instance, Layer& target) {
     frames_cpp::place_on_layer(*this, *instance, target);
     new_instances.push_back(instance);
+    count_new_instance(*instance, 1);
     return instance;
 }
 
@@ -225,8 +227,20 @@ FrameObject* Frames::place_instance(FrameObject* instance, Layer& target) {
     return instance;
 }
 
+void Frames::count_new_instance(const FrameObject& instance, int change) {
+    if (instance.type_id >= 0 && instance.type_id < kTypeListCount) {
+        new_instances_by_type[static_cast<std::size_t>(instance.type_id)] += change;
+    }
+}
+
+bool Frames::type_list_full(int type_id) const {
+    const auto index = static_cast<std::size_t>(type_id);
+    return object_lists[index].instance_count() + new_instances_by_type[index] >= kMaxTypeInstances;
+}
+
 void Frames::commit_new_instances() {
     for (FrameObject* instance : new_instances) {
+        count_new_instance(*instance, -1);
         instance->add_to_object_lists();
         if (list(instance->type_id).instance_count() > kMaxTypeInstances) {
             instance->destroy();
@@ -272,6 +286,8 @@ void Frames::dispose_instances(std::span<FrameObject* const> instances) {
         for (std::size_t i = 0; i < new_instances.size(); ++i) {
             if (freed.erase(new_instances[i]) == 0) {
                 new_instances[kept++] = new_instances[i];
+            } else {
+                count_new_instance(*new_instances[i], -1);
             }
         }
         new_instances.resize(kept);

@@ -64,8 +64,14 @@ public:
     // fire every tick would make effects without end, seconds of work a
     // tick and gigabytes. An instance beyond this joins its lists as any
     // other and is destroyed at once, so whoever made it may still use it
-    // in this tick; it is gone at the next destroy pass.
-    static constexpr int kMaxTypeInstances = 65536;
+    // in this tick; it is gone at the next destroy pass. A maker that hands
+    // no instance back asks `type_list_full` first and makes none, so that
+    // a crowd's refused effects do not hold memory until that pass. The
+    // bound keeps a crowd at the row limit that fires every tick within the
+    // memory a room may add: the lists the spawners fill (effects, emitters,
+    // NPCs) take about 1 KB an instance, and the sprite kinds share one
+    // pool, which grows by doubling.
+    static constexpr int kMaxTypeInstances = 16384;
 
     static constexpr int kLevelGroupFlags = 132;
     static constexpr int kStartGroupFlags = 16;
@@ -122,6 +128,10 @@ public:
     // one that finds its type list full (kMaxTypeInstances) is destroyed,
     // with a log line the first time in the frame.
     void commit_new_instances();
+    // Whether the type's list, with the instances of that type placed since
+    // the last commit, already holds kMaxTypeInstances: the next one made
+    // would not be kept.
+    bool type_list_full(int type_id) const;
     // Removes and disposes every instance queued by `FrameObject::destroy`.
     void process_destroy_queue();
     // Unlists, unplaces and disposes one instance.
@@ -165,6 +175,8 @@ public:
     std::array<ObjectList, kObjectListCount> object_lists;
     std::vector<FrameObject*> destroy_queue;
     std::vector<FrameObject*> new_instances;
+    // How many of `new_instances` each type list has.
+    std::array<int, kTypeListCount> new_instances_by_type{};
     std::vector<std::unique_ptr<Layer>> layers;
 
     GlobalStore* globals = nullptr;
@@ -216,6 +228,8 @@ public:
     std::string listed_file_name;
 
 private:
+    void count_new_instance(const FrameObject& instance, int change);
+
     std::vector<int> sprite_lists_;
     bool sprite_lists_known_ = false;
 };

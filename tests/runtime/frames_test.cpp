@@ -436,4 +436,38 @@ TEST_F(DisposalFixture, ATypeListKeepsItsMostAndDropsTheNewestPastIt) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Too many instances, the newest not kept: object type 50\n");
 }
 
+// A maker that hands nothing back asks whether its instance would be kept:
+// what waits for the commit counts, by its own type, until it joins or is
+// freed first, and a new frame starts with none waiting.
+TEST_F(DisposalFixture, ATypeListIsFullWithWhatWaitsToJoinIt) {
+    constexpr int kMost = Frames::kMaxTypeInstances;
+    set_up_frame(frames, 1, 512, 512);
+    for (int n = 0; n < kMost - 2; ++n) frames.place_instance(runtime_test::make_object(0, 0, kTypeA), frames.layer(0));
+    EXPECT_FALSE(frames.type_list_full(kTypeA));
+    frames.add_instance(runtime_test::make_object(0, 0, kTypeB), 0);
+    EXPECT_FALSE(frames.type_list_full(kTypeA)) << "another type's wait";
+    FrameObject* waiting = frames.add_instance(runtime_test::make_object(0, 0, kTypeA), 0);
+    EXPECT_FALSE(frames.type_list_full(kTypeA));
+    frames.add_instance(runtime_test::make_object(0, 0, kTypeA), 0);
+    EXPECT_TRUE(frames.type_list_full(kTypeA));
+    EXPECT_FALSE(frames.type_list_full(kTypeB));
+
+    frames.dispose_instance(waiting);
+    EXPECT_FALSE(frames.type_list_full(kTypeA)) << "freed before it joined";
+    frames.add_instance(runtime_test::make_object(0, 0, kTypeA), 0);
+    frames.commit_new_instances();
+    EXPECT_EQ(frames.list(kTypeA).instance_count(), kMost);
+    EXPECT_TRUE(frames.type_list_full(kTypeA)) << "joined";
+    frames.list(kTypeA).instance(1)->destroy();
+    frames.loop_count = 1;  // the first tick runs no destroy pass
+    frames.tick();
+    EXPECT_FALSE(frames.type_list_full(kTypeA));
+
+    frames.add_instance(runtime_test::make_object(0, 0, kTypeA), 0);
+    frames.clear_frame();
+    set_up_frame(frames, 1, 512, 512);
+    for (int n = 0; n < kMost - 1; ++n) frames.place_instance(runtime_test::make_object(0, 0, kTypeA), frames.layer(0));
+    EXPECT_FALSE(frames.type_list_full(kTypeA)) << "nothing waits in a new frame";
+}
+
 }  // namespace frames_test

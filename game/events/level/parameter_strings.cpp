@@ -225,11 +225,17 @@ void init_parameter_keys(Frames& frames) {
     w.insert(kVariable, 0);
 }
 
-// The routines' bodies; their entries follow them.
+// The routines' bodies; their entries follow them. A spawner hands no
+// instance back, so with its type's list full it makes none: the commit
+// would not keep it, and a crowd's refused effects would hold their memory
+// until the next destroy pass.
 
 void spawn_effects(Frames& frames) {
     using namespace parameter_strings_cpp;
     const RoutineParameters& p = frames.params;
+    if (frames.type_list_full(kEffectsList)) {
+        return;
+    }
     const std::string text = p.string(4);
     FrameObject* effect = create_Effects(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance(effect, double_to_int(p.number(1)));
@@ -245,6 +251,9 @@ void spawn_effects(Frames& frames) {
 void spawn_npc(Frames& frames) {
     using namespace parameter_strings_cpp;
     const RoutineParameters& p = frames.params;
+    if (frames.type_list_full(kNpcList)) {
+        return;
+    }
     const std::string text = p.string(4);
     FrameObject* npc = create_NPC(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance_on_named_layer(npc, p.string(1));
@@ -256,6 +265,9 @@ void spawn_npc(Frames& frames) {
 void spawn_randoms(Frames& frames) {
     using namespace parameter_strings_cpp;
     const RoutineParameters& p = frames.params;
+    if (frames.type_list_full(kRandomsList)) {
+        return;
+    }
     const std::string text = p.string(4);
     FrameObject* randoms = create_Randoms(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance(randoms, double_to_int(p.number(1)));

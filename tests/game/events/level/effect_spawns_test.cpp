@@ -3,6 +3,7 @@
 // parameters around their own sounds, and their gates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -169,7 +170,8 @@ TEST_F(EffectSpawnTest, ACrowdLeavingTrailsEndsItsTick) {
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(took, 5.0);
-    EXPECT_EQ(made(kEffectsList).size(), static_cast<std::size_t>(kPuffs));
+    // The calls past the bound on a type's list make none.
+    EXPECT_EQ(made(kEffectsList).size(), static_cast<std::size_t>(std::min(kPuffs, Frames::kMaxTypeInstances)));
     EXPECT_EQ(npcs.selected_count(), npcs.instance_count());
     // Each instance listed once again, as the frame's end disposes them.
     npcs.reset();

@@ -10,6 +10,7 @@
 #include "game/definitions/list_defaults.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
+#include "runtime/object_pool.h"
 
 namespace parameter_strings_test {
 
@@ -280,6 +281,42 @@ TEST_F(ParameterStringTest, ASpawnerWithItsGroupOffDoesNothing) {
     }
     EXPECT_TRUE(frames.new_instances.empty());
     EXPECT_EQ(frames.params.number(2), 1.0) << "the parameters stay in the block";
+}
+
+// A spawner hands nothing back: once its type's list, with what waits to
+// join it, is full, it makes nothing that would only be dropped (a crowd of
+// turrets' refused rockets and puffs held hundreds of megabytes a tick).
+TEST_F(ParameterStringTest, ASpawnerMakesNothingOnceItsTypeListIsFull) {
+    struct Case {
+        const char* name;
+        void (*spawner)(Frames&);
+        int list;
+    };
+    const Case cases[] = {
+        {"effects", spawn_effects, kEffectsList},
+        {"npc", spawn_npc, kNpcList},
+        {"randoms", spawn_randoms, kRandomsList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FrameObject*> filler;
+        for (int n = 1; n < Frames::kMaxTypeInstances; ++n) {
+            filler.push_back(frames.place_instance(create_in_pool<FrameObject>(0, 0, c.list), frames.layer(0)));
+        }
+        params({1, 5, 5}, 4, "X,7");
+        frames.params.set_string(1, "L1");
+        c.spawner(frames);
+        ASSERT_EQ(frames.new_instances.size(), 1u) << "the last place";
+        EXPECT_EQ(last_created()->exact_x, 7.0);
+        c.spawner(frames);
+        EXPECT_EQ(frames.new_instances.size(), 1u) << "full with the one waiting";
+        frames.commit_new_instances();
+        c.spawner(frames);
+        EXPECT_TRUE(frames.new_instances.empty());
+        EXPECT_EQ(frames.list(c.list).instance_count(), Frames::kMaxTypeInstances);
+        filler.push_back(frames.list(c.list).instance(Frames::kMaxTypeInstances));
+        frames.dispose_instances(filler);
+    }
 }
 
 TEST_F(ParameterStringTest, WithoutTheReadingKeysTheObjectIsMadeAndNoKeyApplied) {
