@@ -178,8 +178,11 @@ TEST_F(BossScenesTest, Door5TakesTheCountersFromTheSecondToken) {
     Sprite& bare = roadblock(10, "11006");
     Sprite& other = roadblock(10, "11007,9");
     for (Sprite* r : {&counted, &bare, &other}) set_value(*r, kObject162RoadblockSpeed, 3);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {12});
     w.insert(kDoorCue5, 0);
     run_isi_boss_triggers(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.8, 0}}));
     EXPECT_EQ(value(counted, kObject162RoadblockSpeed), 7);
     EXPECT_EQ(value(bare, kObject162RoadblockSpeed), 0) << "an absent token reads 0";
     EXPECT_EQ(value(other, kObject162RoadblockSpeed), 3);
@@ -350,7 +353,12 @@ TEST_F(BossScenesTest, TheWhiteTimerBringsHerOnAtForty) {
     EXPECT_EQ(roadblock_tag(), "117,roadblock");
     EXPECT_EQ(w.number(kWhiteCue), 1);
     w.set(kWhiteCue, 39.5);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {45});
+    set_global(frames, kGlobalPanDivisor, 1);
     run_isi_white_timer(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 0.6, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_FALSE(w.has(kWhiteCue));
     EXPECT_EQ(w.number(kWhiteCue2), 0);
     const std::vector<Sprite*> bodies = made(kNpcList);
@@ -429,9 +437,11 @@ TEST_F(BossScenesTest, TheScenesClockDrivesTheHubAndTheArms) {
     EXPECT_EQ(w.number(kCutscene), 20) << "not in scene 1";
 
     w.set(kCutsceneNo, 2);
+    // The hub's shiver is r(31) - 15, from a seed at its top.
+    random_seed = level_frame::seed_for({{31, 30}});
     run_isi_scene30(frames);
     EXPECT_EQ(w.number(kCutscene), 50);
-    EXPECT_TRUE(in_range(value(hub, kIntiAngleTarget), -15, 15));
+    EXPECT_EQ(value(hub, kIntiAngleTarget), 15);
 
     w.set(kCutscene, 180);
     run_isi_scene30(frames);

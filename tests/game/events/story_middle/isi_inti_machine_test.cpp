@@ -92,6 +92,7 @@ TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     const DrumCase& c = GetParam();
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {36});
+    set_global(frames, kGlobalPanDivisor, 1);
     Sprite& d = drum(c.armed);
     set_value(d, kIntiDrumCharge, c.charge);
     set_value(d, kIntiDrumBeat, c.beat_state);
@@ -107,6 +108,8 @@ TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (played ? level_frame::Sounds{{36, 1.1, -8}} : level_frame::Sounds{}))
         << "the beat heard only when it plays the drum";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (played ? std::vector<double>{0} : std::vector<double>{}))
+        << "asked for at x 0";
     if (c.beaten) { EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "") << "the beat is taken"; }
 }
 
@@ -239,7 +242,7 @@ TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
 }
 
 TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
-    drum();
+    const Sprite& d = drum();
     drum();
     drum(0);
     run();
@@ -248,10 +251,44 @@ TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
     frames.frame_time = 0.1;
     run();
     EXPECT_TRUE(made(kEffectsList).empty());
+    // The spark from a seed at the tops of its draws: r(2h) down and r(2w)
+    // across from the drum's top left corner, frame 68 + r(3), turned r(4)
+    // quarters.
+    const int h = d.get_image_height();
+    const int w = d.get_image_width();
+    random_seed = level_frame::seed_for({{2 * h, 2 * h - 1}, {2 * w, 2 * w - 1}, {3, 2}, {4, 3}});
     frames.frame_time = 0.15;
     run();
     ASSERT_EQ(made(kEffectsList).size(), 1u);
-    EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerFront);
+    const Sprite& spark = *made(kEffectsList)[0];
+    EXPECT_EQ(layer_index_of(spark), kLayerFront);
+    EXPECT_EQ(spark.exact_x, 1280 + w - 1);
+    EXPECT_EQ(spark.exact_y, 384 + h - 1);
+    EXPECT_EQ(spark.get_frame(), 70);
+    EXPECT_EQ(spark.get_angle(), 270);
+}
+
+// While its charge is under 4, a drum's spark timer fires every 10
+// sixtieths: a spark on the collisions layer, from a seed at the tops of its
+// draws turned r(4) quarters, frame 68 + r(3), r(2h) down and r(2w) across
+// from the drum's top left corner.
+TEST_F(IntiMachineTest, AChargingDrumSparksAtTheTopsOfItsDraws) {
+    Sprite& d = drum(0);
+    set_value(d, kIntiDrumCharge, 2);
+    set_value(d, kIntiDrumSparkTimer, 9);
+    const int h = d.get_image_height();
+    const int w = d.get_image_width();
+    random_seed = level_frame::seed_for({{4, 3}, {3, 2}, {2 * h, 2 * h - 1}, {2 * w, 2 * w - 1}});
+    run();
+    EXPECT_EQ(value(d, kIntiDrumSparkTimer), 0);
+    const std::vector<Sprite*> sparks = made(kEffectsList);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(layer_index_of(*sparks[0]), kLayerCollisions);
+    EXPECT_EQ(sparks[0]->exact_x, 1280 + w - 1);
+    EXPECT_EQ(sparks[0]->exact_y, 384 + h - 1);
+    EXPECT_EQ(sparks[0]->get_frame(), 70);
+    EXPECT_EQ(sparks[0]->get_angle(), 270);
+    EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 200);
 }
 
 TEST_F(IntiMachineTest, APlayedDrumComesBackToRestAtItsLastFrame) {
@@ -261,8 +298,10 @@ TEST_F(IntiMachineTest, APlayedDrumComesBackToRestAtItsLastFrame) {
     d.force_frame(11);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {41});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{41, 1.4, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(d.get_frame(), 1);
     EXPECT_EQ(value(d, kIntiDrumBeat), kDrumIdle);
     EXPECT_TRUE(d.is_animation("Inti Drum 2")) << "armed";
