@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,19 +138,29 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     in_room("20+");
     story(23);
     w.insert(kWhiteCue, 0);
-    random_seed = 12345;
+    // The first block's puff from a seed at the tops of its draws: r(16)
+    // down and r(16) across from 8 left of the row's place (1160, 632).
+    const std::uint32_t seed = level_frame::seed_for({{5, level_frame::kAnyDraw}, {6, level_frame::kAnyDraw}, {16, 15}, {16, 15}});
+    random_seed = seed;
     const int r1 = random(5);
     const int r2 = random(6);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {45});
-    random_seed = 12345;
+    set_global(frames, kGlobalPanDivisor, 1);
+    random_seed = seed;
     tick();
     EXPECT_FALSE(w.has(kWhiteCue));
     EXPECT_EQ(level_frame::TestSoundBank::heard(45), (level_frame::TestSoundBank::Heard{45, 0.8, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 14u);
     EXPECT_EQ(blocks[0]->exact_x, 1158 + r2);
     EXPECT_EQ(blocks[0]->exact_y, 1344 - r1);
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[1]->exact_x, 1160 - 8 + 15) << "the first block's puff";
+    EXPECT_EQ(effects[1]->exact_y, 632 + 15);
+    EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
     const double expected[] = {4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 40, 40, 40, 40};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         SCOPED_TRACE(i);
@@ -174,10 +185,17 @@ TEST_F(IsiWhiteRoomsTest, Room28sRowOnlyRises) {
     story(20);
     white(3000, 600);
     w.insert(kWhiteCue, 0);
+    // The first block's puff from a seed at the tops of its draws: r(16)
+    // down and r(16) across from 8 left of the row's place (3650, 632).
+    random_seed = level_frame::seed_for({{8, level_frame::kAnyDraw}, {16, 15}, {16, 15}});
     tick();
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 43u);
     EXPECT_EQ(blocks[0]->exact_y, 640);
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[1]->exact_x, 3650 - 8 + 15) << "the first block's puff";
+    EXPECT_EQ(effects[1]->exact_y, 632 + 15);
     const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kRotatingLaser);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->exact_x, 2970);
@@ -210,10 +228,21 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     w.insert(kWhiteCue5, 0);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {81});
+    set_global(frames, kGlobalPanDivisor, 1);
+    // Each debris piece draws its gravity -100 - r(700), its way r(801) -
+    // 400, its turn r(801) - 400, r(17) down from 24 under the block and
+    // r(65) across from 32 left of it: here the first piece's gravity and
+    // way at their tops.
+    random_seed = level_frame::seed_for({{700, 699}, {801, 800}});
     tick();
     // The blocks' rumble, and each block's fall later, on the blocks' own channel.
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{81, 1.2, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(81), 41);
+    const std::vector<Sprite*> debris = made(kEffectsList);
+    ASSERT_FALSE(debris.empty());
+    EXPECT_EQ(value(*debris[0], kEffectsGravity), -799);
+    EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 400);
     EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
     EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
     EXPECT_EQ(value(near, kBlockCollapsing), 1);
@@ -229,11 +258,13 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_FALSE(is_destroyed(near));
     level_frame::TestSoundBank::reset_channels();
     set_value(camera(frames), kScrollShake, 0);
-    // The fall's puff from a seed at the tops of its draws, r(17) down and r(65) across.
-    random_seed = level_frame::seed_for({{17, 16}, {65, 64}});
+    // The fall's puff from a seed at the tops of its draws, r(17) down and
+    // r(65) across, and the first debris piece's turn at its top.
+    random_seed = level_frame::seed_for({{17, 16}, {65, 64}, {700, level_frame::kAnyDraw}, {801, level_frame::kAnyDraw}, {801, 800}});
     tick();
     EXPECT_TRUE(is_destroyed(near));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{81, 1.5, -9}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(81), 41);
     EXPECT_EQ(value(camera(frames), kScrollShake), 3);
     const std::vector<Sprite*> fall = made(kEffectsList);
@@ -241,14 +272,21 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_EQ(fall[0]->exact_x, 1180 - 32 + 64);
     EXPECT_EQ(fall[0]->exact_y, 1344 + 24 + 16);
     EXPECT_EQ(layer_index_of(*fall[0]), kLayerFront);
+    EXPECT_EQ(value(*fall[1], kEffectsAngle), 400);
     commit();
     frames.process_destroy_queue();
     run_ticks(49);
     EXPECT_FALSE(is_destroyed(far));
+    // The first debris piece r(17) down and r(65) across at their tops.
+    random_seed = level_frame::seed_for(level_frame::draws_after(5, {{17, 16}, {65, 64}}));
     tick();
     EXPECT_TRUE(is_destroyed(far));
     // The puff and five debris.
-    EXPECT_EQ(made(kEffectsList).size(), 6u);
+    const std::vector<Sprite*> far_fall = made(kEffectsList);
+    ASSERT_EQ(far_fall.size(), 6u);
+    EXPECT_EQ(far_fall[1]->exact_x, 1180 - 32 + 64);
+    EXPECT_EQ(far_fall[1]->exact_y, 1344 + 24 + 16);
+    EXPECT_EQ(layer_index_of(*far_fall[1]), kLayerFront);
 }
 
 // ---------------------------------------------------------------------------
@@ -453,8 +491,10 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
         frames.process_destroy_queue();
         p.set(kIsiFight1, c.open_at - 0.5);
         level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
         tick();
         EXPECT_EQ(p.number(kIsiFight1), c.won);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the gate breaks";
         EXPECT_TRUE(is_destroyed(box));
         EXPECT_TRUE(is_destroyed(gate));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<level_frame::TestSoundBank::Heard>{{54, 1, c.db}}));
@@ -487,6 +527,7 @@ TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
     player_at(1000, 578);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {68});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(p.number(kIsiFight1), 200);
     EXPECT_TRUE(made(kSolidBlockList).empty());
@@ -494,6 +535,7 @@ TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
     player_at(1000, 577);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1, -3}})) << "the gates slam";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(p.number(kIsiFight1), 202) << "closed at 201, and the second clock ran in the same tick";
     EXPECT_EQ(made_where(kSolidBlockList, kSolidBlockTag, kSolidBlockGate).size(), 3u);
     const std::vector<Sprite*> gates = made_where(kObject162List, kObject162Kind, kKindGateBlock);
@@ -596,8 +638,10 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     w.insert(kWhiteCue, 0);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {31, 45, 63});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 0.6, -4}})) << "the White's cue";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(value(far, kBarricadeMotion), -1.5);
     EXPECT_EQ(value(near, kBarricadeMotion), 0);
     const std::vector<Sprite*> boxes = made_where(kSolidBlockList, kSolidBlockOwner, 6);
