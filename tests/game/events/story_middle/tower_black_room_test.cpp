@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_black.h"
 #include "game/definitions/values/n_elro2.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
@@ -146,6 +148,43 @@ TEST_F(BlackRoomTest, TheCuesAreAnsweredInOneTick) {
     EXPECT_EQ(interact(), "81354,roadblock");
 }
 
+// Each cue alone: the sound it plays, heard at its actor, and the shake it
+// gives; Mina's thud at (1250 + r(201)) / 1000, here from a seed at its top.
+TEST_F(BlackRoomTest, EachCueIsHeardAndShakesAlone) {
+    struct Case {
+        const char* name;
+        StoreKey cue;
+        StoreKey scene;
+        level_frame::TestSoundBank::Heard sound;
+        double shake;
+    };
+    const Case cases[] = {
+        {"Mina's thud", kDemo7Cue0, kBlackTower, {13, static_cast<float>(1450) / 1000.0f, -2}, 4},
+        {"Elro's first", kDemo8Cue0, kBlackTower, {72, 1.85, 0}, 0},
+        {"Elro's second", kDemo8Cue1, kBlackTower, {13, 0.85, 0}, 0},
+        {"Black's blow", kDemo4Cue0, kBlackTower, {23, 1.85, 0}, 5},
+        {"Black's blow in the second scene", kDemo4Cue1, kBlackTower2, {23, 1.85, 0}, 5},
+    };
+    p.insert(kTowerPassDialogue, 5);
+    for (int list : {kMinaList, kElroList, kBlackList}) place(list, 1500, 1900);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 23, 72});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.remove(kBlackTower);
+        p.remove(kBlackTower2);
+        p.insert(c.scene, 2);
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        w.insert(c.cue, 1);
+        random_seed = level_frame::seed_for({{201, 200}});
+        tick();
+        EXPECT_FALSE(w.has(c.cue));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{c.sound});
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+    }
+}
+
 // The scene's falling effects count toward a puff every 7 ticks, keeping
 // the remainder, and land on Elro's height.
 TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
@@ -162,8 +201,11 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     }
     set_value(*falling[2], kEffectsVariable, 0);
     falling[2]->set_y(900);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13});
     const std::vector<Sprite*> puffs = step_made(kEffectsList);
     EXPECT_EQ(puffs.size(), 1u) << "one puff for the effects due";
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.85, -3}})) << "the landing";
     EXPECT_DOUBLE_EQ(value(*falling[0], kEffectsVariable), 0.5);
     EXPECT_DOUBLE_EQ(value(*falling[2], kEffectsVariable), 1);
     EXPECT_EQ(value(*falling[0], kEffectsGravity), 100);

@@ -56,7 +56,14 @@ TEST_F(CellRoomTest, TheWalkInTickOpensTheWallOnTheFrightenedActors) {
     Sprite& guard = actor(3);
     set_string(guard, kDemoStrAnimation, "Walk");
     player().set_position(2100, 300);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {15});
+    set_global(frames, kGlobalPanDivisor, 1);
     const std::vector<Sprite*> marks = step_made(kEffectsList);
+    // Each fright on channel 48, the second taking the first's place.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(15), 47);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(p.number(kTowerStart), 3);
     EXPECT_EQ(p.number(kObjective), 1746);
     EXPECT_TRUE(is_destroyed(wall));
@@ -112,10 +119,12 @@ TEST_F(CellRoomTest, TheKeyFreesThePrisonersAtTheCell) {
     EXPECT_TRUE(scene_loaded("tower_freed"));
     EXPECT_FALSE(p.has(kTowerPrisonHelp));
     player().set_position(990, 174);
+    // The question is r(2), from a seed at its top.
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_EQ(p.number(kTowerPrisonHelp), 1);
     EXPECT_EQ(p.number(kObjective), 1747);
-    EXPECT_TRUE(in_range(p.number(kTowercellQuestion), 0, 1));
+    EXPECT_EQ(p.number(kTowercellQuestion), 1);
     EXPECT_EQ(w.number(kMapUpdated), 0);
     EXPECT_FALSE(p.has(kMapIcons)) << "set, not inserted";
     EXPECT_EQ(value(player(), kMotherMove1), 20);

@@ -135,8 +135,10 @@ TEST_F(TheaterTest, TheAudienceGetsItsPaceOnlyBeforeTheBlackTower) {
     below.set_animation_speed(100);
     above.set_animation_speed(100);
     entering("17+");
+    // The pace is 4 + r(5), from a seed at its top.
+    random_seed = level_frame::seed_for({{5, 4}});
     tick();
-    EXPECT_TRUE(in_range(below.speed, 4, 8));
+    EXPECT_EQ(below.speed, 8);
     EXPECT_EQ(above.speed, 100);
     below.set_animation_speed(100);
     p.insert(kBlackTowerFlag, 1);
