@@ -148,27 +148,32 @@ TEST_F(BlackRoomTest, TheCuesAreAnsweredInOneTick) {
     EXPECT_EQ(interact(), "81354,roadblock");
 }
 
-// Each cue alone: the sound it plays, heard at its actor, and the shake it
-// gives; Mina's thud at (1250 + r(201)) / 1000, here from a seed at its top.
+// Each cue alone: the sound it plays, heard at its actor (its offset from
+// the view's middle, 544 here, over 22), and the shake it gives; Mina's
+// thud at (1250 + r(201)) / 1000, here from a seed at its top.
 TEST_F(BlackRoomTest, EachCueIsHeardAndShakesAlone) {
     struct Case {
         const char* name;
         StoreKey cue;
         StoreKey scene;
         level_frame::TestSoundBank::Heard sound;
+        float heard_at;
         double shake;
     };
     const Case cases[] = {
-        {"Mina's thud", kDemo7Cue0, kBlackTower, {13, static_cast<float>(1450) / 1000.0f, -2}, 4},
-        {"Elro's first", kDemo8Cue0, kBlackTower, {72, 1.85, 0}, 0},
-        {"Elro's second", kDemo8Cue1, kBlackTower, {13, 0.85, 0}, 0},
-        {"Black's blow", kDemo4Cue0, kBlackTower, {23, 1.85, 0}, 5},
-        {"Black's blow in the second scene", kDemo4Cue1, kBlackTower2, {23, 1.85, 0}, 5},
+        {"Mina's thud", kDemo7Cue0, kBlackTower, {13, static_cast<float>(1450) / 1000.0f, -2}, 1000, 4},
+        {"Elro's first", kDemo8Cue0, kBlackTower, {72, 1.85, 0}, 1500, 0},
+        {"Elro's second", kDemo8Cue1, kBlackTower, {13, 0.85, 0}, 1500, 0},
+        {"Black's blow", kDemo4Cue0, kBlackTower, {23, 1.85, 0}, 2000, 5},
+        {"Black's blow in the second scene", kDemo4Cue1, kBlackTower2, {23, 1.85, 0}, 2000, 5},
     };
     p.insert(kTowerPassDialogue, 5);
-    for (int list : {kMinaList, kElroList, kBlackList}) place(list, 1500, 1900);
+    place(kMinaList, 1000, 1900);
+    place(kElroList, 1500, 1900);
+    place(kBlackList, 2000, 1900);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {13, 23, 72});
+    set_global(frames, kGlobalPanDivisor, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         p.remove(kBlackTower);
@@ -181,6 +186,7 @@ TEST_F(BlackRoomTest, EachCueIsHeardAndShakesAlone) {
         tick();
         EXPECT_FALSE(w.has(c.cue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{c.sound});
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(c.heard_at - 544.0f) / 22.0f}));
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
     }
 }
