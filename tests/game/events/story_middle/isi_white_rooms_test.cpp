@@ -196,6 +196,7 @@ TEST_F(IsiWhiteRoomsTest, Room28sRowOnlyRises) {
     ASSERT_GE(effects.size(), 2u);
     EXPECT_EQ(effects[1]->exact_x, 3650 - 8 + 15) << "the first block's puff";
     EXPECT_EQ(effects[1]->exact_y, 632 + 15);
+    EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
     const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kRotatingLaser);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->exact_x, 2970);
@@ -243,6 +244,7 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     ASSERT_FALSE(debris.empty());
     EXPECT_EQ(value(*debris[0], kEffectsGravity), -799);
     EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 400);
+    EXPECT_EQ(layer_index_of(*debris[0]), kLayerFront);
     EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
     EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
     EXPECT_EQ(value(near, kBlockCollapsing), 1);

@@ -142,7 +142,13 @@ TEST_F(BlackRoomTest, TheCuesAreAnsweredInOneTick) {
     for (StoreKey k : {kDemo7Cue0, kDemo8Cue0, kDemo4Cue0, kToSender2, kToSender3}) w.insert(k, 1);
     const std::vector<Sprite*> smoke = step_made(kEffectsList);
     for (StoreKey k : {kDemo7Cue0, kDemo8Cue0, kDemo4Cue0, kToSender2, kToSender3}) EXPECT_FALSE(w.has(k));
-    EXPECT_EQ(smoke.size(), 1u);
+    ASSERT_EQ(smoke.size(), 1u);
+    // Mina's thud's smoke, rising at 50.
+    EXPECT_EQ(smoke[0]->exact_x, 1756);
+    EXPECT_EQ(smoke[0]->exact_y, 1898);
+    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 50);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the later cue's shake";
     EXPECT_EQ(value(right, kObject162RoadblockFixedOpen), 0);
     EXPECT_EQ(interact(), "81354,roadblock");
@@ -191,6 +197,28 @@ TEST_F(BlackRoomTest, EachCueIsHeardAndShakesAlone) {
     }
 }
 
+// The player's second reaction marks him: a mark 112 above him on the
+// collisions layer, once; with the prison seeds there is no reaction.
+TEST_F(BlackRoomTest, ThePlayersSecondReactionMarksHim) {
+    p.insert(kTowerPassDialogue, 5);
+    player().set_position(3000, 1500);
+    w.insert(kRobinReact2, 0);
+    std::vector<Sprite*> marks = step_made(kEffectsList);
+    EXPECT_FALSE(w.has(kRobinReact2));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->exact_x, 3000);
+    EXPECT_EQ(marks[0]->exact_y, 1500 - 112);
+    EXPECT_EQ(layer_index_of(*marks[0]), kLayerCollisions);
+    EXPECT_EQ(value(*marks[0], kEffectsType), 3);
+    EXPECT_EQ(marks[0]->get_frame(), 25);
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "once";
+
+    p.insert(kTowerPrisonSeeds, 1);
+    w.insert(kRobinReact2, 0);
+    EXPECT_TRUE(step_made(kEffectsList).empty());
+    EXPECT_TRUE(w.has(kRobinReact2));
+}
+
 // The scene's falling effects count toward a puff every 7 ticks, keeping
 // the remainder, and land on Elro's height.
 TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
@@ -209,8 +237,13 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     falling[2]->set_y(900);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {13});
+    // The puff sinks at 50 + r(51), from a seed at its top.
+    random_seed = level_frame::seed_for({{51, 50}});
     const std::vector<Sprite*> puffs = step_made(kEffectsList);
-    EXPECT_EQ(puffs.size(), 1u) << "one puff for the effects due";
+    ASSERT_EQ(puffs.size(), 1u) << "one puff for the effects due";
+    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.85, -3}})) << "the landing";
     EXPECT_DOUBLE_EQ(value(*falling[0], kEffectsVariable), 0.5);
     EXPECT_DOUBLE_EQ(value(*falling[2], kEffectsVariable), 1);

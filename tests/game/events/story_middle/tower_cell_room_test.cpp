@@ -51,8 +51,8 @@ TEST_F(CellRoomTest, TheWalkInTickOpensTheWallOnTheFrightenedActors) {
     Sprite& tall = tile("4", 74, 0, 256);
     Sprite& wall = place(kObstacleList, 2880, 256);
     Sprite& other_wall = place(kObstacleList, 2880, 300);
-    Sprite& mina = actor(1);
-    Sprite& elro = actor(2);
+    Sprite& mina = actor(1, 2200, 300);
+    Sprite& elro = actor(2, 2300, 320);
     Sprite& guard = actor(3);
     set_string(guard, kDemoStrAnimation, "Walk");
     player().set_position(2100, 300);
@@ -73,7 +73,15 @@ TEST_F(CellRoomTest, TheWalkInTickOpensTheWallOnTheFrightenedActors) {
     EXPECT_EQ(string(guard, kDemoStrAnimation), "Walk");
     EXPECT_EQ(layer_index_of(ledge), kLayerFront);
     EXPECT_EQ(layer_index_of(tall), kLayerSprites) << "only the short ledge";
-    EXPECT_EQ(marks.size(), 2u) << "a mark over each frightened actor";
+    ASSERT_EQ(marks.size(), 2u) << "a mark over each frightened actor";
+    const double marked_at[][2] = {{2200, 300 - 112}, {2300, 320 - 112}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(marks[i]->exact_x, marked_at[i][0]) << i;
+        EXPECT_EQ(marks[i]->exact_y, marked_at[i][1]) << i;
+        EXPECT_EQ(layer_index_of(*marks[i]), kLayerCollisions) << i;
+        EXPECT_EQ(value(*marks[i], kEffectsType), 3) << i;
+        EXPECT_EQ(marks[i]->get_frame(), 27) << i;
+    }
 }
 
 TEST_F(CellRoomTest, TheWalkInNeedsThePlayerInsideTheCellBlock) {

@@ -346,6 +346,7 @@ TEST_F(CaveBossTest, SmokeRisesOnlyInTheClockWindowAtMostOncePerFiring) {
         if (made_smoke == 0 && smoke.size() == 1) {
             EXPECT_EQ(smoke[0]->exact_x, 600 - 96 + 192);
             EXPECT_EQ(smoke[0]->exact_y, 300 - 32);
+            EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
             EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 249);
             EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 90);
         }
