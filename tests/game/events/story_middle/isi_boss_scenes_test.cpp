@@ -180,9 +180,13 @@ TEST_F(BossScenesTest, Door5TakesTheCountersFromTheSecondToken) {
     for (Sprite* r : {&counted, &bare, &other}) set_value(*r, kObject162RoadblockSpeed, 3);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {12});
+    set_global(frames, kGlobalPanDivisor, 1);
     w.insert(kDoorCue5, 0);
     run_isi_boss_triggers(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.8, 0}}));
+    // Heard at the first roadblock: its offset from the view's middle (544
+    // here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(10.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(value(counted, kObject162RoadblockSpeed), 7);
     EXPECT_EQ(value(bare, kObject162RoadblockSpeed), 0) << "an absent token reads 0";
     EXPECT_EQ(value(other, kObject162RoadblockSpeed), 3);
@@ -530,6 +534,10 @@ TEST_F(BossScenesTest, UnhurtBodiesLeaveTheWhitesAlone) {
 TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {29, 79, 82});
+    set_global(frames, kGlobalPanDivisor, 1);
+    // Each sound heard at the hub (x 100): its offset from the view's middle
+    // (544 here) over 22.
+    const double at_hub = (100.0f - 544.0f) / 22.0f;
     p.insert(kIsi, 30);
     Sprite& hub = place(kPartList, 100, 100);
     set_value(hub, kPartKind, kIntiHub);
@@ -549,6 +557,7 @@ TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
 
     run_at(150);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 1, -10}, {79, 0.65, -8}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_hub, at_hub}));
     EXPECT_EQ(value(hub, kIntiAngleTarget), 0);
     EXPECT_DOUBLE_EQ(hub.exact_y, 100 + 150 * level_frame::kTick);
     EXPECT_EQ(hub.exact_x, 100);
@@ -560,6 +569,7 @@ TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     EXPECT_TRUE(crashed()) << "again after a tick outside it";
     run_at(175);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 1.7, -6}})) << "the drop";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_hub}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
     EXPECT_EQ(value(hub, kIntiAngleTarget), 99) << "185 from here: no window of the hub";

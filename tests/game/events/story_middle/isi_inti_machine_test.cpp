@@ -139,8 +139,10 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     place(kBossControllerList, 1280 + 30, 384 + 40);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {34});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.55, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1280.0f - 544.0f) / 22.0f})) << "at the drum";
     std::vector<Sprite*> puffs = made(kRandomsList);
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(value(*puffs[0], kRandomsValue5), 50);
@@ -184,8 +186,11 @@ TEST_F(IntiMachineTest, TheDischargeShocksTheMachineOnlyInTheMiddle) {
     set_value(d, kIntiDrumCharge, 130);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {54, 65});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
     EXPECT_EQ(w.number(kIntiShock), 1);
+    const double at_drum = (1280.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_drum, at_drum}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.8, -10}, {65, 0.7, -10}}));
@@ -519,10 +524,39 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
     set_value(glow, kEffectsType, kFloorTileGlowEffect);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {13, 34, 64});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
-    // The press, then the drum it arms.
+    // The press, then the drum it arms, each heard at its own x: its offset
+    // from the view's middle (544 here) over 22.
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (c.pressed ? level_frame::Sounds{{64, 1.8, -4}, {13, 1, 0}, {34, 1.45, -8}} : level_frame::Sounds{}));
+    const double at_tile = (500.0f - 544.0f) / 22.0f;
+    const double at_drum = (1280.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (c.pressed ? std::vector<double>{at_tile, at_tile, at_drum} : std::vector<double>{}));
+    // The press's burst over the tile's middle, 10 under its top, and the
+    // flash on the drum it arms, told apart by how far they grow.
+    auto grown = [&](double resize) {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == resize) out.push_back(e);
+        }
+        return out;
+    };
+    const std::vector<Sprite*> bursts = grown(1000);
+    const std::vector<Sprite*> flashes = grown(2300);
+    ASSERT_EQ(bursts.size(), c.pressed ? 1u : 0u);
+    ASSERT_EQ(flashes.size(), c.pressed ? 1u : 0u);
+    if (c.pressed) {
+        EXPECT_EQ(bursts[0]->exact_x, static_cast<float>(tile.get_box_edge(2) + tile.get_box_edge(0)) * 0.5f);
+        EXPECT_EQ(bursts[0]->exact_y, tile.get_box_edge(1) + 10);
+        EXPECT_EQ(flashes[0]->exact_x, 1280);
+        EXPECT_EQ(flashes[0]->exact_y, 384);
+        for (const Sprite* e : {bursts[0], flashes[0]}) {
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            EXPECT_EQ(e->get_frame(), 7);
+        }
+    }
     EXPECT_EQ(tile.get_frame(), c.pressed ? 2 : 1);
     EXPECT_EQ(value(d, kIntiDrumArmed), c.pressed ? 1 : 0);
     EXPECT_EQ(prompt.exact_y, c.pressed ? 710 : 128);

@@ -348,12 +348,15 @@ TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     set_global(frames, kGlobalPause, 0);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {52});
+    set_global(frames, kGlobalPanDivisor, 1);
     run_ticks(98);
     EXPECT_EQ(w.number(kWhiteCue4), 0);
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
     run_ticks(1);
     EXPECT_EQ(w.number(kWhiteCue4), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 2, -10}})) << "the volley's shot";
+    // Heard at the White: her offset from the view's middle (544 here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(500.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     run_ticks(95 * 5);
     EXPECT_EQ(w.number(kWhiteCue4), 7);
@@ -401,9 +404,12 @@ TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
     set_value(shot, kEffectsMoveSpeed, 1200);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {45});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(value(shot, kShotBurst), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 1.8, -5}}));
+    // Heard at the shot: its offset from the view's middle (544 here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(700.0f - 544.0f) / 22.0f}));
     const std::vector<Sprite*> splinters = made_where(kRandomsList, kRandomsType, kEmitterType);
     ASSERT_EQ(splinters.size(), 2u);
     EXPECT_EQ(value(*splinters[0], kRandomsValue3), 135);
@@ -467,6 +473,7 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
     };
     level_frame::TestSoundBank bank;
     bank.hear(frames, {54});
+    set_global(frames, kGlobalPanDivisor, 1);
     for (const Case& c : {Case{"25+", 49.5, 50, 55, 95, 200, -6}, Case{"27+", 249.5, 250, 255, 340, 400, -9}}) {
         SCOPED_TRACE(c.room);
         in_room(c.room);
@@ -500,6 +507,8 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
         EXPECT_TRUE(is_destroyed(box));
         EXPECT_TRUE(is_destroyed(gate));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<level_frame::TestSoundBank::Heard>{{54, 1, c.db}}));
+        // Heard at the gate: its offset from the view's middle (544 here) over 22.
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(64.0f - 544.0f) / 22.0f}));
         const std::vector<Sprite*> rubble = made_where(kRandomsList, kRandomsValue2, 2);
         ASSERT_EQ(rubble.size(), 1u) << "the gate's rubble";
         EXPECT_EQ(rubble[0]->exact_x, std::trunc(64 + gate.get_scaled_width() / 2)) << "at the gate's centre";

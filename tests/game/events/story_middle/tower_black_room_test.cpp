@@ -237,6 +237,7 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     falling[2]->set_y(900);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {13});
+    set_global(frames, kGlobalPanDivisor, 1);
     // The puff sinks at 50 + r(51), from a seed at its top.
     random_seed = level_frame::seed_for({{51, 50}});
     const std::vector<Sprite*> puffs = step_made(kEffectsList);
@@ -245,6 +246,9 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.85, -3}})) << "the landing";
+    // Heard at the landed effect: its offset from the view's middle (544
+    // here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(200.0f - 544.0f) / 22.0f}));
     EXPECT_DOUBLE_EQ(value(*falling[0], kEffectsVariable), 0.5);
     EXPECT_DOUBLE_EQ(value(*falling[2], kEffectsVariable), 1);
     EXPECT_EQ(value(*falling[0], kEffectsGravity), 100);
