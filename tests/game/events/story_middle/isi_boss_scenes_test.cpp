@@ -157,6 +157,7 @@ TEST_F(BossScenesTest, StartIntiSetsOnlyPresentKeysAndPointsAtTheCharacters) {
     EXPECT_EQ(value(*pointers[0], kHudItemKind), kHudKindToolRing);
     EXPECT_EQ(value(*pointers[1], kHudItemKind), kHudKindToolIcon);
     EXPECT_EQ(pointers[0]->exact_y, 580);
+    for (const Sprite* pointer : pointers) { EXPECT_EQ(layer_index_of(*pointer), kLayerSprites); }
 }
 
 TEST_F(BossScenesTest, Door4ReleasesRoadblocksAtExactlyX640AndClearsTheBarAndMarkers) {

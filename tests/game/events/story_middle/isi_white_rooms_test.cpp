@@ -321,6 +321,14 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
         ASSERT_FALSE(shots.empty());
         const Sprite& shot = *shots.back();
         EXPECT_EQ(value(shot, kEffectsType), kWhiteShotEffect);
+        EXPECT_EQ(layer_index_of(shot), kLayerFront);
+        // The muzzle's flash, made just before the shot where it starts.
+        ASSERT_GE(shots.size(), 2u);
+        const Sprite& flash = *shots[shots.size() - 2];
+        EXPECT_EQ(flash.get_frame(), 1);
+        EXPECT_EQ(layer_index_of(flash), kLayerFront);
+        EXPECT_EQ(flash.exact_x, shot.exact_x);
+        EXPECT_EQ(flash.exact_y, shot.exact_y);
         EXPECT_EQ(value(shot, kEffectsMoveDir), c.angle);
         if (c.angle == 180) { EXPECT_EQ(shot.exact_y, 1000 - 70); }
         if (c.angle == -90) { EXPECT_EQ(shot.exact_x, 500); }
@@ -512,6 +520,7 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
         const std::vector<Sprite*> rubble = made_where(kRandomsList, kRandomsValue2, 2);
         ASSERT_EQ(rubble.size(), 1u) << "the gate's rubble";
         EXPECT_EQ(rubble[0]->exact_x, std::trunc(64 + gate.get_scaled_width() / 2)) << "at the gate's centre";
+        EXPECT_EQ(layer_index_of(*rubble[0]), kLayerFront);
         EXPECT_EQ(rubble[0]->exact_y, std::trunc(320 + gate.get_scaled_height() / 2));
         commit();
         frames.process_destroy_queue();
@@ -600,6 +609,15 @@ TEST_F(IsiBarricadeTest, ATouchFromTheLeftKnocksOnce) {
     tick();
     EXPECT_EQ(value(b, kBarricadeKnocked), 1);
     EXPECT_EQ(value(b, kBarricadeMotion), -5) << "the knock of this tick speeds it to -5 at once";
+    // The knock's burst, 64 above the barricade on the front layer.
+    std::vector<Sprite*> bursts;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == 12) bursts.push_back(e);
+    }
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, b.exact_x);
+    EXPECT_EQ(bursts[0]->exact_y, b.exact_y - 64);
+    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerFront);
     EXPECT_TRUE(w.has(kKnock) || value(b, kBarricadeMotion) == -5);
 }
 

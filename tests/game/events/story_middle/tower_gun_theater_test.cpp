@@ -21,7 +21,10 @@ TEST_F(GunRoomsTest, TheArgumentPlaysOnceTriggered) {
         entering("13+");
         const std::vector<Sprite*> props = step_made(kEffectsList);
         EXPECT_TRUE(scene_loaded("tower_argument"));
-        EXPECT_EQ(props.size(), 1u) << "a prop on each entry";
+        ASSERT_EQ(props.size(), 1u) << "a prop on each entry";
+        EXPECT_EQ(props[0]->exact_x, 2124);
+        EXPECT_EQ(props[0]->exact_y, 464);
+        EXPECT_EQ(layer_index_of(*props[0]), kLayerBack);
     }
     p.insert(kGunArgumentFlag, 1);
     step();
@@ -96,7 +99,10 @@ TEST_F(TheaterTest, TheTheaterArmsTheElevator) {
     entering("17+");
     const std::vector<Sprite*> stage = step_made(kEffectsList);
     EXPECT_TRUE(scene_loaded("tower_theater"));
-    EXPECT_EQ(stage.size(), 1u);
+    ASSERT_EQ(stage.size(), 1u);
+    EXPECT_EQ(stage[0]->exact_x, 1502);
+    EXPECT_EQ(stage[0]->exact_y, 700);
+    EXPECT_EQ(layer_index_of(*stage[0]), kLayerBack);
     p.insert(kTowerTheater, 1);
     step();
     EXPECT_EQ(p.number(kTriggerSilver3), 1);

@@ -121,6 +121,7 @@ TEST_F(AshRoomTest, TheStartAshTimelineMakesAshOnlyWithActor1) {
     EXPECT_EQ(value(*arrows[0], kEffectsType), kEnergyOrbEffect);
     EXPECT_EQ(value(*arrows[0], kEffectsVariable3), 1);
     EXPECT_EQ(arrows[0]->exact_y, 300 - 50);
+    EXPECT_EQ(layer_index_of(*arrows[0]), kLayerFront);
     frames.commit_new_instances();
 
     w.set(kStartAsh, 90);

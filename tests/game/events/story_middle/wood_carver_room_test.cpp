@@ -78,6 +78,14 @@ TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Scared");
     EXPECT_EQ(value(*actors[1], kDemoId), 2);
+    std::vector<Sprite*> markers;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kCarverMarkerEffect) markers.push_back(e);
+    }
+    ASSERT_EQ(markers.size(), 1u) << "the flashing pointer";
+    EXPECT_EQ(markers[0]->exact_x, -100);
+    EXPECT_EQ(markers[0]->exact_y, 0);
+    EXPECT_EQ(layer_index_of(*markers[0]), kLayerText);
     frames.commit_new_instances();
 
     entering("37+");
