@@ -167,6 +167,7 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
         // They join the list after the tick, uncounted.
         EXPECT_EQ(value(*blocks[i], kBlockRiseCountdown), expected[i]);
         EXPECT_EQ(blocks[i]->get_frame(), 112);
+        EXPECT_EQ(layer_index_of(*blocks[i]), kLayerFront);
         EXPECT_EQ(blocks[i]->get_scaled_width(), 0.0f);
         EXPECT_NEAR(blocks[i]->exact_x, 1160 - 80.0 * static_cast<double>(i), 3);
     }
@@ -420,6 +421,7 @@ TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(700.0f - 544.0f) / 22.0f}));
     const std::vector<Sprite*> splinters = made_where(kRandomsList, kRandomsType, kEmitterType);
     ASSERT_EQ(splinters.size(), 2u);
+    for (const Sprite* splinter : splinters) { EXPECT_EQ(layer_index_of(*splinter), kLayerSprites); }
     EXPECT_EQ(value(*splinters[0], kRandomsValue3), 135);
     EXPECT_EQ(value(*splinters[0], kRandomsValue4), 1200);
     EXPECT_EQ(value(*splinters[0], kRandomsValue5), 512);
