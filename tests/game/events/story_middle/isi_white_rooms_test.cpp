@@ -322,6 +322,7 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
         ASSERT_FALSE(shots.empty());
         const Sprite& shot = *shots.back();
         EXPECT_EQ(value(shot, kEffectsType), kWhiteShotEffect);
+        EXPECT_EQ(value(shot, kEffectsDamager), 10) << "what the shot takes from the player";
         EXPECT_EQ(layer_index_of(shot), kLayerFront);
         // The muzzle's flash, made just before the shot where it starts.
         ASSERT_GE(shots.size(), 2u);
