@@ -32,7 +32,8 @@ protected:
     BossScenesTest()
         : StoryFixture("isi", run_story_isi,
                        {{kPartList, {animation("Inti", 14), animation("Inti Drum", 11)}},
-                        {kObject162List, {animation("Default", 12)}}}) {
+                        {kObject162List, {animation("Default", 12)}},
+                        {kEffectsList, {animation("Default", 60)}}}) {
         for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
                             LevelFlag::kSpawners}) {
             set_flag(frames, f, true);
@@ -105,6 +106,7 @@ TEST_F(BossScenesTest, TheSaveDimsTheViewUnlessTheCoverIsKept) {
         ASSERT_EQ(dims.size(), c.dims ? 1u : 0u) << c.cover << c.scratch37;
         if (c.dims) {
             EXPECT_EQ(dims[0]->blend_color.a, 127) << "opacity 50";
+            EXPECT_EQ(dims[0]->get_frame(), 23);
         }
         EXPECT_TRUE(is_destroyed(talk));
         EXPECT_FALSE(is_destroyed(other_talk));
@@ -258,6 +260,7 @@ TEST_F(BossScenesTest, TheKeptCoverIsMadeOnlyWhileNoneIsThere) {
     std::vector<Sprite*> covers = made(kEffectsList);
     ASSERT_EQ(covers.size(), 1u);
     EXPECT_EQ(value(*covers[0], kEffectsCutscene), 4);
+    EXPECT_EQ(covers[0]->get_frame(), 23);
     frames.commit_new_instances();
     set_global(frames, kGlobalCounter, 0);
     keep_isi_boss_dim_overlay(frames);

@@ -176,6 +176,10 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     EXPECT_EQ(markers[0]->exact_x, 1152);
     EXPECT_EQ(markers[0]->exact_y, 680);
     EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 80);
+    // The row's flash over the view.
+    const std::vector<Sprite*> flashes = made_where(kEffectsList, kEffectsType, kEffectViewOverlay);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
     EXPECT_FALSE(markers[0]->is_visible());
 }
 
@@ -246,6 +250,7 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_EQ(value(*debris[0], kEffectsGravity), -799);
     EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 400);
     EXPECT_EQ(layer_index_of(*debris[0]), kLayerFront);
+    EXPECT_EQ(debris[0]->get_frame(), 115);
     EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
     EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
     EXPECT_EQ(value(near, kBlockCollapsing), 1);
@@ -323,6 +328,7 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
         const Sprite& shot = *shots.back();
         EXPECT_EQ(value(shot, kEffectsType), kWhiteShotEffect);
         EXPECT_EQ(value(shot, kEffectsDamager), 10) << "what the shot takes from the player";
+        EXPECT_EQ(shot.get_frame(), 23);
         EXPECT_EQ(layer_index_of(shot), kLayerFront);
         // The muzzle's flash, made just before the shot where it starts.
         ASSERT_GE(shots.size(), 2u);
