@@ -25,6 +25,7 @@ TEST_F(GunRoomsTest, TheArgumentPlaysOnceTriggered) {
         EXPECT_EQ(props[0]->exact_x, 2124);
         EXPECT_EQ(props[0]->exact_y, 464);
         EXPECT_EQ(layer_index_of(*props[0]), kLayerBack);
+        EXPECT_EQ(props[0]->get_frame(), 18);
     }
     p.insert(kGunArgumentFlag, 1);
     step();
@@ -103,6 +104,7 @@ TEST_F(TheaterTest, TheTheaterArmsTheElevator) {
     EXPECT_EQ(stage[0]->exact_x, 1502);
     EXPECT_EQ(stage[0]->exact_y, 700);
     EXPECT_EQ(layer_index_of(*stage[0]), kLayerBack);
+    EXPECT_EQ(stage[0]->get_frame(), 41);
     p.insert(kTowerTheater, 1);
     step();
     EXPECT_EQ(p.number(kTriggerSilver3), 1);
