@@ -122,11 +122,13 @@ TEST_F(BossRoomTest, MinasChoiceStartsWithThePlayerAtLeastAtX128) {
     tick();
     EXPECT_EQ(p.number(kIsi), 25);
 
+    // Mina's pick is r(3), from a seed at its top.
+    random_seed = level_frame::seed_for({{3, 2}});
     player().set_position(128, 400);
     tick();
     EXPECT_EQ(p.number(kIsi), 26);
     EXPECT_EQ(p.number(kObjective), 1737);
-    EXPECT_TRUE(in_range(p.number(kIsiMinaChoices), 0, 2));
+    EXPECT_EQ(p.number(kIsiMinaChoices), 2);
     EXPECT_EQ(string(input_helper(frames), kInputHelperStrItemCommand), "5,4,100,1");
     EXPECT_EQ(value(player(), kMotherMove1), 20);
     EXPECT_EQ(value(player(), kMotherMove3), 960);
@@ -255,11 +257,13 @@ TEST_F(AgentsRoomTest, TheAgentsSceneStartsOnlyStrictlyBelowY720) {
     tick();
     EXPECT_EQ(p.number(kIsi), 16);
 
+    // How Mina was impressed is r(3), from a seed at its top.
+    random_seed = level_frame::seed_for({{3, 2}});
     player().set_position(500, 720.5);
     tick();
     EXPECT_EQ(p.number(kIsi), 17);
     EXPECT_EQ(p.text(kParty), "");
-    EXPECT_TRUE(in_range(p.number(kIsiMinaImpress), 0, 2));
+    EXPECT_EQ(p.number(kIsiMinaImpress), 2);
     EXPECT_EQ(p.number(kTrivialDoor), 1);
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_EQ(value(player(), kMotherMove3), 330);

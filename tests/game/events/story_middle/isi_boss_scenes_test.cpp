@@ -32,7 +32,8 @@ protected:
     BossScenesTest()
         : StoryFixture("isi", run_story_isi,
                        {{kPartList, {animation("Inti", 14), animation("Inti Drum", 11)}},
-                        {kObject162List, {animation("Default", 12)}}}) {
+                        {kObject162List, {animation("Default", 12)}},
+                        {kEffectsList, {animation("Default", 60)}}}) {
         for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
                             LevelFlag::kSpawners}) {
             set_flag(frames, f, true);
@@ -105,6 +106,7 @@ TEST_F(BossScenesTest, TheSaveDimsTheViewUnlessTheCoverIsKept) {
         ASSERT_EQ(dims.size(), c.dims ? 1u : 0u) << c.cover << c.scratch37;
         if (c.dims) {
             EXPECT_EQ(dims[0]->blend_color.a, 127) << "opacity 50";
+            EXPECT_EQ(dims[0]->get_frame(), 23);
         }
         EXPECT_TRUE(is_destroyed(talk));
         EXPECT_FALSE(is_destroyed(other_talk));
@@ -157,6 +159,7 @@ TEST_F(BossScenesTest, StartIntiSetsOnlyPresentKeysAndPointsAtTheCharacters) {
     EXPECT_EQ(value(*pointers[0], kHudItemKind), kHudKindToolRing);
     EXPECT_EQ(value(*pointers[1], kHudItemKind), kHudKindToolIcon);
     EXPECT_EQ(pointers[0]->exact_y, 580);
+    for (const Sprite* pointer : pointers) { EXPECT_EQ(layer_index_of(*pointer), kLayerSprites); }
 }
 
 TEST_F(BossScenesTest, Door4ReleasesRoadblocksAtExactlyX640AndClearsTheBarAndMarkers) {
@@ -178,8 +181,15 @@ TEST_F(BossScenesTest, Door5TakesTheCountersFromTheSecondToken) {
     Sprite& bare = roadblock(10, "11006");
     Sprite& other = roadblock(10, "11007,9");
     for (Sprite* r : {&counted, &bare, &other}) set_value(*r, kObject162RoadblockSpeed, 3);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {12});
+    set_global(frames, kGlobalPanDivisor, 1);
     w.insert(kDoorCue5, 0);
     run_isi_boss_triggers(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.8, 0}}));
+    // Heard at the first roadblock: its offset from the view's middle (544
+    // here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(10.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(value(counted, kObject162RoadblockSpeed), 7);
     EXPECT_EQ(value(bare, kObject162RoadblockSpeed), 0) << "an absent token reads 0";
     EXPECT_EQ(value(other, kObject162RoadblockSpeed), 3);
@@ -250,6 +260,7 @@ TEST_F(BossScenesTest, TheKeptCoverIsMadeOnlyWhileNoneIsThere) {
     std::vector<Sprite*> covers = made(kEffectsList);
     ASSERT_EQ(covers.size(), 1u);
     EXPECT_EQ(value(*covers[0], kEffectsCutscene), 4);
+    EXPECT_EQ(covers[0]->get_frame(), 23);
     frames.commit_new_instances();
     set_global(frames, kGlobalCounter, 0);
     keep_isi_boss_dim_overlay(frames);
@@ -350,7 +361,12 @@ TEST_F(BossScenesTest, TheWhiteTimerBringsHerOnAtForty) {
     EXPECT_EQ(roadblock_tag(), "117,roadblock");
     EXPECT_EQ(w.number(kWhiteCue), 1);
     w.set(kWhiteCue, 39.5);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {45});
+    set_global(frames, kGlobalPanDivisor, 1);
     run_isi_white_timer(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 0.6, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_FALSE(w.has(kWhiteCue));
     EXPECT_EQ(w.number(kWhiteCue2), 0);
     const std::vector<Sprite*> bodies = made(kNpcList);
@@ -429,9 +445,11 @@ TEST_F(BossScenesTest, TheScenesClockDrivesTheHubAndTheArms) {
     EXPECT_EQ(w.number(kCutscene), 20) << "not in scene 1";
 
     w.set(kCutsceneNo, 2);
+    // The hub's shiver is r(31) - 15, from a seed at its top.
+    random_seed = level_frame::seed_for({{31, 30}});
     run_isi_scene30(frames);
     EXPECT_EQ(w.number(kCutscene), 50);
-    EXPECT_TRUE(in_range(value(hub, kIntiAngleTarget), -15, 15));
+    EXPECT_EQ(value(hub, kIntiAngleTarget), 15);
 
     w.set(kCutscene, 180);
     run_isi_scene30(frames);
@@ -520,6 +538,10 @@ TEST_F(BossScenesTest, UnhurtBodiesLeaveTheWhitesAlone) {
 TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {29, 79, 82});
+    set_global(frames, kGlobalPanDivisor, 1);
+    // Each sound heard at the hub (x 100): its offset from the view's middle
+    // (544 here) over 22.
+    const double at_hub = (100.0f - 544.0f) / 22.0f;
     p.insert(kIsi, 30);
     Sprite& hub = place(kPartList, 100, 100);
     set_value(hub, kPartKind, kIntiHub);
@@ -539,6 +561,7 @@ TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
 
     run_at(150);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 1, -10}, {79, 0.65, -8}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_hub, at_hub}));
     EXPECT_EQ(value(hub, kIntiAngleTarget), 0);
     EXPECT_DOUBLE_EQ(hub.exact_y, 100 + 150 * level_frame::kTick);
     EXPECT_EQ(hub.exact_x, 100);
@@ -550,6 +573,7 @@ TEST_F(BossScenesTest, TheHubCrashesDropsAndFliesOffByTheClock) {
     EXPECT_TRUE(crashed()) << "again after a tick outside it";
     run_at(175);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 1.7, -6}})) << "the drop";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_hub}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
     EXPECT_EQ(value(hub, kIntiAngleTarget), 99) << "185 from here: no window of the hub";

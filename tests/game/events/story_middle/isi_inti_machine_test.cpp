@@ -92,6 +92,7 @@ TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     const DrumCase& c = GetParam();
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {36});
+    set_global(frames, kGlobalPanDivisor, 1);
     Sprite& d = drum(c.armed);
     set_value(d, kIntiDrumCharge, c.charge);
     set_value(d, kIntiDrumBeat, c.beat_state);
@@ -107,6 +108,8 @@ TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (played ? level_frame::Sounds{{36, 1.1, -8}} : level_frame::Sounds{}))
         << "the beat heard only when it plays the drum";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (played ? std::vector<double>{0} : std::vector<double>{}))
+        << "asked for at x 0";
     if (c.beaten) { EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "") << "the beat is taken"; }
 }
 
@@ -136,8 +139,10 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     place(kBossControllerList, 1280 + 30, 384 + 40);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {34});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.55, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1280.0f - 544.0f) / 22.0f})) << "at the drum";
     std::vector<Sprite*> puffs = made(kRandomsList);
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(value(*puffs[0], kRandomsValue5), 50);
@@ -181,8 +186,11 @@ TEST_F(IntiMachineTest, TheDischargeShocksTheMachineOnlyInTheMiddle) {
     set_value(d, kIntiDrumCharge, 130);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {54, 65});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
     EXPECT_EQ(w.number(kIntiShock), 1);
+    const double at_drum = (1280.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_drum, at_drum}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.8, -10}, {65, 0.7, -10}}));
@@ -239,7 +247,7 @@ TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
 }
 
 TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
-    drum();
+    const Sprite& d = drum();
     drum();
     drum(0);
     run();
@@ -248,10 +256,44 @@ TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
     frames.frame_time = 0.1;
     run();
     EXPECT_TRUE(made(kEffectsList).empty());
+    // The spark from a seed at the tops of its draws: r(2h) down and r(2w)
+    // across from the drum's top left corner, frame 68 + r(3), turned r(4)
+    // quarters.
+    const int h = d.get_image_height();
+    const int w = d.get_image_width();
+    random_seed = level_frame::seed_for({{2 * h, 2 * h - 1}, {2 * w, 2 * w - 1}, {3, 2}, {4, 3}});
     frames.frame_time = 0.15;
     run();
     ASSERT_EQ(made(kEffectsList).size(), 1u);
-    EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerFront);
+    const Sprite& spark = *made(kEffectsList)[0];
+    EXPECT_EQ(layer_index_of(spark), kLayerFront);
+    EXPECT_EQ(spark.exact_x, 1280 + w - 1);
+    EXPECT_EQ(spark.exact_y, 384 + h - 1);
+    EXPECT_EQ(spark.get_frame(), 70);
+    EXPECT_EQ(spark.get_angle(), 270);
+}
+
+// While its charge is under 4, a drum's spark timer fires every 10
+// sixtieths: a spark on the collisions layer, from a seed at the tops of its
+// draws turned r(4) quarters, frame 68 + r(3), r(2h) down and r(2w) across
+// from the drum's top left corner.
+TEST_F(IntiMachineTest, AChargingDrumSparksAtTheTopsOfItsDraws) {
+    Sprite& d = drum(0);
+    set_value(d, kIntiDrumCharge, 2);
+    set_value(d, kIntiDrumSparkTimer, 9);
+    const int h = d.get_image_height();
+    const int w = d.get_image_width();
+    random_seed = level_frame::seed_for({{4, 3}, {3, 2}, {2 * h, 2 * h - 1}, {2 * w, 2 * w - 1}});
+    run();
+    EXPECT_EQ(value(d, kIntiDrumSparkTimer), 0);
+    const std::vector<Sprite*> sparks = made(kEffectsList);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(layer_index_of(*sparks[0]), kLayerCollisions);
+    EXPECT_EQ(sparks[0]->exact_x, 1280 + w - 1);
+    EXPECT_EQ(sparks[0]->exact_y, 384 + h - 1);
+    EXPECT_EQ(sparks[0]->get_frame(), 70);
+    EXPECT_EQ(sparks[0]->get_angle(), 270);
+    EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 200);
 }
 
 TEST_F(IntiMachineTest, APlayedDrumComesBackToRestAtItsLastFrame) {
@@ -261,8 +303,10 @@ TEST_F(IntiMachineTest, APlayedDrumComesBackToRestAtItsLastFrame) {
     d.force_frame(11);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {41});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{41, 1.4, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(d.get_frame(), 1);
     EXPECT_EQ(value(d, kIntiDrumBeat), kDrumIdle);
     EXPECT_TRUE(d.is_animation("Inti Drum 2")) << "armed";
@@ -480,10 +524,39 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
     set_value(glow, kEffectsType, kFloorTileGlowEffect);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {13, 34, 64});
+    set_global(frames, kGlobalPanDivisor, 1);
     run();
-    // The press, then the drum it arms.
+    // The press, then the drum it arms, each heard at its own x: its offset
+    // from the view's middle (544 here) over 22.
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (c.pressed ? level_frame::Sounds{{64, 1.8, -4}, {13, 1, 0}, {34, 1.45, -8}} : level_frame::Sounds{}));
+    const double at_tile = (500.0f - 544.0f) / 22.0f;
+    const double at_drum = (1280.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (c.pressed ? std::vector<double>{at_tile, at_tile, at_drum} : std::vector<double>{}));
+    // The press's burst over the tile's middle, 10 under its top, and the
+    // flash on the drum it arms, told apart by how far they grow.
+    auto grown = [&](double resize) {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == resize) out.push_back(e);
+        }
+        return out;
+    };
+    const std::vector<Sprite*> bursts = grown(1000);
+    const std::vector<Sprite*> flashes = grown(2300);
+    ASSERT_EQ(bursts.size(), c.pressed ? 1u : 0u);
+    ASSERT_EQ(flashes.size(), c.pressed ? 1u : 0u);
+    if (c.pressed) {
+        EXPECT_EQ(bursts[0]->exact_x, static_cast<float>(tile.get_box_edge(2) + tile.get_box_edge(0)) * 0.5f);
+        EXPECT_EQ(bursts[0]->exact_y, tile.get_box_edge(1) + 10);
+        EXPECT_EQ(flashes[0]->exact_x, 1280);
+        EXPECT_EQ(flashes[0]->exact_y, 384);
+        for (const Sprite* e : {bursts[0], flashes[0]}) {
+            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            EXPECT_EQ(e->get_frame(), 7);
+        }
+    }
     EXPECT_EQ(tile.get_frame(), c.pressed ? 2 : 1);
     EXPECT_EQ(value(d, kIntiDrumArmed), c.pressed ? 1 : 0);
     EXPECT_EQ(prompt.exact_y, c.pressed ? 710 : 128);

@@ -141,7 +141,11 @@ TEST_F(IsiRoomsTest, TheScientistsTalkNeedsItsActorListedOnTheEntryTick) {
     entering("1+");
     tick();
     EXPECT_EQ(string(controller, kMarkerStrCommand), "5,914,-160,-272,Scientist,5,2");
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the bed mark";
+    const std::vector<Sprite*> marks = made(kEffectsList);
+    ASSERT_EQ(marks.size(), 1u) << "the bed mark";
+    EXPECT_EQ(marks[0]->exact_x, 632);
+    EXPECT_EQ(marks[0]->exact_y, 568);
+    EXPECT_EQ(layer_index_of(*marks[0]), kLayerBack);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,25 +138,36 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     in_room("20+");
     story(23);
     w.insert(kWhiteCue, 0);
-    random_seed = 12345;
+    // The first block's puff from a seed at the tops of its draws: r(16)
+    // down and r(16) across from 8 left of the row's place (1160, 632).
+    const std::uint32_t seed = level_frame::seed_for({{5, level_frame::kAnyDraw}, {6, level_frame::kAnyDraw}, {16, 15}, {16, 15}});
+    random_seed = seed;
     const int r1 = random(5);
     const int r2 = random(6);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {45});
-    random_seed = 12345;
+    set_global(frames, kGlobalPanDivisor, 1);
+    random_seed = seed;
     tick();
     EXPECT_FALSE(w.has(kWhiteCue));
     EXPECT_EQ(level_frame::TestSoundBank::heard(45), (level_frame::TestSoundBank::Heard{45, 0.8, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 14u);
     EXPECT_EQ(blocks[0]->exact_x, 1158 + r2);
     EXPECT_EQ(blocks[0]->exact_y, 1344 - r1);
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[1]->exact_x, 1160 - 8 + 15) << "the first block's puff";
+    EXPECT_EQ(effects[1]->exact_y, 632 + 15);
+    EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
     const double expected[] = {4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 40, 40, 40, 40};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         SCOPED_TRACE(i);
         // They join the list after the tick, uncounted.
         EXPECT_EQ(value(*blocks[i], kBlockRiseCountdown), expected[i]);
         EXPECT_EQ(blocks[i]->get_frame(), 112);
+        EXPECT_EQ(layer_index_of(*blocks[i]), kLayerFront);
         EXPECT_EQ(blocks[i]->get_scaled_width(), 0.0f);
         EXPECT_NEAR(blocks[i]->exact_x, 1160 - 80.0 * static_cast<double>(i), 3);
     }
@@ -164,6 +176,10 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     EXPECT_EQ(markers[0]->exact_x, 1152);
     EXPECT_EQ(markers[0]->exact_y, 680);
     EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 80);
+    // The row's flash over the view.
+    const std::vector<Sprite*> flashes = made_where(kEffectsList, kEffectsType, kEffectViewOverlay);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
     EXPECT_FALSE(markers[0]->is_visible());
 }
 
@@ -174,10 +190,18 @@ TEST_F(IsiWhiteRoomsTest, Room28sRowOnlyRises) {
     story(20);
     white(3000, 600);
     w.insert(kWhiteCue, 0);
+    // The first block's puff from a seed at the tops of its draws: r(16)
+    // down and r(16) across from 8 left of the row's place (3650, 632).
+    random_seed = level_frame::seed_for({{8, level_frame::kAnyDraw}, {16, 15}, {16, 15}});
     tick();
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 43u);
     EXPECT_EQ(blocks[0]->exact_y, 640);
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[1]->exact_x, 3650 - 8 + 15) << "the first block's puff";
+    EXPECT_EQ(effects[1]->exact_y, 632 + 15);
+    EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
     const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kRotatingLaser);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->exact_x, 2970);
@@ -210,10 +234,23 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     w.insert(kWhiteCue5, 0);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {81});
+    set_global(frames, kGlobalPanDivisor, 1);
+    // Each debris piece draws its gravity -100 - r(700), its way r(801) -
+    // 400, its turn r(801) - 400, r(17) down from 24 under the block and
+    // r(65) across from 32 left of it: here the first piece's gravity and
+    // way at their tops.
+    random_seed = level_frame::seed_for({{700, 699}, {801, 800}});
     tick();
     // The blocks' rumble, and each block's fall later, on the blocks' own channel.
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{81, 1.2, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(81), 41);
+    const std::vector<Sprite*> debris = made(kEffectsList);
+    ASSERT_FALSE(debris.empty());
+    EXPECT_EQ(value(*debris[0], kEffectsGravity), -799);
+    EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 400);
+    EXPECT_EQ(layer_index_of(*debris[0]), kLayerFront);
+    EXPECT_EQ(debris[0]->get_frame(), 115);
     EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
     EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
     EXPECT_EQ(value(near, kBlockCollapsing), 1);
@@ -229,11 +266,13 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_FALSE(is_destroyed(near));
     level_frame::TestSoundBank::reset_channels();
     set_value(camera(frames), kScrollShake, 0);
-    // The fall's puff from a seed at the tops of its draws, r(17) down and r(65) across.
-    random_seed = level_frame::seed_for({{17, 16}, {65, 64}});
+    // The fall's puff from a seed at the tops of its draws, r(17) down and
+    // r(65) across, and the first debris piece's turn at its top.
+    random_seed = level_frame::seed_for({{17, 16}, {65, 64}, {700, level_frame::kAnyDraw}, {801, level_frame::kAnyDraw}, {801, 800}});
     tick();
     EXPECT_TRUE(is_destroyed(near));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{81, 1.5, -9}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(81), 41);
     EXPECT_EQ(value(camera(frames), kScrollShake), 3);
     const std::vector<Sprite*> fall = made(kEffectsList);
@@ -241,14 +280,21 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_EQ(fall[0]->exact_x, 1180 - 32 + 64);
     EXPECT_EQ(fall[0]->exact_y, 1344 + 24 + 16);
     EXPECT_EQ(layer_index_of(*fall[0]), kLayerFront);
+    EXPECT_EQ(value(*fall[1], kEffectsAngle), 400);
     commit();
     frames.process_destroy_queue();
     run_ticks(49);
     EXPECT_FALSE(is_destroyed(far));
+    // The first debris piece r(17) down and r(65) across at their tops.
+    random_seed = level_frame::seed_for(level_frame::draws_after(5, {{17, 16}, {65, 64}}));
     tick();
     EXPECT_TRUE(is_destroyed(far));
     // The puff and five debris.
-    EXPECT_EQ(made(kEffectsList).size(), 6u);
+    const std::vector<Sprite*> far_fall = made(kEffectsList);
+    ASSERT_EQ(far_fall.size(), 6u);
+    EXPECT_EQ(far_fall[1]->exact_x, 1180 - 32 + 64);
+    EXPECT_EQ(far_fall[1]->exact_y, 1344 + 24 + 16);
+    EXPECT_EQ(layer_index_of(*far_fall[1]), kLayerFront);
 }
 
 // ---------------------------------------------------------------------------
@@ -281,6 +327,16 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
         ASSERT_FALSE(shots.empty());
         const Sprite& shot = *shots.back();
         EXPECT_EQ(value(shot, kEffectsType), kWhiteShotEffect);
+        EXPECT_EQ(value(shot, kEffectsDamager), 10) << "what the shot takes from the player";
+        EXPECT_EQ(shot.get_frame(), 23);
+        EXPECT_EQ(layer_index_of(shot), kLayerFront);
+        // The muzzle's flash, made just before the shot where it starts.
+        ASSERT_GE(shots.size(), 2u);
+        const Sprite& flash = *shots[shots.size() - 2];
+        EXPECT_EQ(flash.get_frame(), 1);
+        EXPECT_EQ(layer_index_of(flash), kLayerFront);
+        EXPECT_EQ(flash.exact_x, shot.exact_x);
+        EXPECT_EQ(flash.exact_y, shot.exact_y);
         EXPECT_EQ(value(shot, kEffectsMoveDir), c.angle);
         if (c.angle == 180) { EXPECT_EQ(shot.exact_y, 1000 - 70); }
         if (c.angle == -90) { EXPECT_EQ(shot.exact_x, 500); }
@@ -308,12 +364,15 @@ TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     set_global(frames, kGlobalPause, 0);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {52});
+    set_global(frames, kGlobalPanDivisor, 1);
     run_ticks(98);
     EXPECT_EQ(w.number(kWhiteCue4), 0);
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
     run_ticks(1);
     EXPECT_EQ(w.number(kWhiteCue4), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 2, -10}})) << "the volley's shot";
+    // Heard at the White: her offset from the view's middle (544 here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(500.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     run_ticks(95 * 5);
     EXPECT_EQ(w.number(kWhiteCue4), 7);
@@ -361,11 +420,15 @@ TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
     set_value(shot, kEffectsMoveSpeed, 1200);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {45});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(value(shot, kShotBurst), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 1.8, -5}}));
+    // Heard at the shot: its offset from the view's middle (544 here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(700.0f - 544.0f) / 22.0f}));
     const std::vector<Sprite*> splinters = made_where(kRandomsList, kRandomsType, kEmitterType);
     ASSERT_EQ(splinters.size(), 2u);
+    for (const Sprite* splinter : splinters) { EXPECT_EQ(layer_index_of(*splinter), kLayerSprites); }
     EXPECT_EQ(value(*splinters[0], kRandomsValue3), 135);
     EXPECT_EQ(value(*splinters[0], kRandomsValue4), 1200);
     EXPECT_EQ(value(*splinters[0], kRandomsValue5), 512);
@@ -427,6 +490,7 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
     };
     level_frame::TestSoundBank bank;
     bank.hear(frames, {54});
+    set_global(frames, kGlobalPanDivisor, 1);
     for (const Case& c : {Case{"25+", 49.5, 50, 55, 95, 200, -6}, Case{"27+", 249.5, 250, 255, 340, 400, -9}}) {
         SCOPED_TRACE(c.room);
         in_room(c.room);
@@ -453,14 +517,19 @@ TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
         frames.process_destroy_queue();
         p.set(kIsiFight1, c.open_at - 0.5);
         level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
         tick();
         EXPECT_EQ(p.number(kIsiFight1), c.won);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the gate breaks";
         EXPECT_TRUE(is_destroyed(box));
         EXPECT_TRUE(is_destroyed(gate));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<level_frame::TestSoundBank::Heard>{{54, 1, c.db}}));
+        // Heard at the gate: its offset from the view's middle (544 here) over 22.
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(64.0f - 544.0f) / 22.0f}));
         const std::vector<Sprite*> rubble = made_where(kRandomsList, kRandomsValue2, 2);
         ASSERT_EQ(rubble.size(), 1u) << "the gate's rubble";
         EXPECT_EQ(rubble[0]->exact_x, std::trunc(64 + gate.get_scaled_width() / 2)) << "at the gate's centre";
+        EXPECT_EQ(layer_index_of(*rubble[0]), kLayerFront);
         EXPECT_EQ(rubble[0]->exact_y, std::trunc(320 + gate.get_scaled_height() / 2));
         commit();
         frames.process_destroy_queue();
@@ -487,6 +556,7 @@ TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
     player_at(1000, 578);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {68});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(p.number(kIsiFight1), 200);
     EXPECT_TRUE(made(kSolidBlockList).empty());
@@ -494,6 +564,7 @@ TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
     player_at(1000, 577);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1, -3}})) << "the gates slam";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(p.number(kIsiFight1), 202) << "closed at 201, and the second clock ran in the same tick";
     EXPECT_EQ(made_where(kSolidBlockList, kSolidBlockTag, kSolidBlockGate).size(), 3u);
     const std::vector<Sprite*> gates = made_where(kObject162List, kObject162Kind, kKindGateBlock);
@@ -547,6 +618,15 @@ TEST_F(IsiBarricadeTest, ATouchFromTheLeftKnocksOnce) {
     tick();
     EXPECT_EQ(value(b, kBarricadeKnocked), 1);
     EXPECT_EQ(value(b, kBarricadeMotion), -5) << "the knock of this tick speeds it to -5 at once";
+    // The knock's burst, 64 above the barricade on the front layer.
+    std::vector<Sprite*> bursts;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == 12) bursts.push_back(e);
+    }
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, b.exact_x);
+    EXPECT_EQ(bursts[0]->exact_y, b.exact_y - 64);
+    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerFront);
     EXPECT_TRUE(w.has(kKnock) || value(b, kBarricadeMotion) == -5);
 }
 
@@ -596,8 +676,10 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     w.insert(kWhiteCue, 0);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {31, 45, 63});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{45, 0.6, -4}})) << "the White's cue";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(value(far, kBarricadeMotion), -1.5);
     EXPECT_EQ(value(near, kBarricadeMotion), 0);
     const std::vector<Sprite*> boxes = made_where(kSolidBlockList, kSolidBlockOwner, 6);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_black.h"
 #include "game/definitions/values/n_elro2.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
@@ -140,10 +142,81 @@ TEST_F(BlackRoomTest, TheCuesAreAnsweredInOneTick) {
     for (StoreKey k : {kDemo7Cue0, kDemo8Cue0, kDemo4Cue0, kToSender2, kToSender3}) w.insert(k, 1);
     const std::vector<Sprite*> smoke = step_made(kEffectsList);
     for (StoreKey k : {kDemo7Cue0, kDemo8Cue0, kDemo4Cue0, kToSender2, kToSender3}) EXPECT_FALSE(w.has(k));
-    EXPECT_EQ(smoke.size(), 1u);
+    ASSERT_EQ(smoke.size(), 1u);
+    // Mina's thud's smoke, rising at 50.
+    EXPECT_EQ(smoke[0]->exact_x, 1756);
+    EXPECT_EQ(smoke[0]->exact_y, 1898);
+    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 50);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the later cue's shake";
     EXPECT_EQ(value(right, kObject162RoadblockFixedOpen), 0);
     EXPECT_EQ(interact(), "81354,roadblock");
+}
+
+// Each cue alone: the sound it plays, heard at its actor (its offset from
+// the view's middle, 544 here, over 22), and the shake it gives; Mina's
+// thud at (1250 + r(201)) / 1000, here from a seed at its top.
+TEST_F(BlackRoomTest, EachCueIsHeardAndShakesAlone) {
+    struct Case {
+        const char* name;
+        StoreKey cue;
+        StoreKey scene;
+        level_frame::TestSoundBank::Heard sound;
+        float heard_at;
+        double shake;
+    };
+    const Case cases[] = {
+        {"Mina's thud", kDemo7Cue0, kBlackTower, {13, static_cast<float>(1450) / 1000.0f, -2}, 1000, 4},
+        {"Elro's first", kDemo8Cue0, kBlackTower, {72, 1.85, 0}, 1500, 0},
+        {"Elro's second", kDemo8Cue1, kBlackTower, {13, 0.85, 0}, 1500, 0},
+        {"Black's blow", kDemo4Cue0, kBlackTower, {23, 1.85, 0}, 2000, 5},
+        {"Black's blow in the second scene", kDemo4Cue1, kBlackTower2, {23, 1.85, 0}, 2000, 5},
+    };
+    p.insert(kTowerPassDialogue, 5);
+    place(kMinaList, 1000, 1900);
+    place(kElroList, 1500, 1900);
+    place(kBlackList, 2000, 1900);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 23, 72});
+    set_global(frames, kGlobalPanDivisor, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.remove(kBlackTower);
+        p.remove(kBlackTower2);
+        p.insert(c.scene, 2);
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        w.insert(c.cue, 1);
+        random_seed = level_frame::seed_for({{201, 200}});
+        tick();
+        EXPECT_FALSE(w.has(c.cue));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{c.sound});
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(c.heard_at - 544.0f) / 22.0f}));
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+    }
+}
+
+// The player's second reaction marks him: a mark 112 above him on the
+// collisions layer, once; with the prison seeds there is no reaction.
+TEST_F(BlackRoomTest, ThePlayersSecondReactionMarksHim) {
+    p.insert(kTowerPassDialogue, 5);
+    player().set_position(3000, 1500);
+    w.insert(kRobinReact2, 0);
+    std::vector<Sprite*> marks = step_made(kEffectsList);
+    EXPECT_FALSE(w.has(kRobinReact2));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->exact_x, 3000);
+    EXPECT_EQ(marks[0]->exact_y, 1500 - 112);
+    EXPECT_EQ(layer_index_of(*marks[0]), kLayerCollisions);
+    EXPECT_EQ(value(*marks[0], kEffectsType), 3);
+    EXPECT_EQ(marks[0]->get_frame(), 25);
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "once";
+
+    p.insert(kTowerPrisonSeeds, 1);
+    w.insert(kRobinReact2, 0);
+    EXPECT_TRUE(step_made(kEffectsList).empty());
+    EXPECT_TRUE(w.has(kRobinReact2));
 }
 
 // The scene's falling effects count toward a puff every 7 ticks, keeping
@@ -162,8 +235,20 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     }
     set_value(*falling[2], kEffectsVariable, 0);
     falling[2]->set_y(900);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13});
+    set_global(frames, kGlobalPanDivisor, 1);
+    // The puff sinks at 50 + r(51), from a seed at its top.
+    random_seed = level_frame::seed_for({{51, 50}});
     const std::vector<Sprite*> puffs = step_made(kEffectsList);
-    EXPECT_EQ(puffs.size(), 1u) << "one puff for the effects due";
+    ASSERT_EQ(puffs.size(), 1u) << "one puff for the effects due";
+    EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
+    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.85, -3}})) << "the landing";
+    // Heard at the landed effect: its offset from the view's middle (544
+    // here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(200.0f - 544.0f) / 22.0f}));
     EXPECT_DOUBLE_EQ(value(*falling[0], kEffectsVariable), 0.5);
     EXPECT_DOUBLE_EQ(value(*falling[2], kEffectsVariable), 1);
     EXPECT_EQ(value(*falling[0], kEffectsGravity), 100);

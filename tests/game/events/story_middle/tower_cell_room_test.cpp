@@ -51,12 +51,19 @@ TEST_F(CellRoomTest, TheWalkInTickOpensTheWallOnTheFrightenedActors) {
     Sprite& tall = tile("4", 74, 0, 256);
     Sprite& wall = place(kObstacleList, 2880, 256);
     Sprite& other_wall = place(kObstacleList, 2880, 300);
-    Sprite& mina = actor(1);
-    Sprite& elro = actor(2);
+    Sprite& mina = actor(1, 2200, 300);
+    Sprite& elro = actor(2, 2300, 320);
     Sprite& guard = actor(3);
     set_string(guard, kDemoStrAnimation, "Walk");
     player().set_position(2100, 300);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {15});
+    set_global(frames, kGlobalPanDivisor, 1);
     const std::vector<Sprite*> marks = step_made(kEffectsList);
+    // Each fright on channel 48, the second taking the first's place.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(15), 47);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(p.number(kTowerStart), 3);
     EXPECT_EQ(p.number(kObjective), 1746);
     EXPECT_TRUE(is_destroyed(wall));
@@ -66,7 +73,15 @@ TEST_F(CellRoomTest, TheWalkInTickOpensTheWallOnTheFrightenedActors) {
     EXPECT_EQ(string(guard, kDemoStrAnimation), "Walk");
     EXPECT_EQ(layer_index_of(ledge), kLayerFront);
     EXPECT_EQ(layer_index_of(tall), kLayerSprites) << "only the short ledge";
-    EXPECT_EQ(marks.size(), 2u) << "a mark over each frightened actor";
+    ASSERT_EQ(marks.size(), 2u) << "a mark over each frightened actor";
+    const double marked_at[][2] = {{2200, 300 - 112}, {2300, 320 - 112}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(marks[i]->exact_x, marked_at[i][0]) << i;
+        EXPECT_EQ(marks[i]->exact_y, marked_at[i][1]) << i;
+        EXPECT_EQ(layer_index_of(*marks[i]), kLayerCollisions) << i;
+        EXPECT_EQ(value(*marks[i], kEffectsType), 3) << i;
+        EXPECT_EQ(marks[i]->get_frame(), 27) << i;
+    }
 }
 
 TEST_F(CellRoomTest, TheWalkInNeedsThePlayerInsideTheCellBlock) {
@@ -112,10 +127,12 @@ TEST_F(CellRoomTest, TheKeyFreesThePrisonersAtTheCell) {
     EXPECT_TRUE(scene_loaded("tower_freed"));
     EXPECT_FALSE(p.has(kTowerPrisonHelp));
     player().set_position(990, 174);
+    // The question is r(2), from a seed at its top.
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_EQ(p.number(kTowerPrisonHelp), 1);
     EXPECT_EQ(p.number(kObjective), 1747);
-    EXPECT_TRUE(in_range(p.number(kTowercellQuestion), 0, 1));
+    EXPECT_EQ(p.number(kTowercellQuestion), 1);
     EXPECT_EQ(w.number(kMapUpdated), 0);
     EXPECT_FALSE(p.has(kMapIcons)) << "set, not inserted";
     EXPECT_EQ(value(player(), kMotherMove1), 20);

@@ -26,7 +26,7 @@ protected:
                        {{kTileList,
                          {animation("3", 60), animation("4", 120), animation("5", 100), animation("6", 60),
                           animation("8", 100)}},
-                        {kEffectsList, {animation("Default", 60), animation("Get Bullets", 8)}},
+                        {kEffectsList, {animation("Default", 60), animation("Default2", 60), animation("Get Bullets", 8)}},
                         {kEliteList, {animation("Stand", 1), animation("Hurt", 1)}},
                         {kObject162List, {animation("Default", 20)}},
                         {kDemoList, {animation("Default", 8)}}}) {

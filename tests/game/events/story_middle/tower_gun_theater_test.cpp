@@ -21,7 +21,11 @@ TEST_F(GunRoomsTest, TheArgumentPlaysOnceTriggered) {
         entering("13+");
         const std::vector<Sprite*> props = step_made(kEffectsList);
         EXPECT_TRUE(scene_loaded("tower_argument"));
-        EXPECT_EQ(props.size(), 1u) << "a prop on each entry";
+        ASSERT_EQ(props.size(), 1u) << "a prop on each entry";
+        EXPECT_EQ(props[0]->exact_x, 2124);
+        EXPECT_EQ(props[0]->exact_y, 464);
+        EXPECT_EQ(layer_index_of(*props[0]), kLayerBack);
+        EXPECT_EQ(props[0]->get_frame(), 18);
     }
     p.insert(kGunArgumentFlag, 1);
     step();
@@ -96,7 +100,11 @@ TEST_F(TheaterTest, TheTheaterArmsTheElevator) {
     entering("17+");
     const std::vector<Sprite*> stage = step_made(kEffectsList);
     EXPECT_TRUE(scene_loaded("tower_theater"));
-    EXPECT_EQ(stage.size(), 1u);
+    ASSERT_EQ(stage.size(), 1u);
+    EXPECT_EQ(stage[0]->exact_x, 1502);
+    EXPECT_EQ(stage[0]->exact_y, 700);
+    EXPECT_EQ(layer_index_of(*stage[0]), kLayerBack);
+    EXPECT_EQ(stage[0]->get_frame(), 41);
     p.insert(kTowerTheater, 1);
     step();
     EXPECT_EQ(p.number(kTriggerSilver3), 1);
@@ -135,8 +143,10 @@ TEST_F(TheaterTest, TheAudienceGetsItsPaceOnlyBeforeTheBlackTower) {
     below.set_animation_speed(100);
     above.set_animation_speed(100);
     entering("17+");
+    // The pace is 4 + r(5), from a seed at its top.
+    random_seed = level_frame::seed_for({{5, 4}});
     tick();
-    EXPECT_TRUE(in_range(below.speed, 4, 8));
+    EXPECT_EQ(below.speed, 8);
     EXPECT_EQ(above.speed, 100);
     below.set_animation_speed(100);
     p.insert(kBlackTowerFlag, 1);

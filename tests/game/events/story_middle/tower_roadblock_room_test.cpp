@@ -39,6 +39,8 @@ TEST_F(RoadblockRoomTest, TheWalkerCarriesTheDoorSpriteThroughDoor253) {
     EXPECT_EQ(p.number(kDoor253Flag), 1);
     EXPECT_EQ(value(walker, kDemoSpeedX), 300);
     EXPECT_EQ(door.get_x(), 0) << "not moved in the tick it was made";
+    EXPECT_EQ(layer_index_of(door), kLayerSprites);
+    EXPECT_EQ(door.get_frame(), 33);
     step();
     EXPECT_EQ(door.get_x(), 500);
     EXPECT_EQ(door.get_y(), 352);

@@ -53,8 +53,15 @@ TEST_P(WatchmanTest, TheBattleStartsOnlyInsideThePlayerRange) {
     EXPECT_FALSE(flag(frames, LevelFlag::kSilverFight));
     player().set_position(arena().inside_x, 500);
     ++frames.loop_count;
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {90});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(p.number(arena().key), 1);
+    // The gates' rumble, heard from the right gate's smoke at x 3232: its
+    // offset from the view's middle (544 here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(3232.0f - 544.0f) / 22.0f}));
     EXPECT_TRUE(flag(frames, LevelFlag::kSilverFight));
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
@@ -106,8 +113,16 @@ TEST_P(WatchmanTest, TheWinOpensTheArena) {
     Sprite& other_tile = tile("4", 65);
     set_value(reference_object(frames), kReferenceHealth, 30);
     set_value(player_sprite(frames), kRobinIdle, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {90});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(p.number(arena().key), 3);
+    // Two rumbles, from the left gate's smoke (x 2144) and the right's (x
+    // 3232), whether or not the room has a left gate.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.85, -8}, {90, 0.8, -8}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{(2144.0f - 544.0f) / 22.0f, (3232.0f - 544.0f) / 22.0f}));
     EXPECT_TRUE(is_destroyed(right_gate));
     EXPECT_EQ(is_destroyed(left_gate), room2()) << "room 19+ has no left gate";
     EXPECT_TRUE(is_destroyed(gate_tile));

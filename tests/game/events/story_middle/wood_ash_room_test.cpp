@@ -78,11 +78,14 @@ TEST_P(HidingTest, OnlyThePressOfThisTickHides) {
     set_value(pointer, kPointerFlash, 7);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {98});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(value(pointer, kPointerCountdown), c.hides ? 25 : c.wait);
     EXPECT_EQ(value(pointer, kPointerFlash), c.hides ? 0 : 7);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (c.hides ? level_frame::Sounds{{98, 3, -4}} : level_frame::Sounds{}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (c.hides ? std::vector<double>{0} : std::vector<double>{}))
+        << "asked for at x 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, HidingTest,
@@ -118,6 +121,7 @@ TEST_F(AshRoomTest, TheStartAshTimelineMakesAshOnlyWithActor1) {
     EXPECT_EQ(value(*arrows[0], kEffectsType), kEnergyOrbEffect);
     EXPECT_EQ(value(*arrows[0], kEffectsVariable3), 1);
     EXPECT_EQ(arrows[0]->exact_y, 300 - 50);
+    EXPECT_EQ(layer_index_of(*arrows[0]), kLayerFront);
     frames.commit_new_instances();
 
     w.set(kStartAsh, 90);

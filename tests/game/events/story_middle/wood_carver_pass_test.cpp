@@ -48,6 +48,8 @@ protected:
 // pieces, step 15 ends the pass.
 TEST_F(CarverPassTest, StepsEveryEightTicksFromTheStartAndEndsAtStep15) {
     p.insert(kForestBipedro, 0);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
+    set_global(frames, kGlobalPanDivisor, 1);
     step();
     EXPECT_EQ(p.number(kForestBipedro), 10);
     EXPECT_EQ(w.number(kCarverStep), 1);
@@ -56,6 +58,9 @@ TEST_F(CarverPassTest, StepsEveryEightTicksFromTheStartAndEndsAtStep15) {
         ASSERT_GE(channel, 0) << sound;
         EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 0.4f);
     }
+    // The engine and the rumble, at the volumes asked for, both unpanned.
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{44, 0.4, -8}, {27, 0.4, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "asked for at x 0";
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
 

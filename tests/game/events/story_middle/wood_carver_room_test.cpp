@@ -50,6 +50,8 @@ protected:
 
 TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
     entering("37+");
+    // The first part's turn is r(360), from a seed at its top.
+    random_seed = level_frame::seed_for({{360, 359}});
     tick();
     EXPECT_TRUE(flag(frames, LevelFlag::kCarverFight));
     const std::vector<Sprite*> parts = made(kPartList);
@@ -63,6 +65,7 @@ TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
         if ((sub == 1 || sub == 2) && !is_destroyed(*part)) ++rims_kept;
     }
     EXPECT_EQ(numbered, 26);
+    EXPECT_EQ(value(*parts[0], kCarverPartI), 359) << "part 1";
     EXPECT_EQ(rims_kept, 10) << "on parts 9, 13, 17, 21 and 26";
     EXPECT_EQ(value(*parts[5], kCarverPartPlaceX), 2760) << "part 6";
     EXPECT_DOUBLE_EQ(value(*parts[4], kCarverHandReach), 0.25) << "part 5";
@@ -75,6 +78,14 @@ TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Scared");
     EXPECT_EQ(value(*actors[1], kDemoId), 2);
+    std::vector<Sprite*> markers;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kCarverMarkerEffect) markers.push_back(e);
+    }
+    ASSERT_EQ(markers.size(), 1u) << "the flashing pointer";
+    EXPECT_EQ(markers[0]->exact_x, -100);
+    EXPECT_EQ(markers[0]->exact_y, 0);
+    EXPECT_EQ(layer_index_of(*markers[0]), kLayerText);
     frames.commit_new_instances();
 
     entering("37+");
@@ -174,6 +185,7 @@ TEST_F(CarverRoomTest, TheChaseCameraRepeatsUntilTheFightBehaves) {
     w.insert(kCutscene, 40);
     tick();
     EXPECT_TRUE(w.has(kFanny2));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollRight), 2336);
     EXPECT_EQ(value(player_controller(frames), kMotherStayRoom), 1);
     w.set(kBehave, 0);

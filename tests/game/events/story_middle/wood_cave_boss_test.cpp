@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -256,10 +257,11 @@ TEST_F(CaveBossTest, StripsEaseAQuarterOfTheWayAndShakeAfterTheEasing) {
     EXPECT_DOUBLE_EQ(aside.exact_y, 600 - 72 * 0.25);
     w.set(kShaking, 1.5);
     const double before = aside.exact_y;
+    // Each strip shakes r(11) - 5, from a seed at the tops of both draws.
+    random_seed = level_frame::seed_for({{11, 10}, {11, 10}});
     step();
     const double eased = before + (528 - before) * 0.25;
-    EXPECT_GE(aside.exact_y, eased - 5);
-    EXPECT_LE(aside.exact_y, eased + 5);
+    EXPECT_DOUBLE_EQ(aside.exact_y, eased + 5);
 }
 
 TEST_F(CaveBossTest, RopePiecesFollowThePullPoints) {
@@ -332,11 +334,23 @@ TEST_F(CaveBossTest, SmokeRisesOnlyInTheClockWindowAtMostOncePerFiring) {
     std::vector<Sprite*> smoke = step_made(kEffectsList);
     EXPECT_TRUE(smoke.empty());
     w.set(kCutscene, 172);
+    // The first puff from a seed at the tops of its draws (set again before
+    // each tick until it comes): speed 100 + r(150), r(33) up from the boss
+    // and r(193) across from 96 left of it.
+    const std::uint32_t seed = level_frame::seed_for({{150, 149}, {33, 32}, {193, 192}});
     int made_smoke = 0;
     for (int t = 0; t < 30; ++t) {
-        const std::size_t now = step_made(kEffectsList).size();
-        EXPECT_LE(now, 1u) << t;
-        made_smoke += static_cast<int>(now);
+        if (made_smoke == 0) random_seed = seed;
+        smoke = step_made(kEffectsList);
+        EXPECT_LE(smoke.size(), 1u) << t;
+        if (made_smoke == 0 && smoke.size() == 1) {
+            EXPECT_EQ(smoke[0]->exact_x, 600 - 96 + 192);
+            EXPECT_EQ(smoke[0]->exact_y, 300 - 32);
+            EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+            EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 249);
+            EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 90);
+        }
+        made_smoke += static_cast<int>(smoke.size());
     }
     EXPECT_GE(made_smoke, 9) << "half a second holds about ten firings 0.05 s apart";
     EXPECT_LE(made_smoke, 10);

@@ -76,6 +76,7 @@ TEST_F(CaveTest, TheRumbleShakesOncePerCycleAndTheStripsTrembleInTheirWindow) {
     Sprite& strip = tile(58, 1000);
     w.insert(kRumble, 0);
     level_frame::TestSoundBank::effects_at_full_volume(frames);
+    set_global(frames, kGlobalPanDivisor, 1);
     const std::uint32_t seeds[] = {level_frame::seed_for({{100, 99}}), level_frame::seed_for({{100, 0}})};
     const double rates[] = {0.349, 0.25};
     int sounds_played = 0;
@@ -84,7 +85,12 @@ TEST_F(CaveTest, TheRumbleShakesOncePerCycleAndTheStripsTrembleInTheirWindow) {
         level_frame::TestSoundBank::reset_channels();
         set_value(camera(frames), kScrollShake, 0);
         if (w.number(kRumble) == 229 && sounds_played < 2) random_seed = seeds[sounds_played];
+        // One tremble, the first cycle's at 300, from a seed at the top of
+        // its draw r(6).
+        const bool pinned_tremble = w.number(kRumble) == 300 && sounds_played == 1;
+        if (pinned_tremble) random_seed = level_frame::seed_for({{6, 5}});
         step();
+        if (pinned_tremble) { EXPECT_EQ(strip.get_y(), 1248 - 5); }
         const double clock = w.number(kRumble);
         const int channel = level_frame::TestSoundBank::channel_of(29);
         if (channel >= 0) {
@@ -94,6 +100,7 @@ TEST_F(CaveTest, TheRumbleShakesOncePerCycleAndTheStripsTrembleInTheirWindow) {
             if (sounds_played <= 2) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(29),
                           (level_frame::TestSoundBank::Heard{29, rates[sounds_played - 1], -7}));
+                EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
             }
         } else {
             EXPECT_EQ(value(camera(frames), kScrollShake), 0) << t;

@@ -132,10 +132,18 @@ TEST_F(FerrierHouseTest, TheSmokeRisesEveryQuarterSecondOffTheBurningTile) {
     std::vector<int> puff_ticks;
     for (int t = 2; t <= 31; ++t) {
         const std::size_t before = smoke().size();
+        // From seeds at the tops of their draws: the first puff r(80) up
+        // and r(206) across, the second's speed 100 + r(300).
+        if (t == 16) random_seed = level_frame::seed_for({{80, 79}, {206, 205}});
+        if (t == 31) random_seed = level_frame::seed_for(level_frame::draws_after(2, {{300, 299}}));
         step();
         if (smoke().size() > before) puff_ticks.push_back(t);
     }
     EXPECT_EQ(puff_ticks, (std::vector<int>{16, 31}));
+    ASSERT_EQ(smoke().size(), 2u);
+    EXPECT_EQ(smoke()[0]->get_x(), 1000 + 130 + 205);
+    EXPECT_EQ(smoke()[0]->get_y(), 300 + static_cast<int>(burning.get_scaled_height()) + 120 - 79);
+    EXPECT_EQ(value(*smoke()[1], kEffectsMoveSpeed), 100 + 299);
     for (Sprite* puff : smoke()) {
         EXPECT_GE(puff->get_x(), 1000 + 130);
         EXPECT_LE(puff->get_x(), 1000 + 130 + 205);

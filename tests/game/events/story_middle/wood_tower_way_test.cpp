@@ -100,12 +100,13 @@ TEST_F(TowerWayTest, TheTowerIsSeenOnceLeftOf762) {
     EXPECT_TRUE(scene_loaded("see_tower"));
     EXPECT_FALSE(p.has(kSeeTower));
     player().set_position(761, 500);
+    // The choice is r(2), from a seed at its top.
+    random_seed = level_frame::seed_for({{2, 1}});
     step();
     EXPECT_EQ(p.number(kSeeTower), 0);
     EXPECT_TRUE(p.has(kSeeTower));
     EXPECT_EQ(p.number(kSeeTowerGate), 1);
-    EXPECT_TRUE(p.has(kForestTowerChoices));
-    EXPECT_TRUE(p.number(kForestTowerChoices) == 0 || p.number(kForestTowerChoices) == 1);
+    EXPECT_EQ(p.number(kForestTowerChoices), 1);
     EXPECT_EQ(value(player(), kMotherMove3), 698);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_FALSE(w.has(kRumble));
