@@ -483,11 +483,12 @@ TEST_F(AttackTest, TheButtonKillsTheMinionsThenSummonsAndAsksForALeap) {
     step();
     EXPECT_EQ(w.number(kCockB1), 5);
     sprite->force_frame(12);
+    random_seed = level_frame::seed_for({{2, 1}});
     step();
     EXPECT_EQ(w.number(kCockB1), 0);
     EXPECT_EQ(w.number(kJumpJumps), 1);
     EXPECT_TRUE(sprite->is_animation("Default"));
-    EXPECT_TRUE(w.number(kCockJump) == 0 || w.number(kCockJump) == -1) << w.number(kCockJump);
+    EXPECT_EQ(w.number(kCockJump), -1) << "the reset drawn at its top: the next special a choice later";
 
     w.set(kCockPhase, 2);
     w.set(kCockJump, 5);
