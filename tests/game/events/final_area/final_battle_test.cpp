@@ -432,18 +432,25 @@ TEST_F(RigTest, TheCameraKeepsBetweenBodyAndPlayer) {
 // ---------------------------------------------------------------------------
 // The body animations.
 
+// The wait's and the rest point's draws reach the ends of their ranges:
+// the longest wait (89 ticks) with the point furthest left, then the point
+// highest up.
 TEST_F(BattleTest, TheIdleDrawsANewRestPointRightAfterAReset) {
     battle_keys();
     Sprite& root = part(18, 0, 0);
+    random_seed = level_frame::seed_for({{70, 69}, {129, 128}});
     run_starworm_body_animation(frames);
-    EXPECT_LE(w.number(kBattleAnimVar1), -20);
-    EXPECT_GE(w.number(kBattleAnimVar1), -89);
-    EXPECT_TRUE(in_range(w.number(kBattleBodyX), 1280 - 64, 1280 + 64));
+    EXPECT_EQ(w.number(kBattleAnimVar1), -89);
+    EXPECT_EQ(w.number(kBattleBodyX), 1280 - 64);
     EXPECT_TRUE(in_range(w.number(kBattleBodyY), 912 - 48, 912 + 48));
     EXPECT_NEAR(value(root, kRigRootOffsetY), 40 * std::sin(4 / kDegreesPerRadian), 1e-9);
     const double x = w.number(kBattleBodyX);
     run_starworm_body_animation(frames);
     EXPECT_EQ(w.number(kBattleBodyX), x) << "the wait runs";
+    w.set(kBattleAnimVar1, 0);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{97, 96}}));
+    run_starworm_body_animation(frames);
+    EXPECT_EQ(w.number(kBattleBodyY), 912 - 48);
 }
 
 struct DispatchCase {

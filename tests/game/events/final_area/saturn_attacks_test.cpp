@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -483,11 +484,12 @@ TEST_F(AttackTest, TheButtonKillsTheMinionsThenSummonsAndAsksForALeap) {
     step();
     EXPECT_EQ(w.number(kCockB1), 5);
     sprite->force_frame(12);
+    random_seed = level_frame::seed_for({{2, 1}});
     step();
     EXPECT_EQ(w.number(kCockB1), 0);
     EXPECT_EQ(w.number(kJumpJumps), 1);
     EXPECT_TRUE(sprite->is_animation("Default"));
-    EXPECT_TRUE(w.number(kCockJump) == 0 || w.number(kCockJump) == -1) << w.number(kCockJump);
+    EXPECT_EQ(w.number(kCockJump), -1) << "the reset drawn at its top: the next special a choice later";
 
     w.set(kCockPhase, 2);
     w.set(kCockJump, 5);
@@ -720,6 +722,59 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
     }
 }
 
+// Each draw of an impact reaches the top of its range, read off the first
+// piece that draws it: a chunk's fall (-500 - r(800)) and its place
+// (r(32) below the floor, r(n) from a short of the impact), a dust puff's
+// fall, its way (r(spread) - spread / 2) and its place, and a thrown
+// object's fall (-300 - r(1100)) and its way ((turn + r(225)) by the
+// boss's direction). The effects come in their order: chunks, dust, then
+// a charge's flash and its thrown objects.
+TEST_F(AttackTest, ImpactsDrawToTheTopsOfTheirRanges) {
+    constexpr double kNotRead = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (*bundle)(Frames&);
+        bool charged;
+        level_frame::Draws draws;
+        std::size_t effect;
+        int key;
+        double value;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"a landing chunk's fall", spawn_saturn_landing_impact, false, level_frame::draws_after(1, {{800, 799}}), 0,
+         kEffectsGravity, -1299, kNotRead, kNotRead},
+        {"a landing chunk's place", spawn_saturn_landing_impact, false,
+         level_frame::draws_after(2, {{32, 31}, {80, 79}}), 0, kEffectsMoveDir, -90, 1000 - 40 + 79, kFloor + 31},
+        {"a stomp puff's fall", spawn_saturn_stomp_impact, false, level_frame::draws_after(8, {{800, 799}}), 2,
+         kEffectsGravity, -1299, kNotRead, kNotRead},
+        {"a stomp puff's way and place", spawn_saturn_stomp_impact, false,
+         level_frame::draws_after(9, {{1000, 999}, {49, 48}}), 2, kEffectsMoveDir, 999 - 500, 1000 - 24 + 48, kFloor},
+        {"a charged slam's thrown object", spawn_saturn_slam_impact, true,
+         level_frame::draws_after(26, {{1100, 1099}, {225, 224}}), 9, kEffectsGravity, -1399, kNotRead, kNotRead},
+        {"a charged slam's thrown object's way", spawn_saturn_slam_impact, true,
+         level_frame::draws_after(26, {{1100, 1099}, {225, 224}}), 9, kEffectsMoveDir, -(50 + 224), kNotRead,
+         kNotRead},
+    };
+    set_value(*body, kNpcDirection, -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.charged) w.insert(kCockBlue, 0);
+        random_seed = level_frame::seed_for(c.draws);
+        const Made m = impact(c.bundle, 1000);
+        ASSERT_GT(m.effects.size(), c.effect);
+        const Sprite& e = *m.effects[c.effect];
+        if (c.charged) {
+            EXPECT_TRUE(thrown(e));
+        }
+        EXPECT_EQ(value(e, c.key), c.value);
+        if (!std::isnan(c.x)) {
+            EXPECT_EQ(e.get_x(), c.x);
+            EXPECT_EQ(e.get_y(), c.y);
+        }
+    }
+}
+
 TEST_F(AttackTest, TheLandingThrowsBothWaysAndUnbalancesAGroundedPlayer) {
     w.insert(kCockBlue, 0);
     const Made m = impact(spawn_saturn_landing_impact, 1000);
@@ -838,6 +893,26 @@ TEST_F(HazardTest, ShockwavesHurtTheCompanionForTen) {
     }
 }
 
+// A running shockwave raises dust on the back layer behind its foot: up to
+// 31 above it, from 20 behind to 19 ahead, rising at 50 + r(50); here at the
+// tops of those draws.
+TEST_F(HazardTest, ShockwavesRaiseDustAtTheTopsOfTheirDraws) {
+    camera(frames).set_position(1600, 360);
+    player_controller(frames).set_position(2400, 300);
+    Sprite& w = wave(1600, 1);
+    frames.frame_time = 10;
+    random_seed = level_frame::seed_for({{32, 31}, {40, 39}, {50, 49}});
+    const Made m = tick_made();
+    ASSERT_EQ(m.effects.size(), 1u);
+    const Sprite& dust = *m.effects[0];
+    EXPECT_EQ(dust.get_x(), std::trunc(w.exact_x - 20 + 39));
+    EXPECT_EQ(dust.get_y(), 600 - 31);
+    EXPECT_EQ(dust.layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(dust.speed, 17);
+    EXPECT_EQ(value(dust, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(dust, kEffectsMoveSpeed), 50 + 49);
+}
+
 TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
     camera(frames).set_position(1600, 360);
     Sprite& near = wave(2200, 1);
@@ -900,6 +975,25 @@ TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1);
 }
 
+// A thrown object in flight sparks on the back layer within 16 of its
+// point, every 7 ticks; here the spark's draws at their tops.
+TEST_F(HazardTest, AThrownObjectSparksAroundItsPoint) {
+    const auto spark = [](const Sprite& f) { return f.get_frame() == 23; };
+    thrown_object(1600, 300);
+    random_seed = level_frame::seed_for({{33, 32}, {33, 32}});
+    const Made m = tick_made();
+    ASSERT_EQ(count_if(m.effects, spark), 1);
+    const Sprite& s = *m.effects[0];
+    EXPECT_EQ(s.get_x(), 1600 + 16);
+    EXPECT_EQ(s.get_y(), 300 + 16);
+    EXPECT_EQ(s.layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(s.get_scaled_width(), 32);
+    EXPECT_EQ(value(s, kEffectsResize), -150);
+    int sparks = 0;
+    for (int t = 0; t < 14; ++t) sparks += count_if(tick_made().effects, spark);
+    EXPECT_EQ(sparks, 2) << "one every 7 ticks";
+}
+
 // An image of no width has no proportions: the object keeps its height.
 TEST_F(HazardTest, AThrownObjectOfNoWidthKeepsItsHeight) {
     Image* flat = get_image_record(10300);
@@ -939,13 +1033,17 @@ TEST_F(AttackTest, TheChargeGlows) {
     w.set(kCockBlue, 350);
     step();
     EXPECT_EQ(w.number(kCockBlue), 10) << "kept under a turn";
+    // Each tick's first draws, a particle's rise and spread, at their tops.
+    const std::uint32_t seed = level_frame::seed_for({{320, 319}, {224, 223}});
     int particles = 0;
     for (int t = 0; t < 30; ++t) {
+        random_seed = seed;
         for (const Sprite* e : tick_made().effects) {
             if (value(*e, kEffectsType) != kSpeckEffect) continue;
             ++particles;
-            EXPECT_LE(std::abs(e->get_x() - sprite->get_x()), 112);
-            EXPECT_LE(e->get_y(), sprite->get_y());
+            EXPECT_EQ(e->get_x(), sprite->get_x() - 112 + 223);
+            EXPECT_EQ(e->get_y(), sprite->get_y() - 319);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
         }
     }
     EXPECT_GE(particles, 2) << "one every 0.2 s";
@@ -964,61 +1062,76 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
     level_frame::TestSoundBank bank;
     bank.add_sound(17);
     // The draws in their order: the streak's pitch, angle and speed; the
-    // ring's pitch and its unused angle. The pitch and speed at the top of
-    // their ranges, the others in the top half, where a range one short
+    // ring's pitch and its unused angle; the bolt's angle. The first seed
+    // takes the pitches and the speed to the tops of their ranges, the
+    // second the streak's and the bolt's angles, where a range one short
     // would draw another number.
-    const std::uint32_t seed = level_frame::seed_for({{401, 400}, {2, 1}, {200, 199}, {2, 1}});
-    random_seed = seed;
-    const int streak_pitch = random(401);
-    const int a = random(360);
-    const int speed = random(200);
-    const int ring_pitch = random(401);
-    random_seed = seed;
+    const std::uint32_t seeds[] = {
+        level_frame::seed_for({{401, 400}, {2, 1}, {200, 199}, {2, 1}}),
+        level_frame::seed_for({{401, level_frame::kAnyDraw},
+                               {360, 359},
+                               {200, level_frame::kAnyDraw},
+                               {401, level_frame::kAnyDraw},
+                               {360, level_frame::kAnyDraw},
+                               {360, 359}}),
+    };
     // The width of an effect as made.
     Sprite& plain = place(kEffectsList);
     plain.force_frame(16);
     const float made_width = plain.get_scaled_width();
     pose("Spin", 1);
-    frames.frame_time = 10;
-    const Made m = tick_made();
-    const double px = sprite->get_image_point_x(0);
-    const double py = sprite->get_image_point_y(0);
-    const auto distance = [&](const Sprite& e) { return std::hypot(e.get_x() - px, e.get_y() - py); };
     const auto is_streak = [](const Sprite& e) { return e.get_frame() == 16; };
     const auto is_ring = [](const Sprite& e) { return e.get_frame() == 7; };
     const auto is_bolt = [](const Sprite& e) { return e.is_animation("His Bolt"); };
-    ASSERT_EQ(m.effects.size(), 3u);
-    ASSERT_EQ(count_if(m.effects, is_streak), 1);
-    ASSERT_EQ(count_if(m.effects, is_ring), 1);
-    ASSERT_EQ(count_if(m.effects, is_bolt), 1);
-    for (const Sprite* e : m.effects) {
-        if (is_streak(*e)) {
-            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
-            EXPECT_EQ(e->get_scaled_width(), 2 * made_width) << "twice as wide as made";
-            EXPECT_EQ(value(*e, kEffectsResize), -600);
-            EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1200 + speed);
-            EXPECT_EQ(value(*e, kEffectsMoveDir), a - 180) << "aimed at the action point";
-            EXPECT_NEAR(e->get_angle(), a, 1e-3);
-            EXPECT_EQ(e->get_x(), std::trunc(px + cos_degrees(a) * 480));
-            EXPECT_EQ(e->get_y(), std::trunc(py + sin_degrees(a) * 480));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::vector<int> drawn =
+            level_frame::replayed_draws(seeds[pass], std::vector<int>{401, 360, 200, 401, 360, 360}, {});
+        const int streak_pitch = drawn[0];
+        const int a = drawn[1];
+        const int speed = drawn[2];
+        const int ring_pitch = drawn[3];
+        const int bolt_a = drawn[5];
+        level_frame::TestSoundBank::reset_channels();
+        frames.frame_time = 10 * (pass + 1);
+        const Made m = tick_made();
+        const double px = sprite->get_image_point_x(0);
+        const double py = sprite->get_image_point_y(0);
+        const auto distance = [&](const Sprite& e) { return std::hypot(e.get_x() - px, e.get_y() - py); };
+        ASSERT_EQ(m.effects.size(), 3u);
+        ASSERT_EQ(count_if(m.effects, is_streak), 1);
+        ASSERT_EQ(count_if(m.effects, is_ring), 1);
+        ASSERT_EQ(count_if(m.effects, is_bolt), 1);
+        for (const Sprite* e : m.effects) {
+            if (is_streak(*e)) {
+                EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+                EXPECT_EQ(e->get_scaled_width(), 2 * made_width) << "twice as wide as made";
+                EXPECT_EQ(value(*e, kEffectsResize), -600);
+                EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1200 + speed);
+                EXPECT_EQ(value(*e, kEffectsMoveDir), a - 180) << "aimed at the action point";
+                EXPECT_NEAR(e->get_angle(), a, 1e-3);
+                EXPECT_EQ(e->get_x(), std::trunc(px + cos_degrees(a) * 480));
+                EXPECT_EQ(e->get_y(), std::trunc(py + sin_degrees(a) * 480));
+            }
+            if (is_ring(*e)) {
+                EXPECT_EQ(e->get_x(), px);
+                EXPECT_EQ(e->get_y(), py);
+                EXPECT_EQ(e->get_scaled_width(), 180);
+                EXPECT_EQ(e->get_scaled_height(), 180);
+                EXPECT_EQ(value(*e, kEffectsResize), 500);
+                EXPECT_EQ(value(*e, kEffectsOpacity), 110);
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 700);
+            }
+            if (is_bolt(*e)) {
+                EXPECT_NEAR(distance(*e), 48, 1.5);
+                EXPECT_NEAR(e->get_angle(), bolt_a, 1e-3) << "turned to its drawn angle";
+                EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+            }
         }
-        if (is_ring(*e)) {
-            EXPECT_EQ(e->get_x(), px);
-            EXPECT_EQ(e->get_y(), py);
-            EXPECT_EQ(e->get_scaled_width(), 180);
-            EXPECT_EQ(e->get_scaled_height(), 180);
-            EXPECT_EQ(value(*e, kEffectsResize), 500);
-            EXPECT_EQ(value(*e, kEffectsOpacity), 110);
-            EXPECT_EQ(value(*e, kEffectsSubOpacity), 700);
-        }
-        if (is_bolt(*e)) {
-            EXPECT_NEAR(distance(*e), 48, 1.5);
-            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
-        }
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (std::vector<Heard>{{17, static_cast<float>(700 + streak_pitch) / 1000.0f, -2},
+                                      {17, static_cast<float>(700 + ring_pitch) / 1000.0f, -2}}));
     }
-    EXPECT_EQ(level_frame::TestSoundBank::heard(),
-              (std::vector<Heard>{{17, static_cast<float>(700 + streak_pitch) / 1000.0f, -2},
-                                  {17, static_cast<float>(700 + ring_pitch) / 1000.0f, -2}}));
 
     // The next streak on the fifth tick (0.083 s), alone.
     for (int t = 1; t <= 5; ++t) {
@@ -1031,10 +1144,12 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
 }
 
 // The spin charges the boss once: a flash over the view (from its top-left
-// corner, the reference object) the first time, none while the charge
-// lasts.
+// corner, the reference object) and a glow ring 112 pixels from the action
+// point at a drawn angle (here the top of its draw, 359) the first time,
+// none while the charge lasts.
 TEST_F(AttackTest, TheSpinChargesOnce) {
     const auto flash = [](const Sprite& e) { return value(e, kEffectsType) == 16; };
+    const auto charge_ring = [](const Sprite& e) { return e.get_frame() == 7 && value(e, kEffectsResize) == 800; };
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {30, 83}) bank.add_sound(sample);
@@ -1043,9 +1158,19 @@ TEST_F(AttackTest, TheSpinChargesOnce) {
         attack(2, 0, 249);
         pose("Spin", 1);
         level_frame::TestSoundBank::reset_channels();
+        random_seed = level_frame::seed_for({{360, 359}});
         const Made m = tick_made();
         EXPECT_TRUE(w.has(kCockBlue));
         EXPECT_EQ(count_if(m.effects, flash), spin == 0 ? 1 : 0) << spin;
+        EXPECT_EQ(count_if(m.effects, charge_ring), spin == 0 ? 1 : 0) << spin;
+        for (const Sprite* e : m.effects) {
+            if (!charge_ring(*e)) continue;
+            EXPECT_EQ(e->get_x(), std::trunc(sprite->get_image_point_x(0) + cos_degrees(359) * 112));
+            EXPECT_EQ(e->get_y(), std::trunc(sprite->get_image_point_y(0) + sin_degrees(359) * 112));
+            EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+            EXPECT_EQ(value(*e, kEffectsOpacity), 150);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 350);
+        }
         for (const Sprite* e : m.effects) {
             if (!flash(*e)) continue;
             EXPECT_EQ(e->get_x(), 320);

@@ -154,10 +154,11 @@ TEST_F(SaturnTest, AHurtBossShakesRed) {
     Sprite& sprite = boss_sprite();
     step();
     set_value(npc, kNpcVulnerable, -15);
+    random_seed = level_frame::seed_for({{7, 6}, {13, 12}});
     step();
     EXPECT_EQ(sprite.blend_color.g, 0);
-    EXPECT_LE(std::abs(sprite.get_x() - 1000), 6);
-    EXPECT_LE(std::abs(sprite.get_y() - 600), 3);
+    EXPECT_EQ(sprite.get_x(), 1000 + 6) << "the shake's draws at their tops";
+    EXPECT_EQ(sprite.get_y(), 600 + 3);
     set_value(npc, kNpcVulnerable, -25);
     step();
     EXPECT_EQ(sprite.blend_color.g, 255);
@@ -200,7 +201,10 @@ TEST_F(CycleTest, TheOpeningWaitsFiftyTicks) {
     boss();
     boss_sprite();
     w.insert(kCockAct1, 0);
-    for (int t = 0; t < 49; ++t) step();
+    random_seed = level_frame::seed_for({{2, 1}});
+    step();
+    EXPECT_EQ(w.number(kCockJump), -1) << "the cycle starts its special count at the top of its draw";
+    for (int t = 1; t < 49; ++t) step();
     EXPECT_EQ(w.number(kCockAct1), 0);
     step();
     EXPECT_EQ(w.number(kCockAct1), 1);
@@ -405,6 +409,62 @@ TEST_F(CycleTest, TheTablesOverridesComeAtTheirCounts) {
     }
 }
 
+// Each draw of the cycle reaches the last entry of its range: the tables'
+// last attacks, the rocks' second draw, phase 1's button parameter, and the
+// recovery's third answer, which asks for no leap. A stomp starts in the
+// same tick and draws its feint (variant 1) at the top of its own range.
+TEST_F(CycleTest, EachDrawReachesTheEndOfItsRange) {
+    struct Case {
+        const char* what;
+        double phase;
+        double jump;
+        bool rocks;
+        bool recovering;
+        level_frame::Draws draws;
+        double attack, variant;
+        double b3;  // -1: not read
+    };
+    const Case cases[] = {
+        {"phase 0's table", 0, 0, false, false, {{4, 3}, {2, 1}}, 4, 1, -1},
+        {"phase 1's table", 1, 0, false, false, {{4, 3}, {2, 1}}, 4, 1, -1},
+        {"phase 1's button", 1, 2, false, false, {{4, 0}, {4, 3}}, 5, 1, 3},
+        {"phase 2's table", 2, 1, false, false, {{5, 4}}, 3, 0, -1},
+        {"phase 2's table with rocks out", 2, 1, true, false, {{5, 0}, {4, 3}, {2, 1}}, 4, 1, -1},
+        {"phase 3's table", 3, 1, false, false, {{4, 3}}, 3, 0, -1},
+        {"the recovery's answer", 0, 0, false, true, {{3, 2}, {4, 3}, {2, 1}}, 4, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames.working().clear();
+        w.insert(kFinale, 1);
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kObject162List, [](Sprite& n) { n.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = ready(1500, 0);
+        set_value(npc, kNpcMaxHealth, 1000);
+        set_value(npc, kNpcHealth, 1000);
+        w.set(kCockPhase, c.phase);
+        w.set(kCockJump, c.jump);
+        if (c.rocks) {
+            w.insert(kCockRocks, 0);
+            set_value(place(kObject162List), kObject162Kind, kKindBoulder);
+        }
+        if (c.recovering) {
+            w.set(kCockAct3, 0);
+            w.set(kCockAct2, -0.5);
+        }
+        random_seed = level_frame::seed_for(c.draws);
+        step();
+        EXPECT_EQ(w.number(kLeapRate), 0) << "no leap";
+        EXPECT_EQ(w.number(kCockB1), c.attack);
+        EXPECT_EQ(w.number(kCockB2), c.variant);
+        if (c.b3 >= 0) {
+            EXPECT_EQ(w.number(kCockB3), c.b3);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The defeat.
 
@@ -420,6 +480,7 @@ TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     step();
     set_flag(frames, LevelFlag::kFinalCompanion, true);
     set_value(npc, kNpcHealth, 0);
+    random_seed = level_frame::seed_for({{10, 9}});
     step();
     EXPECT_TRUE(w.has(kCockDeath));
     EXPECT_DOUBLE_EQ(w.number(kCockDeath), 1);
@@ -427,8 +488,7 @@ TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     EXPECT_FALSE(w.has(kBattleB));
     EXPECT_TRUE(flag(frames, LevelFlag::kFinalCompanion)) << "no companion in the fight";
     EXPECT_EQ(value(player_controller(frames), kMotherAniLock), 0);
-    EXPECT_GT(w.number(kBattleShakes), 0);
-    EXPECT_LE(w.number(kBattleShakes), 0.1);
+    EXPECT_FLOAT_EQ(w.number(kBattleShakes), 0.1) << "1 + r(10) hundredths at the top of the draw";
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.6, 0}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))

@@ -246,9 +246,11 @@ TEST_F(CreatureNpcPartsTest, TheAttackersBarShowsOnlyTheHealthAboveTheStumbleLin
 TEST_F(CreatureNpcPartsTest, AHurtAttackerFlashesItsPictureAndShakesItsAnchor) {
     Sprite* picture = make(kSilverList, 1500, 500);
     set_value(*attacker, kNpcVulnerable, -10);
+    random_seed = level_frame::seed_for({{256, 255}});
     update_silver_npc_part(frames);
     EXPECT_EQ(picture->blend_color.g, 0);
     EXPECT_EQ(value(*anchor, kDemoShake), 4);
+    EXPECT_EQ(fill->blend_color.b, 255) << "the bar flashes a drawn blue, here the top of r(256)";
     set_value(*attacker, kNpcVulnerable, -25);
     update_silver_npc_part(frames);
     EXPECT_EQ(picture->blend_color.g, 255);
@@ -281,9 +283,12 @@ TEST_F(CreatureNpcPartsTest, Part10sNpcIsReachableOnlyWhileHurtable) {
     EXPECT_EQ(hit->exact_y, box_centre_y(*part10) + 50);
     w.set(kCreatureHurtable, 0);
     set_value(*hit, kNpcVulnerable, -12);
+    part10->set_angle(0);
+    random_seed = level_frame::seed_for({{21, 20}});
     place_part10_npc_part(frames);
     EXPECT_EQ(hit->exact_x, -200);
     EXPECT_EQ(part10->blend_color.g, 0) << "parked, it still flashes its part";
+    EXPECT_FLOAT_EQ(part10->get_angle(), 10) << "and shakes it by -10 + r(21), here at the top";
 }
 
 TEST_F(CreatureNpcPartsTest, TheCoreStandsBesideTheBodyOnlyOnTheFloorInTheFrenzy) {

@@ -326,9 +326,10 @@ TEST_F(CreatureFrenzyTest, ACeilingVisitReversesOnceWithTheRightDraw) {
 
     set_value(*body, kCreatureAngle, 0);
     w.set(kCreatureAdd2, 30);
+    random_seed = level_frame::seed_for({{3, 2}});
     run_creature_behaviour(frames);
     EXPECT_EQ(w.number(kCreatureAdd2), 0) << "off the ceiling the visit's clock waits";
-    EXPECT_TRUE(in_range(w.number(kCreatureRandom2), 0, 2));
+    EXPECT_EQ(w.number(kCreatureRandom2), 2) << "the next visit's draw, here the top of r(3): no reversal";
 }
 
 TEST_F(CreatureFrenzyTest, TheCoresHealthDecidesTheDefeat) {
@@ -391,15 +392,19 @@ protected:
     Sprite* arm = nullptr;
 };
 
-// The parts go with sounds 29 and 27 at 0.5, -6 dB.
+// The parts go with sounds 29 and 27 at 0.5, -6 dB, centred (asked for at
+// x 0, heard so where a pan divisor is set).
 TEST_F(CreatureDeathTest, EachTimedStepRunsOnce) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {27, 29});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick_at(430);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the throes ran first";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8) << "the throes ran first";
     EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.5, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.5, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
+        << "none panned";
     EXPECT_EQ(w.number(kCreatureAdd), 440);
     EXPECT_TRUE(is_destroyed(*chain));
     EXPECT_TRUE(is_destroyed(*arm));
@@ -450,6 +455,7 @@ TEST_F(CreatureDeathTest, TheThroesSprayGoreOffTheChainAndABlastOffTheBodyHeardO
     const int blast_across = random(160);
     const double blast_rate = static_cast<float>(900 + random(401)) / 1000.0f;
     frames.frame_time += 1;  // every timer due
+    set_global(frames, kGlobalPanDivisor, 1);
     random_seed = 77;
     tick_at(200);
     // The three gores, then the blast (the test's pictures have neither
@@ -469,6 +475,8 @@ TEST_F(CreatureDeathTest, TheThroesSprayGoreOffTheChainAndABlastOffTheBodyHeardO
     EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, gores[2].rate, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 46) << "channel 47";
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, blast_rate, -11}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
+        << "both centred, asked for at x 0";
 }
 
 // The looks the death's effects take, and their parameters applied, so

@@ -127,6 +127,15 @@ TEST_F(CreatureRigTest, ThePartsMirrorWithTheCrawlButTheTendonDoesNot) {
     EXPECT_EQ(body->get_scaled_height(), 2.0f * body->get_image_height());
 }
 
+// While the core is lit (light 2) the body trembles by r(11) - 5 degrees,
+// here at the top of the draw.
+TEST_F(CreatureRigTest, ALitCoreMakesTheBodyTremble) {
+    set_value(*npc(kCreatureCore), kNpcLight, 2);
+    random_seed = level_frame::seed_for({{11, 10}});
+    update_creature_body(frames);
+    EXPECT_EQ(value(*body, kCreatureWobble), 5);
+}
+
 TEST_F(CreatureRigTest, APartEasesOrSnapsToItsTargetByItsFollowMode) {
     Sprite* easing = hanging(kCreaturePart10, kCreatureRoleLoose, kCreatureEase);
     Sprite* snapping = hanging(kCreaturePart10, kCreatureRoleLoose, kCreatureSnap);

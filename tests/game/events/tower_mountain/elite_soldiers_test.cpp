@@ -239,13 +239,17 @@ TEST_F(EliteSoldiersTest, APatrolRollTogglesTheWalkOrTurnsOnlyOnItsExactValues) 
     for (const auto& c : cases) {
         auto [body, picture] = elite(1, 1000, 600);
         set_value(*body, kNpcDirection, 1);
-        next_draw_gives(200, c.roll);
+        // The roll, then the pause's 30 + r(31) at its top.
+        random_seed = level_frame::seed_for({{200, c.roll}, {31, 30}});
         run_group();
         EXPECT_EQ(value(*picture, kNEliteClock), c.roll);
         EXPECT_EQ(value(*body, kNpcMoving), c.moving) << c.roll;
         EXPECT_EQ(value(*body, kNpcDirection), c.direction) << c.roll;
         const double pause = value(*picture, kNEliteTarget);
         EXPECT_EQ(pause >= 30 && pause <= 60, c.paused) << c.roll << " pause " << pause;
+        if (c.paused) {
+            EXPECT_EQ(pause, 60) << c.roll;
+        }
         body->destroy();
         picture->destroy();
         next_tick();
@@ -377,11 +381,12 @@ TEST_F(EliteSoldiersTest, AChaseTargetLiesBesidethePlayerOnTheElitesSideOverGrou
     for (const auto& c : cases) {
         auto [body, picture] = elite(1, c.elite_x, 600, kEliteStateChase);
         player->set_position(c.player_x, kFloorTop);
+        random_seed = level_frame::seed_for({{320, 319}});
         run_group();
         const double f = value(*picture, kNEliteTarget);
         if (c.kept) {
             const double from_player = (f - c.player_x) * c.side;
-            EXPECT_TRUE(from_player >= 160 && from_player <= 479) << c.why << " target " << f;
+            EXPECT_EQ(from_player, 160 + 319) << c.why << ": the top of 160 + r(320)";
             EXPECT_EQ(value(*body, kNpcMoving), 1) << c.why;
             EXPECT_EQ(value(*body, kNpcDirection), sign_of(f - c.elite_x)) << c.why;
         } else {
@@ -429,10 +434,14 @@ TEST_F(EliteSoldiersTest, AChaseLegEndsInTheAttackOnlyWhileThePlayerIsSeenOnScre
         set_value(*body, kNpcDirection, 1);
         set_value(*body, kNpcFindPlayer, c.seen);
         set_value(*body, kNpcOnScreen, c.onscreen);
+        random_seed = level_frame::seed_for({{60, 59}});
         run_group();
         EXPECT_EQ(value(*picture, kNEliteState), c.state) << c.why;
         const double f = value(*picture, kNEliteTarget);
         EXPECT_TRUE(f >= c.target_low && f <= c.target_high) << c.why << " " << f;
+        if (c.state == kEliteStateReady) {
+            EXPECT_EQ(f, -40 - 59 + 1) << "the wait -40 - r(60) at the top of its draw, counted once since";
+        }
         if (c.state == kEliteStateReady) {
             EXPECT_EQ(value(*body, kNpcMoving), 0);
             EXPECT_EQ(value(*body, kNpcDirection), -1) << "it faces the player";
@@ -709,13 +718,16 @@ TEST_F(EliteSoldiersTest, TheAttacksHoldTheirPosesAndTheBatonSparksWhileItCharge
         set_value(*picture, kNEliteClock, c.clock);
         set_value(*picture, kNEliteEffectClock, c.effect_clock);
         set_value(*picture, kNEliteBallReleased, 1);
+        random_seed = level_frame::seed_for({{360, 359}});
         run_group();
         if (c.shown != 0) { EXPECT_EQ(picture->get_frame(), c.shown) << c.state << " " << c.frame; }
         EXPECT_EQ(value(*picture, kNEliteClock), c.clock_after) << c.state << " " << c.frame;
         EXPECT_EQ(value(*picture, kNEliteState), c.state_after);
         int sparks = 0;
         for (Sprite* e : made(kEffectsList)) {
-            sparks += value(*e, kEffectsMoveSpeed) == 1000 && e->exact_y == picture->get_y() - 56;
+            if (value(*e, kEffectsMoveSpeed) != 1000 || e->exact_y != picture->get_y() - 56) continue;
+            ++sparks;
+            EXPECT_EQ(value(*e, kEffectsMoveDir), 359) << "flying off at r(360), here its top";
         }
         EXPECT_EQ(sparks, c.sparks) << c.effect_clock;
         if (c.sparks > 0) { EXPECT_DOUBLE_EQ(value(*picture, kNEliteEffectClock), c.effect_clock + 1 - 6); }

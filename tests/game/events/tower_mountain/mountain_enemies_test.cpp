@@ -76,9 +76,11 @@ TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay
         set_value(*n, kNpcX, 500);
         set_value(*n, kNpcY, 300);
         set_string(*n, kNpcStrData, data);
+        random_seed = level_frame::seed_for({{5, 4}});
         run_mountain_encounters(frames);
         ASSERT_EQ(made(kOrbitEyeList).size(), 1u);
         Sprite* eye = made(kOrbitEyeList)[0];
+        EXPECT_EQ(eye->speed, 11 + 4) << "its animation at 11 + r(5), here the top";
         EXPECT_EQ(value(*n, kNpcSet), 2);
         EXPECT_EQ(value(*n, kNpcMaxHealth), 30);
         EXPECT_EQ(string(*n, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1,1");
@@ -156,6 +158,37 @@ TEST_F(MountainEnemiesTest, AnEyeBlinksAtFramesOneAndEightAtADrawnRate) {
         } else {
             EXPECT_TRUE(heard.empty());
         }
+        next_tick();
+    }
+}
+
+// A lit eye on screen drips goo once its clock reaches 100, then waits
+// 90 + r(21) more, and 70 + r(21) again above difficulty 0: here the draws
+// at their tops.
+TEST_F(MountainEnemiesTest, ALitEyeDripsGooAndWaitsItsDrawnTime) {
+    struct Case {
+        double difficulty;
+        level_frame::Draws draws;
+        double clock_after;
+    };
+    for (const Case& c : {Case{0, {{21, 20}}, 100.5 - 110}, Case{1, {{21, 20}, {21, 20}}, 100.5 - 110 - 90}}) {
+        SCOPED_TRACE(c.difficulty);
+        Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 31);
+        Sprite* n = npc_of(*eye);
+        set_value(*eye, kOrbitEyeVariant, kOrbitEyeLitVariant);
+        set_value(*n, kNpcStompable, 1);
+        set_value(*n, kNpcOnScreen, 1);
+        eye->force_frame(4);  // no blink
+        set_value(*eye, kOrbitEyeGoo, 99.5);
+        set_global(frames, kGlobalDifficulty, c.difficulty);
+        random_seed = level_frame::seed_for(c.draws);
+        run_mountain_encounters(frames);
+        int goo = 0;
+        for (const Sprite* e : made(kEffectsList)) goo += value(*e, kEffectsType) == kSpitShotEffect ? 1 : 0;
+        EXPECT_EQ(goo, 1);
+        EXPECT_DOUBLE_EQ(value(*eye, kOrbitEyeGoo), c.clock_after);
+        n->destroy();
+        eye->destroy();
         next_tick();
     }
 }
@@ -322,9 +355,12 @@ TEST_F(ChargingEyeTest, InTheDarkItKeepsWatchingOtherwiseItSpotsThePlayerAndChar
 
 TEST_F(ChargingEyeTest, ACreatureSpottedWhileLitIsBlindedInTheSameTick) {
     set_value(*creature, kNpcLight, 2);
+    random_seed = level_frame::seed_for({{5, 4}});
     run_mountain_encounters(frames);
     EXPECT_EQ(value(*picture, kChargingEyeState), kChargingEyeBlinded);
     EXPECT_TRUE(picture->is_animation("Eye Blinded"));
+    EXPECT_EQ(picture->get_x(), static_cast<int>(round_half_up(value(*creature, kNpcX))) + 2)
+        << "it trembles by r(5) - 2, here at the top";
     EXPECT_EQ(string(*creature, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1") << "open to hits only now";
     EXPECT_EQ(value(*creature, kNpcDecelerate), 3000);
 }

@@ -443,7 +443,19 @@ TEST_F(OmegaEndingTest, LightsFlashAndRiseUntilTheyLeaveTheSet) {
     Sprite* rising = light(3400, 265);
     Sprite* low = light(3400, 900);
     Sprite* elsewhere = light(3000, 900);
+    // A light's pick, then its explosion's speed 50 + r(50) at the top of
+    // its draw.
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{50, 49}}));
     run_omega_ending(frames);
+    const Sprite* first_light_blast = nullptr;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (first_light_blast == nullptr && value(*e, kEffectsMoveSpeed) > 0 && value(*e, kEffectsMoveSpeed) < 150) {
+            first_light_blast = e;
+        }
+    }
+    ASSERT_NE(first_light_blast, nullptr);
+    EXPECT_EQ(value(*first_light_blast, kEffectsMoveSpeed), 50 + 49);
+    EXPECT_EQ(value(*first_light_blast, kEffectsMoveDir), -90);
     const double clock = 440 + 60 * kTick;  // the lights flash before the clock jumps
     const int g = static_cast<int>(std::sin((clock - 250) * 30 / kDegreesPerRadian) * 128 + 128) % 256;
     EXPECT_EQ(low->blend_color.g, g);

@@ -176,6 +176,7 @@ TEST_F(OmegaChaseTest, ThePlayersHitBoxesCountOnlyWhileTheMachineIsNotThrown) {
     }
 }
 
+// A piece falls every 4 s at x 240 + r(800), here at the top of the draw.
 TEST_F(OmegaChaseTest, ImpactsFallOnlyWhileFewerThanTwoPiecesAreDown) {
     for (int pieces : {1, 3}) {
         frames.working().clear();
@@ -190,8 +191,18 @@ TEST_F(OmegaChaseTest, ImpactsFallOnlyWhileFewerThanTwoPiecesAreDown) {
         // The pieces of the last case stay: one, then three.
         for (int i = pieces == 1 ? 0 : 1; i < pieces; ++i) effect(kImpactPieceEffect, 0, 0);
         frames.frame_time += 5;
+        random_seed = level_frame::seed_for({{800, 799}});
         run_omega_sequence(frames);
         EXPECT_EQ(value(camera(frames), kScrollShake), pieces == 3 ? 4 : 10) << pieces << " pieces";
+        if (pieces == 1) {
+            int falling = 0;
+            for (const Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsType) != kImpactPieceEffect) continue;
+                ++falling;
+                EXPECT_EQ(e->get_x(), 240 + 799) << "the top of its 240 + r(800)";
+            }
+            EXPECT_EQ(falling, 1);
+        }
     }
 }
 

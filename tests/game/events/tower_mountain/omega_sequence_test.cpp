@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object70.h"
+#include "game/events/level/routines.h"
 #include "game/events/tower_mountain/omega_sequence.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
@@ -159,6 +161,49 @@ TEST_F(OmegaSequenceTest, SparksFlyOnlyPastTheSpinThreshold) {
         frames.frame_time += 1;
         run_omega_sequence(frames);
         EXPECT_EQ(made(kEffectsList).size(), std::fabs(spin) > 200 ? 1u : 0u) << spin;
+    }
+}
+
+// A spark flies off the machine on Front: up the shaft (sections up to 2)
+// every 0.2 s at 100 + r(100) opacity, turned 225 + r(180) and spinning at
+// the spin's target - 100 + r(300); from the tunnel on every 0.15 s at
+// 315 + r(360), spinning at r(360). Each row takes draws to their tops.
+TEST_F(OmegaSequenceTest, SparksFlyAtTheTopsOfTheirDraws) {
+    constexpr double kNotRead = -1;
+    struct Case {
+        const char* what;
+        double section;
+        level_frame::Draws draws;
+        double opacity, angle, spin;
+    };
+    const Case cases[] = {
+        {"the shaft's opacity and turn", 2, {{100, 99}, {180, 179}}, 199, 225 + 179 - 360, kNotRead},
+        {"the shaft's spin", 2, level_frame::draws_after(2, {{300, 299}}), kNotRead, kNotRead, 300 - 100 + 299},
+        {"the tunnel's opacity and turn", 3, {{100, 99}, {360, 359}}, 199, 315 + 359 - 360, kNotRead},
+        {"the tunnel's spin", 3, level_frame::draws_after(2, {{360, 359}}), kNotRead, kNotRead, 359},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames.working().clear();
+        init_parameter_keys(frames);
+        next_tick();
+        w.insert(kSection, c.section);
+        w.insert(kSpinRate, 300);
+        w.insert(kSpinTarget, 300);
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        run_omega_sequence(frames);
+        const std::vector<Sprite*> sparks = made(kEffectsList);
+        ASSERT_EQ(sparks.size(), 1u);
+        const Sprite& spark = *sparks[0];
+        EXPECT_EQ(spark.layer->name, "Front");
+        if (c.opacity != kNotRead) {
+            EXPECT_EQ(value(spark, kEffectsOpacity), c.opacity);
+            EXPECT_FLOAT_EQ(spark.get_angle(), c.angle);
+        }
+        if (c.spin != kNotRead) {
+            EXPECT_EQ(value(spark, kEffectsAngle), c.spin);
+        }
     }
 }
 

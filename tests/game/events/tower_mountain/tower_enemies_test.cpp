@@ -230,6 +230,52 @@ TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) 
     near->destroy();
 }
 
+// A stunned base throws a spark every 6 ticks onto Front: turned 90 r(4),
+// on frame 68 + r(3), and -r(35) + r(71) off the base's middle down, then
+// across. Each row takes some of its draws to their tops.
+TEST_F(WatchmanTest, AStunSparkReachesTheTopsOfItsDraws) {
+    constexpr double kNotRead = -1000;
+    struct Case {
+        const char* what;
+        level_frame::Draws draws;
+        double angle, frame;
+        double down, across;
+    };
+    const Case cases[] = {
+        {"turned and framed", {{4, 3}, {3, 2}}, 270, 70, kNotRead, kNotRead},
+        {"down", level_frame::draws_after(2, {{35, 34}, {71, 70}}), kNotRead, kNotRead, -34 + 70, kNotRead},
+        {"across", level_frame::draws_after(4, {{35, 34}, {71, 70}}), kNotRead, kNotRead, kNotRead, -34 + 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watchman w = watchman(7, 400, 300);
+        run_tower_encounters(frames);  // the base turned with its laser
+        next_tick();
+        set_value(*w.base, kWatchmanBaseStun, 100);
+        set_value(*w.base, kWatchmanBaseSparkClock, 5);
+        const double centre_x = box_centre_x(*w.base);
+        const double centre_y = box_centre_y(*w.base);
+        random_seed = level_frame::seed_for(c.draws);
+        run_tower_encounters(frames);
+        const std::vector<Sprite*> sparks = made(kEffectsList);
+        ASSERT_EQ(sparks.size(), 1u);
+        const Sprite& spark = *sparks[0];
+        EXPECT_EQ(spark.layer->index, kLayerFront);
+        if (c.angle != kNotRead) {
+            EXPECT_FLOAT_EQ(spark.get_angle(), c.angle);
+            EXPECT_EQ(spark.get_frame(), c.frame);
+        }
+        if (c.down != kNotRead) {
+            EXPECT_EQ(spark.exact_y, centre_y + c.down);
+        }
+        if (c.across != kNotRead) {
+            EXPECT_EQ(spark.exact_x, centre_x + c.across);
+        }
+        for (Sprite* o : {w.head, w.base, w.laser}) o->destroy();
+        next_tick();
+    }
+}
+
 TEST_F(WatchmanTest, TheLaserBlinksOnItsCycleAndAZeroShownTimeStopsTheCycle) {
     Watchman steady = watchman(6, 800, 300, "0,0,0,0,2,0");
     Watchman blinking = watchman(5, 400, 300, "0,0,0,3,2,0");
@@ -252,10 +298,12 @@ TEST_F(WatchmanTest, HurtShakesTheBaseRedDyingTakesTheLaserAndExplodingTheBase) 
                           Case{-100, false, true, false}, Case{-110, false, true, true}}) {
         Watchman w = watchman(9, 400, 300);
         set_value(*w.head, kNpcVulnerable, c.vulnerable);
+        // The shake's draws, down then across, at the tops of r(17).
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         run_tower_encounters(frames);
         EXPECT_EQ(red(*w.base), c.red) << c.vulnerable;
-        EXPECT_LE(std::abs(w.base->get_x() - 360), c.red || c.laser_gone ? 8 : 0) << c.vulnerable;
-        EXPECT_LE(std::abs(w.base->get_y() - 300), c.red || c.laser_gone ? 8 : 0) << c.vulnerable;
+        EXPECT_EQ(w.base->get_x(), 360 + (c.red || c.laser_gone ? 8 : 0)) << c.vulnerable;
+        EXPECT_EQ(w.base->get_y(), 300 + (c.red || c.laser_gone ? 8 : 0)) << c.vulnerable;
         EXPECT_EQ(is_destroyed(*w.laser), c.laser_gone) << c.vulnerable;
         EXPECT_EQ(is_destroyed(*w.base), c.base_gone) << c.vulnerable;
         if (c.laser_gone) {
