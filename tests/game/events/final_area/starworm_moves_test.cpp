@@ -19,6 +19,8 @@ protected:
                          {kTileList, {animation("10", 90)}},
                          {kEffectsList, {animation("Default", 4), animation("Default2", 110)}}}) {
         set_flag(frames, LevelFlag::kLastBossFirstForm, true);
+        // As in the game, where a sound asked for at an x is panned toward it.
+        set_global(frames, kGlobalPanDivisor, 1);
         step();
         parts = made_parts();
     }
@@ -63,9 +65,10 @@ TEST_F(MovesTest, TheFastDiveLeavesWithEveryPart) {
 
 // Slow, the dive strikes at 400: the hole shows with a shake and sounds 34,
 // 27 and 54, and at 1120 the creature rises again from 40 % of the first
-// stage, twice as fast.
+// stage, twice as fast, starting with sound 80 at 0.5, -4 dB as every new
+// rise does.
 TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
-    sounds.hear(frames, {27, 34, 54});
+    sounds.hear(frames, {27, 34, 54, 80});
     move(1, 1, 399.5);
     step();
     EXPECT_EQ(w.number(kWormAnimAdd), 1000);
@@ -81,6 +84,9 @@ TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
     EXPECT_EQ(w.number(kWormAnim), 0);
     EXPECT_EQ(w.number(kWormAnimFaster), 2);
     EXPECT_DOUBLE_EQ(w.number(kWormAnimLerp), 0.4);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 0.5, -4}}));
 }
 
 // The rise's second stage starts in the tick that ends the first, which
