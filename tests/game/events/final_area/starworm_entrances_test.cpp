@@ -115,9 +115,12 @@ TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), -1);
 }
 
+// Each hit rises at 200 + r(200) and spreads 256 + r(128); the first is
+// drawn at the tops.
 TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
     start(9, 0, 599.9);
     level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{128, 127}, {200, 199}});
     const std::vector<Sprite*> bursts = animate(kRandomsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
@@ -136,6 +139,8 @@ TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
         EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue4), 200, 399));
         EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue5), 256, 383));
     }
+    EXPECT_EQ(value(*bursts[0], kRandomsValue4), 399);
+    EXPECT_EQ(value(*bursts[0], kRandomsValue5), 383);
     EXPECT_TRUE(animate(kRandomsList).empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
@@ -82,7 +83,8 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
 bool is_block(const Sprite& n) { return value(n, kNpcType) == kFinaleEnemySecond; }
 
 // The hand on the player's side hovers over the player with the block
-// under it; at the very centre neither hand does.
+// under it, shaking r(21) - 10 (here at the top of the draw); at the very
+// centre neither hand does.
 TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     Sprite& block = npc_of(kFinaleEnemySecond, 10, 10);
     player().set_position(kCentre, 1300);
@@ -95,7 +97,9 @@ TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     EXPECT_EQ(w.number(kBattleAnimVar1), 0);
 
     player().set_position(kCentre + 200, 1300);
+    random_seed = level_frame::seed_for({{21, 20}});
     animate();
+    EXPECT_EQ(value(*right, kRigExtraAngle), 10);
     EXPECT_EQ(value(*right, kRigGoalX), kCentre + 200);
     EXPECT_EQ(value(*right, kRigGoalY), kCentreY + 140);
     EXPECT_EQ(w.number(kBattleAnimVar1), 1);
@@ -110,9 +114,42 @@ TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     EXPECT_EQ(block.get_x(), left->get_x());
 }
 
+// While the hands track the player, every 4 units the block raises dust
+// off the floor under it: a speck r(100) from 100 left and r(20) from 8
+// above the floor on the back layer, rising at 900 + r(900), and a blue
+// puff r(100) from 100 left and r(20) from 30 above it. The seeds take
+// each draw to its top.
+TEST_F(HandAttackTest, TheChaseBlockRaisesDustToTheTopsOfItsDraws) {
+    Sprite& block = npc_of(kFinaleEnemySecond, 10, 10);
+    player().set_position(kCentre, 1300);
+    const auto dust = [&](const level_frame::Draws& draws) {
+        start(3, 0, 10);
+        w.set(kBattleAnimVar2, 0);
+        random_seed = level_frame::seed_for(draws);
+        return animate(kEffectsList);
+    };
+    std::vector<Sprite*> made_now = dust({{900, 899}, {20, 19}});
+    ASSERT_EQ(made_now.size(), 2u);
+    const Sprite& speck = *made_now[0];
+    EXPECT_EQ(layer_index_of(speck), kLayerBack);
+    EXPECT_EQ(speck.get_y(), kFloor - 8 + 19);
+    EXPECT_EQ(value(speck, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(speck, kEffectsMoveSpeed), 1799);
+    made_now = dust(level_frame::draws_after(2, {{100, 99}, {20, 19}, {100, 99}}));
+    ASSERT_EQ(made_now.size(), 2u);
+    EXPECT_EQ(made_now[0]->get_x(), block.get_x() - 100 + 99);
+    const Sprite& puff = *made_now[1];
+    EXPECT_TRUE(puff.is_animation("Blue Puff"));
+    EXPECT_EQ(layer_index_of(puff), kLayerSprites);
+    EXPECT_EQ(puff.get_x(), block.get_x() - 100 + 99);
+    EXPECT_EQ(puff.get_y(), kFloor - 30 + 19);
+    EXPECT_EQ(w.number(kBattleAnimVar2), 1 - 4);
+}
+
 // The strike shakes the view by 40 and bursts the block with sound 29 at
 // 0.75 and a floor box; without one only the loose rockets near the hand
-// are thrown, as copies.
+// are thrown, as copies, each lifting at r(600) - 300 (here at the top of
+// the draw, after the block's dust where it raises any).
 TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
     sounds.hear(frames, {29});
     for (bool with_block : {false, true}) {
@@ -126,11 +163,14 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         set_value(far, kObject162Kind, kKindRocket);
         const int boxes_before = frames.list(kRandomsList).instance_count();
         start(3, 1, 519);
+        random_seed = level_frame::seed_for(with_block ? level_frame::draws_after(5, {{600, 599}})
+                                                       : level_frame::Draws{{600, 599}});
         const std::vector<Sprite*> thrown = animate(kObject162List);
         ASSERT_EQ(thrown.size(), 1u) << with_block;
         EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
         EXPECT_EQ(value(*thrown[0], kObject162RocketCounter), kRocketFlies);
         EXPECT_EQ(value(*thrown[0], kObject162RocketArmed), 1);
+        EXPECT_EQ(value(*thrown[0], kObject162RocketLift), 299);
         EXPECT_FALSE(is_destroyed(rocket)) << "a copy flies";
         EXPECT_EQ(frames.list(kRandomsList).instance_count() - boxes_before, with_block ? 1 : 0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
@@ -153,7 +193,8 @@ struct PauseCase {
 };
 
 // The brace comes after 65 ticks (55 at low health), and between pounds
-// after 45 (35).
+// after 45 (35); at the brace the head turns r(21) - 10 degrees, the first
+// draw of the attack (here at its top).
 TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
     Sprite& box = npc_of(kFinaleBossBody);
     set_value(box, kNpcMaxHealth, 2400);
@@ -161,6 +202,7 @@ TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
                                PauseCase{40, 1000, 35}}) {
         set_value(box, kNpcHealth, c.health);
         start(4, 0, c.from);
+        random_seed = level_frame::seed_for({{21, 20}});
         int ticks = 0;
         while (w.number(kBattleAnimAdd) != 200 && ticks < 100) {
             animate();
@@ -168,6 +210,7 @@ TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
         }
         EXPECT_EQ(ticks, c.ticks) << c.from << " " << c.health;
         EXPECT_EQ(value(*right, kRigAfterimageTimer), 20) << "braced";
+        EXPECT_EQ(parts_numbered(kBattlePartHead)[0]->get_angle(), 10);
     }
 }
 
