@@ -329,7 +329,8 @@ TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
 // The reawakening.
 
 // The head opens with sound 28 at 0.45 and fires its beams with 28 at
-// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB.
+// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB; each beam turned r(360)
+// with its spin r(15) - 15, the first at the tops of its draws.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
@@ -347,10 +348,13 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     EXPECT_EQ(head->get_frame(), 3) << "held for the beams";
     w.set(kBattleAnimAdd, 1400);
     level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{360, 359}, {15, 14}});
     std::vector<Sprite*> beams = animate(kEffectsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
     ASSERT_EQ(beams.size(), 3u);
+    EXPECT_EQ(beams[0]->get_angle(), 359);
+    EXPECT_EQ(value(*beams[0], kEffectsAngle), -1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);
         EXPECT_EQ(value(*beams[i], kEffectsMoveDir), -135 + 45 * i);

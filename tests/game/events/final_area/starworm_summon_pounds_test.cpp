@@ -53,10 +53,15 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
     }
 }
 
-// At 150 the hands throw open and the screen shakes; the eyes are flung
-// off with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, silent without eyes.
+// Until 150 the head shakes r(11) - 5 (here at the top of the draw). At
+// 150 the hands throw open and the screen shakes; the eyes are flung off
+// with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, silent without eyes.
 TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     sounds.hear(frames, {109, 116});
+    start(2, 0, 100);
+    random_seed = level_frame::seed_for({{11, 10}});
+    animate();
+    EXPECT_EQ(value(*parts_numbered(kBattlePartHead)[0], kRigAngleOffsetL), 5);
     start(2, 0, 149);
     animate();
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
