@@ -162,14 +162,18 @@ struct LimitCase {
     double goal_x;
 };
 
+// The left hand hovers half-way toward the player, within its limit, and
+// shakes r(11) - 5.
 TEST_F(SaturnHandsTest, TheLeftHandHoversUnderThePlayerWithinItsLimit) {
     for (const LimitCase& c : {LimitCase{1180, 1230}, LimitCase{5000, kCentre + 32}, LimitCase{-5000, 0}}) {
         for (double animation : {6.0, 7.0}) {
             player().set_position(c.player_x, 1300);
             start(animation, 0, 50);
             set_value(*left, kRigAfterimageTimer, 20);
+            random_seed = level_frame::seed_for({{11, 10}});
             animate();
             EXPECT_EQ(value(*left, kRigGoalX), c.goal_x) << c.player_x << " in " << animation;
+            EXPECT_EQ(value(*left, kRigExtraAngle), 5) << "shaking r(11) - 5, at the top of the draw";
             EXPECT_EQ(value(*left_twin, kRigGoalX), c.goal_x);
             EXPECT_EQ(value(*left, kRigAfterimageTimer), 0);
         }

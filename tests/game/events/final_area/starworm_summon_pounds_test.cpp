@@ -168,9 +168,18 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         set_value(far, kObject162Kind, kKindRocket);
         const int boxes_before = frames.list(kRandomsList).instance_count();
         start(3, 1, 519);
-        random_seed = level_frame::seed_for(with_block ? level_frame::draws_after(5, {{600, 599}})
+        random_seed = level_frame::seed_for(with_block ? level_frame::draws_after(5, {{600, 599}, {100, 99}})
                                                        : level_frame::Draws{{600, 599}});
         const std::vector<Sprite*> thrown = animate(kObject162List);
+        // The burst's flash r(100) from 100 left of the block (there at its
+        // top), on the HUD.
+        const std::vector<Sprite*> flashes =
+            live_instances(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerHud; });
+        ASSERT_EQ(flashes.size(), with_block ? 1u : 0u);
+        if (with_block) {
+            EXPECT_EQ(flashes[0]->get_x(), 1000 - 100 + 99);
+            EXPECT_EQ(flashes[0]->get_y(), kFloor);
+        }
         ASSERT_EQ(thrown.size(), 1u) << with_block;
         EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
         EXPECT_EQ(value(*thrown[0], kObject162RocketCounter), kRocketFlies);
@@ -184,6 +193,7 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         EXPECT_EQ(count_where(frames, kNpcList, is_block), 0);
         EXPECT_EQ(w.number(kBattleAnimAdd), 530);
         for (Sprite* o : {&rocket, &far, thrown[0]}) o->destroy();
+        for (Sprite* e : flashes) e->destroy();
         frames.process_destroy_queue();
     }
 }
@@ -219,6 +229,7 @@ TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
     }
 }
 
+// Each hurts for 10, or 15 where the player chose Polro.
 TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
     player().set_position(kCentre, 1300);
     const double centre_y = player().get_y() + player().get_scaled_height() * 0.5;
@@ -234,6 +245,9 @@ TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
     right->set_position(kCentre + 32 + 100, right->get_y());
     start(4, 1, 201);
     EXPECT_EQ(player_hits(animate(kRandomsList), 10), 3);
+    p.insert(kPolroChoice, 1);
+    start(4, 1, 201);
+    EXPECT_EQ(player_hits(animate(kRandomsList), 15), 3);
 }
 
 // Each main hand pushes a loose object near it down once per landing, with
