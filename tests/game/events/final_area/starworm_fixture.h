@@ -1,8 +1,7 @@
 #pragma once
 // The Starworm's fights on frame "Level": the final area in play, the
-// animations of its parts, its eyes and the slimes' sprites, the game's pan
-// divisor, and parts put straight into their list with the rig values a test
-// gives.
+// animations of its parts, its eyes and the slimes' sprites, and parts put
+// straight into their list with the rig values a test gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,8 +39,6 @@ protected:
                         {kCockrobinList, {animation("Default", 4), animation("Jump", 4)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
-        // As in the game, where a sound asked for at an x is panned toward it.
-        set_global(frames, kGlobalPanDivisor, 1);
     }
 
     // A rig part at (x, y) with its position values there, standing still

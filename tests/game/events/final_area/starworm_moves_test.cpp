@@ -23,8 +23,6 @@ protected:
                          {kTileList, {animation("10", 90)}},
                          {kEffectsList, {animation("Default", 4), animation("Default2", 110)}}}) {
         set_flag(frames, LevelFlag::kLastBossFirstForm, true);
-        // As in the game, where a sound asked for at an x is panned toward it.
-        set_global(frames, kGlobalPanDivisor, 1);
         step();
         parts = made_parts();
     }
