@@ -329,8 +329,10 @@ TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
 // The reawakening.
 
 // The head opens with sound 28 at 0.45 and fires its beams with 28 at
-// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB; each beam turned r(360)
-// with its spin r(15) - 15, the first at the tops of its draws.
+// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB, each heard from the
+// arena's centre (its offset from the view's middle, 544 here, over 22);
+// each beam turned r(360) with its spin r(15) - 15, the first at the tops
+// of its draws.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
@@ -339,6 +341,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.45, 0}}));
+    const float from_centre = (static_cast<float>(kCentre) - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{from_centre}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 1300);
     EXPECT_TRUE(head->is_animation("Starworm Open"));
     EXPECT_FALSE(hit_point->is_visible());
@@ -352,6 +356,7 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     std::vector<Sprite*> beams = animate(kEffectsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, from_centre));
     ASSERT_EQ(beams.size(), 3u);
     EXPECT_EQ(beams[0]->get_angle(), 359);
     EXPECT_EQ(value(*beams[0], kEffectsAngle), -1);

@@ -184,6 +184,8 @@ struct ChoiceCase {
 };
 
 // The reaction window: anger at -1, the fight at once at 1, nothing at 0.
+// The anger's sound is heard from the player (its offset from the view's
+// middle, 544 here, over 22).
 TEST_F(EntranceTest, ThePlayerAnswersTheChoiceAboutPolro) {
     for (const ChoiceCase& c : {ChoiceCase{-1, 750, 10, true}, ChoiceCase{1, 0, 0, false},
                                 ChoiceCase{0, 690 + 60 * level_frame::kTick, 10, false}}) {
@@ -196,6 +198,9 @@ TEST_F(EntranceTest, ThePlayerAnswersTheChoiceAboutPolro) {
         animate();
         EXPECT_EQ(level_frame::TestSoundBank::heard(12),
                   (c.anger ? level_frame::TestSoundBank::Heard{12, 1.5, 0} : level_frame::TestSoundBank::Heard{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (c.anger ? std::vector<double>{(static_cast<float>(player().exact_x) - 544.0f) / 22.0f}
+                           : std::vector<double>{}));
         EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), c.clock_after) << c.choice;
         EXPECT_EQ(w.number(kBattleAnim), c.anim_after);
         EXPECT_EQ(robin.is_animation("Anger"), c.anger);

@@ -52,13 +52,16 @@ TEST_F(HandAttackTest, TheLeftHandActsOnceTheRightIsWrecked) {
 }
 
 // The scrape restarts on channel 1 whenever it has stopped, and is silent
-// while the effects are off.
+// while the effects are off; it is heard from the acting hand (its offset
+// from the view's middle, 544 here, over 22).
 TEST_F(HandAttackTest, TheScrapePlaysOnTheLoopChannelWhileEffectsAreOn) {
     sounds.add_sound(88);
     start(1, 1, 500);
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel);
     EXPECT_EQ(level_frame::TestSoundBank::heard(88), (level_frame::TestSoundBank::Heard{88, 1, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{(static_cast<float>(right->get_x()) - 544.0f) / 22.0f}));
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel) << "started again";
@@ -273,6 +276,7 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
     EXPECT_EQ(debris, 7);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{29, 0.75, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1030.0f - 544.0f) / 22.0f})) << "from the hand";
     EXPECT_EQ(w.number(kBattleAnimLerp), 0);
     EXPECT_EQ(w.number(kBattleAnimAdd), 401);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);

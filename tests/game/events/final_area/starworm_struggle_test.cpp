@@ -112,7 +112,8 @@ TEST_F(StruggleTest, ANewBoutStartsFromAnyClock) {
 }
 
 // From the fourth bout on the body starts fully blue, with sound 83 at 1.5,
-// -6 dB on channel 44.
+// -6 dB on channel 44, heard from the arena's centre (its offset from the
+// view's middle, 544 here, over 22).
 TEST_F(StruggleTest, FromTheFourthBoutTheBodyStartsBlue) {
     sounds.hear(frames, {83});
     w.insert(kButtonMasher, 0);
@@ -122,6 +123,7 @@ TEST_F(StruggleTest, FromTheFourthBoutTheBodyStartsBlue) {
     EXPECT_EQ(w.number(kBattleRed), 0);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(83), 43);
     EXPECT_EQ(level_frame::TestSoundBank::heard(83), (level_frame::TestSoundBank::Heard{83, 1.5, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(static_cast<float>(kCentre) - 544.0f) / 22.0f}));
     EXPECT_EQ(left->blend_color.r, 0);
     EXPECT_EQ(left->blend_color.g, 128);
     EXPECT_EQ(left->blend_color.b, 255);

@@ -32,7 +32,8 @@ struct MarkCase {
 
 // With exactly two eyes alive one Effects of the whole list is marked; the
 // eye laid in the same tick is not counted. The summon starts with sound
-// 116 at 0.4, +1 dB.
+// 116 at 0.4, +1 dB, heard from the arena's centre (its offset from the
+// view's middle, 544 here, over 22).
 TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
     sounds.hear(frames, {116});
     for (const MarkCase& c : {MarkCase{1, 0}, MarkCase{2, 1}, MarkCase{3, 0}}) {
@@ -42,6 +43,8 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
         level_frame::TestSoundBank::reset_channels();
         const std::vector<Sprite*> made_now = animate(kEffectsList);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{116, 0.4, 1}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (std::vector<double>{(static_cast<float>(kCentre) - 544.0f) / 22.0f}));
         ASSERT_EQ(made_now.size(), 1u);
         EXPECT_EQ(value(*made_now[0], kEffectsType), kEyeProjectileEffect);
         EXPECT_EQ(made_now[0]->get_scaled_width(), 0);
@@ -189,6 +192,10 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         EXPECT_EQ(frames.list(kRandomsList).instance_count() - boxes_before, with_block ? 1 : 0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (with_block ? level_frame::Sounds{{29, 0.75, 0}} : level_frame::Sounds{}));
+        // Heard from the block at x 1000: its offset from the view's middle
+        // (544 here) over 22.
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (with_block ? std::vector<double>{(1000.0f - 544.0f) / 22.0f} : std::vector<double>{}));
         EXPECT_EQ(value(camera(frames), kScrollShake), 40);
         EXPECT_EQ(count_where(frames, kNpcList, is_block), 0);
         EXPECT_EQ(w.number(kBattleAnimAdd), 530);
