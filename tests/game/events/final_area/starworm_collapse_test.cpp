@@ -386,7 +386,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
                     static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
 }
 
-// The opponent jumps in with sound 121 at 0.55, -3 dB.
+// The opponent jumps in with sound 121 at 0.55, -3 dB, heard from it (at
+// 1280: its offset from the view's middle, 544 here, over 22).
 TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
     sounds.hear(frames, {121});
     Sprite& dice = effect_of_type(kFinalSceneEffect);
@@ -397,6 +398,7 @@ TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{121, 0.55, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1280.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 2000);
     EXPECT_TRUE(is_destroyed(dice));
     EXPECT_TRUE(opponent.is_animation("Jump"));

@@ -58,7 +58,9 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
 
 // Until 150 the head shakes r(11) - 5 (here at the top of the draw). At
 // 150 the hands throw open and the screen shakes; the eyes are flung off
-// with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, silent without eyes.
+// with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, heard from the first eye
+// (at 300: its offset from the view's middle, 544 here, over 22), silent
+// without eyes.
 TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     sounds.hear(frames, {109, 116});
     start(2, 0, 100);
@@ -76,6 +78,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     start(2, 0, 149);
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{109, 2, 0}, {116, 2, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, (300.0f - 544.0f) / 22.0f));
     EXPECT_TRUE(eye.is_animation("His Eye"));
     EXPECT_EQ(value(eye, kEffectsVariable3), 1);
     EXPECT_EQ(value(eye, kEffectsMoveSpeed), -1500);
