@@ -332,7 +332,7 @@ TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
 // 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB, each heard from the
 // arena's centre (its offset from the view's middle, 544 here, over 22);
 // each beam turned r(360) with its spin r(15) - 15, the first at the tops
-// of its draws.
+// of its draws; each flies at 150, slowing by 100.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
@@ -363,6 +363,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);
         EXPECT_EQ(value(*beams[i], kEffectsMoveDir), -135 + 45 * i);
+        EXPECT_EQ(value(*beams[i], kEffectsMoveSpeed), 150);
+        EXPECT_EQ(value(*beams[i], kEffectsSlowDown), 100);
         EXPECT_EQ(beams[i]->get_y(), head->get_y() - 64);
     }
     EXPECT_TRUE(is_destroyed(eyes));

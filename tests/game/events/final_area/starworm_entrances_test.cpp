@@ -115,8 +115,8 @@ TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), -1);
 }
 
-// Each hit rises at 200 + r(200) and spreads 256 + r(128); the first is
-// drawn at the tops.
+// Each hit (kind 1, heading -90, value 11 at 2) rises at 200 + r(200) and
+// spreads 256 + r(128); the first is drawn at the tops.
 TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
     start(9, 0, 599.9);
     level_frame::TestSoundBank::reset_channels();
@@ -138,6 +138,9 @@ TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
         EXPECT_EQ(layer_index_of(*bursts[i]), kLayerBack);
         EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue4), 200, 399));
         EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue5), 256, 383));
+        EXPECT_EQ(value(*bursts[i], kRandomsValue2), 1);
+        EXPECT_EQ(value(*bursts[i], kRandomsValue9), -90);
+        EXPECT_EQ(value(*bursts[i], kRandomsValue11), 2);
     }
     EXPECT_EQ(value(*bursts[0], kRandomsValue4), 399);
     EXPECT_EQ(value(*bursts[0], kRandomsValue5), 383);

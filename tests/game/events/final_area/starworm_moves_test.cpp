@@ -140,9 +140,9 @@ TEST_F(MovesTest, TheImpactsDebrisReachesTheTopsOfItsDraws) {
 }
 
 // The crack's twenty pieces of the moon: each r(129) right of 960 and r(200)
-// above 590, turned r(2000) - 1000, heading -r(1000) - 500, falling at
-// -r(400), at opacity r(90) + 240. The seeds take the first piece's draws
-// to their tops.
+// above 590, turned r(2000) - 1000, heading -r(1000) - 500 at speed -1000,
+// falling at -r(400), at opacity r(90) + 240 fading by 300. The seeds take
+// the first piece's draws to their tops.
 TEST_F(MovesTest, TheMoonsDebrisReachesTheTopsOfItsDraws) {
     const auto crack = [&](const level_frame::Draws& draws) {
         move(2, 1, 15);
@@ -160,10 +160,12 @@ TEST_F(MovesTest, TheMoonsDebrisReachesTheTopsOfItsDraws) {
     pieces = crack(level_frame::draws_after(3, {{1000, 999}, {400, 399}}));
     ASSERT_EQ(pieces.size(), 20u);
     EXPECT_EQ(value(*pieces[0], kEffectsMoveDir), -1499);
+    EXPECT_EQ(value(*pieces[0], kEffectsMoveSpeed), -1000);
     EXPECT_EQ(value(*pieces[0], kEffectsGravity), -399);
     pieces = crack(level_frame::draws_after(5, {{90, 89}}));
     ASSERT_EQ(pieces.size(), 20u);
     EXPECT_EQ(value(*pieces[0], kEffectsOpacity), 329);
+    EXPECT_EQ(value(*pieces[0], kEffectsSubOpacity), 300);
 }
 
 // The rise's second stage starts in the tick that ends the first, which

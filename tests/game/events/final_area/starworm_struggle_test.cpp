@@ -282,7 +282,8 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     EXPECT_EQ(debris, 15);
 }
 
-// After the release the body sprays goop from behind its head and rumbles
+// After the release the body sprays goop from behind its head (each blast
+// flying at 500, slowing by 600) and rumbles
 // on channel 43 at -3 dB, unpanned, its pitch drawn from 0.4 to 0.6.
 TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     sounds.hear(frames, {93});
@@ -294,6 +295,7 @@ TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
         if (!e->is_animation("Goop Blast")) continue;
         ++blasts;
         EXPECT_EQ(value(*e, kEffectsMoveSpeed), 500);
+        EXPECT_EQ(value(*e, kEffectsSlowDown), 600);
         EXPECT_TRUE(in_range(value(*e, kEffectsMoveDir), -179, 0));
         EXPECT_LT(e->get_index_in_layer(), head->get_index_in_layer()) << "behind the head";
     }
