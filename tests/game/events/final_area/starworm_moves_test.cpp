@@ -8,6 +8,8 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
 namespace starworm_moves_test {
@@ -23,6 +25,8 @@ protected:
                          {kTileList, {animation("10", 90)}},
                          {kEffectsList, {animation("Default", 4), animation("Default2", 110)}}}) {
         set_flag(frames, LevelFlag::kLastBossFirstForm, true);
+        // The spawners read their parameter strings with these.
+        init_parameter_keys(frames);
         step();
         parts = made_parts();
     }
@@ -78,7 +82,8 @@ TEST_F(MovesTest, TheFastDiveLeavesWithEveryPart) {
 }
 
 // Slow, the dive strikes at 400: the hole shows with a shake and sounds 34,
-// 27 and 54, and at 1120 the creature rises again from 40 % of the first
+// 27 and 54 and two spawners at the hole carrier's point (explosions 2 of
+// kind 15 and a burst of kind 21), and at 1120 the creature rises again from 40 % of the first
 // stage, twice as fast, starting with sound 80 at 0.5, -4 dB as every new
 // rise does.
 TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
@@ -87,7 +92,19 @@ TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
     step();
     EXPECT_EQ(w.number(kWormAnimAdd), 1000);
     level_frame::TestSoundBank::reset_channels();
-    step();
+    const std::vector<Sprite*> spawners = step_made(kRandomsList);
+    ASSERT_EQ(spawners.size(), 2u);
+    const std::vector<double> explosions = {value(*spawners[0], kRandomsValue2), value(*spawners[0], kRandomsValue8),
+                                            value(*spawners[0], kRandomsValue9), value(*spawners[0], kRandomsValue1)};
+    EXPECT_EQ(explosions, (std::vector<double>{15, 800, 3000, 8}));
+    EXPECT_EQ(string(*spawners[0], kRandomsStrString), "Explosion 2");
+    const std::vector<double> burst = {value(*spawners[1], kRandomsValue2), value(*spawners[1], kRandomsValue4),
+                                       value(*spawners[1], kRandomsValue5)};
+    EXPECT_EQ(burst, (std::vector<double>{21, 2, 1}));
+    for (const Sprite* s : spawners) {
+        EXPECT_EQ(layer_index_of(*s), kLayerFront);
+        EXPECT_EQ(s->get_x(), spawners[0]->get_x());
+    }
     EXPECT_EQ(w.number(kWormAnimAdd), 1020);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.7, -8}, {27, 0.6, -8}, {54, 1, -4}}));
