@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/starworm_fixture.h"
 
 namespace starworm_first_form_test {
@@ -154,8 +156,10 @@ TEST_F(FirstFormTest, TheIdlePhaseTurnsAndWraps) {
 
 // In the idle, dust comes off the first hanging segment, r(2 * width) from
 // 180 plus a width left of it and r(1.5 * height) from 100 less a height
-// below it; the seed takes the x to the top of its draw and the y to 0.
+// below it, shrinking by 280; the seed takes the x to the top of its draw
+// and the y to 0.
 TEST_F(FirstFormTest, TheIdleDustReachesTheTopOfItsDraw) {
+    init_parameter_keys(frames);
     Sprite& hanging = part(kWormSegmentFirstHanging, 1000, 500);
     w.insert(kMeStart, 0);
     w.insert(kWormAnim, 9);
@@ -167,6 +171,7 @@ TEST_F(FirstFormTest, TheIdleDustReachesTheTopOfItsDraw) {
     EXPECT_EQ(layer_index_of(*dust[0]), kLayerFront);
     EXPECT_EQ(dust[0]->get_x(), 1000 - width + 2 * width - 1 - 180);
     EXPECT_EQ(dust[0]->get_y(), 500 - height + 100);
+    EXPECT_EQ(value(*dust[0], kEffectsResize), -280);
 }
 
 }  // namespace starworm_first_form_test

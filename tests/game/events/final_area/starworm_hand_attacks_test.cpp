@@ -323,6 +323,8 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         EXPECT_EQ(effects[0]->get_y(), kFloor + dy);
         EXPECT_EQ(value(*effects[0], kEffectsMoveDir), -90);
         EXPECT_EQ(value(*effects[0], kEffectsAngle), angle);
+        EXPECT_EQ(value(*effects[0], kEffectsOpacity), 400);
+        EXPECT_EQ(value(*effects[0], kEffectsSubOpacity), 400);
         EXPECT_EQ(angle, 200);
         EXPECT_EQ(dx, 64);
         EXPECT_EQ(effects[1]->layer->name, "Back");
@@ -377,6 +379,8 @@ TEST_F(HandAttackTest, TheRisingSlamHandShakesAndTheBlockThrowsDebris) {
         EXPECT_EQ(effects[0]->get_y(), kFloor);
         EXPECT_TRUE(effects[0]->get_x() >= x - 48 && effects[0]->get_x() < x + 48);
         EXPECT_EQ(value(*effects[0], kEffectsResize), -200);
+        EXPECT_EQ(value(*effects[0], kEffectsAngle), 800) << "the debris spins";
+        EXPECT_EQ(value(*effects[0], kEffectsMoveSpeed), -3000);
         EXPECT_EQ(effects[1]->layer->name, "Sprites");
         EXPECT_TRUE(effects[1]->get_y() >= kFloor - 30 && effects[1]->get_y() < kFloor - 10);
         EXPECT_TRUE(in_range(value(*effects[1], kEffectsMoveSpeed), 600, 1199));

@@ -146,6 +146,8 @@ TEST_F(HandAttackTest, TheChaseBlockRaisesDustToTheTopsOfItsDraws) {
     EXPECT_EQ(speck.get_y(), kFloor - 8 + 19);
     EXPECT_EQ(value(speck, kEffectsMoveDir), -90);
     EXPECT_EQ(value(speck, kEffectsMoveSpeed), 1799);
+    EXPECT_EQ(value(speck, kEffectsOpacity), 500);
+    EXPECT_EQ(value(speck, kEffectsSubOpacity), 1500);
     made_now = dust(level_frame::draws_after(2, {{100, 99}, {20, 19}, {100, 99}}));
     ASSERT_EQ(made_now.size(), 2u);
     EXPECT_EQ(made_now[0]->get_x(), block.get_x() - 100 + 99);
