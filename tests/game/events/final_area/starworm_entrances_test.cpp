@@ -235,10 +235,17 @@ TEST_F(EntranceTest, TheSecondEntranceRunsItsCourseWithoutAReaction) {
     EXPECT_EQ(w.number(kBattleAnimAdd), 0) << "the rest pose's reset";
 }
 
+// The jolt flashes an effect of type 3 at (1250, 980) on the collisions
+// layer, once.
 TEST_F(EntranceTest, TheJoltComesOnce) {
     start(10, 0, 449.5);
     level_frame::TestSoundBank::reset_channels();
-    animate();
+    const std::vector<Sprite*> flash = animate(kEffectsList);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->get_x(), 1250);
+    EXPECT_EQ(flash[0]->get_y(), 980);
+    EXPECT_EQ(layer_index_of(*flash[0]), kLayerCollisions);
+    EXPECT_EQ(value(*flash[0], kEffectsType), 3);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}, {12, 0.7, -3}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
@@ -248,7 +255,7 @@ TEST_F(EntranceTest, TheJoltComesOnce) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     set_value(*left, kRigEasingRate, 3);
     w.set(kBattleAnimAdd, 460);
-    animate();
+    EXPECT_TRUE(animate(kEffectsList).empty());
     EXPECT_EQ(value(*left, kRigEasingRate), 3) << "not on the next tick";
 }
 
