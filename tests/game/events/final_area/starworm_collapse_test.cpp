@@ -9,6 +9,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/level/shared_routines.h"
 #include "tests/game/events/final_area/hand_attack_fixture.h"
 
@@ -260,11 +261,78 @@ TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
     }
 }
 
+// Each tick below starts with every timer due, from a seed that takes the
+// draws it pins to their tops. The hit point's blast and smoke rise at
+// 100 + r(200); the burning head (200 to 600) rumbles with a shake of 6 at
+// speed 10 and throws a blast r(2 * width) from a width left of its middle
+// and r(320) down from 160 above it, rising at 300 + r(400); the lying
+// head (600 to 1000) sends up smoke 2 and then smoke 1, each r(500) from
+// 250 left of its middle and r(280) up from 80 above it, rising at
+// 100 + r(150) and 50 + r(100).
+TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
+    const auto burn = [&](double clock, const level_frame::Draws& draws) {
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        random_seed = level_frame::seed_for(draws);
+        start(8, 0, clock);
+        return animate(kEffectsList);
+    };
+    const std::vector<Sprite*> fire = burn(100, {{200, 199}, {200, 199}});
+    ASSERT_EQ(fire.size(), 2u);
+    EXPECT_TRUE(fire[0]->is_animation("Explosion 2"));
+    EXPECT_TRUE(fire[1]->is_animation("Smoke 2"));
+    for (const Sprite* e : fire) {
+        EXPECT_EQ(layer_index_of(*e), kLayerBack);
+        EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*e, kEffectsMoveSpeed), 299);
+    }
+
+    const double cx = box_centre_x(*head);
+    const double cy = box_centre_y(*head);
+    const int width = head->get_image_width();
+    shake_camera(frames, 0, 0);
+    // The hit point's two draws come first.
+    std::vector<Sprite*> blasts = burn(300, level_frame::draws_after(2, {{320, 319}, {2 * width, 2 * width - 1}}));
+    ASSERT_EQ(blasts.size(), 3u);
+    const Sprite& blast = *blasts[2];
+    EXPECT_TRUE(blast.is_animation("Explosion 2"));
+    EXPECT_EQ(layer_index_of(blast), kLayerFront);
+    EXPECT_EQ(blast.get_x(), static_cast<int>(cx - width + 2 * width - 1));
+    EXPECT_EQ(blast.get_y(), static_cast<int>(cy - 160 + 319));
+    EXPECT_EQ(value(blast, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 6);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
+    blasts = burn(300, level_frame::draws_after(4, {{400, 399}}));
+    ASSERT_EQ(blasts.size(), 3u);
+    EXPECT_EQ(value(*blasts[2], kEffectsMoveSpeed), 699);
+
+    const int mx = static_cast<int>(cx);
+    const int my = static_cast<int>(cy);
+    std::vector<Sprite*> smoke = burn(700, level_frame::draws_after(2, {{280, 279}, {500, 499}}));
+    ASSERT_EQ(smoke.size(), 4u);
+    EXPECT_TRUE(smoke[2]->is_animation("Smoke 2"));
+    EXPECT_TRUE(smoke[3]->is_animation("Smoke 1"));
+    EXPECT_EQ(layer_index_of(*smoke[2]), kLayerFront);
+    EXPECT_EQ(smoke[2]->get_x(), mx - 250 + 499);
+    EXPECT_EQ(smoke[2]->get_y(), my - 80 - 279);
+    smoke = burn(700, level_frame::draws_after(4, {{150, 149}, {280, 279}}));
+    ASSERT_EQ(smoke.size(), 4u);
+    EXPECT_EQ(value(*smoke[2], kEffectsMoveSpeed), 249);
+    EXPECT_EQ(smoke[3]->get_y(), my - 80 - 279);
+    smoke = burn(700, level_frame::draws_after(6, {{500, 499}, {100, 99}}));
+    ASSERT_EQ(smoke.size(), 4u);
+    EXPECT_EQ(smoke[3]->get_x(), mx - 250 + 499);
+    EXPECT_EQ(value(*smoke[3], kEffectsMoveSpeed), 149);
+    EXPECT_EQ(value(*smoke[3], kEffectsMoveDir), -90);
+}
+
 // ---------------------------------------------------------------------------
 // The reawakening.
 
 // The head opens with sound 28 at 0.45 and fires its beams with 28 at
-// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB.
+// 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB, each heard from the
+// arena's centre (its offset from the view's middle, 544 here, over 22);
+// each beam turned r(360) with its spin r(15) - 15, the first at the tops
+// of its draws; each flies at 150, slowing by 100.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
@@ -273,6 +341,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.45, 0}}));
+    const float from_centre = (static_cast<float>(kCentre) - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{from_centre}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 1300);
     EXPECT_TRUE(head->is_animation("Starworm Open"));
     EXPECT_FALSE(hit_point->is_visible());
@@ -282,13 +352,19 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     EXPECT_EQ(head->get_frame(), 3) << "held for the beams";
     w.set(kBattleAnimAdd, 1400);
     level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{360, 359}, {15, 14}});
     std::vector<Sprite*> beams = animate(kEffectsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{28, 0.35, -4}, {68, 0.85, 0}, {72, 0.75, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, from_centre));
     ASSERT_EQ(beams.size(), 3u);
+    EXPECT_EQ(beams[0]->get_angle(), 359);
+    EXPECT_EQ(value(*beams[0], kEffectsAngle), -1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);
         EXPECT_EQ(value(*beams[i], kEffectsMoveDir), -135 + 45 * i);
+        EXPECT_EQ(value(*beams[i], kEffectsMoveSpeed), 150);
+        EXPECT_EQ(value(*beams[i], kEffectsSlowDown), 100);
         EXPECT_EQ(beams[i]->get_y(), head->get_y() - 64);
     }
     EXPECT_TRUE(is_destroyed(eyes));
@@ -312,7 +388,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
                     static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
 }
 
-// The opponent jumps in with sound 121 at 0.55, -3 dB.
+// The opponent jumps in with sound 121 at 0.55, -3 dB, heard from it (at
+// 1280: its offset from the view's middle, 544 here, over 22).
 TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
     sounds.hear(frames, {121});
     Sprite& dice = effect_of_type(kFinalSceneEffect);
@@ -323,6 +400,7 @@ TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{121, 0.55, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1280.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(w.number(kBattleAnimAdd), 2000);
     EXPECT_TRUE(is_destroyed(dice));
     EXPECT_TRUE(opponent.is_animation("Jump"));

@@ -115,9 +115,12 @@ TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), -1);
 }
 
+// Each hit (kind 1, heading -90, value 11 at 2) rises at 200 + r(200) and
+// spreads 256 + r(128); the first is drawn at the tops.
 TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
     start(9, 0, 599.9);
     level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{128, 127}, {200, 199}});
     const std::vector<Sprite*> bursts = animate(kRandomsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
@@ -135,7 +138,12 @@ TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
         EXPECT_EQ(layer_index_of(*bursts[i]), kLayerBack);
         EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue4), 200, 399));
         EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue5), 256, 383));
+        EXPECT_EQ(value(*bursts[i], kRandomsValue2), 1);
+        EXPECT_EQ(value(*bursts[i], kRandomsValue9), -90);
+        EXPECT_EQ(value(*bursts[i], kRandomsValue11), 2);
     }
+    EXPECT_EQ(value(*bursts[0], kRandomsValue4), 399);
+    EXPECT_EQ(value(*bursts[0], kRandomsValue5), 383);
     EXPECT_TRUE(animate(kRandomsList).empty());
 }
 
@@ -179,6 +187,8 @@ struct ChoiceCase {
 };
 
 // The reaction window: anger at -1, the fight at once at 1, nothing at 0.
+// The anger's sound is heard from the player (its offset from the view's
+// middle, 544 here, over 22).
 TEST_F(EntranceTest, ThePlayerAnswersTheChoiceAboutPolro) {
     for (const ChoiceCase& c : {ChoiceCase{-1, 750, 10, true}, ChoiceCase{1, 0, 0, false},
                                 ChoiceCase{0, 690 + 60 * level_frame::kTick, 10, false}}) {
@@ -191,6 +201,9 @@ TEST_F(EntranceTest, ThePlayerAnswersTheChoiceAboutPolro) {
         animate();
         EXPECT_EQ(level_frame::TestSoundBank::heard(12),
                   (c.anger ? level_frame::TestSoundBank::Heard{12, 1.5, 0} : level_frame::TestSoundBank::Heard{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (c.anger ? std::vector<double>{(static_cast<float>(player().exact_x) - 544.0f) / 22.0f}
+                           : std::vector<double>{}));
         EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), c.clock_after) << c.choice;
         EXPECT_EQ(w.number(kBattleAnim), c.anim_after);
         EXPECT_EQ(robin.is_animation("Anger"), c.anger);
@@ -222,10 +235,17 @@ TEST_F(EntranceTest, TheSecondEntranceRunsItsCourseWithoutAReaction) {
     EXPECT_EQ(w.number(kBattleAnimAdd), 0) << "the rest pose's reset";
 }
 
+// The jolt flashes an effect of type 3 at (1250, 980) on the collisions
+// layer, once.
 TEST_F(EntranceTest, TheJoltComesOnce) {
     start(10, 0, 449.5);
     level_frame::TestSoundBank::reset_channels();
-    animate();
+    const std::vector<Sprite*> flash = animate(kEffectsList);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->get_x(), 1250);
+    EXPECT_EQ(flash[0]->get_y(), 980);
+    EXPECT_EQ(layer_index_of(*flash[0]), kLayerCollisions);
+    EXPECT_EQ(value(*flash[0], kEffectsType), 3);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}, {12, 0.7, -3}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
@@ -235,7 +255,7 @@ TEST_F(EntranceTest, TheJoltComesOnce) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     set_value(*left, kRigEasingRate, 3);
     w.set(kBattleAnimAdd, 460);
-    animate();
+    EXPECT_TRUE(animate(kEffectsList).empty());
     EXPECT_EQ(value(*left, kRigEasingRate), 3) << "not on the next tick";
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/starworm_fixture.h"
 
 namespace starworm_first_form_test {
@@ -150,6 +152,26 @@ TEST_F(FirstFormTest, TheIdlePhaseTurnsAndWraps) {
         EXPECT_NEAR(w.number(kWormAnimSine2), c.after, 1e-9) << c.faster << " " << c.start;
         EXPECT_NEAR(w.number(kWormBodyBreath), 6 * std::sin((c.after + 270) / kDegreesPerRadian), 1e-9);
     }
+}
+
+// In the idle, dust comes off the first hanging segment, r(2 * width) from
+// 180 plus a width left of it and r(1.5 * height) from 100 less a height
+// below it, shrinking by 280; the seed takes the x to the top of its draw
+// and the y to 0.
+TEST_F(FirstFormTest, TheIdleDustReachesTheTopOfItsDraw) {
+    init_parameter_keys(frames);
+    Sprite& hanging = part(kWormSegmentFirstHanging, 1000, 500);
+    w.insert(kMeStart, 0);
+    w.insert(kWormAnim, 9);
+    const int width = hanging.get_image_width();
+    const int height = hanging.get_image_height();
+    random_seed = level_frame::seed_for({{static_cast<int>(1.5 * height), 0}, {2 * width, 2 * width - 1}});
+    const std::vector<Sprite*> dust = step_made(kEffectsList);
+    ASSERT_EQ(dust.size(), 1u);
+    EXPECT_EQ(layer_index_of(*dust[0]), kLayerFront);
+    EXPECT_EQ(dust[0]->get_x(), 1000 - width + 2 * width - 1 - 180);
+    EXPECT_EQ(dust[0]->get_y(), 500 - height + 100);
+    EXPECT_EQ(value(*dust[0], kEffectsResize), -280);
 }
 
 }  // namespace starworm_first_form_test

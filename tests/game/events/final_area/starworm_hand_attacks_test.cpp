@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -19,14 +22,22 @@ using starworm_fixture::kCentre;
 using starworm_fixture::kCentreY;
 using starworm_fixture::kFloor;
 
-// A wrecked right hand never acts, whatever was drawn.
+struct SideCase {
+    double hand;
+    int draw;
+    double side;
+};
+
+// The acting side is drawn, r(2) * 2 - 1; a wrecked right hand never acts,
+// whatever was drawn.
 TEST_F(HandAttackTest, TheLeftHandActsOnceTheRightIsWrecked) {
     for (double animation : {1.0, 5.0}) {
-        for (int draw = 0; draw < 4; ++draw) {
-            w.set(kBattleHand, 100);
+        for (const SideCase& c : {SideCase{0, 1, 1}, SideCase{0, 0, -1}, SideCase{100, 1, -1}, SideCase{100, 0, -1}}) {
+            w.set(kBattleHand, c.hand);
+            random_seed = level_frame::seed_for({{2, c.draw}});
             start(animation, 0, 0);
             animate();
-            EXPECT_EQ(w.number(kBattleAnimVar1), -1) << animation;
+            EXPECT_EQ(w.number(kBattleAnimVar1), c.side) << animation << " " << c.hand << " " << c.draw;
             w.set(kBattleAnimAdd, 0);
         }
     }
@@ -41,13 +52,16 @@ TEST_F(HandAttackTest, TheLeftHandActsOnceTheRightIsWrecked) {
 }
 
 // The scrape restarts on channel 1 whenever it has stopped, and is silent
-// while the effects are off.
+// while the effects are off; it is heard from the acting hand (its offset
+// from the view's middle, 544 here, over 22).
 TEST_F(HandAttackTest, TheScrapePlaysOnTheLoopChannelWhileEffectsAreOn) {
     sounds.add_sound(88);
     start(1, 1, 500);
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel);
     EXPECT_EQ(level_frame::TestSoundBank::heard(88), (level_frame::TestSoundBank::Heard{88, 1, -2}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{(static_cast<float>(right->get_x()) - 544.0f) / 22.0f}));
     level_frame::TestSoundBank::reset_channels();
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel) << "started again";
@@ -195,14 +209,15 @@ TEST_F(HandAttackTest, TheBlockFollowsTheRisingHandAndStopsAboveTheFloor) {
     EXPECT_EQ(block.exact_y, kFloor - 4);
 }
 
-// Up to 110 the clock runs two units a tick and the acting hand shakes;
-// at 110 it jumps to the descent at 400, from the first hand's height, the
-// other hand drawn aside.
+// Up to 110 the clock runs two units a tick and the acting hand shakes,
+// r(30) - 15 (here at the top of the draw); at 110 it jumps to the descent
+// at 400, from the first hand's height, the other hand drawn aside.
 TEST_F(HandAttackTest, TheSweepShakesThenJumpsToTheDescent) {
     start(1, 1, 100);
+    random_seed = level_frame::seed_for({{30, 29}});
     animate();
     EXPECT_EQ(w.number(kBattleAnimAdd), 102);
-    EXPECT_TRUE(in_range(value(*right, kRigExtraAngle), -15, 14));
+    EXPECT_EQ(value(*right, kRigExtraAngle), 14);
     EXPECT_EQ(value(*left, kRigExtraAngle), 0) << "only the acting hand shakes";
 
     right->set_y(1100);
@@ -261,6 +276,7 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
     EXPECT_EQ(debris, 7);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{29, 0.75, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1030.0f - 544.0f) / 22.0f})) << "from the hand";
     EXPECT_EQ(w.number(kBattleAnimLerp), 0);
     EXPECT_EQ(w.number(kBattleAnimAdd), 401);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
@@ -269,7 +285,8 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
 
 // At 430 the drag starts from where the acting hand is, the other hand
 // sent across; while it drags the view shakes by 3, and sparks and debris
-// come every 3 units.
+// come every 3 units. The seed takes the spark's angle, r(401) - 200, and
+// its x, r(65) from 32 left of the hand, to their tops.
 TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     start(1, 1, 429.5);
     animate();
@@ -283,7 +300,9 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         w.set(kBattleAnimLerp, 0);
         // Drawn in this order: the spark's fall, its angle, its y, its x;
         // the debris' gravity, direction, x.
-        random_seed = 15;
+        const std::uint32_t seed =
+            level_frame::seed_for(level_frame::draws_after(1, {{401, 400}, {49, level_frame::kAnyDraw}, {65, 64}}));
+        random_seed = seed;
         random(50);
         const int angle = random(401) - 200;
         const int dy = random(49);
@@ -291,7 +310,7 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         const int gravity = random(800);
         const int direction = random(1000);
         const int debris_dx = random(65);
-        random_seed = 15;
+        random_seed = seed;
         shake_camera(frames, 0, 0);
         const std::vector<Sprite*> effects = animate(kEffectsList);
         EXPECT_EQ(value(camera(frames), kScrollShake), 3);
@@ -304,6 +323,10 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         EXPECT_EQ(effects[0]->get_y(), kFloor + dy);
         EXPECT_EQ(value(*effects[0], kEffectsMoveDir), -90);
         EXPECT_EQ(value(*effects[0], kEffectsAngle), angle);
+        EXPECT_EQ(value(*effects[0], kEffectsOpacity), 400);
+        EXPECT_EQ(value(*effects[0], kEffectsSubOpacity), 400);
+        EXPECT_EQ(angle, 200);
+        EXPECT_EQ(dx, 64);
         EXPECT_EQ(effects[1]->layer->name, "Back");
         EXPECT_EQ(effects[1]->get_x(), right->get_x() - 32 + debris_dx);
         EXPECT_EQ(effects[1]->get_y(), kFloor);
@@ -313,16 +336,37 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     }
 }
 
+// The draws of a rising slam's tick, in order, each that a row pins:
+// the hand's shake r(41) - 20; the debris' gravity -500 - r(800), its
+// direction r(1000) - 500 and its x r(96) from 48 left of the block; the
+// blue puff's speed 600 + r(600), its y r(20) from 30 above the floor and
+// its x r(100) from 100 left of the block.
+struct RiseDrawCase {
+    double phase;
+    level_frame::Draws draws;
+};
+
 // While the slam's hand rises it shakes and climbs 30 a second, the head
 // leans away; every 4 units of the accumulator (2 in phase 2) the sinking
-// block throws debris and a blue puff.
+// block throws debris and a blue puff. Each row's seed takes some draws to
+// their tops.
 TEST_F(HandAttackTest, TheRisingSlamHandShakesAndTheBlockThrowsDebris) {
     Sprite& block = npc_of(kFinaleEnemySecond, 0, 1200);
-    for (double phase : {0.0, 2.0}) {
+    constexpr int any = level_frame::kAnyDraw;
+    const level_frame::Draws ranges = {{41, any}, {800, any}, {1000, any}, {96, any}, {600, any}, {20, any}, {100, any}};
+    const auto pin = [&](std::initializer_list<std::pair<std::size_t, int>> tops) {
+        level_frame::Draws draws = ranges;
+        for (auto [i, top] : tops) draws[i].second = top;
+        return draws;
+    };
+    for (const RiseDrawCase& c : {RiseDrawCase{0, pin({{0, 40}, {1, 799}})}, RiseDrawCase{2, pin({{2, 999}, {3, 95}})},
+                                  RiseDrawCase{0, pin({{4, 599}, {5, 19}})}, RiseDrawCase{2, pin({{6, 99}})}}) {
+        const double phase = c.phase;
         w.set(kBattlePhase, phase);
         start(5, 1, 60);
         w.set(kBattleAnimVar2, -0.5);
         set_value(*right, kRigGoalY, 1000);
+        random_seed = level_frame::seed_for(c.draws);
         const std::vector<Sprite*> effects = animate(kEffectsList);
         EXPECT_DOUBLE_EQ(value(*right, kRigGoalY), 1000 - 0.5) << phase;
         EXPECT_TRUE(in_range(value(*right, kRigExtraAngle), -20, 20));
@@ -335,10 +379,23 @@ TEST_F(HandAttackTest, TheRisingSlamHandShakesAndTheBlockThrowsDebris) {
         EXPECT_EQ(effects[0]->get_y(), kFloor);
         EXPECT_TRUE(effects[0]->get_x() >= x - 48 && effects[0]->get_x() < x + 48);
         EXPECT_EQ(value(*effects[0], kEffectsResize), -200);
+        EXPECT_EQ(value(*effects[0], kEffectsAngle), 800) << "the debris spins";
+        EXPECT_EQ(value(*effects[0], kEffectsMoveSpeed), -3000);
         EXPECT_EQ(effects[1]->layer->name, "Sprites");
         EXPECT_TRUE(effects[1]->get_y() >= kFloor - 30 && effects[1]->get_y() < kFloor - 10);
         EXPECT_TRUE(in_range(value(*effects[1], kEffectsMoveSpeed), 600, 1199));
         EXPECT_EQ(w.number(kBattleAnimAdd), 61);
+        // Each draw as the tick used it.
+        const std::vector<double> drawn = {value(*right, kRigExtraAngle) + 20,
+                                           -500 - value(*effects[0], kEffectsGravity),
+                                           value(*effects[0], kEffectsMoveDir) + 500,
+                                           effects[0]->get_x() - x + 48,
+                                           value(*effects[1], kEffectsMoveSpeed) - 600,
+                                           static_cast<double>(effects[1]->get_y()) - kFloor + 30,
+                                           effects[1]->get_x() - x + 100};
+        std::vector<double> want;
+        for (const auto& draw : c.draws) want.push_back(draw.second == any ? std::nan("") : draw.second);
+        EXPECT_EQ(level_frame::pinned_by(drawn, want), level_frame::pinned_by(want, want)) << phase;
     }
 }
 

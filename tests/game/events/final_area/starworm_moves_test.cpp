@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
 namespace starworm_moves_test {
@@ -19,6 +25,8 @@ protected:
                          {kTileList, {animation("10", 90)}},
                          {kEffectsList, {animation("Default", 4), animation("Default2", 110)}}}) {
         set_flag(frames, LevelFlag::kLastBossFirstForm, true);
+        // The spawners read their parameter strings with these.
+        init_parameter_keys(frames);
         step();
         parts = made_parts();
     }
@@ -31,6 +39,18 @@ protected:
         w.set(kWormAnim, anim);
         w.set(kWormAnimFaster, faster);
         w.set(kWormAnimAdd, clock);
+    }
+    // A tick of the move from a seed that gives those draws, the idle's dust
+    // not due so that the move draws first; the pieces of debris it made
+    // (Default2 on that frame), in order.
+    std::vector<Sprite*> debris_of_tick(const level_frame::Draws& draws, int frame) {
+        frames.every_timers[static_cast<std::size_t>(LevelTimer::kStarwormDust)] = frames.frame_time;
+        random_seed = level_frame::seed_for(draws);
+        std::vector<Sprite*> pieces;
+        for (Sprite* e : step_made(kEffectsList)) {
+            if (e->is_animation("Default2") && e->get_frame() == frame) pieces.push_back(e);
+        }
+        return pieces;
     }
     Sprite& hole() { return *parts.back(); }
     std::vector<Sprite*> parts;
@@ -62,15 +82,29 @@ TEST_F(MovesTest, TheFastDiveLeavesWithEveryPart) {
 }
 
 // Slow, the dive strikes at 400: the hole shows with a shake and sounds 34,
-// 27 and 54, and at 1120 the creature rises again from 40 % of the first
-// stage, twice as fast.
+// 27 and 54 and two spawners at the hole carrier's point (explosions 2 of
+// kind 15 and a burst of kind 21), and at 1120 the creature rises again from 40 % of the first
+// stage, twice as fast, starting with sound 80 at 0.5, -4 dB as every new
+// rise does.
 TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
-    sounds.hear(frames, {27, 34, 54});
+    sounds.hear(frames, {27, 34, 54, 80});
     move(1, 1, 399.5);
     step();
     EXPECT_EQ(w.number(kWormAnimAdd), 1000);
     level_frame::TestSoundBank::reset_channels();
-    step();
+    const std::vector<Sprite*> spawners = step_made(kRandomsList);
+    ASSERT_EQ(spawners.size(), 2u);
+    const std::vector<double> explosions = {value(*spawners[0], kRandomsValue2), value(*spawners[0], kRandomsValue8),
+                                            value(*spawners[0], kRandomsValue9), value(*spawners[0], kRandomsValue1)};
+    EXPECT_EQ(explosions, (std::vector<double>{15, 800, 3000, 8}));
+    EXPECT_EQ(string(*spawners[0], kRandomsStrString), "Explosion 2");
+    const std::vector<double> burst = {value(*spawners[1], kRandomsValue2), value(*spawners[1], kRandomsValue4),
+                                       value(*spawners[1], kRandomsValue5)};
+    EXPECT_EQ(burst, (std::vector<double>{21, 2, 1}));
+    for (const Sprite* s : spawners) {
+        EXPECT_EQ(layer_index_of(*s), kLayerFront);
+        EXPECT_EQ(s->get_x(), spawners[0]->get_x());
+    }
     EXPECT_EQ(w.number(kWormAnimAdd), 1020);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.7, -8}, {27, 0.6, -8}, {54, 1, -4}}));
@@ -81,6 +115,74 @@ TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
     EXPECT_EQ(w.number(kWormAnim), 0);
     EXPECT_EQ(w.number(kWormAnimFaster), 2);
     EXPECT_DOUBLE_EQ(w.number(kWormAnimLerp), 0.4);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 0.5, -4}}));
+}
+
+// The impact's fifteen pieces of debris: each r(65) from 32 left of the
+// hole carrier's point and r(65) from 32 above it, heading (m + 200) one
+// way or the other (m r(800), the way r(2)), falling at -r(500) - 300 and
+// shrinking by r(5) + 15; then each of three segments turns r(3) - 1. The
+// seeds take the draws to their tops (a place against the next piece's,
+// drawn at 0).
+TEST_F(MovesTest, TheImpactsDebrisReachesTheTopsOfItsDraws) {
+    constexpr int any = level_frame::kAnyDraw;
+    const auto impact = [&](std::initializer_list<std::pair<std::size_t, int>> pins) {
+        level_frame::Draws draws(12, {1, any});
+        const int ranges[] = {65, 65, 800, 2, 500, 5};
+        for (std::size_t i = 0; i < draws.size(); ++i) draws[i].first = ranges[i % 6];
+        for (auto [i, result] : pins) draws[i].second = result;
+        move(1, 1, 1000);
+        return debris_of_tick(draws, 63);
+    };
+    std::vector<Sprite*> pieces = impact({{1, 64}, {7, 0}});
+    ASSERT_EQ(pieces.size(), 15u);
+    EXPECT_EQ(layer_index_of(*pieces[0]), kLayerFront);
+    EXPECT_EQ(pieces[0]->get_x() - pieces[1]->get_x(), 64);
+    pieces = impact({{0, 64}, {6, 0}});
+    ASSERT_EQ(pieces.size(), 15u);
+    EXPECT_EQ(pieces[0]->get_y() - pieces[1]->get_y(), 64);
+    pieces = impact({{2, 799}, {3, 1}});
+    ASSERT_EQ(pieces.size(), 15u);
+    EXPECT_EQ(value(*pieces[0], kEffectsMoveDir), 999);
+    EXPECT_EQ(value(*pieces[0], kEffectsMoveSpeed), -1000);
+    pieces = impact({{4, 499}, {5, 4}});
+    ASSERT_EQ(pieces.size(), 15u);
+    EXPECT_EQ(value(*pieces[0], kEffectsGravity), -799);
+    EXPECT_EQ(value(*pieces[0], kEffectsResize), -19);
+    move(1, 1, 1000);
+    ASSERT_EQ(debris_of_tick(level_frame::draws_after(90, {{3, 2}}), 63).size(), 15u);
+    EXPECT_EQ(value(*parts[0], kRigGoalAngle), 1) << "the body";
+}
+
+// The crack's twenty pieces of the moon: each r(129) right of 960 and r(200)
+// above 590, turned r(2000) - 1000, heading -r(1000) - 500 at speed -1000,
+// falling at -r(400), at opacity r(90) + 240 fading by 300. The seeds take
+// the first piece's draws to their tops.
+TEST_F(MovesTest, TheMoonsDebrisReachesTheTopsOfItsDraws) {
+    const auto crack = [&](const level_frame::Draws& draws) {
+        move(2, 1, 15);
+        w.set(kWormAnimLerp, 0.99);
+        return debris_of_tick(draws, 105);
+    };
+    std::vector<Sprite*> pieces = crack({{200, 199}, {129, 128}});
+    ASSERT_EQ(pieces.size(), 20u);
+    EXPECT_EQ(layer_index_of(*pieces[0]), kLayerFront);
+    EXPECT_EQ(pieces[0]->get_x(), 960 + 128);
+    EXPECT_EQ(pieces[0]->get_y(), 590 - 199);
+    pieces = crack(level_frame::draws_after(2, {{2000, 1999}}));
+    ASSERT_EQ(pieces.size(), 20u);
+    EXPECT_EQ(value(*pieces[0], kEffectsAngle), 999);
+    pieces = crack(level_frame::draws_after(3, {{1000, 999}, {400, 399}}));
+    ASSERT_EQ(pieces.size(), 20u);
+    EXPECT_EQ(value(*pieces[0], kEffectsMoveDir), -1499);
+    EXPECT_EQ(value(*pieces[0], kEffectsMoveSpeed), -1000);
+    EXPECT_EQ(value(*pieces[0], kEffectsGravity), -399);
+    pieces = crack(level_frame::draws_after(5, {{90, 89}}));
+    ASSERT_EQ(pieces.size(), 20u);
+    EXPECT_EQ(value(*pieces[0], kEffectsOpacity), 329);
+    EXPECT_EQ(value(*pieces[0], kEffectsSubOpacity), 300);
 }
 
 // The rise's second stage starts in the tick that ends the first, which

@@ -66,7 +66,9 @@ TEST_F(SaturnHandsTest, TheFirstTickMakesTheEmitterAndTheHangPointBehindThePlaye
 }
 
 // A swing is a blow on the first tick of "Swing Wrench" past frame 8,
-// hanging or not, and not again until another animation shows.
+// hanging or not, and not again until another animation shows; its sound
+// is heard from the player (at 1100: its offset from the view's middle,
+// 544 here, over 22).
 TEST_F(SaturnHandsTest, EachSwingCountsOnce) {
     sounds.hear(frames, {38});
     start(6, 0, 50);
@@ -75,6 +77,7 @@ TEST_F(SaturnHandsTest, EachSwingCountsOnce) {
     animate();
     EXPECT_EQ(w.number(kBattleHand), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(38), (level_frame::TestSoundBank::Heard{38, 0.9, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(1100.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(w.number(kBattleRed), -16);
     EXPECT_EQ(global(frames, kGlobalHitPause), 20);
     swing_frame(12);
@@ -132,7 +135,9 @@ struct ShotCase {
 
 // Without swings the clock waits at 300 and the left hand fires every 80
 // units from 140, each shot shaking the view (10, 20) with sounds 87 at 1.8
-// and 89 at 0.75; the bolts' damage by the choice, none without one.
+// and 89 at 0.75, heard from the left hand (at 1030: its offset from the
+// view's middle, 544 here, over 22); the bolts' damage by the choice, none
+// without one.
 TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
     sounds.hear(frames, {87, 89});
     for (const ShotCase& c : {ShotCase{-1, 4, 10}, ShotCase{1, 4, 15}, ShotCase{0, 0, 0}}) {
@@ -152,6 +157,8 @@ TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
         EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.8, 0}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(89), (level_frame::TestSoundBank::Heard{89, 0.75, 0}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>(level_frame::TestSoundBank::heard().size(), (1030.0f - 544.0f) / 22.0f));
         each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
         frames.process_destroy_queue();
     }
@@ -162,14 +169,18 @@ struct LimitCase {
     double goal_x;
 };
 
+// The left hand hovers half-way toward the player, within its limit, and
+// shakes r(11) - 5.
 TEST_F(SaturnHandsTest, TheLeftHandHoversUnderThePlayerWithinItsLimit) {
     for (const LimitCase& c : {LimitCase{1180, 1230}, LimitCase{5000, kCentre + 32}, LimitCase{-5000, 0}}) {
         for (double animation : {6.0, 7.0}) {
             player().set_position(c.player_x, 1300);
             start(animation, 0, 50);
             set_value(*left, kRigAfterimageTimer, 20);
+            random_seed = level_frame::seed_for({{11, 10}});
             animate();
             EXPECT_EQ(value(*left, kRigGoalX), c.goal_x) << c.player_x << " in " << animation;
+            EXPECT_EQ(value(*left, kRigExtraAngle), 5) << "shaking r(11) - 5, at the top of the draw";
             EXPECT_EQ(value(*left_twin, kRigGoalX), c.goal_x);
             EXPECT_EQ(value(*left, kRigAfterimageTimer), 0);
         }

@@ -68,16 +68,18 @@ TEST_F(StruggleTest, AClockSetBelowIsLiftedBackAndTheWreckRunsAgain) {
 }
 
 // From 4001 (the Saturn fight's button) the body rises in the last phase and
-// hands back to the scheduler after 250 units.
+// hands back to the scheduler after 250 units; it shakes by (r(10) + 1) /
+// 100, here at the top of the draw.
 TEST_F(StruggleTest, SetAboveItRisesIntoTheLastPhaseAndHandsOver) {
     start(11, 0, 4000);
     animate();
     w.set(kBattleAnimAdd, 4001);
+    random_seed = level_frame::seed_for({{10, 9}});
     animate();
     EXPECT_EQ(w.number(kBattlePhase), 3) << "on the first rising tick";
     EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 4002);
     EXPECT_DOUBLE_EQ(w.number(kBattleBodyY), kCentreY + 240 - 240 * 0.3 * level_frame::kTick);
-    EXPECT_TRUE(in_range(w.number(kBattleShakes), 0.01, 0.1));
+    EXPECT_DOUBLE_EQ(w.number(kBattleShakes), 0.1);
     EXPECT_EQ(w.number(kBattleB), 0);
     run_while([&] { return w.number(kBattleAnim) == 11; }, 400);
     EXPECT_EQ(w.number(kBattleAnim), 0);
@@ -110,7 +112,8 @@ TEST_F(StruggleTest, ANewBoutStartsFromAnyClock) {
 }
 
 // From the fourth bout on the body starts fully blue, with sound 83 at 1.5,
-// -6 dB on channel 44.
+// -6 dB on channel 44, heard from the arena's centre (its offset from the
+// view's middle, 544 here, over 22).
 TEST_F(StruggleTest, FromTheFourthBoutTheBodyStartsBlue) {
     sounds.hear(frames, {83});
     w.insert(kButtonMasher, 0);
@@ -120,6 +123,7 @@ TEST_F(StruggleTest, FromTheFourthBoutTheBodyStartsBlue) {
     EXPECT_EQ(w.number(kBattleRed), 0);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(83), 43);
     EXPECT_EQ(level_frame::TestSoundBank::heard(83), (level_frame::TestSoundBank::Heard{83, 1.5, -6}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(static_cast<float>(kCentre) - 544.0f) / 22.0f}));
     EXPECT_EQ(left->blend_color.r, 0);
     EXPECT_EQ(left->blend_color.g, 128);
     EXPECT_EQ(left->blend_color.b, 255);
@@ -171,13 +175,43 @@ TEST_F(StruggleTest, TheSparksStopAt902) {
     EXPECT_GT(sparks, 0);
 }
 
+// Before 40 a spark flies off the list's first part (the head), r(400)
+// right of 200 left of it and r(400) below r(200) above it; from
+// 40 the body flickers, its red 255 - r(80). The seeds take each draw to
+// its top.
+TEST_F(StruggleTest, TheSparksAndTheFlickerReachTheTopsOfTheirDraws) {
+    w.insert(kButtonMasher, 1);
+    const auto tick = [&](double clock, const level_frame::Draws& draws) {
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        start(12, 0, clock);
+        random_seed = level_frame::seed_for(draws);
+        return animate(kEffectsList);
+    };
+    // Each of the two draws for y alone at its top.
+    std::vector<Sprite*> sparks = tick(10, {{200, 199}, {400, 0}});
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(value(*sparks[0], kEffectsType), kSpeckEffect);
+    EXPECT_EQ(sparks[0]->get_y(), head->get_y() - 199);
+    sparks = tick(10, {{200, 0}, {400, 399}});
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->get_y(), head->get_y() + 399);
+    sparks = tick(10, level_frame::draws_after(2, {{400, 399}}));
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->get_x(), head->get_x() - 200 + 399);
+    EXPECT_EQ(w.number(kBattleRed), 255) << "no flicker before 40";
+    tick(100, {{80, 79}});
+    EXPECT_EQ(w.number(kBattleRed), 255 - 79);
+    EXPECT_EQ(left->blend_color.r, 255 - 79);
+}
+
 struct ReachCase {
     bool opponent;
     double lerp;
 };
 
 // The left hand reaches from the arena's left toward the opponent (the
-// list's default instance while there is none).
+// list's default instance while there is none), shaking r(4) - 2: the first
+// hand at the top of its draw, after the flicker's (no spark is due).
 TEST_F(StruggleTest, TheLeftHandReachesTowardTheOpponent) {
     w.insert(kButtonMasher, 1);
     Sprite& left_twin = hand(kBattlePartLeftTwin, -1, 1030);
@@ -185,7 +219,10 @@ TEST_F(StruggleTest, TheLeftHandReachesTowardTheOpponent) {
         if (c.opponent && frames.list(kCockrobinList).empty()) place(kCockrobinList, 1000, 1300);
         start(12, 0, 200);
         w.set(kBattleAnimLerp, c.lerp);
+        frames.every_timers[static_cast<std::size_t>(LevelTimer::kStruggleSparks)] = frames.frame_time;
+        random_seed = level_frame::seed_for(level_frame::draws_after(1, {{4, 3}}));
         animate();
+        EXPECT_EQ(value(*left, kRigExtraAngle), 1);
         const double f = std::min(c.lerp + 0.5 * level_frame::kTick, 1.0);
         const double target = frames.list(kCockrobinList).first_instance()->get_x() + 200;
         for (const Sprite* h : {left, &left_twin}) {
@@ -245,7 +282,8 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     EXPECT_EQ(debris, 15);
 }
 
-// After the release the body sprays goop from behind its head and rumbles
+// After the release the body sprays goop from behind its head (each blast
+// flying at 500, slowing by 600) and rumbles
 // on channel 43 at -3 dB, unpanned, its pitch drawn from 0.4 to 0.6.
 TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     sounds.hear(frames, {93});
@@ -257,6 +295,7 @@ TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
         if (!e->is_animation("Goop Blast")) continue;
         ++blasts;
         EXPECT_EQ(value(*e, kEffectsMoveSpeed), 500);
+        EXPECT_EQ(value(*e, kEffectsSlowDown), 600);
         EXPECT_TRUE(in_range(value(*e, kEffectsMoveDir), -179, 0));
         EXPECT_LT(e->get_index_in_layer(), head->get_index_in_layer()) << "behind the head";
     }
@@ -268,6 +307,26 @@ TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     EXPECT_EQ(rumble.volume_db, -3);
     EXPECT_TRUE(in_range(rumble.rate * 100, 40 - 1e-6, 60 + 1e-6)) << rumble;
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
+
+    // With every timer due, from seeds that take the draws to their tops: a
+    // blast heads -r(180), the rumble's pitch is (40 + r(21)) / 100, and the
+    // floor is hit r(400) right of 200 left of the head and r(400) below
+    // 200 above it, on the front layer.
+    frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+    level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{180, 179}, {21, 20}});
+    const std::vector<Sprite*> goop = animate(kEffectsList);
+    ASSERT_EQ(goop.size(), 1u);
+    EXPECT_EQ(value(*goop[0], kEffectsMoveDir), -179);
+    EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::heard(93).rate, 0.6);
+    frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{400, 399}, {400, 399}}));
+    const std::vector<Sprite*> hits = animate(kRandomsList);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(layer_index_of(*hits[0]), kLayerFront);
+    EXPECT_EQ(hits[0]->get_x(), head->get_x() - 200 + 399);
+    EXPECT_EQ(hits[0]->get_y(), head->get_y() - 200 + 399);
+    EXPECT_EQ(value(*hits[0], kRandomsValue2), 21);
 }
 
 }  // namespace starworm_struggle_test

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
@@ -31,7 +32,8 @@ struct MarkCase {
 
 // With exactly two eyes alive one Effects of the whole list is marked; the
 // eye laid in the same tick is not counted. The summon starts with sound
-// 116 at 0.4, +1 dB.
+// 116 at 0.4, +1 dB, heard from the arena's centre (its offset from the
+// view's middle, 544 here, over 22).
 TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
     sounds.hear(frames, {116});
     for (const MarkCase& c : {MarkCase{1, 0}, MarkCase{2, 1}, MarkCase{3, 0}}) {
@@ -41,6 +43,8 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
         level_frame::TestSoundBank::reset_channels();
         const std::vector<Sprite*> made_now = animate(kEffectsList);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{116, 0.4, 1}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (std::vector<double>{(static_cast<float>(kCentre) - 544.0f) / 22.0f}));
         ASSERT_EQ(made_now.size(), 1u);
         EXPECT_EQ(value(*made_now[0], kEffectsType), kEyeProjectileEffect);
         EXPECT_EQ(made_now[0]->get_scaled_width(), 0);
@@ -52,10 +56,17 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
     }
 }
 
-// At 150 the hands throw open and the screen shakes; the eyes are flung
-// off with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, silent without eyes.
+// Until 150 the head shakes r(11) - 5 (here at the top of the draw). At
+// 150 the hands throw open and the screen shakes; the eyes are flung off
+// with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, heard from the first eye
+// (at 300: its offset from the view's middle, 544 here, over 22), silent
+// without eyes.
 TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     sounds.hear(frames, {109, 116});
+    start(2, 0, 100);
+    random_seed = level_frame::seed_for({{11, 10}});
+    animate();
+    EXPECT_EQ(value(*parts_numbered(kBattlePartHead)[0], kRigAngleOffsetL), 5);
     start(2, 0, 149);
     animate();
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);
@@ -67,6 +78,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     start(2, 0, 149);
     animate();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{109, 2, 0}, {116, 2, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, (300.0f - 544.0f) / 22.0f));
     EXPECT_TRUE(eye.is_animation("His Eye"));
     EXPECT_EQ(value(eye, kEffectsVariable3), 1);
     EXPECT_EQ(value(eye, kEffectsMoveSpeed), -1500);
@@ -82,7 +94,8 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
 bool is_block(const Sprite& n) { return value(n, kNpcType) == kFinaleEnemySecond; }
 
 // The hand on the player's side hovers over the player with the block
-// under it; at the very centre neither hand does.
+// under it, shaking r(21) - 10 (here at the top of the draw); at the very
+// centre neither hand does.
 TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     Sprite& block = npc_of(kFinaleEnemySecond, 10, 10);
     player().set_position(kCentre, 1300);
@@ -95,7 +108,9 @@ TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     EXPECT_EQ(w.number(kBattleAnimVar1), 0);
 
     player().set_position(kCentre + 200, 1300);
+    random_seed = level_frame::seed_for({{21, 20}});
     animate();
+    EXPECT_EQ(value(*right, kRigExtraAngle), 10);
     EXPECT_EQ(value(*right, kRigGoalX), kCentre + 200);
     EXPECT_EQ(value(*right, kRigGoalY), kCentreY + 140);
     EXPECT_EQ(w.number(kBattleAnimVar1), 1);
@@ -110,9 +125,44 @@ TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
     EXPECT_EQ(block.get_x(), left->get_x());
 }
 
+// While the hands track the player, every 4 units the block raises dust
+// off the floor under it: a speck r(100) from 100 left and r(20) from 8
+// above the floor on the back layer, rising at 900 + r(900), and a blue
+// puff r(100) from 100 left and r(20) from 30 above it. The seeds take
+// each draw to its top.
+TEST_F(HandAttackTest, TheChaseBlockRaisesDustToTheTopsOfItsDraws) {
+    Sprite& block = npc_of(kFinaleEnemySecond, 10, 10);
+    player().set_position(kCentre, 1300);
+    const auto dust = [&](const level_frame::Draws& draws) {
+        start(3, 0, 10);
+        w.set(kBattleAnimVar2, 0);
+        random_seed = level_frame::seed_for(draws);
+        return animate(kEffectsList);
+    };
+    std::vector<Sprite*> made_now = dust({{900, 899}, {20, 19}});
+    ASSERT_EQ(made_now.size(), 2u);
+    const Sprite& speck = *made_now[0];
+    EXPECT_EQ(layer_index_of(speck), kLayerBack);
+    EXPECT_EQ(speck.get_y(), kFloor - 8 + 19);
+    EXPECT_EQ(value(speck, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(speck, kEffectsMoveSpeed), 1799);
+    EXPECT_EQ(value(speck, kEffectsOpacity), 500);
+    EXPECT_EQ(value(speck, kEffectsSubOpacity), 1500);
+    made_now = dust(level_frame::draws_after(2, {{100, 99}, {20, 19}, {100, 99}}));
+    ASSERT_EQ(made_now.size(), 2u);
+    EXPECT_EQ(made_now[0]->get_x(), block.get_x() - 100 + 99);
+    const Sprite& puff = *made_now[1];
+    EXPECT_TRUE(puff.is_animation("Blue Puff"));
+    EXPECT_EQ(layer_index_of(puff), kLayerSprites);
+    EXPECT_EQ(puff.get_x(), block.get_x() - 100 + 99);
+    EXPECT_EQ(puff.get_y(), kFloor - 30 + 19);
+    EXPECT_EQ(w.number(kBattleAnimVar2), 1 - 4);
+}
+
 // The strike shakes the view by 40 and bursts the block with sound 29 at
 // 0.75 and a floor box; without one only the loose rockets near the hand
-// are thrown, as copies.
+// are thrown, as copies, each lifting at r(600) - 300 (here at the top of
+// the draw, after the block's dust where it raises any).
 TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
     sounds.hear(frames, {29});
     for (bool with_block : {false, true}) {
@@ -126,19 +176,36 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         set_value(far, kObject162Kind, kKindRocket);
         const int boxes_before = frames.list(kRandomsList).instance_count();
         start(3, 1, 519);
+        random_seed = level_frame::seed_for(with_block ? level_frame::draws_after(5, {{600, 599}, {100, 99}})
+                                                       : level_frame::Draws{{600, 599}});
         const std::vector<Sprite*> thrown = animate(kObject162List);
+        // The burst's flash r(100) from 100 left of the block (there at its
+        // top), on the HUD.
+        const std::vector<Sprite*> flashes =
+            live_instances(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerHud; });
+        ASSERT_EQ(flashes.size(), with_block ? 1u : 0u);
+        if (with_block) {
+            EXPECT_EQ(flashes[0]->get_x(), 1000 - 100 + 99);
+            EXPECT_EQ(flashes[0]->get_y(), kFloor);
+        }
         ASSERT_EQ(thrown.size(), 1u) << with_block;
         EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
         EXPECT_EQ(value(*thrown[0], kObject162RocketCounter), kRocketFlies);
         EXPECT_EQ(value(*thrown[0], kObject162RocketArmed), 1);
+        EXPECT_EQ(value(*thrown[0], kObject162RocketLift), 299);
         EXPECT_FALSE(is_destroyed(rocket)) << "a copy flies";
         EXPECT_EQ(frames.list(kRandomsList).instance_count() - boxes_before, with_block ? 1 : 0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (with_block ? level_frame::Sounds{{29, 0.75, 0}} : level_frame::Sounds{}));
+        // Heard from the block at x 1000: its offset from the view's middle
+        // (544 here) over 22.
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (with_block ? std::vector<double>{(1000.0f - 544.0f) / 22.0f} : std::vector<double>{}));
         EXPECT_EQ(value(camera(frames), kScrollShake), 40);
         EXPECT_EQ(count_where(frames, kNpcList, is_block), 0);
         EXPECT_EQ(w.number(kBattleAnimAdd), 530);
         for (Sprite* o : {&rocket, &far, thrown[0]}) o->destroy();
+        for (Sprite* e : flashes) e->destroy();
         frames.process_destroy_queue();
     }
 }
@@ -153,7 +220,8 @@ struct PauseCase {
 };
 
 // The brace comes after 65 ticks (55 at low health), and between pounds
-// after 45 (35).
+// after 45 (35); at the brace the head turns r(21) - 10 degrees, the first
+// draw of the attack (here at its top).
 TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
     Sprite& box = npc_of(kFinaleBossBody);
     set_value(box, kNpcMaxHealth, 2400);
@@ -161,6 +229,7 @@ TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
                                PauseCase{40, 1000, 35}}) {
         set_value(box, kNpcHealth, c.health);
         start(4, 0, c.from);
+        random_seed = level_frame::seed_for({{21, 20}});
         int ticks = 0;
         while (w.number(kBattleAnimAdd) != 200 && ticks < 100) {
             animate();
@@ -168,9 +237,11 @@ TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
         }
         EXPECT_EQ(ticks, c.ticks) << c.from << " " << c.health;
         EXPECT_EQ(value(*right, kRigAfterimageTimer), 20) << "braced";
+        EXPECT_EQ(parts_numbered(kBattlePartHead)[0]->get_angle(), 10);
     }
 }
 
+// Each hurts for 10, or 15 where the player chose Polro.
 TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
     player().set_position(kCentre, 1300);
     const double centre_y = player().get_y() + player().get_scaled_height() * 0.5;
@@ -186,6 +257,9 @@ TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
     right->set_position(kCentre + 32 + 100, right->get_y());
     start(4, 1, 201);
     EXPECT_EQ(player_hits(animate(kRandomsList), 10), 3);
+    p.insert(kPolroChoice, 1);
+    start(4, 1, 201);
+    EXPECT_EQ(player_hits(animate(kRandomsList), 15), 3);
 }
 
 // Each main hand pushes a loose object near it down once per landing, with
