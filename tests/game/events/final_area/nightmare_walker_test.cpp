@@ -276,8 +276,20 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
 TEST_F(WalkerTest, ATameWalkerSwipesAndShedsPetals) {
     Sprite* npc = nullptr;
     Sprite& s = walking(3, npc);
-    int petals = 0;
-    for (int t = 0; t < 60; ++t) petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
+    // The first petal comes on the first tick, after two draws of it: the
+    // wait for the next 20 + r(11), its speed 50 + r(50), its drop r(193)
+    // from 96 above the host's middle (then its place across); here the
+    // first three at their tops.
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{11, 10}, {50, 49}, {193, 192}}));
+    const std::vector<Sprite*> first = step_made_showing(kEffectsList, "Default3");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(w.number(kPetalCounter), 1 - 20 - 10);
+    EXPECT_EQ(value(*first[0], kEffectsMoveSpeed), 50 + 49);
+    EXPECT_EQ(value(*first[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(layer_index_of(*first[0]), kLayerFront);
+    EXPECT_EQ(first[0]->get_y(), box_centre_y(*npc) - 96 + 192);
+    int petals = 1;
+    for (int t = 1; t < 60; ++t) petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
     EXPECT_GE(petals, 2);
     EXPECT_LE(petals, 3) << "one every 20 to 30 ticks";
     player_controller(frames).set_position(npc->get_x() + 100, npc->get_y());
