@@ -134,6 +134,31 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     EXPECT_EQ(step_made(kEffectsList).size(), 0u) << "one landing; the next splash waits";
 }
 
+// A running slime on screen turns to the player only when its aim comes
+// round, 50 + r(100) ticks after the last (here at the top of that draw).
+TEST_F(SlimeTest, ARunningSlimeTurnsToThePlayerWhenItsAimComesRound) {
+    Sprite& npc = slime();
+    set_value(npc, kNpcSet, 2);
+    set_value(npc, kNpcAir, 0);
+    set_value(npc, kNpcOnScreen, 1);
+    set_value(npc, kNpcDirection, -1);
+    Sprite& sprite = sprite_of(7, 101);
+    set_value(sprite, kSlimeSplash, -1000);
+    set_value(sprite, kSlimeReaim, 98);
+    player_controller(frames).set_position(900, 1300);
+    step();
+    EXPECT_EQ(value(npc, kNpcDirection), -1) << "not yet";
+    random_seed = level_frame::seed_for({{100, 99}});
+    step();
+    EXPECT_EQ(value(npc, kNpcDirection), 1);
+    EXPECT_EQ(value(sprite, kSlimeReaim), 100 - (50 + 99));
+    player_controller(frames).set_position(100, 1300);
+    for (int t = 0; t < 148; ++t) step();
+    EXPECT_EQ(value(npc, kNpcDirection), 1) << "the next aim 149 ticks on";
+    step();
+    EXPECT_EQ(value(npc, kNpcDirection), -1);
+}
+
 struct TouchCase {
     double phase;
     double move1;
