@@ -694,6 +694,24 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
         EXPECT_EQ(value(streak, kEffectsMoveSpeed), 800 + speed);
         EXPECT_EQ(streak.blend_color.a, static_cast<int>((40 + opacity) / 100.0 * 255));
     }
+    // The far shard, due alone: the next in 15 + r(10) ticks, low on the far
+    // layer and fainter, rising at 300 + r(400); here the wait and the rise
+    // at the tops of their draws.
+    frames.commit_new_instances();
+    w.set(kNightmareEffect1, -10);
+    w.set(kNightmareEffect2, -0.5);
+    w.set(kNightmareEffect3, -10);
+    using level_frame::kAnyDraw;
+    random_seed = level_frame::seed_for({{10, 9}, {1280, kAnyDraw}, {2, kAnyDraw}, {360, kAnyDraw}, {400, 399}});
+    update_stage_2_shards(frames);
+    EXPECT_EQ(w.number(kNightmareEffect2), 0.5 - 15 - 9);
+    const std::vector<Sprite*> far = made(kEffectsList);
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(value(*far[0], kEffectsType), kDreamShardEffect);
+    EXPECT_EQ(far[0]->get_y(), 720 * 2 - 64);
+    EXPECT_EQ(far[0]->layer->index, kLayerFar);
+    EXPECT_EQ(far[0]->blend_color.a, 153);
+    EXPECT_EQ(value(*far[0], kEffectsVariable4), 300 + 399);
 
     frames.commit_new_instances();
     at(2, 5000);
