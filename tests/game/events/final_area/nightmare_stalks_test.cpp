@@ -375,6 +375,20 @@ TEST_F(StalksTest, StageOneWeatherBlowsFogAndLeavesInFromTheRight) {
     }
 }
 
+// The two swinging sprites of stage one's scenery start their sway at
+// r(360) each, in the order they are made (frame 11, then 10); here at the
+// top of the first draw and one short of it in the second.
+TEST_F(StalksTest, StageOneSwingingSpritesStartAtTheirDrawnPhases) {
+    frames.commit_new_instances();
+    random_seed = level_frame::seed_for({{360, 359}, {360, 358}});
+    build_stage_1_scenery(frames);
+    std::vector<double> phases;
+    for (const Sprite* s : made(kObject202List)) {
+        if (value(*s, kObject202Role) == kSwingingSprite) phases.push_back(value(*s, kObject202Phase));
+    }
+    EXPECT_EQ(phases, (std::vector<double>{359, 358}));
+}
+
 // ---------------------------------------------------------------------------
 // Stage 1: the nut.
 
