@@ -243,8 +243,9 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     set_value(flying, kEffectsMoveDir, -20);
     set_width(flying, 40);
     // The riding eye's spark (its bearing and angle) and puff (its way),
-    // the flying eye's trail puff of its size.
-    random_seed = level_frame::seed_for({{360, 359}, {360, 253}, {360, 359}});
+    // each at the top of its draw, the flying eye's trail puff of its size.
+    constexpr int kRanges[] = {360, 360, 360};
+    level_frame::replayed_draws(26490697, kRanges, {{360, 359}, {360, 359}, {360, 359}});
     const std::vector<Sprite*> emitted = effects_tick();
     ASSERT_EQ(emitted.size(), 3u);
     for (const Sprite* e : emitted) EXPECT_EQ(e->layer->index, kLayerBack);
@@ -252,7 +253,7 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     EXPECT_TRUE(spark.is_animation("His Bolt"));
     EXPECT_EQ(spark.exact_x, double_to_int(800 + cos_degrees(359) * 40)) << "40 out from the riding eye";
     EXPECT_EQ(spark.exact_y, double_to_int(600 + sin_degrees(359) * 40));
-    EXPECT_EQ(spark.get_angle(), 253);
+    EXPECT_EQ(spark.get_angle(), 359);
     const Sprite& puff = *emitted[1];
     EXPECT_EQ(puff.exact_x, 800);
     EXPECT_EQ(puff.exact_y, 600);

@@ -185,8 +185,12 @@ TEST_F(SchedulerTest, TheOpeningWaitEndsAtFiftyWithTheBodyAtRest) {
 
 TEST_F(SchedulerTest, TheFirstOrderIsFixedThenThePoolIsReshuffled) {
     std::vector<double> first;
-    for (int i = 0; i < 4; ++i) first.push_back(attack());
+    for (int i = 0; i < 3; ++i) first.push_back(attack());
+    // Each draw of the reshuffle at its top takes the pool's last token.
+    random_seed = level_frame::seed_for({{5, 4}, {4, 3}, {3, 2}, {2, 1}});
+    first.push_back(attack());
     EXPECT_EQ(first, (std::vector<double>{1, 4, 3, 2}));
+    EXPECT_EQ(w.text(kBattleOrder), "5,3,2,1,0");
     EXPECT_EQ(w.number(kBattleB2), 400);
     EXPECT_EQ(w.number(kBattleB3), 2);
     EXPECT_EQ(sorted_tokens(w.text(kBattleOrder)), sorted_tokens("0,1,2,3,5")) << w.text(kBattleOrder);
@@ -238,6 +242,18 @@ TEST_F(SchedulerTest, TheLastPhasesDrawTheirAttacks) {
         const double anim = attack();
         EXPECT_TRUE(anim == 1 || anim == 7) << anim;
     }
+    // Phase 2 draws one of three attacks; phase 3 throws a draw of three
+    // away and draws one of the first two. Each draw at its top:
+    struct DrawnCase {
+        double phase;
+        level_frame::Draws draws;
+        double anim;
+    };
+    for (const DrawnCase& c : {DrawnCase{2, {{3, 2}}, 5}, DrawnCase{3, {{3, level_frame::kAnyDraw}, {2, 1}}, 7}}) {
+        w.set(kBattlePhase, c.phase);
+        random_seed = level_frame::seed_for(c.draws);
+        EXPECT_EQ(attack(), c.anim) << c.phase;
+    }
 }
 
 struct SlimeCase {
@@ -253,6 +269,7 @@ TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
         for (int i = 0; i < c.slimes; ++i) set_value(place(kNpcList), kNpcType, kFinaleEnemyThird);
         w.remove(kBattleSlime);
         w.insert(kBattleSlime, c.timer);
+        random_seed = level_frame::seed_for({{500, 499}});
         run_battle_slime_spawner(frames);
         const std::vector<Sprite*> made_now = made(kNpcList);
         frames.commit_new_instances();
@@ -265,6 +282,7 @@ TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
         EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
         EXPECT_LE(w.number(kBattleSlime), 0.5 - 100);
         EXPECT_GT(w.number(kBattleSlime), 0.5 - 600);
+        EXPECT_EQ(w.number(kBattleSlime), 0.5 - 599) << "the wait's draw at its top";
     }
 }
 

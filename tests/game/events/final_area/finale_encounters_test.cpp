@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -116,13 +118,17 @@ struct LastPhaseCase {
     double anim;
     double shakes;
     bool smokes;
+    // The draws the tick's animations make before the smoke's, and a seed
+    // that takes the smoke's three draws after them to their tops.
+    int skipped;
+    std::uint32_t seed;
 };
 
 TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
     // The struggle (12) shakes the head by its own measure; the smoke falls
     // near the body where the animations of the tick left it.
-    for (const LastPhaseCase& c : {LastPhaseCase{10, 2, true}, LastPhaseCase{11, 0, false},
-                                   LastPhaseCase{12, 9, true}}) {
+    for (const LastPhaseCase& c : {LastPhaseCase{10, 2, true, 0, 26490697}, LastPhaseCase{11, 0, false, 0, 1},
+                                   LastPhaseCase{12, 9, true, 6, 9381626}}) {
         w.table().clear();
         w.insert(kFinale, 1);
         w.insert(kBattleStart, 0);
@@ -133,6 +139,11 @@ TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
         w.insert(kBattleBodyY, 500);
         set_flag(frames, LevelFlag::kFinalBattle, true);
         frames.frame_time += 1;
+        // The smoke's y, its x, then its speed.
+        const level_frame::Draws draws = level_frame::draws_after(c.skipped, {{388, 387}, {320, 319}, {50, 49}});
+        std::vector<int> ranges;
+        for (const std::pair<int, int>& d : draws) ranges.push_back(d.first);
+        if (c.smokes) level_frame::replayed_draws(c.seed, ranges, draws);
         std::vector<Sprite*> smoke = step_made(kEffectsList);
         std::erase_if(smoke, [](const Sprite* e) { return !e->is_animation("Smoke 2"); });
         EXPECT_EQ(w.number(kBattleShakes), c.shakes) << c.anim;
@@ -143,6 +154,11 @@ TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
         EXPECT_GE(smoke[0]->get_x(), double_to_int(x - 160));
         EXPECT_LT(smoke[0]->get_x(), x + 160);
         EXPECT_LE(smoke[0]->get_y(), w.number(kBattleBodyY) + 128);
+        EXPECT_EQ(smoke[0]->get_x(), double_to_int(x - 160 + 319)) << "the tops of its draws";
+        EXPECT_EQ(smoke[0]->get_y(), double_to_int(w.number(kBattleBodyY) + 128 - 387));
+        EXPECT_EQ(smoke[0]->layer->index, kLayerBack);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 50 + 49);
     }
 }
 

@@ -77,8 +77,11 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     // The landing draws the run's speed (50 - 15 + r(41)), then each splash
     // its gravity (-300 - r(300)) and direction (r(300) - 150); the running
     // splash draws its wait r(11), its gravity and direction, then r(10) up
-    // and r(60) across from 30 left of the slime.
-    const std::uint32_t seed = level_frame::seed_for({{41, 40}});
+    // and r(60) across from 30 left of the slime. The seed takes the run's
+    // speed, the first splash's direction, the wait and both the running
+    // splash's offsets to their tops (a seed past the search's reach,
+    // replayed below to show its draws).
+    constexpr std::uint32_t seed = 39264309;
     struct Piece {
         int gravity, direction;
     };
@@ -96,6 +99,13 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     pieces.push_back(piece());
     const int up = random(10);
     const int across = random(60);
+    EXPECT_EQ(pieces[0].direction, 299 - 150);
+    EXPECT_EQ(up, 9);
+    EXPECT_EQ(across, 59);
+    random_seed = seed;
+    EXPECT_EQ(random(41), 40);
+    for (int i = 0; i < 12; ++i) random(1);
+    EXPECT_EQ(random(11), 10);
     random_seed = seed;
     level_frame::TestSoundBank bank;
     bank.hear(frames, {112});
@@ -103,6 +113,7 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     ASSERT_EQ(splashes.size(), 7u);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{112, 3, -5}})) << "the landing";
     EXPECT_DOUBLE_EQ(value(sprite, kSlimePhase), 101) << "landed, then a sixtieth on";
+    EXPECT_DOUBLE_EQ(value(sprite, kSlimeSplash), 1 - (10 + 10)) << "the next splash in 10 + r(11), at its top";
     EXPECT_EQ(value(npc, kNpcMoving), 1);
     EXPECT_EQ(value(npc, kNpcDirection), 1);
     EXPECT_EQ(value(npc, kNpcMaxSpeed), 50 - 15 + 40) << "the top of its draw";
@@ -121,6 +132,31 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     }
     EXPECT_EQ(sprite.get_x(), 400);
     EXPECT_EQ(step_made(kEffectsList).size(), 0u) << "one landing; the next splash waits";
+}
+
+// A running slime on screen turns to the player only when its aim comes
+// round, 50 + r(100) ticks after the last (here at the top of that draw).
+TEST_F(SlimeTest, ARunningSlimeTurnsToThePlayerWhenItsAimComesRound) {
+    Sprite& npc = slime();
+    set_value(npc, kNpcSet, 2);
+    set_value(npc, kNpcAir, 0);
+    set_value(npc, kNpcOnScreen, 1);
+    set_value(npc, kNpcDirection, -1);
+    Sprite& sprite = sprite_of(7, 101);
+    set_value(sprite, kSlimeSplash, -1000);
+    set_value(sprite, kSlimeReaim, 98);
+    player_controller(frames).set_position(900, 1300);
+    step();
+    EXPECT_EQ(value(npc, kNpcDirection), -1) << "not yet";
+    random_seed = level_frame::seed_for({{100, 99}});
+    step();
+    EXPECT_EQ(value(npc, kNpcDirection), 1);
+    EXPECT_EQ(value(sprite, kSlimeReaim), 100 - (50 + 99));
+    player_controller(frames).set_position(100, 1300);
+    for (int t = 0; t < 148; ++t) step();
+    EXPECT_EQ(value(npc, kNpcDirection), 1) << "the next aim 149 ticks on";
+    step();
+    EXPECT_EQ(value(npc, kNpcDirection), -1);
 }
 
 struct TouchCase {
@@ -154,9 +190,14 @@ TEST_F(SlimeTest, AHurtSlimeShowsRedAndItsSpriteGoesWithItsHealth) {
     set_value(npc, kNpcSet, 2);
     Sprite& sprite = sprite_of(7, 0);
     set_value(npc, kNpcVulnerable, -20);
+    // r(17) from 8 up, then r(17) from 8 left, here at the tops of both
+    // draws (the second one short of it, to show the order).
+    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
     step();
     EXPECT_EQ(sprite.blend_color.g, 0);
     EXPECT_LE(std::abs(sprite.get_x() - 400), 8);
+    EXPECT_EQ(sprite.get_x(), round_half_up(value(npc, kNpcX)) + 7);
+    EXPECT_EQ(sprite.get_y(), round_half_up(value(npc, kNpcY)) + 8);
     set_value(npc, kNpcVulnerable, 1);
     set_value(npc, kNpcHealth, 0);
     level_frame::Followed followed(sprite);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
@@ -105,10 +106,11 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     Sprite& npc = walker();
     set_value(npc, kNpcOnScreen, 1);
     Sprite& b = body(0);
-    // The launch's first piece of debris drawn r(100) from 100 left, at
-    // the top of that draw (its gravity and way drawn before it).
+    // The launch's first piece of debris drawn r(100) from 100 left and
+    // thrown r(1000) from 500 back, at the tops of those draws (its gravity
+    // drawn before them).
     using level_frame::kAnyDraw;
-    random_seed = level_frame::seed_for({{800, kAnyDraw}, {1000, kAnyDraw}, {100, 99}});
+    random_seed = level_frame::seed_for({{800, kAnyDraw}, {1000, 999}, {100, 99}});
     std::vector<Sprite*> made_now = step_made(kRandomsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}})) << "the launch";
     std::vector<const Sprite*> debris;
@@ -118,6 +120,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     ASSERT_EQ(debris.size(), 7u);
     EXPECT_EQ(debris[0]->get_x(), 600 - 100 + 99);
     EXPECT_EQ(debris[0]->layer->name, "Back");
+    EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 999 - 500) << "its way r(1000) from 500 back";
     EXPECT_EQ(value(b, kObject162FinaleWalkerGround), 600);
     EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -700 + 1000.0 / 60);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
@@ -283,6 +286,37 @@ TEST_F(FinaleWalkerTest, AHurtBodyJumpsToTheTopsOfItsDraws) {
     EXPECT_EQ(b.get_x(), round_half_up(value(npc, kNpcX)) - 8 + 15);
     EXPECT_EQ(b.get_y(), round_half_up(value(npc, kNpcY)) - 58 + 16) << "from where the tick's fall left it";
     EXPECT_EQ(b.blend_color, (Color{255, 0, 0, 255}));
+}
+
+// The controller rides the walker and throws a spark every seven ticks:
+// frame 63 of "Default2" just behind it on its layer, its way r(360) at 800
+// slowing by 2500, spun r(1600) - 800 and shrinking by 45; here at the tops
+// of both draws.
+TEST_F(FinaleWalkerTest, TheControllerSparksEverySevenTicks) {
+    walker(600, 600);
+    Sprite& c = place(kObject162List, 10, 10, kLayerSprites);
+    c.set_animation("Enemy Controller");
+    set_value(c, kObject162Kind, kObject162KindFinaleWalkerController);
+    set_value(c, kObject162FinaleWalkerOwner, kId);
+    random_seed = level_frame::seed_for({{360, 359}, {1600, 1599}});
+    const std::vector<Sprite*> sparks = step_made(kEffectsList);
+    ASSERT_EQ(sparks.size(), 1u);
+    const Sprite& spark = *sparks[0];
+    EXPECT_EQ(c.get_x(), 600) << "on the walker";
+    EXPECT_EQ(spark.get_x(), c.get_x());
+    EXPECT_EQ(spark.get_y(), c.get_y());
+    EXPECT_TRUE(spark.is_animation("Default2"));
+    EXPECT_EQ(spark.get_frame(), 63);
+    EXPECT_EQ(layer_index_of(spark), kLayerSprites);
+    EXPECT_LT(spark.get_index_in_layer(), c.get_index_in_layer()) << "behind it";
+    EXPECT_EQ(value(spark, kEffectsMoveDir), 359);
+    EXPECT_EQ(value(spark, kEffectsMoveSpeed), 800);
+    EXPECT_EQ(value(spark, kEffectsSlowDown), 2500);
+    EXPECT_EQ(value(spark, kEffectsAngle), 1599 - 800);
+    EXPECT_EQ(value(spark, kEffectsResize), -45);
+    std::size_t later = 0;
+    for (int t = 1; t <= 14; ++t) later += step_made(kEffectsList).size();
+    EXPECT_EQ(later, 2u) << "every seven ticks";
 }
 
 TEST_F(FinaleWalkerTest, ItsDefeatTakesBothSpritesWithOneBurst) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,55 @@ TEST_F(NightmareTest, TheSpriteFollowsTheHostMirroredGreyAndJitteredWhileHurt) {
     set_value(npc, kNpcHealth, 0);
     step();
     EXPECT_EQ(shadow_of(npc), nullptr);
+}
+
+// One tick of a hurt host whose shake is due draws, in this order, the
+// shake's pause r(16) - 10 and its offset (r(201) - 100) / 100 of the
+// amplitude (0.2), the grey max(r(96), 32), the jitter r(17) - 8 down then
+// across, and the red puff's speed 50 + r(150), rise r(120) and place
+// r(80) - 40 about the host; each row's seed pins some of these draws.
+struct HostDrawsCase {
+    level_frame::Draws draws;
+    // pause, offset, grey, jitter down, jitter across, puff speed, puff
+    // rise, puff place: NaN where the row leaves the draw free.
+    std::vector<double> want;
+};
+
+TEST_F(NightmareTest, TheShakeGreyJitterAndPuffsReachTheEndsOfTheirDraws) {
+    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::draws_after;
+    const HostDrawsCase cases[] = {
+        {{{16, 15}, {201, 200}, {96, 95}}, {5, 0.2, 95, kFree, kFree, kFree, kFree, kFree}},
+        {{{16, 0}, {201, 0}, {96, 0}}, {-10, -0.2, 32, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(3, {{17, 16}, {17, 16}}), {kFree, kFree, kFree, 8, 8, kFree, kFree, kFree}},
+        {draws_after(3, {{17, 0}, {17, 0}}), {kFree, kFree, kFree, -8, -8, kFree, kFree, kFree}},
+        {draws_after(5, {{150, 149}, {120, 119}}), {kFree, kFree, kFree, kFree, kFree, 199, 119, kFree}},
+        {draws_after(7, {{80, 79}}), {kFree, kFree, kFree, kFree, kFree, kFree, kFree, 39}},
+    };
+    Sprite& npc = host(9);
+    Sprite& s = set_up(npc);
+    for (const HostDrawsCase& c : cases) {
+        set_value(npc, kNpcX, 500);
+        set_value(npc, kNpcY, 1200);
+        set_value(npc, kNpcVulnerable, -10);
+        set_value(s, kObject221ShakePause, 0);
+        set_value(s, kObject221ShakeClock, 0);
+        frames.frame_time += 1;
+        random_seed = level_frame::seed_for(c.draws);
+        const std::vector<Sprite*> puffs = step_made_showing(kEffectsList, "Red Puff");
+        ASSERT_EQ(puffs.size(), 1u);
+        const std::vector<double> got = {value(s, kObject221ShakePause),
+                                         value(s, kObject221ShakeOffset),
+                                         static_cast<double>(s.blend_color.r),
+                                         s.get_y() - 1200.0,
+                                         s.get_x() - 500.0,
+                                         value(*puffs[0], kEffectsMoveSpeed),
+                                         1200.0 - puffs[0]->get_y(),
+                                         puffs[0]->get_x() - 500.0};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+    }
 }
 
 // The afterimages keep their look and are never placed; the red puffs and

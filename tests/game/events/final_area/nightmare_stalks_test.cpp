@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,12 +209,17 @@ TEST_F(StalksTest, AfterStageFourTheSequenceEndsOnTheNextTick) {
 TEST_F(StalksTest, TheVeilFlashesMoreOftenInStageFour) {
     for (double stage : {1.0, 4.0}) {
         at(stage, 300);
+        // The first wait drawn at the top of its odds, r(600) or r(300) ticks
+        // back from the flash's length.
+        const int odds = stage == 4 ? 300 : 600;
+        random_seed = level_frame::seed_for({{odds, odds - 1}});
         double lowest = 1e9;
         double highest = -1e9;
         for (int i = 0; i < 400; ++i) {
             set_value(veil(), kVeilFlashTicks, 0);
             set_value(veil(), kVeilDarkTicks, 0);
             update_nightmare_veil(frames);
+            if (i == 0) { EXPECT_EQ(value(veil(), kVeilFlashTicks), (stage == 4 ? 20 : 10) - (odds - 1)) << stage; }
             lowest = std::min(lowest, value(veil(), kVeilFlashTicks));
             highest = std::max(highest, value(veil(), kVeilFlashTicks));
             EXPECT_FALSE(veil().is_visible());
@@ -239,7 +245,10 @@ TEST_F(StalksTest, TheVeilCoversTheViewOnlyWhileAStageLives) {
     // A flash: shown with its effect on, and the dark pause after it.
     at(2, 300);
     set_value(veil(), kVeilFlashTicks, 5);
+    frames.frame_time += 1;
+    random_seed = level_frame::seed_for({{2, 1}});
     update_nightmare_veil(frames);
+    EXPECT_EQ(value(veil(), kObject210Strength), 3) << "it shimmers at 2 + r(2), here the top of its draw";
     EXPECT_TRUE(veil().is_visible());
     EXPECT_EQ(veil().flags & FrameObject::kEffectOff, 0u);
     EXPECT_EQ(value(veil(), kVeilFlashTicks), 4);
@@ -295,6 +304,89 @@ TEST_F(StalksTest, NoShakeInTheFirstFiftyTicksOfAStage) {
     step();
     EXPECT_LT(w.number(kNightmareShake), 0) << "counted up to 0 and drawn back down";
     EXPECT_EQ(value(camera(frames), kScrollShake), 2);
+    // The next shake 10 + r(30) ticks on, here at the top of that draw.
+    w.set(kNightmareShake, -0.5);
+    random_seed = level_frame::seed_for({{30, 29}});
+    update_nightmare_frames(frames);
+    EXPECT_EQ(w.number(kNightmareShake), 0.5 - 39);
+}
+
+// ---------------------------------------------------------------------------
+// Stage 1: the weather.
+
+// Fog rolls in from past the view's right and grey leaves blow across it.
+// The fog draws its wait 10 + r(5), its drop r(128) below 296 under the
+// view, its spin -100 - r(500) and its speed 2500 + r(800); then the leaf
+// its wait 10 + r(10), its drop r(height) under the view, its animation's
+// speed 14 + r(5), its way 150 + r(21), its speed 1100 + r(800) and r(2):
+// at 1 it falls in along the view's top instead, r(width) across. Each row's
+// seed pins some of these draws.
+struct WeatherCase {
+    level_frame::Draws draws;
+    // fog wait, fog drop, fog spin, fog speed, leaf wait, leaf drop, leaf
+    // animation speed, leaf way, leaf speed, leaf across (from the view's
+    // left for a leaf from the top): NaN where the row leaves the draw free.
+    std::vector<double> want;
+};
+
+TEST_F(StalksTest, StageOneWeatherBlowsFogAndLeavesInFromTheRight) {
+    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::draws_after;
+    using level_frame::kAnyDraw;
+    const WeatherCase cases[] = {
+        {{{5, 4}, {128, 127}}, {14, 127, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(2, {{500, 499}, {800, 799}}), {kFree, kFree, -599, 3299, kFree, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(4, {{10, 9}, {720, 719}, {5, 4}, {21, kAnyDraw}, {800, kAnyDraw}, {2, 0}}),
+         {kFree, kFree, kFree, kFree, 19, 719, 18, kFree, kFree, 1280 + 16}},
+        {draws_after(7, {{21, 20}, {800, 799}}), {kFree, kFree, kFree, kFree, kFree, kFree, kFree, 170, 1899, kFree}},
+        {draws_after(9, {{2, 1}, {1280, 1279}}), {kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree, 1279}},
+    };
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    at(1, 300);
+    const Sprite& view = reference_object(frames);
+    for (const WeatherCase& c : cases) {
+        w.set(kNightmareEffect1, -0.5);
+        w.set(kNightmareEffect2, -0.5);
+        random_seed = level_frame::seed_for(c.draws);
+        update_stage_1_weather(frames);
+        const std::vector<Sprite*> made_now = made(kEffectsList);
+        frames.commit_new_instances();
+        ASSERT_EQ(made_now.size(), 2u) << "fog, then a leaf";
+        const Sprite& fog = *made_now[0];
+        const Sprite& leaf = *made_now[1];
+        const bool from_top = leaf.get_x() != 1280 + 16;
+        const std::vector<double> got = {0.5 - w.number(kNightmareEffect1),
+                                         fog.get_y() - 720.0 - 296,
+                                         value(fog, kEffectsAngle),
+                                         value(fog, kEffectsMoveSpeed),
+                                         0.5 - w.number(kNightmareEffect2),
+                                         leaf.get_y() - 720.0,
+                                         static_cast<double>(leaf.speed),
+                                         value(leaf, kEffectsMoveDir),
+                                         value(leaf, kEffectsMoveSpeed),
+                                         static_cast<double>(from_top ? leaf.get_x() - view.get_x() : leaf.get_x())};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        EXPECT_EQ(fog.get_x(), 1280 + 640);
+        EXPECT_EQ(fog.layer->index, kLayerFront);
+        EXPECT_EQ(value(fog, kEffectsMoveDir), 180);
+        EXPECT_TRUE(leaf.is_animation("Grey Leaf"));
+        EXPECT_EQ(leaf.layer->index, kLayerFront);
+    }
+}
+
+// The two swinging sprites of stage one's scenery start their sway at
+// r(360) each, in the order they are made (frame 11, then 10); here at the
+// top of the first draw and one short of it in the second.
+TEST_F(StalksTest, StageOneSwingingSpritesStartAtTheirDrawnPhases) {
+    frames.commit_new_instances();
+    random_seed = level_frame::seed_for({{360, 359}, {360, 358}});
+    build_stage_1_scenery(frames);
+    std::vector<double> phases;
+    for (const Sprite* s : made(kObject202List)) {
+        if (value(*s, kObject202Role) == kSwingingSprite) phases.push_back(value(*s, kObject202Phase));
+    }
+    EXPECT_EQ(phases, (std::vector<double>{359, 358}));
 }
 
 // ---------------------------------------------------------------------------
@@ -558,53 +650,82 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
     set_global(frames, kGlobalPlayWidth, 1280);
     set_global(frames, kGlobalPlayHeight, 720);
     at(2, 100);
-    w.set(kNightmareEffect1, -0.5);
-    w.set(kNightmareEffect2, -2);
-    w.set(kNightmareEffect3, -0.5);
     // The draws in their order: the near shard's wait, x, frame, swing
-    // speed and rise; the streak's wait, y, width, speed and opacity.
+    // speed and rise; the streak's wait, y, width, speed and opacity. The
+    // second seed takes the shard's wait and rise and the streak's wait,
+    // width and opacity to their tops (a seed past the search's reach,
+    // replayed below).
     Sprite& plain = place(kEffectsList);
     plain.set_animation("Default3");
     plain.force_frame(24);
     const float made_width = plain.get_scaled_width();
-    random_seed = 9;
-    const int wait1 = random(5);
-    const int x = random(1280);
-    const int frame = random(2);
-    const int swing = random(360);
-    const int rise = random(400);
-    const int wait3 = random(20);
-    const int low = random(64);
-    const int wider = random(64);
-    const int speed = random(800);
-    const int opacity = random(61);
-    random_seed = 9;
+    std::vector<Sprite*> made_now;
+    for (const std::uint32_t seed : {9u, 418763364u}) {
+        SCOPED_TRACE(seed);
+        frames.commit_new_instances();
+        w.set(kNightmareEffect1, -0.5);
+        w.set(kNightmareEffect2, -2);
+        w.set(kNightmareEffect3, -0.5);
+        random_seed = seed;
+        const int wait1 = random(5);
+        const int x = random(1280);
+        const int frame = random(2);
+        const int swing = random(360);
+        const int rise = random(400);
+        const int wait3 = random(20);
+        const int low = random(64);
+        const int wider = random(64);
+        const int speed = random(800);
+        const int opacity = random(61);
+        if (seed != 9) {
+            EXPECT_EQ((std::vector<int>{wait1, rise, wait3, wider, opacity}), (std::vector<int>{4, 399, 19, 63, 60}));
+        }
+        random_seed = seed;
+        update_stage_2_shards(frames);
+        EXPECT_EQ(w.number(kNightmareEffect1), 0.5 - 10 - wait1);
+        EXPECT_EQ(w.number(kNightmareEffect2), -1);
+        EXPECT_EQ(w.number(kNightmareEffect3), 0.5 - 20 - wait3);
+        made_now = made(kEffectsList);
+        ASSERT_EQ(made_now.size(), 2u) << "a near shard and a streak";
+        const Sprite& shard = *made_now[0];
+        EXPECT_EQ(value(shard, kEffectsType), kDreamShardEffect);
+        EXPECT_EQ(shard.get_x(), x);
+        EXPECT_EQ(shard.get_y(), 720 * 2 + 32);
+        EXPECT_EQ(shard.layer->index, 6);
+        EXPECT_EQ(shard.get_frame(), 22 + frame);
+        EXPECT_EQ(value(shard, kEffectsVariable), x);
+        EXPECT_EQ(value(shard, kEffectsVariable3), 360 + swing);
+        EXPECT_EQ(value(shard, kEffectsVariable4), 800 + rise);
+        EXPECT_EQ(shard.blend_color.a, 204);
+        EXPECT_EQ(shard.get_scaled_width() < 0, shard.get_x() > 640) << "mirrored right of the centre";
+        const Sprite& streak = *made_now[1];
+        EXPECT_EQ(value(streak, kEffectsType), kDreamStreakEffect);
+        EXPECT_EQ(streak.get_x(), 1280 + 128);
+        EXPECT_EQ(streak.get_y(), 720 + low);
+        EXPECT_EQ(streak.layer->index, 0);
+        EXPECT_EQ(streak.get_scaled_width(), made_width + wider);
+        EXPECT_EQ(value(streak, kEffectsMoveDir), 180);
+        EXPECT_EQ(value(streak, kEffectsMoveSpeed), 800 + speed);
+        EXPECT_EQ(streak.blend_color.a, static_cast<int>((40 + opacity) / 100.0 * 255));
+    }
+    // The far shard, due alone: the next in 15 + r(10) ticks, low on the far
+    // layer and fainter, rising at 300 + r(400); here the wait and the rise
+    // at the tops of their draws.
+    frames.commit_new_instances();
+    w.set(kNightmareEffect1, -10);
+    w.set(kNightmareEffect2, -0.5);
+    w.set(kNightmareEffect3, -10);
+    using level_frame::kAnyDraw;
+    random_seed = level_frame::seed_for({{10, 9}, {1280, kAnyDraw}, {2, kAnyDraw}, {360, kAnyDraw}, {400, 399}});
     update_stage_2_shards(frames);
-    EXPECT_EQ(w.number(kNightmareEffect1), 0.5 - 10 - wait1);
-    EXPECT_EQ(w.number(kNightmareEffect2), -1);
-    EXPECT_EQ(w.number(kNightmareEffect3), 0.5 - 20 - wait3);
-    const std::vector<Sprite*> made_now = made(kEffectsList);
-    ASSERT_EQ(made_now.size(), 2u) << "a near shard and a streak";
-    const Sprite& shard = *made_now[0];
-    EXPECT_EQ(value(shard, kEffectsType), kDreamShardEffect);
-    EXPECT_EQ(shard.get_x(), x);
-    EXPECT_EQ(shard.get_y(), 720 * 2 + 32);
-    EXPECT_EQ(shard.layer->index, 6);
-    EXPECT_EQ(shard.get_frame(), 22 + frame);
-    EXPECT_EQ(value(shard, kEffectsVariable), x);
-    EXPECT_EQ(value(shard, kEffectsVariable3), 360 + swing);
-    EXPECT_EQ(value(shard, kEffectsVariable4), 800 + rise);
-    EXPECT_EQ(shard.blend_color.a, 204);
-    EXPECT_EQ(shard.get_scaled_width() < 0, shard.get_x() > 640) << "mirrored right of the centre";
-    const Sprite& streak = *made_now[1];
-    EXPECT_EQ(value(streak, kEffectsType), kDreamStreakEffect);
-    EXPECT_EQ(streak.get_x(), 1280 + 128);
-    EXPECT_EQ(streak.get_y(), 720 + low);
-    EXPECT_EQ(streak.layer->index, 0);
-    EXPECT_EQ(streak.get_scaled_width(), made_width + wider);
-    EXPECT_EQ(value(streak, kEffectsMoveDir), 180);
-    EXPECT_EQ(value(streak, kEffectsMoveSpeed), 800 + speed);
-    EXPECT_EQ(streak.blend_color.a, static_cast<int>((40 + opacity) / 100.0 * 255));
+    EXPECT_EQ(w.number(kNightmareEffect2), 0.5 - 15 - 9);
+    const std::vector<Sprite*> far = made(kEffectsList);
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(value(*far[0], kEffectsType), kDreamShardEffect);
+    EXPECT_EQ(far[0]->get_y(), 720 * 2 - 64);
+    EXPECT_EQ(far[0]->layer->index, kLayerFar);
+    EXPECT_EQ(far[0]->blend_color.a, 153);
+    EXPECT_EQ(value(*far[0], kEffectsVariable4), 300 + 399);
 
     frames.commit_new_instances();
     at(2, 5000);
@@ -887,6 +1008,20 @@ TEST_F(StalksTest, MotesOnlyBetween150And5000OnceTheCountdownReachesZero) {
         for (Sprite* e : step_made(kEffectsList)) motes += e->get_frame() == 23 ? 1 : 0;
         EXPECT_EQ(motes, c.mote ? 1 : 0) << c.clock << " " << c.countdown;
     }
+    // A mote waits 10 + r(25) for the next, after its place (y, then x) is
+    // 4 + 2 x r(7) wide and starts at 40 - r(11) percent; here at the tops
+    // of those draws.
+    using level_frame::kAnyDraw;
+    frames.commit_new_instances();
+    w.set(kNightmareEffect1, 0);
+    random_seed = level_frame::seed_for({{25, 24}, {1, kAnyDraw}, {1, kAnyDraw}, {7, 6}, {11, 10}});
+    spawn_stage_4_motes(frames);
+    const std::vector<Sprite*> made_now = made(kEffectsList);
+    ASSERT_EQ(made_now.size(), 1u);
+    EXPECT_EQ(w.number(kNightmareEffect1), -(10 + 24));
+    EXPECT_EQ(made_now[0]->get_scaled_width(), 4 + 2 * 6);
+    EXPECT_EQ(value(*made_now[0], kEffectsOpacity), 40 - 10);
+    EXPECT_EQ(made_now[0]->layer->index, kLayerFar);
 }
 
 TEST_F(StalksTest, TheChangeOfStageTakesTheFrameSpritesByRole) {
@@ -920,7 +1055,24 @@ TEST_F(StalksTest, TheStalkKeysGoOnlyWithAStalkPiece) {
     EXPECT_TRUE(w.has(kStalks)) << "no piece, so the keys stay";
     call_mechanics_spark(frames, 1, 640, 1332);
     frames.commit_new_instances();
+    const std::vector<Sprite*> pieces = live_instances(kObject162List, [](const Sprite& o) {
+        return in_range(value(o, kObject162Kind), kKindStalk, kKindStalkRoot);
+    });
+    ASSERT_FALSE(pieces.empty());
+    const int x = pieces[0]->get_x();
+    const int y = pieces[0]->get_y();
+    // Each piece bursts in smoke rising at 100 + r(100), here the first at
+    // the top of its draw.
+    random_seed = level_frame::seed_for({{100, 99}});
     clear_dream_objects(frames);
+    std::vector<Sprite*> smoke = made(kEffectsList);
+    std::erase_if(smoke, [](const Sprite* e) { return !e->is_animation("Smoke 2"); });
+    ASSERT_EQ(smoke.size(), pieces.size());
+    EXPECT_EQ(smoke[0]->get_x(), x);
+    EXPECT_EQ(smoke[0]->get_y(), y - 32);
+    EXPECT_EQ(smoke[0]->layer->index, kLayerBack);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 199);
     EXPECT_FALSE(w.has(kStalks));
     EXPECT_FALSE(w.has(kStalkX1));
 }

@@ -113,9 +113,16 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     EXPECT_GT(afterimages(kHopAfterimage), 0);
     std::vector<Sprite*> boxes;
     std::vector<Heard> landing_sounds;
+    // Every tick starts from one seed, so that the landing's first piece of
+    // debris, drawn after two draws of that tick, gets the top of its
+    // gravity (r(800)) and of its spread (r(64)).
+    using level_frame::kAnyDraw;
+    const std::uint32_t seed =
+        level_frame::seed_for(level_frame::draws_after(2, {{800, 799}, {1000, kAnyDraw}, {10, kAnyDraw}, {64, 63}}));
     int ticks = 0;
     while (value(s, kObject221Clock) < 1 && ticks++ < 100) {
         level_frame::TestSoundBank::reset_channels();
+        random_seed = seed;
         boxes = step_made(kRandomsList);
         landing_sounds = level_frame::TestSoundBank::heard();
     }
@@ -123,6 +130,11 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     EXPECT_EQ(landing_sounds, (std::vector<Heard>{{80, 0.85, 0}, {63, 0.5, -4}, {29, 0.7, 0}}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the landing shakes the view";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
+    const std::vector<Sprite*> debris = live_instances(kEffectsList, showing("Default2"));
+    ASSERT_EQ(debris.size(), 6u);
+    EXPECT_EQ(debris[0]->layer->name, "Sprites");
+    EXPECT_EQ(debris[0]->get_x(), 900 - 32 + 63) << "r(64) from 32 left of where it landed";
+    EXPECT_EQ(value(*debris[0], kEffectsGravity), -500 - 799);
     EXPECT_EQ(npc.exact_x, 900);
     EXPECT_EQ(npc.exact_y, 1376);
     EXPECT_TRUE(s.is_animation("Attack"));
@@ -264,8 +276,20 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
 TEST_F(WalkerTest, ATameWalkerSwipesAndShedsPetals) {
     Sprite* npc = nullptr;
     Sprite& s = walking(3, npc);
-    int petals = 0;
-    for (int t = 0; t < 60; ++t) petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
+    // The first petal comes on the first tick, after two draws of it: the
+    // wait for the next 20 + r(11), its speed 50 + r(50), its drop r(193)
+    // from 96 above the host's middle (then its place across); here the
+    // first three at their tops.
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{11, 10}, {50, 49}, {193, 192}}));
+    const std::vector<Sprite*> first = step_made_showing(kEffectsList, "Default3");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(w.number(kPetalCounter), 1 - 20 - 10);
+    EXPECT_EQ(value(*first[0], kEffectsMoveSpeed), 50 + 49);
+    EXPECT_EQ(value(*first[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(layer_index_of(*first[0]), kLayerFront);
+    EXPECT_EQ(first[0]->get_y(), box_centre_y(*npc) - 96 + 192);
+    int petals = 1;
+    for (int t = 1; t < 60; ++t) petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
     EXPECT_GE(petals, 2);
     EXPECT_LE(petals, 3) << "one every 20 to 30 ticks";
     player_controller(frames).set_position(npc->get_x() + 100, npc->get_y());

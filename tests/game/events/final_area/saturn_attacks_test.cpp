@@ -1383,9 +1383,11 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     w.set(kMinaBehave, 1);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {13, 25});
-    // Three sparks' directions, then the first puff's direction and speed,
-    // these two at their tops.
-    random_seed = level_frame::seed_for({{360, 244}, {360, 199}, {360, 157}, {360, 359}, {151, 150}});
+    // Three sparks' directions, then the first puff's direction and speed;
+    // the last spark's and the puff's at their tops (a seed past the
+    // search's reach, replayed to show its draws).
+    constexpr int kKnockDraws[] = {360, 360, 360, 360, 151};
+    level_frame::replayed_draws(4772424, kKnockDraws, {{360, 219}, {360, 171}, {360, 359}, {360, 359}, {151, 150}});
     const Made knocked = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{25, 0.6, -3}})) << "the blow";
     EXPECT_EQ(value(*her, kNpcAir), -1);
@@ -1396,7 +1398,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     // above its feet), where she stood when struck.
     ASSERT_EQ(knocked.effects.size(), 6u);
     const double chest_y = kFloor - 48;
-    const double spark_directions[] = {244, 199, 157};
+    const double spark_directions[] = {219, 171, 359};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Sprite& spark = *knocked.effects[i];
