@@ -9,6 +9,7 @@
 #include "enemy_test_support.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
@@ -480,6 +481,32 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
         while (!effects_list.empty()) frames.dispose_instance(effects_list.instance(1));
         progress(frames).table().remove("roulette_mode");
     }
+}
+
+// A soldier's beating and its body's landing, through the soldier's own
+// sound thunk: the beating's thud, then on the landing tick the thud, the
+// shake and the stars' sound.
+TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStars) {
+    Ears ears(frames);
+    Sprite* npc = add(create_NPC(600, 500), 2);
+    set_value(*npc, kNpcHealth, 900);
+    set_value(*npc, kNpcAir, 1);
+    Sprite* body = add(create_N_Soldier(600, 500), 2);
+    body->animations = character_animations();
+    body->set_animation("Default");
+    set_value(*body, kSoldierNpcId, value(*npc, kNpcId));
+    beat_npc(frames, *npc, call_play_sound_all_npc_n_soldier);
+    EXPECT_THAT(Ears::heard(), are({{63, 0.6, -2}})) << "the beating";
+    Ears::clear();
+    const BeatenSprites fall{kSoldierList, kSoldierNpcId, kSoldierPhase, call_play_sound_all_npc_n_soldier, false};
+    set_value(*npc, kNpcAir, 0);
+    frames.list(kSoldierList).select_all();
+    update_beaten_fall(frames, fall, *npc);
+    frames.commit_new_instances();
+    EXPECT_EQ(value(*body, kSoldierPhase), 1) << "landed";
+    EXPECT_THAT(Ears::heard(), are({{63, 1, 0}, {24, 2, -3}})) << "the landing's thud and the stars";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 6);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
 }
 
 TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
