@@ -256,7 +256,21 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     set_value(*e, kNpcDeathPause, 2);
     const std::string memory = string(*e, kNpcStrMemory);
     box(585, 452, 10);
+    // A seed that tops the hurt puff's speed 100 + r(51), after the hit's
+    // four draws, and the shards' turn r(46), after the puff's way.
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{51, 50}, {360, level_frame::kAnyDraw}, {46, 45}}));
     tick();
+    Sprite* hurt_puff = first_instance_where(frames, kEffectsList, [](const Sprite& p) {
+        return p.layer->index == kLayerBack && value(p, kEffectsMoveSpeed) > 0;
+    });
+    ASSERT_NE(hurt_puff, nullptr);
+    EXPECT_EQ(value(*hurt_puff, kEffectsMoveSpeed), 150);
+    // The four shards a quarter turn apart from 45 + r(46).
+    std::vector<float> shard_angles;
+    each_instance(frames, kEffectsList, [&](Sprite& shard) {
+        if (value(shard, kEffectsType) == 2) shard_angles.push_back(shard.angle);
+    });
+    EXPECT_EQ(shard_angles, (std::vector<float>{90, 180, 270, 0}));
     EXPECT_EQ(value(*e, kNpcVulnerable), -100);
     EXPECT_EQ(global(frames, kGlobalHitPause), 16);
     EXPECT_EQ(global(frames, kGlobalEnemyDeaths), 1);
@@ -281,6 +295,83 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(value(camera(frames), kScrollShake), 7);
     EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
     EXPECT_EQ(count_pickups(5), 1);  // no second heart
+}
+
+// An exploding enemy's first blast at the tops of its draws, on a seed for
+// each few since one seldom tops them all: 24 - r(49) down and across from
+// its centre, way r(360), speed 250 + r(151), seven tenths of that for the
+// small death.
+TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    struct Case {
+        const char* name;
+        double style;
+        level_frame::Draws draws;
+        double dx, dy, way, speed;  // -1: left free by the seed
+    };
+    const Case cases[] = {
+        {"place", 0, {{49, 48}, {49, 48}}, -24, -24, -1, -1},
+        {"way and speed", 0, draws_after(2, {{360, 359}, {151, 150}}), -1, -1, 359, 400},
+        {"small death's speed", 1, draws_after(3, {{151, 150}}), -1, -1, -1, 400 * 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(0, "1,1");
+        set_value(*e, kNpcDeathStyle, c.style);
+        set_value(*e, kNpcVulnerable, -110);  // its flight over
+        const double cy = e->exact_y - enemy_half_height(*e);
+        random_seed = level_frame::seed_for(c.draws);
+        update_dying_enemies(frames);
+        frames.commit_new_instances();
+        Sprite* blast = first_instance_where(frames, kEffectsList, [](const Sprite& b) {
+            return b.layer->index == kLayerCollisions && value(b, kEffectsMoveSpeed) > 0;
+        });
+        ASSERT_NE(blast, nullptr);
+        if (c.dx != -1) {
+            EXPECT_EQ(blast->exact_x, 600 + c.dx);
+            EXPECT_EQ(blast->exact_y, cy + c.dy);
+        }
+        if (c.way != -1) { EXPECT_EQ(value(*blast, kEffectsMoveDir), c.way); }
+        if (c.speed != -1) { EXPECT_DOUBLE_EQ(value(*blast, kEffectsMoveSpeed), c.speed); }
+        frames.process_destroy_queue();
+        ObjectList& effects = frames.list(kEffectsList);
+        while (!effects.empty()) frames.dispose_instance(effects.instance(1));
+    }
+}
+
+// A rolling drop's heart at the top of its roll: 10 + r(41), or on the rare
+// difficulty 10 + r(111) drawn again, against a limit of
+// (6 x ability + 25) x (1 - reduction / 100) + 10 that lies just below it.
+TEST_F(EnemyDamageTest, ARollingDropsTopRollFallsJustAboveItsHeartLimit) {
+    using level_frame::kAnyDraw;
+    struct Case {
+        const char* name;
+        double difficulty, ability, reduction;  // the limit: 49.69, or 119.25 on the rare difficulty
+        level_frame::Draws draws;
+        int hearts;
+    };
+    const Case cases[] = {
+        {"the roll at its top, 50", 0, 4, 19, {{41, 40}}, 0},
+        {"one below, 49", 0, 4, 19, {{41, 39}}, 1},
+        {"the rare roll at its top, 120", 1, 15, 5, {{41, kAnyDraw}, {111, 110}}, 0},
+        {"one below, 119", 1, 15, 5, {{41, kAnyDraw}, {111, 109}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_global(frames, kGlobalDifficulty, c.difficulty);
+        progress(frames).insert(kActiveAbility12, 0);
+        progress(frames).set(kActiveAbility12, c.ability);
+        set_value(*view, 10, c.reduction);
+        Sprite* e = enemy(0, "1,1");
+        set_value(*e, kNpcDrop, 1);  // rolls
+        random_seed = level_frame::seed_for(c.draws);
+        roll_enemy_drops(frames);
+        frames.commit_new_instances();
+        EXPECT_EQ(count_pickups(5), c.hearts);
+        frames.dispose_instance(e);
+        ObjectList& pickups = frames.list(kObject162List);
+        while (!pickups.empty()) frames.dispose_instance(pickups.instance(1));
+    }
 }
 
 TEST_F(EnemyDamageTest, AKeyHolderDropsItsKeyOnceAndNeverAHeart) {
