@@ -680,6 +680,48 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
     }
 }
 
+// A deflection's blast at the tops of its draws, 12 + r(25) down and across
+// from 12 up and left of where it lands: the box's own place, or for a
+// ricochet the far side of the box, 16 to its right. Both draw after the
+// cross's three.
+TEST_F(EnemyDamageTest, ADeflectionsBlastReachesTheTopsOfItsDraws) {
+    struct Case {
+        const char* name;
+        double kind;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"a plain hit, at the box", 0, 577 - 12 + 24, 444 - 12 + 24},
+        {"a ricochet, at the box's far side", kAimedShot, 577 + 16 - 12 + 24, 444 - 12 + 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(50, "0,1");
+        Sprite* b = box(585, 452, 10);
+        set_value(*b, kRandomsId, 77);
+        set_value(*b, kRandomsValue6, c.kind);
+        Sprite* shot = add(create_object_142(585, 452), 2);
+        set_value(*shot, kObject142Id, 77);
+        set_value(*shot, kObject142Type, kAimedShot);
+        set_value(*shot, kObject142Life, 30);
+        random_seed = level_frame::seed_for(level_frame::draws_after(3, {{25, 24}, {25, 24}}));
+        tick();
+        std::vector<Sprite*> blasts;
+        each_instance(frames, kEffectsList, [&](Sprite& p) {
+            if (value(p, kEffectsSubOpacity) != 160) blasts.push_back(&p);  // not the cross
+        });
+        ASSERT_EQ(blasts.size(), 1u);
+        EXPECT_EQ(blasts[0]->exact_x, c.x);
+        EXPECT_EQ(blasts[0]->exact_y, c.y);
+        EXPECT_EQ(blasts[0]->layer->index, 2) << "the box's layer";
+        frames.dispose_instance(e);
+        for (int list : {kObject142List, kRandomsList, kEffectsList}) {
+            ObjectList& l = frames.list(list);
+            while (!l.empty()) frames.dispose_instance(l.instance(1));
+        }
+    }
+}
+
 // A shot of the hit box ends at an enemy that does not let it pass, with a
 // puff where it stopped unless the enemy is still in its normal state.
 TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemyIsNormal) {
