@@ -883,12 +883,56 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     }
     EXPECT_EQ(count_npcs(), 0);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 1, -9})) << "the blast at (800 + r(201)) / 1000";
     std::vector<double> blast_directions;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsMoveSpeed) == 250) blast_directions.push_back(value(e, kEffectsMoveDir));
     });
     EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
+}
+
+// An exhaust puff at the tops of its draws, on a seed for each pair: it
+// leaves 24 behind a bomb flying right, r(11) down and across from 5 up and
+// left of there, its way 5 short of straight back plus r(11), its speed
+// 400 - r(51).
+TEST_F(SkullBombTest, AnExhaustPuffReachesTheTopsOfItsDraws) {
+    struct Case {
+        const char* name;
+        level_frame::Draws draws;
+        double dx, dy, way, speed;  // -1: left free by the seed
+    };
+    const Case cases[] = {
+        {"place", {{11, 10}, {11, 10}}, -24 - 5 + 10, -5 + 10, -1, -1},
+        {"way and speed", level_frame::draws_after(2, {{11, 10}, {51, 50}}), -1, -1, -180 - 5 + 10, 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* b = skull("0,8,400,0,500,2000,400", 600, 400);  // its goal straight ahead
+        tick();
+        Sprite& s = sprite(*b);
+        set_value(s, kSkullSpriteExhaust, 3);  // due on this tick
+        const double x = s.exact_x;
+        const double y = s.exact_y;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        Sprite* puff = first_instance_where(frames, kEffectsList, [](const Sprite& p) {
+            return value(p, kEffectsMoveSpeed) > 0;
+        });
+        ASSERT_NE(puff, nullptr);
+        if (c.dx != -1) {
+            EXPECT_EQ(puff->exact_x, x + c.dx);
+            EXPECT_NEAR(puff->exact_y, y + c.dy, 1e-9);
+        }
+        if (c.way != -1) {
+            EXPECT_NEAR(value(*puff, kEffectsMoveDir), c.way, 1e-9);
+            EXPECT_EQ(value(*puff, kEffectsMoveSpeed), c.speed);
+        }
+        for (int list : {kNpcList, kChargeList, kEffectsList}) {
+            ObjectList& l = frames.list(list);
+            while (!l.empty()) frames.dispose_instance(l.instance(1));
+        }
+    }
 }
 
 }  // namespace thrown_explosives_test
