@@ -449,14 +449,13 @@ TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggO
         set_value(*e, kNpcColliding, 1);
         const Sprite& sprite = *sprites_of(*e)[0];
         Ears ears(frames);
-        random_seed = 71;
-        const double rate = (1500 + random(251)) / 1000.0;
-        random_seed = 71;
+        // The thud's rate (1500 + r(251)) / 1000 at its top.
+        random_seed = level_frame::seed_for({{251, 250}});
         tick();
         EXPECT_EQ(value(*e, kNpcDirection), c.direction);
         EXPECT_EQ(value(*e, kNpcMaxSpeed), c.maxspeed);
         EXPECT_EQ(smokes(), smoke_before + 1);
-        EXPECT_THAT(Ears::heard(), are({{13, rate, -3}}));
+        EXPECT_THAT(Ears::heard(), are({{13, 1.75, -3}}));
         // The smoke where the bomb's sprite stood.
         const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
             return value(s, kEffectsType) != kExplosiveTrailEffect;
@@ -516,14 +515,13 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         Sprite* wall = c.wall ? make_solid(static_cast<int>(e->exact_x) + 33, 300, 20, 80) : nullptr;
         grounded(*e);
         Ears ears(frames);
-        random_seed = 73;
-        const double rate = (1500 + random(251)) / 1000.0;
-        random_seed = 73;
+        // The thud's rate (1500 + r(251)) / 1000 at its top.
+        random_seed = level_frame::seed_for({{251, 250}});
         const int x = e->get_x(), y = e->get_y();
         tick();
         ASSERT_EQ(count_npcs(), 1);
         // The landing's thud and its smoke rising from where it landed.
-        EXPECT_THAT(Ears::heard(), are({{13, rate, -9}}));
+        EXPECT_THAT(Ears::heard(), are({{13, 1.75, -9}}));
         const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
             return value(s, kEffectsMoveDir) == -90 && value(s, kEffectsMoveSpeed) == 100;
         });
