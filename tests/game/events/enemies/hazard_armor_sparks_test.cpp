@@ -10,13 +10,8 @@ namespace hazard_armor_sparks_test {
 
 using namespace enemy_test;
 
-// Effects of 100 frames, so that a spark's frame shows.
 class HazardArmorSparkTest : public ::testing::Test, public EnemyFixture {
-public:
-    HazardArmorSparkTest() {
-        level_frame::install_test_content({{kEffectsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
-    }
-    ~HazardArmorSparkTest() override { level_frame::install_test_content(); }
+    EffectFrames effect_frames_;  // a spark's frame shows
 };
 
 // The spark's draws at their tops, on two seeds since one seed seldom takes

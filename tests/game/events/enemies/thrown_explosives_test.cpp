@@ -711,8 +711,11 @@ TEST_F(ExplosiveKindTest, AnExplosiveLeavingTheFrameIsRemovedWithoutABlast) {
 }
 
 // A shocker sparks once a tick while its sprite's timer reaches 8, 8 taken
-// off each time, within 30 of the shocker, on the sprites' layer.
+// off each time, on the sprites' layer: r(61) up and left from 30 right of
+// and below the shocker, its frame 68 + r(3), turned r(4) quarter turns,
+// each at its top here.
 TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
+    const EffectFrames effect_frames;
     Sprite* e = thrown(5, "10,100,0,17", 900);
     Sprite& sprite = *sprites_of(*e)[0];
     const auto sparks = [&] {
@@ -728,15 +731,17 @@ TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
     EXPECT_TRUE(sparks().empty()) << "7";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 7);
     set_value(sprite, kBombSpriteSparks, 15);
+    random_seed = level_frame::seed_for({{61, 60}, {61, 60}, {3, 2}, {4, 3}});
     tick();
     const std::vector<Sprite*> made = sparks();
     ASSERT_EQ(made.size(), 1u) << "one a tick, even at 16";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 8);
     const Sprite& spark = *made[0];
-    EXPECT_TRUE(in_range(spark.exact_x, e->exact_x - 30, e->exact_x + 30));
-    EXPECT_TRUE(in_range(spark.exact_y, e->exact_y - 30, e->exact_y + 30));
+    EXPECT_EQ(spark.exact_x, e->exact_x - 30);
+    EXPECT_EQ(spark.exact_y, e->exact_y - 30);
     EXPECT_EQ(spark.layer->index, kLayerSprites);
-    EXPECT_EQ(std::fmod(spark.angle, 90.0f), 0);
+    EXPECT_EQ(spark.get_frame(), 70);
+    EXPECT_EQ(spark.angle, 270);
     tick();
     EXPECT_EQ(sparks().size(), 2u) << "9 reaches 8 again";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
