@@ -285,6 +285,7 @@ TEST_F(ThrownExplosiveTest, StackSlotsHoldingTheBombUpgradeRaiseItsLevelToThree)
 // In a dark room an electrified bomb brings its own light; its sparks fly
 // every 5 ticks, and its blast leaves a light three times the image's size.
 TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLightsItsBlast) {
+    const EffectFrames effect_frames;
     progress(frames).table().insert_double("electrifying", 1);
     progress(frames).insert(kSubtractive, 1);
     FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
@@ -317,8 +318,20 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLight
     };
     for (int t = 0; t < 4; ++t) tick();
     EXPECT_EQ(sparks(), 0) << "four ticks of sparking time";
+    // The spark r(41) down and across from 20 up and left of the sprite, its
+    // frame 68 + r(3), turned r(4) quarter turns, each at its top here.
+    random_seed = level_frame::seed_for({{41, 40}, {41, 40}, {3, 2}, {4, 3}});
     tick();
     EXPECT_EQ(sparks(), 1);
+    const Sprite* spark = first_instance_where(frames, kEffectsList, [](const Sprite& f) {
+        return value(f, kEffectsOpacity) == 150 && value(f, kEffectsSubOpacity) == 1000;
+    });
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->exact_x, sprite.exact_x + 20);
+    EXPECT_EQ(spark->exact_y, sprite.exact_y + 20);
+    EXPECT_EQ(spark->layer->index, kLayerFront);
+    EXPECT_EQ(spark->get_frame(), 70);
+    EXPECT_EQ(spark->angle, 270);
     EXPECT_EQ(value(sprite, kBombSpriteElecSparks), 0);
     const double x = sprite.exact_x;
     const double y = sprite.exact_y;
