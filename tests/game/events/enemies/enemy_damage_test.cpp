@@ -251,7 +251,9 @@ TEST_F(EnemyDamageTest, AHurtEndsAfterSevenSixtieths) {
 // Deaths and drops.
 
 TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembers) {
+    const EffectFrames effect_frames;  // the flashes' frames show
     Sprite* e = enemy(5, "1,1");
+    const double cy = e->exact_y - enemy_half_height(*e);
     set_value(*e, kNpcDrop, 5);
     set_value(*e, kNpcDeathPause, 2);
     const std::string memory = string(*e, kNpcStrMemory);
@@ -271,6 +273,22 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
         if (value(shard, kEffectsType) == 2) shard_angles.push_back(shard.angle);
     });
     EXPECT_EQ(shard_angles, (std::vector<float>{90, 180, 270, 0}));
+    // The death's flash over its centre, shrinking and turning as it fades.
+    const auto flashes = [&] {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& f) {
+            if (value(f, kEffectsOpacity) == 125 && value(f, kEffectsSubOpacity) == 500) out.push_back(&f);
+        });
+        return out;
+    };
+    std::vector<Sprite*> flash = flashes();
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, 600);
+    EXPECT_EQ(flash[0]->exact_y, cy);
+    EXPECT_EQ(flash[0]->layer->index, kLayerCollisions);
+    EXPECT_EQ(flash[0]->get_frame(), 22);
+    EXPECT_EQ(value(*flash[0], kEffectsResize), -1000);
+    EXPECT_EQ(value(*flash[0], kEffectsAngle), 800);
     EXPECT_EQ(value(*e, kNpcVulnerable), -100);
     EXPECT_EQ(global(frames, kGlobalHitPause), 16);
     EXPECT_EQ(global(frames, kGlobalEnemyDeaths), 1);
@@ -293,6 +311,14 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(ticks, 11);  // ten sixtieths of flight, then the explosion
     EXPECT_THAT(Ears::heard(), are({{55, 1, -2}})) << "the explosion";
     EXPECT_EQ(value(camera(frames), kScrollShake), 7);
+    // The explosion's flash, held, where the flight ended.
+    flash = flashes();
+    ASSERT_EQ(flash.size(), 2u);
+    EXPECT_EQ(flash[1]->exact_x, std::trunc(e->exact_x));
+    EXPECT_EQ(flash[1]->exact_y, std::trunc(e->exact_y - enemy_half_height(*e)));
+    EXPECT_EQ(flash[1]->layer->index, kLayerCollisions);
+    EXPECT_EQ(flash[1]->get_frame(), 12);
+    EXPECT_EQ(value(*flash[1], kEffectsResize), 0);
     EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
     EXPECT_EQ(count_pickups(5), 1);  // no second heart
 }
