@@ -868,6 +868,7 @@ TEST_F(SkullBombTest, AHomingBombTurnsTowardThePlayerAndBrakesWhenFarOff) {
 }
 
 TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
+    const EffectFrames effect_frames;  // the blast's flash frame shows
     player->set_position(600, 600);
     Sprite* b = skull("0,8,400,0,500", 600, 400);
     tick();
@@ -903,9 +904,19 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 1, -9})) << "the blast at (800 + r(201)) / 1000";
     std::vector<double> blast_directions;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsMoveSpeed) == 250) blast_directions.push_back(value(e, kEffectsMoveDir));
+        if (value(e, kEffectsMoveSpeed) != 250) return;
+        blast_directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_EQ(e.layer->index, kLayerFront);
     });
     EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
+    // The blast's flash, the last of those fading at 800 (the parry made one).
+    const Sprite* flash = nullptr;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsSubOpacity) == 800) flash = &e;
+    });
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_frame(), 12);
+    EXPECT_EQ(flash->layer->index, kLayerFront);
 }
 
 // An exhaust puff at the tops of its draws, on a seed for each pair: it
