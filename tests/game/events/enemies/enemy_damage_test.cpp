@@ -293,6 +293,14 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(global(frames, kGlobalHitPause), 16);
     EXPECT_EQ(global(frames, kGlobalEnemyDeaths), 1);
     EXPECT_EQ(count_pickups(5), 1);
+    // The heart at the enemy's centre: half its height up from its feet,
+    // turned with it (here upright).
+    const Sprite* heart = first_instance_where(frames, kObject162List, value_equals(kObject162Kind, 5));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->exact_x, 600);
+    EXPECT_EQ(heart->exact_y, cy);
+    EXPECT_EQ(heart->layer->index, kLayerCollisions);
+    EXPECT_EQ(value(*heart, kObject162HeartRestY), cy);
     EXPECT_EQ(value(*e, kNpcDrop), 0);
 
     const double start_x = e->exact_x;
@@ -885,6 +893,7 @@ TEST_F(EnemyBlowTest, ContactHurtsAPlayerWithinReachWhileTheFoeIsHurtfulUnstompe
 }
 
 TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsAndShake) {
+    const EffectFrames effect_frames;  // the flash's frame shows
     Ears ears(frames);
     Sprite* body = add(static_cast<Sprite*>(create_object_8(620, 480)), 2);
     player->set_position(3000, 500);  // out of the box's way
@@ -903,6 +912,8 @@ TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsA
     EXPECT_EQ(flash->exact_x, 536);
     EXPECT_EQ(flash->exact_y, 500);
     EXPECT_EQ(value(*flash, kEffectsSubOpacity), 900);
+    EXPECT_EQ(flash->get_frame(), 12);
+    EXPECT_EQ(flash->layer->index, kLayerSprites);
     Sprite* wave = first_instance_where(frames, kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->exact_x, 536);
