@@ -417,8 +417,16 @@ TEST_F(EnemyDamageTest, AKeyHolderDropsItsKeyOnceAndNeverAHeart) {
     tick();
     EXPECT_EQ(count_pickups(5), 0);
     EXPECT_EQ(count_pickups(8), 0);
+    const double x = e->exact_x;
+    const double cy = e->exact_y - enemy_half_height(*e);
     tick();  // style 2: the key drops and the enemy vanishes
     EXPECT_EQ(count_pickups(8), 1);
+    // Carried in from off the view to where the enemy's centre was.
+    const Sprite* key = first_instance_where(frames, kObject162List, value_equals(kObject162Kind, 8));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(value(*key, kObject162KeyCarrierSpeed2), -800);
+    EXPECT_EQ(value(*key, kObject162KeyPlacedX), x);
+    EXPECT_EQ(value(*key, kObject162KeyPlacedY), cy);
     EXPECT_EQ(frames.list(kNpcList).instance_count(), 0);
     tick();
     EXPECT_EQ(count_pickups(8), 1);
@@ -444,18 +452,23 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // own on 43 (44 from 1), the small one's explosion on 44, so that a
         // death cuts short the death before it and never the hit.
         std::vector<int> channels;
+        // The hit pause the death starts, for a death pause of 2: eight
+        // times it, five times for the small death.
+        double hit_pause;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16},
     };
     Ears ears(frames);
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite* e = enemy(5, "1,1", 0, "1");
         set_value(*e, kNpcDeathStyle, c.style);
+        set_value(*e, kNpcDeathPause, 2);
+        set_global(frames, kGlobalHitPause, 0);
         const double id = value(*e, kNpcId);
         frames.commit_new_instances();  // its marker, made at set-up
         auto markers = [&] {
@@ -483,6 +496,7 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         }
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(global(frames, kGlobalHitPause), c.hit_pause);
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart
