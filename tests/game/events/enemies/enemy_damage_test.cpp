@@ -630,6 +630,7 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     Sprite* npc = add(create_NPC(600, 500), 2);
     set_value(*npc, kNpcHealth, 900);
     set_value(*npc, kNpcAir, 1);
+    set_value(*npc, kNpcX, 600);
     Sprite* body = add(create_N_Soldier(600, 500), 2);
     body->animations = character_animations();
     body->set_animation("Default");
@@ -646,6 +647,13 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     EXPECT_THAT(Ears::heard(), are({{63, 1, 0}, {24, 2, -3}})) << "the landing's thud and the stars";
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
+    // The stars 64 over the NPC, on its body's layer and following it.
+    const Sprite* stars = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kStarsEffect));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->exact_x, npc->exact_x) << "where the slide left it";
+    EXPECT_EQ(stars->exact_y, 500 - 64);
+    EXPECT_EQ(stars->layer->index, 2);
+    EXPECT_EQ(value(*stars, kEffectsVariable4), value(*npc, kNpcId));
 }
 
 TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
