@@ -9,6 +9,7 @@
 #include "enemy_test_support.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
@@ -250,16 +251,56 @@ TEST_F(EnemyDamageTest, AHurtEndsAfterSevenSixtieths) {
 // Deaths and drops.
 
 TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembers) {
+    const EffectFrames effect_frames;  // the flashes' frames show
     Sprite* e = enemy(5, "1,1");
+    const double cy = e->exact_y - enemy_half_height(*e);
     set_value(*e, kNpcDrop, 5);
     set_value(*e, kNpcDeathPause, 2);
     const std::string memory = string(*e, kNpcStrMemory);
     box(585, 452, 10);
+    // A seed that tops the hurt puff's speed 100 + r(51), after the hit's
+    // four draws, and the shards' turn r(46), after the puff's way.
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{51, 50}, {360, level_frame::kAnyDraw}, {46, 45}}));
     tick();
+    Sprite* hurt_puff = first_instance_where(frames, kEffectsList, [](const Sprite& p) {
+        return p.layer->index == kLayerBack && value(p, kEffectsMoveSpeed) > 0;
+    });
+    ASSERT_NE(hurt_puff, nullptr);
+    EXPECT_EQ(value(*hurt_puff, kEffectsMoveSpeed), 150);
+    // The four shards a quarter turn apart from 45 + r(46).
+    std::vector<float> shard_angles;
+    each_instance(frames, kEffectsList, [&](Sprite& shard) {
+        if (value(shard, kEffectsType) == 2) shard_angles.push_back(shard.angle);
+    });
+    EXPECT_EQ(shard_angles, (std::vector<float>{90, 180, 270, 0}));
+    // The death's flash over its centre, shrinking and turning as it fades.
+    const auto flashes = [&] {
+        std::vector<Sprite*> out;
+        each_instance(frames, kEffectsList, [&](Sprite& f) {
+            if (value(f, kEffectsOpacity) == 125 && value(f, kEffectsSubOpacity) == 500) out.push_back(&f);
+        });
+        return out;
+    };
+    std::vector<Sprite*> flash = flashes();
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, 600);
+    EXPECT_EQ(flash[0]->exact_y, cy);
+    EXPECT_EQ(flash[0]->layer->index, kLayerCollisions);
+    EXPECT_EQ(flash[0]->get_frame(), 22);
+    EXPECT_EQ(value(*flash[0], kEffectsResize), -1000);
+    EXPECT_EQ(value(*flash[0], kEffectsAngle), 800);
     EXPECT_EQ(value(*e, kNpcVulnerable), -100);
     EXPECT_EQ(global(frames, kGlobalHitPause), 16);
     EXPECT_EQ(global(frames, kGlobalEnemyDeaths), 1);
     EXPECT_EQ(count_pickups(5), 1);
+    // The heart at the enemy's centre: half its height up from its feet,
+    // turned with it (here upright).
+    const Sprite* heart = first_instance_where(frames, kObject162List, value_equals(kObject162Kind, 5));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->exact_x, 600);
+    EXPECT_EQ(heart->exact_y, cy);
+    EXPECT_EQ(heart->layer->index, kLayerCollisions);
+    EXPECT_EQ(value(*heart, kObject162HeartRestY), cy);
     EXPECT_EQ(value(*e, kNpcDrop), 0);
 
     const double start_x = e->exact_x;
@@ -278,8 +319,93 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(ticks, 11);  // ten sixtieths of flight, then the explosion
     EXPECT_THAT(Ears::heard(), are({{55, 1, -2}})) << "the explosion";
     EXPECT_EQ(value(camera(frames), kScrollShake), 7);
+    // The explosion's flash, held, where the flight ended.
+    flash = flashes();
+    ASSERT_EQ(flash.size(), 2u);
+    EXPECT_EQ(flash[1]->exact_x, std::trunc(e->exact_x));
+    EXPECT_EQ(flash[1]->exact_y, std::trunc(e->exact_y - enemy_half_height(*e)));
+    EXPECT_EQ(flash[1]->layer->index, kLayerCollisions);
+    EXPECT_EQ(flash[1]->get_frame(), 12);
+    EXPECT_EQ(value(*flash[1], kEffectsResize), 0);
     EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
     EXPECT_EQ(count_pickups(5), 1);  // no second heart
+}
+
+// An exploding enemy's first blast at the tops of its draws, on a seed for
+// each few since one seldom tops them all: 24 - r(49) down and across from
+// its centre, way r(360), speed 250 + r(151), seven tenths of that for the
+// small death.
+TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    struct Case {
+        const char* name;
+        double style;
+        level_frame::Draws draws;
+        double dx, dy, way, speed;  // -1: left free by the seed
+    };
+    const Case cases[] = {
+        {"place", 0, {{49, 48}, {49, 48}}, -24, -24, -1, -1},
+        {"way and speed", 0, draws_after(2, {{360, 359}, {151, 150}}), -1, -1, 359, 400},
+        {"small death's speed", 1, draws_after(3, {{151, 150}}), -1, -1, -1, 400 * 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(0, "1,1");
+        set_value(*e, kNpcDeathStyle, c.style);
+        set_value(*e, kNpcVulnerable, -110);  // its flight over
+        const double cy = e->exact_y - enemy_half_height(*e);
+        random_seed = level_frame::seed_for(c.draws);
+        update_dying_enemies(frames);
+        frames.commit_new_instances();
+        Sprite* blast = first_instance_where(frames, kEffectsList, [](const Sprite& b) {
+            return b.layer->index == kLayerCollisions && value(b, kEffectsMoveSpeed) > 0;
+        });
+        ASSERT_NE(blast, nullptr);
+        if (c.dx != -1) {
+            EXPECT_EQ(blast->exact_x, 600 + c.dx);
+            EXPECT_EQ(blast->exact_y, cy + c.dy);
+        }
+        if (c.way != -1) { EXPECT_EQ(value(*blast, kEffectsMoveDir), c.way); }
+        if (c.speed != -1) { EXPECT_DOUBLE_EQ(value(*blast, kEffectsMoveSpeed), c.speed); }
+        frames.process_destroy_queue();
+        ObjectList& effects = frames.list(kEffectsList);
+        while (!effects.empty()) frames.dispose_instance(effects.instance(1));
+    }
+}
+
+// A rolling drop's heart at the top of its roll: 10 + r(41), or on the rare
+// difficulty 10 + r(111) drawn again, against a limit of
+// (6 x ability + 25) x (1 - reduction / 100) + 10 that lies just below it.
+TEST_F(EnemyDamageTest, ARollingDropsTopRollFallsJustAboveItsHeartLimit) {
+    using level_frame::kAnyDraw;
+    struct Case {
+        const char* name;
+        double difficulty, ability, reduction;  // the limit: 49.69, or 119.25 on the rare difficulty
+        level_frame::Draws draws;
+        int hearts;
+    };
+    const Case cases[] = {
+        {"the roll at its top, 50", 0, 4, 19, {{41, 40}}, 0},
+        {"one below, 49", 0, 4, 19, {{41, 39}}, 1},
+        {"the rare roll at its top, 120", 1, 15, 5, {{41, kAnyDraw}, {111, 110}}, 0},
+        {"one below, 119", 1, 15, 5, {{41, kAnyDraw}, {111, 109}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_global(frames, kGlobalDifficulty, c.difficulty);
+        progress(frames).insert(kActiveAbility12, 0);
+        progress(frames).set(kActiveAbility12, c.ability);
+        set_value(*view, 10, c.reduction);
+        Sprite* e = enemy(0, "1,1");
+        set_value(*e, kNpcDrop, 1);  // rolls
+        random_seed = level_frame::seed_for(c.draws);
+        roll_enemy_drops(frames);
+        frames.commit_new_instances();
+        EXPECT_EQ(count_pickups(5), c.hearts);
+        frames.dispose_instance(e);
+        ObjectList& pickups = frames.list(kObject162List);
+        while (!pickups.empty()) frames.dispose_instance(pickups.instance(1));
+    }
 }
 
 TEST_F(EnemyDamageTest, AKeyHolderDropsItsKeyOnceAndNeverAHeart) {
@@ -291,8 +417,16 @@ TEST_F(EnemyDamageTest, AKeyHolderDropsItsKeyOnceAndNeverAHeart) {
     tick();
     EXPECT_EQ(count_pickups(5), 0);
     EXPECT_EQ(count_pickups(8), 0);
+    const double x = e->exact_x;
+    const double cy = e->exact_y - enemy_half_height(*e);
     tick();  // style 2: the key drops and the enemy vanishes
     EXPECT_EQ(count_pickups(8), 1);
+    // Carried in from off the view to where the enemy's centre was.
+    const Sprite* key = first_instance_where(frames, kObject162List, value_equals(kObject162Kind, 8));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(value(*key, kObject162KeyCarrierSpeed2), -800);
+    EXPECT_EQ(value(*key, kObject162KeyPlacedX), x);
+    EXPECT_EQ(value(*key, kObject162KeyPlacedY), cy);
     EXPECT_EQ(frames.list(kNpcList).instance_count(), 0);
     tick();
     EXPECT_EQ(count_pickups(8), 1);
@@ -318,18 +452,23 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // own on 43 (44 from 1), the small one's explosion on 44, so that a
         // death cuts short the death before it and never the hit.
         std::vector<int> channels;
+        // The hit pause the death starts, for a death pause of 2: eight
+        // times it, five times for the small death.
+        double hit_pause;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16},
     };
     Ears ears(frames);
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite* e = enemy(5, "1,1", 0, "1");
         set_value(*e, kNpcDeathStyle, c.style);
+        set_value(*e, kNpcDeathPause, 2);
+        set_global(frames, kGlobalHitPause, 0);
         const double id = value(*e, kNpcId);
         frames.commit_new_instances();  // its marker, made at set-up
         auto markers = [&] {
@@ -357,6 +496,7 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         }
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(global(frames, kGlobalHitPause), c.hit_pause);
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart
@@ -482,6 +622,40 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
     }
 }
 
+// A soldier's beating and its body's landing, through the soldier's own
+// sound thunk: the beating's thud, then on the landing tick the thud, the
+// shake and the stars' sound.
+TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStars) {
+    Ears ears(frames);
+    Sprite* npc = add(create_NPC(600, 500), 2);
+    set_value(*npc, kNpcHealth, 900);
+    set_value(*npc, kNpcAir, 1);
+    set_value(*npc, kNpcX, 600);
+    Sprite* body = add(create_N_Soldier(600, 500), 2);
+    body->animations = character_animations();
+    body->set_animation("Default");
+    set_value(*body, kSoldierNpcId, value(*npc, kNpcId));
+    beat_npc(frames, *npc, call_play_sound_all_npc_n_soldier);
+    EXPECT_THAT(Ears::heard(), are({{63, 0.6, -2}})) << "the beating";
+    Ears::clear();
+    const BeatenSprites fall{kSoldierList, kSoldierNpcId, kSoldierPhase, call_play_sound_all_npc_n_soldier, false};
+    set_value(*npc, kNpcAir, 0);
+    frames.list(kSoldierList).select_all();
+    update_beaten_fall(frames, fall, *npc);
+    frames.commit_new_instances();
+    EXPECT_EQ(value(*body, kSoldierPhase), 1) << "landed";
+    EXPECT_THAT(Ears::heard(), are({{63, 1, 0}, {24, 2, -3}})) << "the landing's thud and the stars";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 6);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
+    // The stars 64 over the NPC, on its body's layer and following it.
+    const Sprite* stars = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kStarsEffect));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->exact_x, npc->exact_x) << "where the slide left it";
+    EXPECT_EQ(stars->exact_y, 500 - 64);
+    EXPECT_EQ(stars->layer->index, 2);
+    EXPECT_EQ(value(*stars, kEffectsVariable4), value(*npc, kNpcId));
+}
+
 TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
     for (const double set : {2.0, 1.0}) {
         SCOPED_TRACE(set);
@@ -559,6 +733,48 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
         while (!shots.empty()) frames.dispose_instance(shots.instance(1));
         ObjectList& boxes = frames.list(kRandomsList);
         while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
+    }
+}
+
+// A deflection's blast at the tops of its draws, 12 + r(25) down and across
+// from 12 up and left of where it lands: the box's own place, or for a
+// ricochet the far side of the box, 16 to its right. Both draw after the
+// cross's three.
+TEST_F(EnemyDamageTest, ADeflectionsBlastReachesTheTopsOfItsDraws) {
+    struct Case {
+        const char* name;
+        double kind;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"a plain hit, at the box", 0, 577 - 12 + 24, 444 - 12 + 24},
+        {"a ricochet, at the box's far side", kAimedShot, 577 + 16 - 12 + 24, 444 - 12 + 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(50, "0,1");
+        Sprite* b = box(585, 452, 10);
+        set_value(*b, kRandomsId, 77);
+        set_value(*b, kRandomsValue6, c.kind);
+        Sprite* shot = add(create_object_142(585, 452), 2);
+        set_value(*shot, kObject142Id, 77);
+        set_value(*shot, kObject142Type, kAimedShot);
+        set_value(*shot, kObject142Life, 30);
+        random_seed = level_frame::seed_for(level_frame::draws_after(3, {{25, 24}, {25, 24}}));
+        tick();
+        std::vector<Sprite*> blasts;
+        each_instance(frames, kEffectsList, [&](Sprite& p) {
+            if (value(p, kEffectsSubOpacity) != 160) blasts.push_back(&p);  // not the cross
+        });
+        ASSERT_EQ(blasts.size(), 1u);
+        EXPECT_EQ(blasts[0]->exact_x, c.x);
+        EXPECT_EQ(blasts[0]->exact_y, c.y);
+        EXPECT_EQ(blasts[0]->layer->index, 2) << "the box's layer";
+        frames.dispose_instance(e);
+        for (int list : {kObject142List, kRandomsList, kEffectsList}) {
+            ObjectList& l = frames.list(list);
+            while (!l.empty()) frames.dispose_instance(l.instance(1));
+        }
     }
 }
 
@@ -699,6 +915,7 @@ TEST_F(EnemyBlowTest, ContactHurtsAPlayerWithinReachWhileTheFoeIsHurtfulUnstompe
 }
 
 TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsAndShake) {
+    const EffectFrames effect_frames;  // the flash's frame shows
     Ears ears(frames);
     Sprite* body = add(static_cast<Sprite*>(create_object_8(620, 480)), 2);
     player->set_position(3000, 500);  // out of the box's way
@@ -717,6 +934,8 @@ TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsA
     EXPECT_EQ(flash->exact_x, 536);
     EXPECT_EQ(flash->exact_y, 500);
     EXPECT_EQ(value(*flash, kEffectsSubOpacity), 900);
+    EXPECT_EQ(flash->get_frame(), 12);
+    EXPECT_EQ(flash->layer->index, kLayerSprites);
     Sprite* wave = first_instance_where(frames, kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->exact_x, 536);

@@ -10,25 +10,28 @@ namespace hazard_armor_sparks_test {
 
 using namespace enemy_test;
 
-class HazardArmorSparkTest : public ::testing::Test, public EnemyFixture {};
+class HazardArmorSparkTest : public ::testing::Test, public EnemyFixture {
+    EffectFrames effect_frames_;  // a spark's frame shows
+};
 
 // The spark's draws at their tops, on two seeds since one seed seldom takes
 // all of them there: the timer drawn back by 10 + r(11), the spark r(150)
 // up from 50 below the armour's corner and r(61) left from 30 right of it,
-// turned r(4) quarter turns after its frame's draw.
+// its frame 68 + r(3), turned r(4) quarter turns.
 struct SparkSeedCase {
     const char* name;
     level_frame::Draws draws;
     double timer;
     double x, y;
     float angle;  // -1 where the seed leaves the turn free
+    int frame;
 };
 
 TEST_F(HazardArmorSparkTest, ASparkReachesTheTopsOfItsDraws) {
     using level_frame::kAnyDraw;
     const std::vector<SparkSeedCase> cases = {
-        {"place and timer", {{11, 10}, {150, 149}, {61, 60}}, -20, 270, 301, -1},
-        {"turn", {{11, kAnyDraw}, {150, kAnyDraw}, {61, kAnyDraw}, {3, kAnyDraw}, {4, 3}}, 0, 0, 0, 270},
+        {"place and timer", {{11, 10}, {150, 149}, {61, 60}}, -20, 270, 301, -1, 0},
+        {"frame and turn", {{11, kAnyDraw}, {150, kAnyDraw}, {61, kAnyDraw}, {3, 2}, {4, 3}}, 0, 0, 0, 270, 70},
     };
     for (const SparkSeedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +54,7 @@ TEST_F(HazardArmorSparkTest, ASparkReachesTheTopsOfItsDraws) {
             EXPECT_EQ(spark.exact_y, c.y);
         } else {
             EXPECT_EQ(spark.angle, c.angle);
+            EXPECT_EQ(spark.get_frame(), c.frame);
         }
         frames.dispose_instance(armour);
         each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });

@@ -53,25 +53,35 @@ TEST_F(HurtShakeTest, OnlyTheHurtWindowShakesAndTintsAndTheAlphaIsKept) {
 }
 
 // The first selected NPC in the window leads; one outside the selection or
-// the window is passed over, and the vertical offset is drawn first.
+// the window is passed over, and the vertical offset is drawn first: each
+// r(17) from 8 short, on a seed for each end.
 TEST_F(HurtShakeTest, TheFirstSelectedHurtNpcLeadsAndYIsDrawnFirst) {
+    struct Case {
+        const char* name;
+        level_frame::Draws draws;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"y at its top, x at its bottom", {{17, 16}, {17, 0}}, 300 - 8, 400 + 8},
+        {"y at its bottom, x at its top", {{17, 0}, {17, 16}}, 300 + 8, 400 - 8},
+    };
     Sprite* unselected = npc_at(1000, 1000, -15);
     npc_at(2000, 2000, 0);
     npc_at(300, 400, -15);
     npc_at(3000, 3000, -12);
     Sprite* p = picture();
-    random_seed = 1234;
-    const double dy = random(17) - 8;
-    const double dx = random(17) - 8;
-    random_seed = 1234;
-    int selected_after = 0;
-    narrow(frames, kNpcList, [&](const FrameObject& o) { return &o != unselected; }, [&] {
-        place_red_at_vulnerable_npc(frames, *p);
-        selected_after = frames.list(kNpcList).selected_count();
-    });
-    EXPECT_EQ(p->get_x(), 300 + dx);
-    EXPECT_EQ(p->get_y(), 400 + dy);
-    EXPECT_EQ(selected_after, 3) << "the caller's selection is left as it was";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        random_seed = level_frame::seed_for(c.draws);
+        int selected_after = 0;
+        narrow(frames, kNpcList, [&](const FrameObject& o) { return &o != unselected; }, [&] {
+            place_red_at_vulnerable_npc(frames, *p);
+            selected_after = frames.list(kNpcList).selected_count();
+        });
+        EXPECT_EQ(p->get_x(), c.x);
+        EXPECT_EQ(p->get_y(), c.y);
+        EXPECT_EQ(selected_after, 3) << "the caller's selection is left as it was";
+    }
 }
 
 }  // namespace hurt_shake_test

@@ -162,8 +162,15 @@ TEST_F(SceneActorTest, AShakeMovesTheSpriteAroundTheActorUntilItsTimeRunsOut) {
     Sprite* a = make_actor(1, 300, 300, &s);
     set_value(*a, kDemoShake, 4);
     set_value(*a, kDemoShakeTime, 3);
+    // The first tick's offsets r(8) down and across from 4 up and left, at
+    // their tops.
+    random_seed = level_frame::seed_for({{8, 7}, {8, 7}});
     for (int t = 0; t < 3; ++t) {
         tick();
+        if (t == 0) {
+            EXPECT_EQ(s->exact_x, 303.0);
+            EXPECT_EQ(s->exact_y, 303.0);
+        }
         EXPECT_GE(s->exact_x, 296.0);
         EXPECT_LT(s->exact_x, 304.0);
         EXPECT_GE(s->exact_y, 296.0);

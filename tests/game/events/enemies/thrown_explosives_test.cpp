@@ -285,6 +285,7 @@ TEST_F(ThrownExplosiveTest, StackSlotsHoldingTheBombUpgradeRaiseItsLevelToThree)
 // In a dark room an electrified bomb brings its own light; its sparks fly
 // every 5 ticks, and its blast leaves a light three times the image's size.
 TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLightsItsBlast) {
+    const EffectFrames effect_frames;
     progress(frames).table().insert_double("electrifying", 1);
     progress(frames).insert(kSubtractive, 1);
     FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
@@ -317,8 +318,20 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLight
     };
     for (int t = 0; t < 4; ++t) tick();
     EXPECT_EQ(sparks(), 0) << "four ticks of sparking time";
+    // The spark r(41) down and across from 20 up and left of the sprite, its
+    // frame 68 + r(3), turned r(4) quarter turns, each at its top here.
+    random_seed = level_frame::seed_for({{41, 40}, {41, 40}, {3, 2}, {4, 3}});
     tick();
     EXPECT_EQ(sparks(), 1);
+    const Sprite* spark = first_instance_where(frames, kEffectsList, [](const Sprite& f) {
+        return value(f, kEffectsOpacity) == 150 && value(f, kEffectsSubOpacity) == 1000;
+    });
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->exact_x, sprite.exact_x + 20);
+    EXPECT_EQ(spark->exact_y, sprite.exact_y + 20);
+    EXPECT_EQ(spark->layer->index, kLayerFront);
+    EXPECT_EQ(spark->get_frame(), 70);
+    EXPECT_EQ(spark->angle, 270);
     EXPECT_EQ(value(sprite, kBombSpriteElecSparks), 0);
     const double x = sprite.exact_x;
     const double y = sprite.exact_y;
@@ -449,14 +462,13 @@ TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggO
         set_value(*e, kNpcColliding, 1);
         const Sprite& sprite = *sprites_of(*e)[0];
         Ears ears(frames);
-        random_seed = 71;
-        const double rate = (1500 + random(251)) / 1000.0;
-        random_seed = 71;
+        // The thud's rate (1500 + r(251)) / 1000 at its top.
+        random_seed = level_frame::seed_for({{251, 250}});
         tick();
         EXPECT_EQ(value(*e, kNpcDirection), c.direction);
         EXPECT_EQ(value(*e, kNpcMaxSpeed), c.maxspeed);
         EXPECT_EQ(smokes(), smoke_before + 1);
-        EXPECT_THAT(Ears::heard(), are({{13, rate, -3}}));
+        EXPECT_THAT(Ears::heard(), are({{13, 1.75, -3}}));
         // The smoke where the bomb's sprite stood.
         const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
             return value(s, kEffectsType) != kExplosiveTrailEffect;
@@ -516,14 +528,13 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         Sprite* wall = c.wall ? make_solid(static_cast<int>(e->exact_x) + 33, 300, 20, 80) : nullptr;
         grounded(*e);
         Ears ears(frames);
-        random_seed = 73;
-        const double rate = (1500 + random(251)) / 1000.0;
-        random_seed = 73;
+        // The thud's rate (1500 + r(251)) / 1000 at its top.
+        random_seed = level_frame::seed_for({{251, 250}});
         const int x = e->get_x(), y = e->get_y();
         tick();
         ASSERT_EQ(count_npcs(), 1);
         // The landing's thud and its smoke rising from where it landed.
-        EXPECT_THAT(Ears::heard(), are({{13, rate, -9}}));
+        EXPECT_THAT(Ears::heard(), are({{13, 1.75, -9}}));
         const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
             return value(s, kEffectsMoveDir) == -90 && value(s, kEffectsMoveSpeed) == 100;
         });
@@ -713,8 +724,11 @@ TEST_F(ExplosiveKindTest, AnExplosiveLeavingTheFrameIsRemovedWithoutABlast) {
 }
 
 // A shocker sparks once a tick while its sprite's timer reaches 8, 8 taken
-// off each time, within 30 of the shocker, on the sprites' layer.
+// off each time, on the sprites' layer: r(61) up and left from 30 right of
+// and below the shocker, its frame 68 + r(3), turned r(4) quarter turns,
+// each at its top here.
 TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
+    const EffectFrames effect_frames;
     Sprite* e = thrown(5, "10,100,0,17", 900);
     Sprite& sprite = *sprites_of(*e)[0];
     const auto sparks = [&] {
@@ -730,15 +744,17 @@ TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
     EXPECT_TRUE(sparks().empty()) << "7";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 7);
     set_value(sprite, kBombSpriteSparks, 15);
+    random_seed = level_frame::seed_for({{61, 60}, {61, 60}, {3, 2}, {4, 3}});
     tick();
     const std::vector<Sprite*> made = sparks();
     ASSERT_EQ(made.size(), 1u) << "one a tick, even at 16";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 8);
     const Sprite& spark = *made[0];
-    EXPECT_TRUE(in_range(spark.exact_x, e->exact_x - 30, e->exact_x + 30));
-    EXPECT_TRUE(in_range(spark.exact_y, e->exact_y - 30, e->exact_y + 30));
+    EXPECT_EQ(spark.exact_x, e->exact_x - 30);
+    EXPECT_EQ(spark.exact_y, e->exact_y - 30);
     EXPECT_EQ(spark.layer->index, kLayerSprites);
-    EXPECT_EQ(std::fmod(spark.angle, 90.0f), 0);
+    EXPECT_EQ(spark.get_frame(), 70);
+    EXPECT_EQ(spark.angle, 270);
     tick();
     EXPECT_EQ(sparks().size(), 2u) << "9 reaches 8 again";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
@@ -852,6 +868,7 @@ TEST_F(SkullBombTest, AHomingBombTurnsTowardThePlayerAndBrakesWhenFarOff) {
 }
 
 TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
+    const EffectFrames effect_frames;  // the blast's flash frame shows
     player->set_position(600, 600);
     Sprite* b = skull("0,8,400,0,500", 600, 400);
     tick();
@@ -883,12 +900,66 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     }
     EXPECT_EQ(count_npcs(), 0);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 1, -9})) << "the blast at (800 + r(201)) / 1000";
     std::vector<double> blast_directions;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsMoveSpeed) == 250) blast_directions.push_back(value(e, kEffectsMoveDir));
+        if (value(e, kEffectsMoveSpeed) != 250) return;
+        blast_directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_EQ(e.layer->index, kLayerFront);
     });
     EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
+    // The blast's flash, the last of those fading at 800 (the parry made one).
+    const Sprite* flash = nullptr;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsSubOpacity) == 800) flash = &e;
+    });
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_frame(), 12);
+    EXPECT_EQ(flash->layer->index, kLayerFront);
+}
+
+// An exhaust puff at the tops of its draws, on a seed for each pair: it
+// leaves 24 behind a bomb flying right, r(11) down and across from 5 up and
+// left of there, its way 5 short of straight back plus r(11), its speed
+// 400 - r(51).
+TEST_F(SkullBombTest, AnExhaustPuffReachesTheTopsOfItsDraws) {
+    struct Case {
+        const char* name;
+        level_frame::Draws draws;
+        double dx, dy, way, speed;  // -1: left free by the seed
+    };
+    const Case cases[] = {
+        {"place", {{11, 10}, {11, 10}}, -24 - 5 + 10, -5 + 10, -1, -1},
+        {"way and speed", level_frame::draws_after(2, {{11, 10}, {51, 50}}), -1, -1, -180 - 5 + 10, 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* b = skull("0,8,400,0,500,2000,400", 600, 400);  // its goal straight ahead
+        tick();
+        Sprite& s = sprite(*b);
+        set_value(s, kSkullSpriteExhaust, 3);  // due on this tick
+        const double x = s.exact_x;
+        const double y = s.exact_y;
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        Sprite* puff = first_instance_where(frames, kEffectsList, [](const Sprite& p) {
+            return value(p, kEffectsMoveSpeed) > 0;
+        });
+        ASSERT_NE(puff, nullptr);
+        if (c.dx != -1) {
+            EXPECT_EQ(puff->exact_x, x + c.dx);
+            EXPECT_NEAR(puff->exact_y, y + c.dy, 1e-9);
+        }
+        if (c.way != -1) {
+            EXPECT_NEAR(value(*puff, kEffectsMoveDir), c.way, 1e-9);
+            EXPECT_EQ(value(*puff, kEffectsMoveSpeed), c.speed);
+        }
+        for (int list : {kNpcList, kChargeList, kEffectsList}) {
+            ObjectList& l = frames.list(list);
+            while (!l.empty()) frames.dispose_instance(l.instance(1));
+        }
+    }
 }
 
 }  // namespace thrown_explosives_test
