@@ -185,6 +185,35 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     EXPECT_EQ(value(guy, kDemoDestroy), 1);
 }
 
+// Each puff of the trip's dust flies way -50 - r(150), falls with -300 -
+// r(500) and is turned 150 + r(300), drawn in that order; each row's seed
+// takes one of the first puff's draws to its top.
+TEST_F(ShardGuyTest, TheTripsDustReachesTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    const struct {
+        level_frame::Draws draws;
+        int value;
+        double want;
+    } cases[] = {
+        {{{150, 149}}, kEffectsMoveDir, -199},
+        {draws_after(1, {{500, 499}}), kEffectsGravity, -799},
+        {draws_after(2, {{300, 299}}), kEffectsAngle, 449},
+    };
+    Sprite& guy = actor(1, 700, 500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draws.size() - 1);
+        put(kShardGuy, 50);
+        set_value(guy, kDemoStopped, 1);
+        random_seed = level_frame::seed_for(c.draws);
+        ++frames.loop_count;
+        tick();
+        const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerBack);
+        ASSERT_EQ(dust.size(), 5u);
+        EXPECT_EQ(value(*dust[0], c.value), c.want);
+        frames.commit_new_instances();
+    }
+}
+
 // One that never stops runs past 100 without a trip and is sent running
 // from 175 all the same.
 TEST_F(ShardGuyTest, WithoutAStopHeRunsAllTheSame) {
