@@ -127,10 +127,15 @@ TEST_F(ConcernBlackRoomTest, LaterVisitsLowerTheDoors) {
     EXPECT_EQ(value(d, kObject162RoadblockHomeY), 428);
 }
 
-// "smack" throws five pieces in one tick, each on its own draws.
+// "smack" throws five pieces in one tick, each on its own draws: the
+// first falls with -200 - r(400) and is turned 50 + r(200), here at the
+// tops of both (its way drawn before them).
 TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
     place(kRoyalList, 400, 300);
+    tick();  // the ambient dust's first fall, so that only the pieces draw
+    frames.commit_new_instances();
     w.insert(kSmackCue, 1);
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{400, 399}, {200, 199}}));
     tick();
     EXPECT_FALSE(w.has(kSmackCue));
     std::vector<Sprite*> debris = made_on(kEffectsList, kLayerCollisions);
@@ -139,6 +144,8 @@ TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
         EXPECT_EQ(piece->get_x(), 392);
         EXPECT_EQ(piece->get_y(), 310);
     }
+    EXPECT_EQ(value(*debris[0], kEffectsGravity), -599);
+    EXPECT_EQ(value(*debris[0], kEffectsAngle), 249);
 }
 
 // The scene's cues as a player meets them: "demo_2_0" a Royal's cry at
@@ -184,15 +191,20 @@ TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
     }
 }
 
-// The ambient dust falls on its three clocks only while the game runs.
+// The ambient dust falls on its three clocks only while the game runs;
+// the rising mote flies at 90 + r(60), drawn after the two specks' places
+// (here at its top).
 TEST_F(ConcernBlackRoomTest, TheDustFallsOnlyWhileTheGameRuns) {
     set_global(frames, kGlobalPause, 1);
     step();
     EXPECT_TRUE(made(kEffectsList).empty());
     set_global(frames, kGlobalPause, 0);
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{60, 59}}));
     tick();
     EXPECT_EQ(made_on(kEffectsList, kLayerBack).size(), 2u);
-    EXPECT_EQ(made_on(kEffectsList, kLayerFront).size(), 1u) << "the rising mote";
+    const std::vector<Sprite*> motes = made_on(kEffectsList, kLayerFront);
+    ASSERT_EQ(motes.size(), 1u) << "the rising mote";
+    EXPECT_EQ(value(*motes[0], kEffectsMoveSpeed), 149);
 }
 
 // After the fight the bubbles of speaker 5 follow the actors of id 5,
@@ -232,7 +244,10 @@ TEST_F(ConcernBlackRoomTest, TheAftermathFollowsActor5) {
 }
 
 // In "Anger" the Black blows a pair of puffs on frames 7 to 10 only; on
-// other frames its clock is not even asked.
+// other frames its clock is not even asked. The left puff flies at
+// 800 + r(100) way r(45) - 147.5, the right one at 800 + r(100) way
+// -32.5 - r(45), the left drawn first; each pair here at the tops of one
+// side's draws.
 TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
     Sprite& black = place(kBlack2List, 600, 500);
     black.set_animation("Anger");
@@ -244,15 +259,26 @@ TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
         EXPECT_EQ(frames.every_timers[timer], kTimerUnset) << frame;
     }
     black.force_frame(7);
+    random_seed = level_frame::seed_for({{100, 99}, {45, 44}});
     tick();
     std::vector<Sprite*> smoke = made_on(kEffectsList, kLayerSprites);
     ASSERT_EQ(smoke.size(), 2u);
     EXPECT_EQ(smoke[0]->get_x(), 568);
     EXPECT_EQ(smoke[1]->get_x(), 632);
     EXPECT_EQ(smoke[0]->get_y(), 468);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 899);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 44 - 147.5);
     frames.commit_new_instances();
     tick();
     EXPECT_TRUE(made_on(kEffectsList, kLayerSprites).empty()) << "at most a pair per 0.06 s";
+
+    frames.every_timers[timer] = kTimerUnset;
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{100, 99}, {45, 44}}));
+    tick();
+    smoke = made_on(kEffectsList, kLayerSprites);
+    ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_EQ(value(*smoke[1], kEffectsMoveSpeed), 899);
+    EXPECT_EQ(value(*smoke[1], kEffectsMoveDir), -32.5 - 44);
 }
 
 class ConcernSyringeTest : public concern_fixture::ConcernTest {
@@ -293,6 +319,17 @@ TEST_F(ConcernSyringeTest, NobelSteps) {
     EXPECT_EQ(sparks[0]->get_y(), 200);
     EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), -499);
     EXPECT_EQ(value(*sparks[0], kEffectsMoveSpeed), -3000);
+    frames.commit_new_instances();
+
+    // The next step's spark falls with -400 - r(400) and is turned
+    // 50 + r(200), both at their tops.
+    w.insert(kSteppingCue, 1);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{400, 399}, {200, 199}}));
+    tick();
+    sparks = made_on(kEffectsList, kLayerSprites);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(value(*sparks[0], kEffectsGravity), -799);
+    EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
 }
 
 struct FadeCase {

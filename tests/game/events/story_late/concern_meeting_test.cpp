@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -38,9 +39,11 @@ TEST_F(ConcernMeetingTest, TheStateNeverMovesTwoStepsInOneTick) {
 }
 
 // Two staggered rows of 18 pairs: ids 40 + 2k in front, 41 + 2k behind,
-// each actor tied to the soldier at its spot and facing x 1280.
+// each actor tied to the soldier at its spot and facing x 1280, held on
+// frame 5 + r(4) (the first, 40, at the top of that draw).
 TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
     put(kConcernMeeting, 1);
+    random_seed = level_frame::seed_for({{4, 3}});
     tick();
     std::vector<Sprite*> actors = made_on(kDemoList, kLayerSprites);
     std::vector<Sprite*> soldiers = made_on(kSoldierList, kLayerFront);
@@ -60,6 +63,9 @@ TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
         EXPECT_EQ(string(*a, kDemoStrAnimation), "Look Away 2");
         EXPECT_GE(value(*a, kDemoForceFrame), 5);
         EXPECT_LE(value(*a, kDemoForceFrame), 8);
+        if (id == 40) {
+            EXPECT_EQ(value(*a, kDemoForceFrame), 8);
+        }
         const auto soldier = soldier_by_fixed.find(value(*a, kDemoUid));
         ASSERT_NE(soldier, soldier_by_fixed.end()) << id;
         EXPECT_EQ(soldier->second->get_x(), a->get_x());
@@ -88,10 +94,11 @@ TEST_F(ConcernMeetingTest, TheCrowdsReactionsByIds) {
         EXPECT_EQ(string(*crowd[id], kDemoStrAnimation), "Look Away 2") << id;
         EXPECT_EQ(value(*crowd[id], kDemoNextAnim), 2) << id;
     }
-    random_seed = 1234;
-    const int first = random(100);
-    const int second = random(100);
-    random_seed = 1234;
+    // The first marcher's 50 + r(100) at its top.
+    const std::vector<int> drawn =
+        level_frame::replayed_draws(level_frame::seed_for({{100, 99}}), std::array{100, 100}, {{100, 99}});
+    const int first = drawn[0];
+    const int second = drawn[1];
     w.insert(kSoldiers3Cue, 1);
     tick();
     for (int id : {3, 44, 54, 64}) EXPECT_EQ(value(*crowd[id], kDemoMoveY), 0) << id;
@@ -175,6 +182,14 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     }
     EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), 99);
     EXPECT_EQ(value(*sparks[0], kEffectsGravity), -1199);
+    frames.commit_new_instances();
+    // Another such blow, its first spark turned 50 + r(200) at its top.
+    put_working(kDemo3Cue1, 1);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{200, 199}}));
+    tick();
+    const std::vector<Sprite*> again = made_on(kEffectsList, kLayerFront);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(value(*again[0], kEffectsAngle), 249);
     frames.commit_new_instances();
 
     put_working(kBlack2Cue, 1);
