@@ -310,7 +310,7 @@ TEST_F(ConcernbEscortTest, NpcsAndEffectsRide) {
 // The live rails.
 
 // The tiles are white below 25 and blue from 25; from 28 the counter drops
-// by 8 to 28.
+// by 8 + r(21), here at the top of that draw.
 TEST_F(ConcernbEscortTest, TheRailsFlicker) {
     Sprite& rail = tile("9", 105);
     Sprite& other = tile("9", 104);
@@ -327,9 +327,11 @@ TEST_F(ConcernbEscortTest, TheRailsFlicker) {
     EXPECT_EQ(rail.blend_color.g, 198);
     EXPECT_EQ(rail.blend_color.b, 254);
     w.set(kFlashRails, 27.5);
+    random_seed = level_frame::seed_for({{21, 20}});
     tick();
     EXPECT_GE(w.number(kFlashRails), 28.5 - 28);
     EXPECT_LE(w.number(kFlashRails), 28.5 - 8);
+    EXPECT_DOUBLE_EQ(w.number(kFlashRails), 28.5 - 28);
 }
 
 struct RangeCase {
@@ -358,10 +360,13 @@ INSTANTIATE_TEST_SUITE_P(Markers, ConcernbSparkRangeTest,
                                            RangeCase{5000, 2640, 0}));
 
 // Without a marker the range keeps its values; a spark is made within it
-// whenever a clock fires, at most one a tick.
+// whenever a clock fires, at most one a tick: r(13) below 644, r(width)
+// into the range, on frame 68 + r(3), turned r(4) quarters; here at the
+// tops of all four draws.
 TEST_F(ConcernbEscortTest, OneSparkATick) {
     set_global(frames, kGlobalCounter, 500);
     set_global(frames, kGlobalScratch3, 100);
+    random_seed = level_frame::seed_for({{13, 12}, {100, 99}, {3, 2}, {4, 3}});
     const std::vector<Sprite*> sparks = step_made(kEffectsList);
     ASSERT_EQ(sparks.size(), 1u) << "both clocks fire on their first test";
     EXPECT_GE(sparks[0]->get_x(), 500);
@@ -370,6 +375,10 @@ TEST_F(ConcernbEscortTest, OneSparkATick) {
     EXPECT_LT(sparks[0]->get_y(), 657);
     EXPECT_EQ(layer_index_of(*sparks[0]), kLayerFront);
     EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 400);
+    EXPECT_EQ(sparks[0]->get_x(), 599);
+    EXPECT_EQ(sparks[0]->get_y(), 656);
+    EXPECT_EQ(sparks[0]->get_frame(), 70);
+    EXPECT_EQ(sparks[0]->angle, 270);
     EXPECT_EQ(global(frames, kGlobalCounter), 500);
     EXPECT_TRUE(step_made(kEffectsList).empty()) << "neither clock is due";
 }

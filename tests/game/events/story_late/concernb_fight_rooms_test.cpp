@@ -213,10 +213,11 @@ TEST_F(ConcernbTest, TheLunchroom) {
     tick();
     EXPECT_FALSE(w.has(kCutsceneNo)) << "above y 824";
     player().set_position(400, 824);
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_TRUE(p.has(kRoyalWhisper2Flag));
-    EXPECT_TRUE(p.number(kLunchroomRoyal) == 0 || p.number(kLunchroomRoyal) == 1);
+    EXPECT_EQ(p.number(kLunchroomRoyal), 1) << "r(2) at its top";
     EXPECT_EQ(value(player(), kMotherMove3), 570);
 }
 
