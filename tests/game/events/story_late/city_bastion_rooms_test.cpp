@@ -148,11 +148,13 @@ TEST_F(ShardGuyTest, TheCounterMovesOnlyWhileTheActorExists) {
 }
 
 // He trips only when he has stopped: counter at 100, the trip's pose, the
-// shake, the sound and five dust puffs behind him; getting up at 175 sends
+// shake, the sound (heard from him: his offset from the view's middle, 544
+// here, over 22) and five dust puffs behind him; getting up at 175 sends
 // him running; falling out of the room ends him.
 TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     Sprite& guy = actor(1, 700, 500);
     put(kShardGuy, 50);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_NEAR(p.number(kShardGuy), 51, 1e-9);
     set_value(guy, kDemoStopped, 1);
@@ -164,6 +166,7 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     EXPECT_EQ(value(guy, kDemoSpeedX), 100);
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.2, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(700.0f - 544.0f) / 22.0f}));
     const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerBack);
     ASSERT_EQ(dust.size(), 5u);
     for (const Sprite* d : dust) {

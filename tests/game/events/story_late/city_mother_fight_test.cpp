@@ -187,9 +187,14 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
     w.insert(kStones, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {29, 32});
+    set_global(frames, kGlobalPanDivisor, 1);
     ++frames.loop_count;
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{32, 0.65, -5}, {29, 0.75, -5}})) << "the stones break";
+    // Both heard from Mother: her offset from the view's middle (544 here)
+    // over 22.
+    const double mothers_pan = (1000.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{mothers_pan, mothers_pan}));
     EXPECT_EQ(w.number(kMotherMainX), 1000);
     EXPECT_EQ(w.number(kMotherMainY), 600);
     EXPECT_EQ(w.number(kMotherBallX), 1000);

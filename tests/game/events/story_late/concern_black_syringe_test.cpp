@@ -151,23 +151,26 @@ TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
 // The scene's cues as a player meets them: "demo_2_0" a Royal's cry at
 // 1.5 + r(20)/100 (drawn at its top), "demo_4_1" Black's blow with its puff
 // thrown up and to the right of him, "demo_4_0" the hardest blow, which
-// shakes the view.
+// shakes the view. The cry is heard from the Royal, the blows from Black:
+// each one's offset from the view's middle (544 here) over 22.
 TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
     place(kRoyalList, 400, 300);
     place(kBlack2List, 600, 400);
     struct CueCase {
         StoreKey cue;
         level_frame::Sounds heard;
+        double from_x;
         double shake;
         bool puff;
     };
     const CueCase cases[] = {
-        {kDemo20Request, {{19, 1.69f, 2}}, 0, false},
-        {kDemo4Cue1, {{12, 0.8, 4}}, 0, true},
-        {kDemo4Cue0, {{44, 0.6, 4}, {85, 0.75, 0}}, 15, false},
+        {kDemo20Request, {{19, 1.69f, 2}}, 400, 0, false},
+        {kDemo4Cue1, {{12, 0.8, 4}}, 600, 0, true},
+        {kDemo4Cue0, {{44, 0.6, 4}, {85, 0.75, 0}}, 600, 15, false},
     };
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {12, 19, 44, 85});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();  // the ambient dust's first fall, whose rising mote is on the same layer as the puff
     frames.commit_new_instances();
     for (const CueCase& c : cases) {
@@ -178,6 +181,8 @@ TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
         tick();
         EXPECT_FALSE(w.has(c.cue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>(c.heard.size(), (static_cast<float>(c.from_x) - 544.0f) / 22.0f));
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         const std::vector<Sprite*> puffs = made_on(kEffectsList, kLayerFront);
         if (!c.puff) continue;
@@ -300,10 +305,12 @@ TEST_F(ConcernSyringeTest, TheSceneAndTheTrain) {
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "1,concernb,1+,1,1");
 }
 
-// "stepping": Nobel's step on channel index 48 and sparks at Nobel.
+// "stepping": Nobel's step on channel index 48, heard from Nobel (his
+// offset from the view's middle, 544 here, over 22), and sparks at Nobel.
 TEST_F(ConcernSyringeTest, NobelSteps) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {53});
+    set_global(frames, kGlobalPanDivisor, 1);
     place(kNobelList, 300, 200);
     w.insert(kSteppingCue, 1);
     // The step's rate (3.1 + r(50)/100) and the spark's direction
@@ -313,6 +320,7 @@ TEST_F(ConcernSyringeTest, NobelSteps) {
     EXPECT_FALSE(w.has(kSteppingCue));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 48);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 3.59f, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(300.0f - 544.0f) / 22.0f}));
     std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerSprites);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ(sparks[0]->get_x(), 300);

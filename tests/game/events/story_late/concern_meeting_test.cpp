@@ -137,7 +137,8 @@ TEST_F(ConcernMeetingTest, CuesActOnlyWhileTheMeetingRuns) {
 // The scene's character cues: "demo_3_0" a blow at Black (sound 23, shake
 // 5); "demo_3_1" a harder one (sound 38, shake 4) that sets Chrome going
 // and throws three sparks from actor 5; "black2" brings Black forward; the
-// dialogue's thud (2312) shakes the view with sound 15.
+// dialogue's thud (2312) shakes the view with sound 15. The blows are
+// heard from Black: his offset from the view's middle (544 here) over 22.
 TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {15, 23, 38});
@@ -146,11 +147,14 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     Sprite& chrome = place(kChromeList, 900, 100);
     const double shake_of = 0;
     const auto shake = [&] { return value(camera(frames), kScrollShake); };
+    set_global(frames, kGlobalPanDivisor, 1);
+    const std::vector<double> from_black{(700.0f - 544.0f) / 22.0f};
 
     put_working(kDemo3Cue0, 1);
     tick();
     EXPECT_FALSE(w.has(kDemo3Cue0));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.85, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), from_black);
     EXPECT_EQ(shake(), 5);
 
     level_frame::TestSoundBank::reset_channels();
@@ -163,6 +167,7 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     tick();
     EXPECT_FALSE(w.has(kDemo3Cue1));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, 1.3, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), from_black);
     EXPECT_EQ(shake(), 4);
     EXPECT_EQ(chrome.get_frame(), 1);
     const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFront);
