@@ -32,15 +32,18 @@ TEST_F(ConcernGoopTest, StandingStillNeverSquelches) {
 }
 
 // Walking is held to a quarter of the top speed; the first step squelches
-// at once and leaves the distance 24 lower, so the next squelch comes once
-// about 24 more pixels are walked; each squelch splashes twice.
+// at once, heard from the player (the offset from the view's middle, 544
+// here, over 22), and leaves the distance 24 lower, so the next squelch
+// comes once about 24 more pixels are walked; each squelch splashes twice.
 TEST_F(ConcernGoopTest, ASquelchEvery24PixelsWalked) {
     set_value(player(), kMotherSpeed, -300);
     set_value(player(), kMotherSpeed2, -500);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {53});
+    set_global(frames, kGlobalPanDivisor, 1);
     EXPECT_EQ(splash_tick(), 2u);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 4, -6}})) << "the squelch";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(500.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(value(player(), kMotherSpeed), -200);
     EXPECT_EQ(value(player(), kMotherSpeed2), -430);
     EXPECT_DOUBLE_EQ(w.number(kIvoryGoop), 200 * level_frame::kTick - 24);

@@ -40,9 +40,14 @@ protected:
 };
 
 // The whole ride over ticks: waiting, start-up, launch, ride, arrival.
+// The doors start from the first door left of the split, the launch and
+// the arrival's thud from the cart, its brakes from the cart's middle:
+// each heard at its offset from the view's middle (544 here) over 22.
 TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {12, 23, 34, 82});
+    set_global(frames, kGlobalPanDivisor, 1);
+    const auto heard_from = [](float x) { return (x - 544.0f) / 22.0f; };
     p.remove(kEscortMinaDone);
     Sprite& c = cart();
     Sprite& back_door = door(1000, 100);
@@ -57,6 +62,7 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank::reset_channels();
     const std::vector<Sprite*> walls = step_made(kSolidBlockList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.8, 0}})) << "the doors start";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(1000)}));
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 1024);
     EXPECT_EQ(walls[0]->get_y(), 256);
@@ -74,6 +80,7 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.8, -9}, {23, 0.7, 2}})) << "the launch";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(2000), heard_from(2000)}));
     EXPECT_EQ(w.number(kEscorter), 1000) << "launched one second after the start";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15) << "the launch's jolt";
@@ -93,6 +100,8 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the arrival's jolt";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.7, 2}, {34, 1.8, -4}})) << "the arrival";
+    const float middle = (static_cast<float>(c.get_box_edge(0)) + static_cast<float>(c.get_box_edge(2))) * 0.5f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(10944), heard_from(middle)}));
     EXPECT_EQ(w.number(kEscorter), 1100);
     EXPECT_EQ(c.get_x(), 10944);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);

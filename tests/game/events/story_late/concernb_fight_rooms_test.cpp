@@ -100,8 +100,9 @@ TEST_F(ConcernbMendelejevTest, TheFightGroup) {
     EXPECT_TRUE(flag(frames, LevelFlag::kGrabberFight));
 }
 
-// The boss's entrance changes only the fight's keys that exist; its second
-// cue places an actor at the boss and one at Mina.
+// The boss's entrance changes only the fight's keys that exist and is
+// heard from the boss (his offset from the view's middle, 544 here, over
+// 22); its second cue places an actor at the boss and one at Mina.
 TEST_F(ConcernbMendelejevTest, TheEntranceCues) {
     Sprite& boss = place(kMendelejevList, 800, 400);
     place(kMinaList, 300, 410);
@@ -110,8 +111,10 @@ TEST_F(ConcernbMendelejevTest, TheEntranceCues) {
     w.insert(kMendAppear2Cue, 1);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {108});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 1, 0}})) << "the boss appears";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(800.0f - 544.0f) / 22.0f}));
     EXPECT_FALSE(w.has(kMendAppearCue));
     EXPECT_EQ(w.number(kMeMove1), 5);
     EXPECT_FALSE(w.has(kMeTrail));
