@@ -172,6 +172,7 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     for (const Sprite* d : dust) {
         EXPECT_EQ(d->get_x(), 700);
         EXPECT_EQ(d->get_y(), 480);
+        EXPECT_EQ(value(*d, kEffectsMoveSpeed), -2000);
     }
     frames.commit_new_instances();
 

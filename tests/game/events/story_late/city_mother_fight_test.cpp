@@ -216,11 +216,13 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
         EXPECT_EQ(d->get_y(), 700);
         EXPECT_GE(d->get_x(), 770);
         EXPECT_LT(d->get_x(), 1230);
+        EXPECT_EQ(value(*d, kEffectsMoveDir), -90) << "rising";
     }
     for (const Sprite* s : shards) {
         EXPECT_EQ(s->get_y(), 600);
         EXPECT_GE(s->get_x(), 900);
         EXPECT_LT(s->get_x(), 1100);
+        EXPECT_EQ(value(*s, kEffectsMoveSpeed), -3000);
     }
     frames.commit_new_instances();
 

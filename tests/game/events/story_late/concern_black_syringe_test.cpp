@@ -143,6 +143,7 @@ TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
     for (const Sprite* piece : debris) {
         EXPECT_EQ(piece->get_x(), 392);
         EXPECT_EQ(piece->get_y(), 310);
+        EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -2000);
     }
     EXPECT_EQ(value(*debris[0], kEffectsGravity), -599);
     EXPECT_EQ(value(*debris[0], kEffectsAngle), 249);
@@ -210,6 +211,7 @@ TEST_F(ConcernBlackRoomTest, TheDustFallsOnlyWhileTheGameRuns) {
     const std::vector<Sprite*> motes = made_on(kEffectsList, kLayerFront);
     ASSERT_EQ(motes.size(), 1u) << "the rising mote";
     EXPECT_EQ(value(*motes[0], kEffectsMoveSpeed), 149);
+    EXPECT_EQ(value(*motes[0], kEffectsMoveDir), 90);
 }
 
 // After the fight the bubbles of speaker 5 follow the actors of id 5,

@@ -69,6 +69,7 @@ TEST_F(ConcernGoopTest, TheSplashesMirrorThePlayersFacing) {
             EXPECT_EQ(splash->get_y(), 464);
             EXPECT_EQ(splash->get_x(), 500);
             EXPECT_LE(value(*splash, kEffectsMoveDir) * facing, 0) << facing;
+            EXPECT_EQ(value(*splash, kEffectsMoveSpeed), -1000);
             const double angle = value(*splash, kEffectsAngle) * -facing;
             EXPECT_GE(angle, 100) << facing;
             EXPECT_LE(angle, 299) << facing;

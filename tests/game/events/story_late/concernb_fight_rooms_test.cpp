@@ -15,6 +15,7 @@
 #include "game/definitions/values/object49.h"
 #include "game/definitions/values/object50.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
 #include "input/key_records.h"
 #include "concernb_fixture.h"
 
@@ -235,8 +236,9 @@ protected:
     }
 };
 
-// "startit" starts the gas challenge; "gas" clears it and raises the
-// doors; "passcard" hands over the card.
+// "startit" starts the gas challenge with a puff of smoke at (1760, 1216)
+// in front; "gas" clears it and raises the doors; "passcard" hands over the
+// card.
 TEST_F(ConcernbNobelTest, TheGasChallenge) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {90});
@@ -252,6 +254,11 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     const std::vector<Sprite*> tiles = made_on(kTileList, kLayerFront);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0]->get_frame(), 66);
+    const std::vector<Sprite*> smoke = made_on(kRandomsList, kLayerFront);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->get_x(), 1760);
+    EXPECT_EQ(smoke[0]->get_y(), 1216);
+    EXPECT_EQ(value(*smoke[0], kRandomsValue2), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
     // Heard from the gas at x 1760: its offset from the view's middle (544
     // here) over 22.
