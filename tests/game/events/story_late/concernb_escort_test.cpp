@@ -40,9 +40,10 @@ protected:
 };
 
 // The whole ride over ticks: waiting, start-up, launch, ride, arrival.
-// The doors start from the first door left of the split, the launch and
-// the arrival's thud from the cart, its brakes from the cart's middle:
-// each heard at its offset from the view's middle (544 here) over 22.
+// The doors start from the first door left of the split and land with a
+// thud from the first of them that lands, the launch and the arrival's
+// thud from the cart, its brakes from the cart's middle: each heard at its
+// offset from the view's middle (544 here) over 22.
 TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {12, 23, 34, 82});
@@ -74,6 +75,8 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(back_door.get_y(), 256);
     EXPECT_EQ(value(back_door, kObject162RoadblockHomeY), 256);
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1.2, 0})) << "the landing";
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(23)].pan, heard_from(1000))
+        << "from the door that landed";
     EXPECT_EQ(way_out.get_y(), 256) << "right of x 1280, it only rises";
     while (w.number(kEscorter) < 59) step();
     EXPECT_EQ(c.get_x(), 2000);
