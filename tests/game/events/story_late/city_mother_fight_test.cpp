@@ -270,8 +270,9 @@ TEST_F(MotherFightTest, TheStonesDustAndShardsReachTheTopsOfTheirDraws) {
         ASSERT_EQ(shards.size(), 9u);
         const Sprite& d = *dust[0];
         const Sprite& s = *shards[0];
-        const std::vector<double> got{value(d, kEffectsAngle), value(d, kEffectsMoveSpeed), static_cast<double>(d.get_x()),
-                                      value(s, kEffectsAngle), value(s, kEffectsGravity),   value(s, kEffectsMoveDir),
+        const std::vector<double> got{value(d, kEffectsAngle),          value(d, kEffectsMoveSpeed),
+                                      static_cast<double>(d.get_x()), value(s, kEffectsAngle),
+                                      value(s, kEffectsGravity),        value(s, kEffectsMoveDir),
                                       static_cast<double>(s.get_x())};
         EXPECT_EQ(pinned_by(got, c.want), pinned_by(c.want, c.want));
         frames.commit_new_instances();

@@ -144,8 +144,8 @@ TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
 // second band's wait -4 - r(5), opacity, frame, 300 + r(420) below (40 +
 // r(220) in look 17) and r(half the width) right of the middle; the
 // flash's wait 25 - r(50), opacity 40 - r(30), r(300) below its band and
-// r(view width) right; the thunder's wait 10 - r(210) and opacity 25 - r(16) percent. Each
-// row's seed takes one draw to its top.
+// r(view width) right; the thunder's wait 10 - r(210) and opacity 25 -
+// r(16) percent. Each row's seed takes one draw to its top.
 TEST_F(SatelliteTest, TheBattlesDrawsReachTheirTops) {
     using level_frame::draws_after;
     enum Field { kGunfireWait, kGunfireOpacity, kGunfireFrame, kGunfireY, kGunfireX, kGunfire2Wait, kGunfire2Frame,
