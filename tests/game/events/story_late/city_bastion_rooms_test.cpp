@@ -148,11 +148,13 @@ TEST_F(ShardGuyTest, TheCounterMovesOnlyWhileTheActorExists) {
 }
 
 // He trips only when he has stopped: counter at 100, the trip's pose, the
-// shake, the sound and five dust puffs behind him; getting up at 175 sends
+// shake, the sound (heard from him: his offset from the view's middle, 544
+// here, over 22) and five dust puffs behind him; getting up at 175 sends
 // him running; falling out of the room ends him.
 TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     Sprite& guy = actor(1, 700, 500);
     put(kShardGuy, 50);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_NEAR(p.number(kShardGuy), 51, 1e-9);
     set_value(guy, kDemoStopped, 1);
@@ -164,11 +166,13 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     EXPECT_EQ(value(guy, kDemoSpeedX), 100);
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.2, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(700.0f - 544.0f) / 22.0f}));
     const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerBack);
     ASSERT_EQ(dust.size(), 5u);
     for (const Sprite* d : dust) {
         EXPECT_EQ(d->get_x(), 700);
         EXPECT_EQ(d->get_y(), 480);
+        EXPECT_EQ(value(*d, kEffectsMoveSpeed), -2000);
     }
     frames.commit_new_instances();
 
@@ -183,6 +187,35 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
     guy.set_y(800);
     tick();
     EXPECT_EQ(value(guy, kDemoDestroy), 1);
+}
+
+// Each puff of the trip's dust flies way -50 - r(150), falls with -300 -
+// r(500) and is turned 150 + r(300), drawn in that order; each row's seed
+// takes one of the first puff's draws to its top.
+TEST_F(ShardGuyTest, TheTripsDustReachesTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    const struct {
+        level_frame::Draws draws;
+        int value;
+        double want;
+    } cases[] = {
+        {{{150, 149}}, kEffectsMoveDir, -199},
+        {draws_after(1, {{500, 499}}), kEffectsGravity, -799},
+        {draws_after(2, {{300, 299}}), kEffectsAngle, 449},
+    };
+    Sprite& guy = actor(1, 700, 500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draws.size() - 1);
+        put(kShardGuy, 50);
+        set_value(guy, kDemoStopped, 1);
+        random_seed = level_frame::seed_for(c.draws);
+        ++frames.loop_count;
+        tick();
+        const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerBack);
+        ASSERT_EQ(dust.size(), 5u);
+        EXPECT_EQ(value(*dust[0], c.value), c.want);
+        frames.commit_new_instances();
+    }
 }
 
 // One that never stops runs past 100 without a trip and is sent running

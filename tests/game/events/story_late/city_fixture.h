@@ -21,7 +21,7 @@ protected:
     CityTest()
         : LateStoryTest("city", run_story_city,
                         {{kEffectsList,
-                          {animation("Default", 70), animation("Stars", 4), animation("Default2", 113),
+                          {animation("Default", 70), animation("Stars", 4), animation("Default2", 116),
                            animation("Mother Tree", 4), animation("Ivory Spout", 4), animation("Satellite", 1)}},
                          {kPeteList, {animation("Default", 1), animation("Fall", 3)}},
                          {kChromeList, {animation("Default", 1), animation("Melt", 30)}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,16 @@ TEST_F(MotherFightTest, MothersSpritesFlickerAndThenRise) {
     body.set_animation("Mother");
     Sprite& top = mother_sprite(kPartMotherTop, 1000, 400);
     clock(1920);
+    // The body's width and height drawn at the tops of their r(20): the
+    // widths of both sprites are drawn before the heights.
+    random_seed = level_frame::seed_for({{20, 19}, {20, level_frame::kAnyDraw}, {20, 19}});
     tick();
     EXPECT_TRUE(is_destroyed(top));
     const float twice = 2.0f * body.get_image_width();
     EXPECT_GE(body.get_scaled_width(), twice - 10);
     EXPECT_LE(body.get_scaled_width(), twice + 9);
+    EXPECT_EQ(body.get_scaled_width(), twice + 9);
+    EXPECT_EQ(body.get_scaled_height(), 2.0f * body.get_image_height() + 9);
     EXPECT_NE(body.angle, 0.0f);
     EXPECT_EQ(body.exact_y, 400);
     clock(2100);
@@ -181,9 +187,14 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
     w.insert(kStones, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {29, 32});
+    set_global(frames, kGlobalPanDivisor, 1);
     ++frames.loop_count;
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{32, 0.65, -5}, {29, 0.75, -5}})) << "the stones break";
+    // Both heard from Mother: her offset from the view's middle (544 here)
+    // over 22.
+    const double mothers_pan = (1000.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{mothers_pan, mothers_pan}));
     EXPECT_EQ(w.number(kMotherMainX), 1000);
     EXPECT_EQ(w.number(kMotherMainY), 600);
     EXPECT_EQ(w.number(kMotherBallX), 1000);
@@ -205,11 +216,13 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
         EXPECT_EQ(d->get_y(), 700);
         EXPECT_GE(d->get_x(), 770);
         EXPECT_LT(d->get_x(), 1230);
+        EXPECT_EQ(value(*d, kEffectsMoveDir), -90) << "rising";
     }
     for (const Sprite* s : shards) {
         EXPECT_EQ(s->get_y(), 600);
         EXPECT_GE(s->get_x(), 900);
         EXPECT_LT(s->get_x(), 1100);
+        EXPECT_EQ(value(*s, kEffectsMoveSpeed), -3000);
     }
     frames.commit_new_instances();
 
@@ -218,6 +231,52 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
     EXPECT_FALSE(w.has(kStones));
     EXPECT_EQ(w.number(kMotherBehave), 0);
     EXPECT_TRUE(made(kEffectsList).empty()) << "once per cue";
+}
+
+// Each dust puff is turned r(400) - 200, flies at r(400) - 200 and stands
+// r(460) from 230 left of Mother; each shard is turned r(400) - 200,
+// falls with -500 - r(800), flies way r(1600) - 800 and stands r(200)
+// from 100 left. The five puffs draw before the nine shards; each row's
+// seed takes one draw of the first puff or shard to its top.
+TEST_F(MotherFightTest, TheStonesDustAndShardsReachTheTopsOfTheirDraws) {
+    using level_frame::draws_after;
+    using level_frame::pinned_by;
+    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        level_frame::Draws draws;
+        std::vector<double> want;  // puff: angle, speed, x; shard: angle, gravity, way, x
+    } cases[] = {
+        {{{400, 399}}, {199, kFree, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(1, {{400, 399}}), {kFree, 199, kFree, kFree, kFree, kFree, kFree}},
+        {draws_after(2, {{460, 459}}), {kFree, kFree, 1000 - 230 + 459, kFree, kFree, kFree, kFree}},
+        {draws_after(15, {{400, 399}}), {kFree, kFree, kFree, 199, kFree, kFree, kFree}},
+        {draws_after(16, {{800, 799}}), {kFree, kFree, kFree, kFree, -1299, kFree, kFree}},
+        {draws_after(17, {{1600, 1599}}), {kFree, kFree, kFree, kFree, kFree, 799, kFree}},
+        {draws_after(18, {{200, 199}}), {kFree, kFree, kFree, kFree, kFree, kFree, 1000 - 100 + 199}},
+    };
+    place(kNMotherList, 1000, 500);
+    w.insert(kMotherGround, 700);
+    w.insert(kMotherMainX, -1);
+    w.insert(kMotherMainY, -1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draws.size() - 1);
+        w.remove(kStones);
+        w.insert(kStones, 0);
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerSprites);
+        const std::vector<Sprite*> shards = made_on(kEffectsList, kLayerFront);
+        ASSERT_EQ(dust.size(), 5u);
+        ASSERT_EQ(shards.size(), 9u);
+        const Sprite& d = *dust[0];
+        const Sprite& s = *shards[0];
+        const std::vector<double> got{value(d, kEffectsAngle),          value(d, kEffectsMoveSpeed),
+                                      static_cast<double>(d.get_x()), value(s, kEffectsAngle),
+                                      value(s, kEffectsGravity),        value(s, kEffectsMoveDir),
+                                      static_cast<double>(s.get_x())};
+        EXPECT_EQ(pinned_by(got, c.want), pinned_by(c.want, c.want));
+        frames.commit_new_instances();
+    }
 }
 
 // With no N_Mother the list's default instance is read, and with

@@ -118,10 +118,15 @@ TEST_F(MotherTreeTest, TheTreeCueGrowsAHalfSizedTreeAndOpensTheTiles) {
 
 // The guns fire when their counters have risen to 0, each on its channel;
 // a gun whose counter is absent reads 0 and fires every tick, its key
-// staying absent; "shoot4" ends them all.
+// staying absent; "shoot4" ends them all. The first is heard centred, the
+// second from x 4016 and the third from x 4890, each offset from the
+// view's middle (544 here) over 22 where a pan divisor is set.
 TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {85});
+    set_global(frames, kGlobalPanDivisor, 1);
+    const double second_pan = (4016.0f - 544.0f) / 22.0f;
+    const double third_pan = (4890.0f - 544.0f) / 22.0f;
     w.insert(kTreeShoot1, 0);
     w.insert(kTreeShoot3, -20);
     std::vector<int> first_gun;
@@ -131,6 +136,7 @@ TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
         if (t == 1) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{85, 1.1, -5}, {85, 0.9, -5}}))
                 << "the first two guns, by channel";
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, second_pan}));
         }
         if (channel_plays(30, 85)) first_gun.push_back(t);
         EXPECT_TRUE(channel_plays(31, 85)) << "absent counter, tick " << t;
@@ -144,6 +150,7 @@ TEST_F(MotherTreeTest, TheTreesGunsFireByTheirCounters) {
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{85, 0.9, -5}, {85, 1.2, -5}}))
         << "the third gun once its counter reaches 0";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{second_pan, third_pan}));
     w.insert(kTreeShoot4, 1);
     step();
     for (StoreKey k : {kTreeShoot1, kTreeShoot2, kTreeShoot3, kTreeShoot4}) EXPECT_FALSE(w.has(k));

@@ -138,6 +138,76 @@ TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
     EXPECT_LE(w.number(kBattleThunder), 10);
 }
 
+// With every counter due the tick draws, in turn: the gunfire's wait
+// -3 - r(5), its spark's opacity 100 + r(81), frame 114 + r(2), 450 +
+// r(270) below the view's top and r(view width) right of its left; the
+// second band's wait -4 - r(5), opacity, frame, 300 + r(420) below (40 +
+// r(220) in look 17) and r(half the width) right of the middle; the
+// flash's wait 25 - r(50), opacity 40 - r(30), r(300) below its band and
+// r(view width) right; the thunder's wait 10 - r(210) and opacity 25 -
+// r(16) percent. Each row's seed takes one draw to its top.
+TEST_F(SatelliteTest, TheBattlesDrawsReachTheirTops) {
+    using level_frame::draws_after;
+    enum Field { kGunfireWait, kGunfireOpacity, kGunfireFrame, kGunfireY, kGunfireX, kGunfire2Wait, kGunfire2Frame,
+                 kGunfire2Y, kGunfire2X, kFlashWait, kFlashOpacity, kFlashY, kFlashX, kThunderWait, kThunderAlpha };
+    const struct {
+        double look;
+        level_frame::Draws draws;
+        Field field;
+        double want;
+    } cases[] = {
+        {15, {{5, 4}}, kGunfireWait, -7},
+        {15, draws_after(1, {{81, 80}}), kGunfireOpacity, 180},
+        {15, draws_after(2, {{2, 1}}), kGunfireFrame, 115},
+        {15, draws_after(3, {{270, 269}}), kGunfireY, 200 + 450 + 269},
+        {15, draws_after(4, {{1280, 1279}}), kGunfireX, 1000 + 1279},
+        {15, draws_after(5, {{5, 4}}), kGunfire2Wait, -8},
+        {15, draws_after(7, {{2, 1}}), kGunfire2Frame, 115},
+        {15, draws_after(8, {{420, 419}}), kGunfire2Y, 200 + 300 + 419},
+        {17, draws_after(8, {{220, 219}}), kGunfire2Y, 200 + 40 + 219},
+        {15, draws_after(9, {{640, 639}}), kGunfire2X, 1000 + 640 + 639},
+        {15, draws_after(10, {{50, 49}}), kFlashWait, 25 - 49},
+        {15, draws_after(11, {{30, 29}}), kFlashOpacity, 40 - 29},
+        {15, draws_after(12, {{300, 299}}), kFlashY, 200 + 720 - 200 + 299},
+        {15, draws_after(13, {{1280, 1279}}), kFlashX, 1000 + 1279},
+        {15, draws_after(14, {{210, 209}}), kThunderWait, 10 - 209},
+        {15, draws_after(15, {{16, 15}}), kThunderAlpha, 25},  // 10 percent of 255
+    };
+    in_room("16+");
+    reference_object(frames).set_position(1000, 200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "look " << c.look << " draw " << c.draws.size() - 1);
+        look(c.look);
+        for (StoreKey k : {kBattleGunfire, kBattleGunfire2, kBattleFlash, kBattleThunder}) w.remove(k);
+        w.insert(kBattleGunfire, 0);
+        w.insert(kBattleGunfire2, 0);
+        w.insert(kBattleFlash, 50);
+        w.insert(kBattleThunder, 50);
+        random_seed = level_frame::seed_for(c.draws);
+        ++frames.loop_count;
+        tick();
+        const std::vector<Sprite*> e = made_on(kEffectsList, kLayerFar);
+        ASSERT_EQ(e.size(), 4u);
+        const std::vector<double> got{w.number(kBattleGunfire),
+                                      value(*e[0], kEffectsOpacity),
+                                      static_cast<double>(e[0]->get_frame()),
+                                      static_cast<double>(e[0]->get_y()),
+                                      static_cast<double>(e[0]->get_x()),
+                                      w.number(kBattleGunfire2),
+                                      static_cast<double>(e[1]->get_frame()),
+                                      static_cast<double>(e[1]->get_y()),
+                                      static_cast<double>(e[1]->get_x()),
+                                      w.number(kBattleFlash),
+                                      value(*e[2], kEffectsOpacity),
+                                      static_cast<double>(e[2]->get_y()),
+                                      static_cast<double>(e[2]->get_x()),
+                                      w.number(kBattleThunder),
+                                      static_cast<double>(e[3]->blend_color.a)};
+        EXPECT_EQ(got[c.field], c.want);
+        frames.commit_new_instances();
+    }
+}
+
 // In look 17 the second gunfire band and the flashes are higher.
 TEST_F(SatelliteTest, Look17ShowsTheBattleHigher) {
     look(17);

@@ -127,10 +127,15 @@ TEST_F(ConcernBlackRoomTest, LaterVisitsLowerTheDoors) {
     EXPECT_EQ(value(d, kObject162RoadblockHomeY), 428);
 }
 
-// "smack" throws five pieces in one tick, each on its own draws.
+// "smack" throws five pieces in one tick, each on its own draws: the
+// first falls with -200 - r(400) and is turned 50 + r(200), here at the
+// tops of both (its way drawn before them).
 TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
     place(kRoyalList, 400, 300);
+    tick();  // the ambient dust's first fall, so that only the pieces draw
+    frames.commit_new_instances();
     w.insert(kSmackCue, 1);
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{400, 399}, {200, 199}}));
     tick();
     EXPECT_FALSE(w.has(kSmackCue));
     std::vector<Sprite*> debris = made_on(kEffectsList, kLayerCollisions);
@@ -138,29 +143,35 @@ TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
     for (const Sprite* piece : debris) {
         EXPECT_EQ(piece->get_x(), 392);
         EXPECT_EQ(piece->get_y(), 310);
+        EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -2000);
     }
+    EXPECT_EQ(value(*debris[0], kEffectsGravity), -599);
+    EXPECT_EQ(value(*debris[0], kEffectsAngle), 249);
 }
 
 // The scene's cues as a player meets them: "demo_2_0" a Royal's cry at
 // 1.5 + r(20)/100 (drawn at its top), "demo_4_1" Black's blow with its puff
 // thrown up and to the right of him, "demo_4_0" the hardest blow, which
-// shakes the view.
+// shakes the view. The cry is heard from the Royal, the blows from Black:
+// each one's offset from the view's middle (544 here) over 22.
 TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
     place(kRoyalList, 400, 300);
     place(kBlack2List, 600, 400);
     struct CueCase {
         StoreKey cue;
         level_frame::Sounds heard;
+        double from_x;
         double shake;
         bool puff;
     };
     const CueCase cases[] = {
-        {kDemo20Request, {{19, 1.69f, 2}}, 0, false},
-        {kDemo4Cue1, {{12, 0.8, 4}}, 0, true},
-        {kDemo4Cue0, {{44, 0.6, 4}, {85, 0.75, 0}}, 15, false},
+        {kDemo20Request, {{19, 1.69f, 2}}, 400, 0, false},
+        {kDemo4Cue1, {{12, 0.8, 4}}, 600, 0, true},
+        {kDemo4Cue0, {{44, 0.6, 4}, {85, 0.75, 0}}, 600, 15, false},
     };
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {12, 19, 44, 85});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();  // the ambient dust's first fall, whose rising mote is on the same layer as the puff
     frames.commit_new_instances();
     for (const CueCase& c : cases) {
@@ -171,6 +182,8 @@ TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
         tick();
         EXPECT_FALSE(w.has(c.cue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>(c.heard.size(), (static_cast<float>(c.from_x) - 544.0f) / 22.0f));
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         const std::vector<Sprite*> puffs = made_on(kEffectsList, kLayerFront);
         if (!c.puff) continue;
@@ -184,15 +197,21 @@ TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
     }
 }
 
-// The ambient dust falls on its three clocks only while the game runs.
+// The ambient dust falls on its three clocks only while the game runs;
+// the rising mote flies at 90 + r(60), drawn after the two specks' places
+// (here at its top).
 TEST_F(ConcernBlackRoomTest, TheDustFallsOnlyWhileTheGameRuns) {
     set_global(frames, kGlobalPause, 1);
     step();
     EXPECT_TRUE(made(kEffectsList).empty());
     set_global(frames, kGlobalPause, 0);
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{60, 59}}));
     tick();
     EXPECT_EQ(made_on(kEffectsList, kLayerBack).size(), 2u);
-    EXPECT_EQ(made_on(kEffectsList, kLayerFront).size(), 1u) << "the rising mote";
+    const std::vector<Sprite*> motes = made_on(kEffectsList, kLayerFront);
+    ASSERT_EQ(motes.size(), 1u) << "the rising mote";
+    EXPECT_EQ(value(*motes[0], kEffectsMoveSpeed), 149);
+    EXPECT_EQ(value(*motes[0], kEffectsMoveDir), 90);
 }
 
 // After the fight the bubbles of speaker 5 follow the actors of id 5,
@@ -232,7 +251,10 @@ TEST_F(ConcernBlackRoomTest, TheAftermathFollowsActor5) {
 }
 
 // In "Anger" the Black blows a pair of puffs on frames 7 to 10 only; on
-// other frames its clock is not even asked.
+// other frames its clock is not even asked. The left puff flies at
+// 800 + r(100) way r(45) - 147.5, the right one at 800 + r(100) way
+// -32.5 - r(45), the left drawn first; each pair here at the tops of one
+// side's draws.
 TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
     Sprite& black = place(kBlack2List, 600, 500);
     black.set_animation("Anger");
@@ -244,15 +266,26 @@ TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
         EXPECT_EQ(frames.every_timers[timer], kTimerUnset) << frame;
     }
     black.force_frame(7);
+    random_seed = level_frame::seed_for({{100, 99}, {45, 44}});
     tick();
     std::vector<Sprite*> smoke = made_on(kEffectsList, kLayerSprites);
     ASSERT_EQ(smoke.size(), 2u);
     EXPECT_EQ(smoke[0]->get_x(), 568);
     EXPECT_EQ(smoke[1]->get_x(), 632);
     EXPECT_EQ(smoke[0]->get_y(), 468);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 899);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 44 - 147.5);
     frames.commit_new_instances();
     tick();
     EXPECT_TRUE(made_on(kEffectsList, kLayerSprites).empty()) << "at most a pair per 0.06 s";
+
+    frames.every_timers[timer] = kTimerUnset;
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{100, 99}, {45, 44}}));
+    tick();
+    smoke = made_on(kEffectsList, kLayerSprites);
+    ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_EQ(value(*smoke[1], kEffectsMoveSpeed), 899);
+    EXPECT_EQ(value(*smoke[1], kEffectsMoveDir), -32.5 - 44);
 }
 
 class ConcernSyringeTest : public concern_fixture::ConcernTest {
@@ -274,10 +307,12 @@ TEST_F(ConcernSyringeTest, TheSceneAndTheTrain) {
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "1,concernb,1+,1,1");
 }
 
-// "stepping": Nobel's step on channel index 48 and sparks at Nobel.
+// "stepping": Nobel's step on channel index 48, heard from Nobel (his
+// offset from the view's middle, 544 here, over 22), and sparks at Nobel.
 TEST_F(ConcernSyringeTest, NobelSteps) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {53});
+    set_global(frames, kGlobalPanDivisor, 1);
     place(kNobelList, 300, 200);
     w.insert(kSteppingCue, 1);
     // The step's rate (3.1 + r(50)/100) and the spark's direction
@@ -287,12 +322,24 @@ TEST_F(ConcernSyringeTest, NobelSteps) {
     EXPECT_FALSE(w.has(kSteppingCue));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 48);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 3.59f, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(300.0f - 544.0f) / 22.0f}));
     std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerSprites);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ(sparks[0]->get_x(), 300);
     EXPECT_EQ(sparks[0]->get_y(), 200);
     EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), -499);
     EXPECT_EQ(value(*sparks[0], kEffectsMoveSpeed), -3000);
+    frames.commit_new_instances();
+
+    // The next step's spark falls with -400 - r(400) and is turned
+    // 50 + r(200), both at their tops.
+    w.insert(kSteppingCue, 1);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{400, 399}, {200, 199}}));
+    tick();
+    sparks = made_on(kEffectsList, kLayerSprites);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(value(*sparks[0], kEffectsGravity), -799);
+    EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
 }
 
 struct FadeCase {

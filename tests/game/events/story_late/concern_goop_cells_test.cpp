@@ -32,15 +32,18 @@ TEST_F(ConcernGoopTest, StandingStillNeverSquelches) {
 }
 
 // Walking is held to a quarter of the top speed; the first step squelches
-// at once and leaves the distance 24 lower, so the next squelch comes once
-// about 24 more pixels are walked; each squelch splashes twice.
+// at once, heard from the player (the offset from the view's middle, 544
+// here, over 22), and leaves the distance 24 lower, so the next squelch
+// comes once about 24 more pixels are walked; each squelch splashes twice.
 TEST_F(ConcernGoopTest, ASquelchEvery24PixelsWalked) {
     set_value(player(), kMotherSpeed, -300);
     set_value(player(), kMotherSpeed2, -500);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {53});
+    set_global(frames, kGlobalPanDivisor, 1);
     EXPECT_EQ(splash_tick(), 2u);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{53, 4, -6}})) << "the squelch";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(500.0f - 544.0f) / 22.0f}));
     EXPECT_EQ(value(player(), kMotherSpeed), -200);
     EXPECT_EQ(value(player(), kMotherSpeed2), -430);
     EXPECT_DOUBLE_EQ(w.number(kIvoryGoop), 200 * level_frame::kTick - 24);
@@ -49,11 +52,16 @@ TEST_F(ConcernGoopTest, ASquelchEvery24PixelsWalked) {
     EXPECT_EQ(splash_tick(), 2u);
 }
 
-// The splashes fly away from the way the player faces.
+// The splashes fly away from the way the player faces: each way -r(250),
+// falling with -100 - r(130), turned -100 - r(200), the way and the turn
+// mirrored. Facing right the first splash's way and fall are drawn at
+// their tops, facing left its turn.
 TEST_F(ConcernGoopTest, TheSplashesMirrorThePlayersFacing) {
     for (double facing : {1.0, -1.0}) {
         set_value(player(), kMotherDirection, facing);
         put_working(kIvoryGoop, 1);
+        random_seed = level_frame::seed_for(facing > 0 ? level_frame::Draws{{250, 249}, {130, 129}}
+                                                       : level_frame::draws_after(2, {{200, 199}}));
         tick();
         std::vector<Sprite*> made_now = made_on(kEffectsList, kLayerSprites);
         ASSERT_EQ(made_now.size(), 2u);
@@ -61,9 +69,16 @@ TEST_F(ConcernGoopTest, TheSplashesMirrorThePlayersFacing) {
             EXPECT_EQ(splash->get_y(), 464);
             EXPECT_EQ(splash->get_x(), 500);
             EXPECT_LE(value(*splash, kEffectsMoveDir) * facing, 0) << facing;
+            EXPECT_EQ(value(*splash, kEffectsMoveSpeed), -1000);
             const double angle = value(*splash, kEffectsAngle) * -facing;
             EXPECT_GE(angle, 100) << facing;
             EXPECT_LE(angle, 299) << facing;
+        }
+        if (facing > 0) {
+            EXPECT_EQ(value(*made_now[0], kEffectsMoveDir), -249);
+            EXPECT_EQ(value(*made_now[0], kEffectsGravity), -229);
+        } else {
+            EXPECT_EQ(value(*made_now[0], kEffectsAngle), 299);
         }
         frames.commit_new_instances();
     }
@@ -137,13 +152,16 @@ TEST_F(ConcernCellTest, TheSeedsLinkAndTheRoadblock) {
     EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "315,roadblock");
 }
 
-// The cell's dust falls on its two clocks while the game runs.
+// The cell's dust falls on its two clocks while the game runs, each speck
+// r(384) below 176 and r(896) right of 192, drawn in that order; the first
+// here at the tops of both.
 TEST_F(ConcernCellTest, TheDustFallsOnlyWhileTheGameRuns) {
     in_room("38+");
     set_global(frames, kGlobalPause, 1);
     step();
     EXPECT_TRUE(made(kEffectsList).empty());
     set_global(frames, kGlobalPause, 0);
+    random_seed = level_frame::seed_for({{384, 383}, {896, 895}});
     tick();
     std::vector<Sprite*> dust = made_on(kEffectsList, kLayerBack);
     ASSERT_EQ(dust.size(), 2u) << "both clocks";
@@ -153,6 +171,8 @@ TEST_F(ConcernCellTest, TheDustFallsOnlyWhileTheGameRuns) {
         EXPECT_GE(speck->get_y(), 176);
         EXPECT_LT(speck->get_y(), 176 + 384);
     }
+    EXPECT_EQ(dust[0]->get_x(), 192 + 895);
+    EXPECT_EQ(dust[0]->get_y(), 176 + 383);
 }
 
 }  // namespace concern_goop_cells_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -38,9 +39,11 @@ TEST_F(ConcernMeetingTest, TheStateNeverMovesTwoStepsInOneTick) {
 }
 
 // Two staggered rows of 18 pairs: ids 40 + 2k in front, 41 + 2k behind,
-// each actor tied to the soldier at its spot and facing x 1280.
+// each actor tied to the soldier at its spot and facing x 1280, held on
+// frame 5 + r(4) (the first, 40, at the top of that draw).
 TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
     put(kConcernMeeting, 1);
+    random_seed = level_frame::seed_for({{4, 3}});
     tick();
     std::vector<Sprite*> actors = made_on(kDemoList, kLayerSprites);
     std::vector<Sprite*> soldiers = made_on(kSoldierList, kLayerFront);
@@ -60,6 +63,9 @@ TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
         EXPECT_EQ(string(*a, kDemoStrAnimation), "Look Away 2");
         EXPECT_GE(value(*a, kDemoForceFrame), 5);
         EXPECT_LE(value(*a, kDemoForceFrame), 8);
+        if (id == 40) {
+            EXPECT_EQ(value(*a, kDemoForceFrame), 8);
+        }
         const auto soldier = soldier_by_fixed.find(value(*a, kDemoUid));
         ASSERT_NE(soldier, soldier_by_fixed.end()) << id;
         EXPECT_EQ(soldier->second->get_x(), a->get_x());
@@ -88,10 +94,11 @@ TEST_F(ConcernMeetingTest, TheCrowdsReactionsByIds) {
         EXPECT_EQ(string(*crowd[id], kDemoStrAnimation), "Look Away 2") << id;
         EXPECT_EQ(value(*crowd[id], kDemoNextAnim), 2) << id;
     }
-    random_seed = 1234;
-    const int first = random(100);
-    const int second = random(100);
-    random_seed = 1234;
+    // The first marcher's 50 + r(100) at its top.
+    const std::vector<int> drawn =
+        level_frame::replayed_draws(level_frame::seed_for({{100, 99}}), std::array{100, 100}, {{100, 99}});
+    const int first = drawn[0];
+    const int second = drawn[1];
     w.insert(kSoldiers3Cue, 1);
     tick();
     for (int id : {3, 44, 54, 64}) EXPECT_EQ(value(*crowd[id], kDemoMoveY), 0) << id;
@@ -130,7 +137,8 @@ TEST_F(ConcernMeetingTest, CuesActOnlyWhileTheMeetingRuns) {
 // The scene's character cues: "demo_3_0" a blow at Black (sound 23, shake
 // 5); "demo_3_1" a harder one (sound 38, shake 4) that sets Chrome going
 // and throws three sparks from actor 5; "black2" brings Black forward; the
-// dialogue's thud (2312) shakes the view with sound 15.
+// dialogue's thud (2312) shakes the view with sound 15. The blows are
+// heard from Black: his offset from the view's middle (544 here) over 22.
 TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {15, 23, 38});
@@ -139,11 +147,14 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     Sprite& chrome = place(kChromeList, 900, 100);
     const double shake_of = 0;
     const auto shake = [&] { return value(camera(frames), kScrollShake); };
+    set_global(frames, kGlobalPanDivisor, 1);
+    const std::vector<double> from_black{(700.0f - 544.0f) / 22.0f};
 
     put_working(kDemo3Cue0, 1);
     tick();
     EXPECT_FALSE(w.has(kDemo3Cue0));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.85, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), from_black);
     EXPECT_EQ(shake(), 5);
 
     level_frame::TestSoundBank::reset_channels();
@@ -156,6 +167,7 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     tick();
     EXPECT_FALSE(w.has(kDemo3Cue1));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, 1.3, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), from_black);
     EXPECT_EQ(shake(), 4);
     EXPECT_EQ(chrome.get_frame(), 1);
     const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFront);
@@ -175,6 +187,14 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     }
     EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), 99);
     EXPECT_EQ(value(*sparks[0], kEffectsGravity), -1199);
+    frames.commit_new_instances();
+    // Another such blow, its first spark turned 50 + r(200) at its top.
+    put_working(kDemo3Cue1, 1);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{200, 199}}));
+    tick();
+    const std::vector<Sprite*> again = made_on(kEffectsList, kLayerFront);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(value(*again[0], kEffectsAngle), 249);
     frames.commit_new_instances();
 
     put_working(kBlack2Cue, 1);

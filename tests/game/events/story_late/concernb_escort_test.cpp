@@ -40,9 +40,15 @@ protected:
 };
 
 // The whole ride over ticks: waiting, start-up, launch, ride, arrival.
+// The doors start from the first door left of the split and land with a
+// thud from the first of them that lands, the launch and the arrival's
+// thud from the cart, its brakes from the cart's middle: each heard at its
+// offset from the view's middle (544 here) over 22.
 TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {12, 23, 34, 82});
+    set_global(frames, kGlobalPanDivisor, 1);
+    const auto heard_from = [](float x) { return (x - 544.0f) / 22.0f; };
     p.remove(kEscortMinaDone);
     Sprite& c = cart();
     Sprite& back_door = door(1000, 100);
@@ -57,6 +63,7 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     level_frame::TestSoundBank::reset_channels();
     const std::vector<Sprite*> walls = step_made(kSolidBlockList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.8, 0}})) << "the doors start";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(1000)}));
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 1024);
     EXPECT_EQ(walls[0]->get_y(), 256);
@@ -68,12 +75,15 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(back_door.get_y(), 256);
     EXPECT_EQ(value(back_door, kObject162RoadblockHomeY), 256);
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1.2, 0})) << "the landing";
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(23)].pan, heard_from(1000))
+        << "from the door that landed";
     EXPECT_EQ(way_out.get_y(), 256) << "right of x 1280, it only rises";
     while (w.number(kEscorter) < 59) step();
     EXPECT_EQ(c.get_x(), 2000);
     level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.8, -9}, {23, 0.7, 2}})) << "the launch";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(2000), heard_from(2000)}));
     EXPECT_EQ(w.number(kEscorter), 1000) << "launched one second after the start";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15) << "the launch's jolt";
@@ -93,6 +103,8 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the arrival's jolt";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.7, 2}, {34, 1.8, -4}})) << "the arrival";
+    const float middle = (static_cast<float>(c.get_box_edge(0)) + static_cast<float>(c.get_box_edge(2))) * 0.5f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(10944), heard_from(middle)}));
     EXPECT_EQ(w.number(kEscorter), 1100);
     EXPECT_EQ(c.get_x(), 10944);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
@@ -310,7 +322,7 @@ TEST_F(ConcernbEscortTest, NpcsAndEffectsRide) {
 // The live rails.
 
 // The tiles are white below 25 and blue from 25; from 28 the counter drops
-// by 8 to 28.
+// by 8 + r(21), here at the top of that draw.
 TEST_F(ConcernbEscortTest, TheRailsFlicker) {
     Sprite& rail = tile("9", 105);
     Sprite& other = tile("9", 104);
@@ -327,9 +339,11 @@ TEST_F(ConcernbEscortTest, TheRailsFlicker) {
     EXPECT_EQ(rail.blend_color.g, 198);
     EXPECT_EQ(rail.blend_color.b, 254);
     w.set(kFlashRails, 27.5);
+    random_seed = level_frame::seed_for({{21, 20}});
     tick();
     EXPECT_GE(w.number(kFlashRails), 28.5 - 28);
     EXPECT_LE(w.number(kFlashRails), 28.5 - 8);
+    EXPECT_DOUBLE_EQ(w.number(kFlashRails), 28.5 - 28);
 }
 
 struct RangeCase {
@@ -358,10 +372,13 @@ INSTANTIATE_TEST_SUITE_P(Markers, ConcernbSparkRangeTest,
                                            RangeCase{5000, 2640, 0}));
 
 // Without a marker the range keeps its values; a spark is made within it
-// whenever a clock fires, at most one a tick.
+// whenever a clock fires, at most one a tick: r(13) below 644, r(width)
+// into the range, on frame 68 + r(3), turned r(4) quarters; here at the
+// tops of all four draws.
 TEST_F(ConcernbEscortTest, OneSparkATick) {
     set_global(frames, kGlobalCounter, 500);
     set_global(frames, kGlobalScratch3, 100);
+    random_seed = level_frame::seed_for({{13, 12}, {100, 99}, {3, 2}, {4, 3}});
     const std::vector<Sprite*> sparks = step_made(kEffectsList);
     ASSERT_EQ(sparks.size(), 1u) << "both clocks fire on their first test";
     EXPECT_GE(sparks[0]->get_x(), 500);
@@ -370,6 +387,10 @@ TEST_F(ConcernbEscortTest, OneSparkATick) {
     EXPECT_LT(sparks[0]->get_y(), 657);
     EXPECT_EQ(layer_index_of(*sparks[0]), kLayerFront);
     EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 400);
+    EXPECT_EQ(sparks[0]->get_x(), 599);
+    EXPECT_EQ(sparks[0]->get_y(), 656);
+    EXPECT_EQ(sparks[0]->get_frame(), 70);
+    EXPECT_EQ(sparks[0]->angle, 270);
     EXPECT_EQ(global(frames, kGlobalCounter), 500);
     EXPECT_TRUE(step_made(kEffectsList).empty()) << "neither clock is due";
 }

@@ -15,6 +15,7 @@
 #include "game/definitions/values/object49.h"
 #include "game/definitions/values/object50.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
 #include "input/key_records.h"
 #include "concernb_fixture.h"
 
@@ -100,8 +101,9 @@ TEST_F(ConcernbMendelejevTest, TheFightGroup) {
     EXPECT_TRUE(flag(frames, LevelFlag::kGrabberFight));
 }
 
-// The boss's entrance changes only the fight's keys that exist; its second
-// cue places an actor at the boss and one at Mina.
+// The boss's entrance changes only the fight's keys that exist and is
+// heard from the boss (his offset from the view's middle, 544 here, over
+// 22); its second cue places an actor at the boss and one at Mina.
 TEST_F(ConcernbMendelejevTest, TheEntranceCues) {
     Sprite& boss = place(kMendelejevList, 800, 400);
     place(kMinaList, 300, 410);
@@ -110,8 +112,10 @@ TEST_F(ConcernbMendelejevTest, TheEntranceCues) {
     w.insert(kMendAppear2Cue, 1);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {108});
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{108, 1, 0}})) << "the boss appears";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(800.0f - 544.0f) / 22.0f}));
     EXPECT_FALSE(w.has(kMendAppearCue));
     EXPECT_EQ(w.number(kMeMove1), 5);
     EXPECT_FALSE(w.has(kMeTrail));
@@ -213,10 +217,11 @@ TEST_F(ConcernbTest, TheLunchroom) {
     tick();
     EXPECT_FALSE(w.has(kCutsceneNo)) << "above y 824";
     player().set_position(400, 824);
+    random_seed = level_frame::seed_for({{2, 1}});
     tick();
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_TRUE(p.has(kRoyalWhisper2Flag));
-    EXPECT_TRUE(p.number(kLunchroomRoyal) == 0 || p.number(kLunchroomRoyal) == 1);
+    EXPECT_EQ(p.number(kLunchroomRoyal), 1) << "r(2) at its top";
     EXPECT_EQ(value(player(), kMotherMove3), 570);
 }
 
@@ -231,8 +236,9 @@ protected:
     }
 };
 
-// "startit" starts the gas challenge; "gas" clears it and raises the
-// doors; "passcard" hands over the card.
+// "startit" starts the gas challenge with a puff of smoke at (1760, 1216)
+// in front; "gas" clears it and raises the doors; "passcard" hands over the
+// card.
 TEST_F(ConcernbNobelTest, TheGasChallenge) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {90});
@@ -248,6 +254,11 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     const std::vector<Sprite*> tiles = made_on(kTileList, kLayerFront);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0]->get_frame(), 66);
+    const std::vector<Sprite*> smoke = made_on(kRandomsList, kLayerFront);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->get_x(), 1760);
+    EXPECT_EQ(smoke[0]->get_y(), 1216);
+    EXPECT_EQ(value(*smoke[0], kRandomsValue2), 15);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.8, 0}}));
     // Heard from the gas at x 1760: its offset from the view's middle (544
     // here) over 22.

@@ -197,11 +197,13 @@ TEST_F(ConcernbReturnRoomTest, TheReturnSceneStartsWestOfTheLine) {
     EXPECT_EQ(value(player(), kMotherMove3), 3344);
 }
 
-// The dialogue's cues: 2922 to 2968 shake with a sound, but 2963 places
-// the cat; "cat" waits for the cat actor.
+// The dialogue's cues: 2922 to 2968 shake with a sound, asked for at x 0
+// and so centred even where a pan divisor is set, but 2963 places the cat;
+// "cat" waits for the cat actor.
 TEST_F(ConcernbReturnRoomTest, TheDialogueCues) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {15});
+    set_global(frames, kGlobalPanDivisor, 1);
     player().set_position(5000, 0);
     for (const double line : {2921.0, 2922.0, 2963.0, 2968.0, 2969.0}) {
         set_value(camera(frames), kScrollShake, 0);
@@ -212,6 +214,7 @@ TEST_F(ConcernbReturnRoomTest, TheDialogueCues) {
         EXPECT_EQ(value(camera(frames), kScrollShake), tremor ? 5 : 0) << line;
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (tremor ? level_frame::Sounds{{15, 1.5, 0}} : level_frame::Sounds{}))
             << line;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(tremor ? 1 : 0, 0.0)) << line;
     }
     set_global(frames, kGlobalDialogueEvent, 0);
     w.insert(kCatCue, 1);
