@@ -242,6 +242,38 @@ TEST_F(ShaftTest, AnOrbReachesTheTopsOfItsDraws) {
     EXPECT_EQ(global(frames, kGlobalCounter), 5);
 }
 
+// A sparkle off one of the selected orbs, picked at random: a drop of blue
+// goo on "Collisions" falling at r(150), r(twice its height) below and
+// r(twice its width) right of a point that far up and left of the orb. Each
+// seed takes some draws to their tops, the others free.
+TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
+    Sprite& orb = effect_of_type(kOmegaOrbEffect, 500, 300);
+    orb.set_animation("Default2");
+    const int high = 2 * orb.get_image_height();
+    const int wide = 2 * orb.get_image_width();
+    ASSERT_GT(high, 1);
+    ASSERT_GT(wide, 1);
+    using level_frame::kAnyDraw;
+    const level_frame::Draws seeds[] = {
+        {{1, kAnyDraw}, {150, 149}, {high, high - 1}},
+        {{1, kAnyDraw}, {150, kAnyDraw}, {high, kAnyDraw}, {wide, wide - 1}},
+    };
+    const int ranges[] = {1, 150, high, wide};
+    for (const level_frame::Draws& tops : seeds) {
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(tops), ranges, tops);
+        select_where(frames, kEffectsList, is_omega_orb,
+                     [&] { run_mountain_orb_sparkle(frames, LevelTimer::kShaftOrbSparkle, 0.15); });
+        const std::vector<Sprite*> drops = made_on(kEffectsList, kLayerCollisions);
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_EQ(value(*drops[0], kEffectsGravity), d[1]);
+        EXPECT_EQ(drops[0]->get_y(), 300 - high / 2 + d[2]);
+        EXPECT_EQ(drops[0]->get_x(), 500 - wide / 2 + d[3]);
+        EXPECT_EQ(value(*drops[0], kEffectsMoveSpeed), -1800);
+        frames.commit_new_instances();
+    }
+}
+
 // While the shaft runs grey chunks rain every 0.6 s on "Front", 750 below
 // the view's top, at x 200 + r(880), falling at 200 + r(300): here both
 // drawn at their tops.
