@@ -198,10 +198,13 @@ TEST_F(ArenaTest, AFinishedRecordLeavesTheRoomIdle) {
 TEST_F(ArenaTest, BarriersGrowInAndPulse) {
     in_arena("3+", 1000);
     start_at(45);
+    // The pulse starts at r(360), here at its top.
+    random_seed = level_frame::seed_for({{360, 359}});
     step();
     frames.commit_new_instances();
     ASSERT_EQ(barriers().size(), 1u);
     Sprite& barrier = *barriers()[0];
+    EXPECT_EQ(value(barrier, kBarrierPulse), 359);
     EXPECT_EQ(barrier.get_x(), 100);
     EXPECT_EQ(walls().size(), 1u);
     for (int t = 0; t < 13; ++t) step();

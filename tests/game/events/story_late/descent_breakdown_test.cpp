@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -85,8 +86,10 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
     w.insert(kDigitalSpecks, -1e9);
     w.insert(kDigitalRate, 0);
     w.insert(kDigitalSounds, 1000);
-    // The view's shake (3 + r(8)) drawn at its top.
-    random_seed = level_frame::seed_for({{8, 7}});
+    // The view's shake (3 + r(8)), the flashes' clock (10 + r(20)), the
+    // flash's life (2 + r(50)) and the overlays' clock (10 + r(20)) drawn at
+    // their tops, the flash's opacity free.
+    random_seed = level_frame::seed_for({{8, 7}, {20, 19}, {71, level_frame::kAnyDraw}, {50, 49}, {20, 19}});
     const std::vector<Sprite*> flashes = step_made(kEffectsList);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_NEAR(value(camera(frames), kScrollShakeVel), 4 + 0.2 * w.number(kDigitalRate), 1e-9)
@@ -99,6 +102,9 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
     EXPECT_GE(opacity, 20);
     EXPECT_LE(opacity, 90);
     EXPECT_EQ(flash.blend_color.a, static_cast<int>(opacity / 100 * 255));
+    EXPECT_EQ(value(flash, kEffectsDeath), 51);
+    EXPECT_DOUBLE_EQ(w.number(kDigitalFlashes), 1 - 29) << "grown by 1, less 29";
+    EXPECT_DOUBLE_EQ(w.number(kDigitalOverlays), 1 - 29);
     std::vector<PatternBackdrop*> overlays;
     each_instance<PatternBackdrop>(frames, kObject210List, [&](PatternBackdrop& o) { overlays.push_back(&o); });
     int waiting = 0;
@@ -158,6 +164,67 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
     EXPECT_FLOAT_EQ(tubes[0]->get_scaled_height(), tubes[1]->get_scaled_height());
 }
 
+// A tube's particle, 20 back from a point that far off it plus r(40) down
+// and r(40) across: a hanging tube's drip r(340) below it, 11.25 degrees
+// off straight down per unit of side, on Back, falling at 150 + r(150),
+// the tube's clock set back 8 + r(9); a flying tube's burst 350 off at 20
+// degrees per unit of side, on Far, heading 80 + r(21), turning at
+// 100 + r(200), flying at 200 + r(300); the distance is drawn for both.
+// Each seed takes some draws to
+// their tops, the others free.
+TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
+    using level_frame::draws_after;
+    struct Seed {
+        const char* tops;
+        double state;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the drip's distance and the clock", kTubeHanging, {{340, 339}, {9, 8}}},
+        {"the drip's place and speed", kTubeHanging, draws_after(2, {{40, 39}, {40, 39}, {150, 149}})},
+        {"the burst's place", kTubeFlying, draws_after(1, {{40, 39}, {40, 39}})},
+        {"the burst's heading, turn and speed", kTubeFlying, draws_after(3, {{21, 20}, {200, 199}, {300, 299}})},
+    };
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        set_global(frames, kGlobalScratch37, -1);
+        create_fuel_tubes(frames);
+        frames.commit_new_instances();
+        const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
+        ASSERT_EQ(tubes.size(), 2u);
+        Sprite& tube = *tubes[0];
+        if (s.state == kTubeFlying) set_value(tube, kTubeState, kTubeFlying);
+        set_value(*tubes[1], kTubeParticleClock, -1e9);
+        const bool hanging = s.state == kTubeHanging;
+        const std::vector<int> ranges =
+            hanging ? std::vector<int>{340, 9, 40, 40, 150} : std::vector<int>{340, 40, 40, 21, 200, 300};
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        const std::vector<Sprite*> made_now = step_made(kEffectsList);
+        ASSERT_EQ(made_now.size(), 1u);
+        const Sprite& particle = *made_now[0];
+        const double side = value(tube, kTubeSide);
+        const double distance = hanging ? d[0] : 350;
+        const double angle = 90 - side * (hanging ? 11.25 : 20);
+        const int dy = hanging ? d[2] : d[1];
+        const int dx = hanging ? d[3] : d[2];
+        // On whole pixels.
+        EXPECT_EQ(particle.exact_x, std::floor(tube.get_x() + distance * cos_degrees(angle) - 20 + dx));
+        EXPECT_EQ(particle.exact_y, std::floor(tube.get_y() + distance * sin_degrees(angle) - 20 + dy));
+        if (hanging) {
+            EXPECT_EQ(layer_index_of(particle), kLayerBack);
+            EXPECT_EQ(value(particle, kEffectsMoveSpeed), 150 + d[4]);
+            EXPECT_EQ(value(tube, kTubeParticleClock), 1 - 8 - d[1]);
+        } else {
+            EXPECT_EQ(layer_index_of(particle), kLayerFar);
+            EXPECT_EQ(value(particle, kEffectsMoveDir), 80 + d[3]);
+            EXPECT_EQ(value(particle, kEffectsAngle), 100 + d[4]);
+            EXPECT_EQ(value(particle, kEffectsMoveSpeed), 200 + d[5]);
+        }
+        for (Sprite* t : tubes) t->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
 TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
     set_global(frames, kGlobalScratch37, -1);
     create_fuel_tubes(frames);
@@ -184,6 +251,15 @@ TEST_F(BreakdownTest, SpecksFallAcrossTheView) {
     w.insert(kDigitalSpecks, 0);
     w.insert(kDigitalRate, 0);
     w.insert(kDigitalSounds, 1000);
+    // After the shake's draw: the clock's 4 + r(5) and the speck's size
+    // 16 + r(17) each way at their tops, its place free.
+    using level_frame::kAnyDraw;
+    random_seed = level_frame::seed_for({{8, kAnyDraw},
+                                         {5, 4},
+                                         {static_cast<int>(global(frames, kGlobalPlayHeight)), kAnyDraw},
+                                         {static_cast<int>(global(frames, kGlobalPlayWidth)), kAnyDraw},
+                                         {17, 16},
+                                         {17, 16}});
     const std::vector<Sprite*> specks = step_made(kEffectsList);
     ASSERT_EQ(specks.size(), 1u);
     const Sprite& speck = *specks[0];
@@ -200,6 +276,9 @@ TEST_F(BreakdownTest, SpecksFallAcrossTheView) {
     }
     EXPECT_LE(w.number(kDigitalSpecks), 1 - 4);
     EXPECT_GE(w.number(kDigitalSpecks), 1 - 8);
+    EXPECT_DOUBLE_EQ(w.number(kDigitalSpecks), 1 - 8) << "at the top of its draw";
+    EXPECT_EQ(speck.get_scaled_width(), 32);
+    EXPECT_EQ(speck.get_scaled_height(), 32);
     EXPECT_TRUE(step_made(kEffectsList).empty()) << "the clock is below 0";
 }
 

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "midway_fixture.h"
 
 namespace midway_arrival_test {
@@ -246,14 +247,23 @@ TEST_F(HomewardTest, TheShuttleLiftsOffAndRoarsOncePerStretch) {
     w.set(kShuttleDoor, 85);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {32, 52});
+    set_global(frames, kGlobalPanDivisor, 1);
+    // The exhaust's place (70 either side of the shuttle, 16 either side of
+    // 250 below it) and speed (40 + r(25)) drawn at their tops.
+    random_seed = level_frame::seed_for({{141, 140}, {32, 31}, {25, 24}});
     game_tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{32, 0.65, -1}, {52, 0.75, -4}})) << "the roar";
+    const double at_bay = sound_pan(frames, 2080);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_bay, at_bay})) << "both from x 2080";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "");
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_TRUE(made(kEffectsList)[0]->is_animation("Smoke 2"));
     EXPECT_EQ(shuttle.prev, made(kEffectsList)[0]) << "just behind the shuttle";
+    EXPECT_EQ(made(kEffectsList)[0]->get_x(), shuttle.get_x() + 70);
+    EXPECT_EQ(made(kEffectsList)[0]->get_y(), shuttle.get_y() + 250 + 15);
+    EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveSpeed), 64);
     set_value(camera(frames), kScrollShake, 0);
     game_tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "once per stretch";

@@ -191,6 +191,56 @@ TEST_F(DecompressionTest, TheDebrisStreamsOnlyWhileTheKeyIsZero) {
     EXPECT_LT(made_now[0]->get_y(), view.get_y() + 644);
 }
 
+// The stream's draws: the debris r(244) below 400 down the view, its width
+// r(100) over its image's, its opacity 20 + r(20) percent, its turn r(360);
+// the leaf r(244) below 400, turned r(4) quarters; the smoke and the blast
+// each r(height - 160) below 160 and r(width) across, the smoke at 30 +
+// r(40) percent. Each seed takes some draws to their tops, the others free.
+TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the debris's depth and width", {{244, 243}, {100, 99}}},
+        {"the debris's opacity and turn", draws_after(2, {{20, 19}, {360, 359}})},
+        {"the leaf's depth and turn", draws_after(4, {{244, 243}, {4, 3}})},
+        {"the smoke's opacity", draws_after(8, {{40, 39}})},
+    };
+    const int high = static_cast<int>(global(frames, kGlobalPlayHeight)) - 160;
+    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const int ranges[] = {244, 100, 20, 360, 244, 4, high, wide, 40, high, wide};
+    const auto opacity = [](double percent) {
+        Color c;
+        c.set_opacity_percent(static_cast<float>(percent));
+        return c.a;
+    };
+    const Sprite& view = reference_object(frames);
+    w.set(kDecompression, 0);
+    // No jolt draws first.
+    w.remove(kDecompressionJolts);
+    w.insert(kDecompressionJolts, -1e9);
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        tick();
+        const std::vector<Sprite*> made_now = made(kEffectsList);
+        ASSERT_EQ(made_now.size(), 4u);
+        const Sprite& debris = *made_now[0];
+        EXPECT_EQ(debris.get_y(), view.get_y() + 400 + d[0]);
+        EXPECT_FLOAT_EQ(debris.get_scaled_width(), debris.get_image_width() + d[1]);
+        EXPECT_EQ(debris.blend_color.a, opacity(20 + d[2]));
+        EXPECT_EQ(debris.get_angle(), d[3]);
+        const Sprite& leaf = *made_now[1];
+        EXPECT_EQ(leaf.get_y(), view.get_y() + 400 + d[4]);
+        EXPECT_EQ(leaf.get_angle(), 90 * d[5]);
+        EXPECT_EQ(made_now[2]->blend_color.a, opacity(30 + d[8]));
+        frames.commit_new_instances();
+    }
+}
+
 class MoonTimeEndTest : public DecompressionTest {
 protected:
     MoonTimeEndTest() {
@@ -203,9 +253,13 @@ protected:
 
 // The flash and the slow motion come once, on the first tick.
 TEST_F(MoonTimeEndTest, TheFlashComesOnce) {
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.7, -3}))
         << "the alarm's first sound";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
+        << "asked for at x 0";
     std::vector<Sprite*> flashes;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
@@ -247,7 +301,18 @@ TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     w.set(kMoonTimeEnd, 1);
     frames.frame_time = 10;
     set_global(frames, kGlobalPanDivisor, 1);
+    // A blast r(244) below 400 down the view, here at its top, with no
+    // jolt drawing first.
+    w.remove(kDecompressionJolts);
+    w.insert(kDecompressionJolts, -1e9);
+    random_seed = level_frame::seed_for({{244, 243}});
     tick();
+    std::vector<Sprite*> blasts;
+    for (Sprite* e : made(kEffectsList)) {
+        if (layer_index_of(*e) == kLayerBack) blasts.push_back(e);
+    }
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->get_y(), reference_object(frames).get_y() + 400 + 243);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 1, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";

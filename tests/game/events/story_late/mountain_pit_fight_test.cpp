@@ -10,6 +10,7 @@
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "mountain_fixture.h"
 
 namespace mountain_pit_fight_test {
@@ -295,15 +296,23 @@ TEST_F(PitFightTest, TheThrowerExitsByRopeAndFlip) {
     clock(1200);
     w.set(kSection, 1);
     w.set(kThrower, 15);
+    set_global(frames, kGlobalPanDivisor, 1);
+    const double at_actor = sound_pan(frames, 640);
     ++frames.loop_count;
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{21, 3, 2}, {88, 0.8, 4}})) << "the fall";
+    // The actor's sounds are heard where it is, the floor's centred on the
+    // floor's channel (49).
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_actor, 0})) << "the fall";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), 48);
     set_line(900.5);
     w.set(kThrower, 24.5);
     heard_step();
     // The fall's rumble on the floor's channel gives way to the rope's thud
     // in the same tick.
     EXPECT_EQ(heard(), (level_frame::Sounds{{14, 0.8, 4}, {20, 0.2, 0}, {92, 1.5, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_actor, 0, 0})) << "the rope";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(92), 48);
     EXPECT_EQ(w.number(kThrower), 35);
     EXPECT_EQ(one.exact_y, 900.5 + 110) << "not rounded";
     EXPECT_EQ(string(one, kDemoStrAnimation), "Rope");
@@ -388,6 +397,81 @@ TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
     EXPECT_EQ(random_seed, seed_after);
 }
 
+// A falling piece's draws (gravity -200 - r(700), direction r(1200) - 600,
+// angle r(1600) - 800) and then its x, as the first piece of the burst
+// (340 + r(601), on "Sprites") and the rain's small and large pieces
+// (240 + r(1001), on "Front") show them; the rain's grey chunk its speed
+// 200 + r(300) and x 200 + r(880), 750 below the view's top, on "Front".
+// Each seed takes some of the draws to their tops, the others free.
+struct PieceDraws {
+    int gravity, direction, angle, x;
+};
+void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
+    EXPECT_EQ(value(piece, kEffectsGravity), -200 - d.gravity);
+    EXPECT_EQ(value(piece, kEffectsMoveDir), d.direction - 600);
+    EXPECT_EQ(value(piece, kEffectsAngle), d.angle - 800);
+    EXPECT_EQ(piece.get_x(), from_x + d.x);
+    EXPECT_EQ(piece.get_y(), 1274);
+}
+
+TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the angle", level_frame::draws_after(2, {{1600, 1599}})},
+        {"the x", level_frame::draws_after(3, {{601, 600}})},
+    };
+    const int ranges[] = {700, 1200, 1600, 601};
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        clock(440);
+        frames.loop_count += 5;
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        tick();
+        const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
+        ASSERT_EQ(effects.size(), 8u);
+        expect_piece(*effects[0], {d[0], d[1], d[2], d[3]}, 340);
+        frames.commit_new_instances();
+    }
+}
+
+TEST_F(PitFightTest, TheRainReachesTheTopsOfItsDraws) {
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the small piece's angle", level_frame::draws_after(2, {{1600, 1599}})},
+        {"the small piece's x", level_frame::draws_after(3, {{1001, 1000}})},
+        {"the large piece's x", level_frame::draws_after(7, {{1001, 1000}})},
+        {"the chunk's speed and x", level_frame::draws_after(8, {{300, 299}, {880, 879}})},
+    };
+    const int ranges[] = {700, 1200, 1600, 1001, 700, 1200, 1600, 1001, 300, 880};
+    reference_object(frames).set_position(0, 400);
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        clock(500);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        ++frames.loop_count;
+        tick();
+        const std::vector<Sprite*> pieces = made_on(kEffectsList, kLayerFront);
+        ASSERT_EQ(pieces.size(), 2u);
+        EXPECT_EQ(pieces[0]->get_frame(), 71);
+        expect_piece(*pieces[0], {d[0], d[1], d[2], d[3]}, 240);
+        EXPECT_EQ(pieces[1]->get_frame(), 72);
+        expect_piece(*pieces[1], {d[4], d[5], d[6], d[7]}, 240);
+        const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerFront);
+        ASSERT_EQ(chunks.size(), 1u);
+        EXPECT_EQ(value(*chunks[0], kRandomsValue5), 200 + d[8]);
+        EXPECT_EQ(chunks[0]->get_x(), 200 + d[9]);
+        EXPECT_EQ(chunks[0]->get_y(), 400 + 750);
+        frames.commit_new_instances();
+    }
+}
+
 // Actor two's lines: each once in its clock range, 128 below the actor
 // and 150 or 180 left of it on the text layer; the lines at 2100 and 2490
 // move the clock to the range's end. Line 1875 sends the actor to x 212.
@@ -457,8 +541,11 @@ TEST_F(PitFightTest, ActorTwoSummonsAndSinksWithTheFloor) {
     }
     clock(2010);
     set_line(1000);
+    set_global(frames, kGlobalPanDivisor, 1);
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{88, 0.8, 0}})) << "the floor sinks";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "the floor sinks";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), 48);
     EXPECT_NEAR(line(), 1000 + 200.0 / 60, 1e-9);
     EXPECT_NEAR(two.exact_y, 1000 + 200.0 / 60, 1e-9);
     EXPECT_EQ(string(two, kDemoStrAnimation), "Surprise");
@@ -470,6 +557,8 @@ TEST_F(PitFightTest, ActorTwoSummonsAndSinksWithTheFloor) {
     clock(2035);
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{20, 0.2, 0}, {92, 1.5, 0}})) << "the sinking ends";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "the sinking ends";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(92), 48);
 }
 
 // At 2460 the fight is done: "behave2" 1 and the camera let go.
@@ -477,8 +566,10 @@ TEST_F(PitFightTest, TheFightIsDoneAt2460) {
     actor(2, 900, 1000);
     set_value(reference_object(frames), kReferenceCameraHeld, 1);
     clock(2465);
+    set_global(frames, kGlobalPanDivisor, 1);
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{69, 0.5, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(w.number(kBehave2), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
 }

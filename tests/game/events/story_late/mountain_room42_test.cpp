@@ -221,6 +221,64 @@ TEST_F(Room42Test, TheDriftEndsByStartingTheChase) {
     EXPECT_EQ(w.number(kBossy), 1);
 }
 
+// While the controller is in sight (above 720) and spins backwards faster
+// than 100, smoke pours from under it on "Sprites", each stream on its
+// clock: a puff of "Smoke 1" rising at 100 + r(400), one of "Smoke 2" at
+// 100 + r(600), each r(12) below 576 and r(300) right of 150 left of the
+// controller; a spark of frame 10 + r(2) at -100 - r(600) degrees, turning
+// at 200 + r(500), falling at -200 - r(800), r(12) below 576 and r(100)
+// right of the same. Each seed takes some of the draws to their tops, the
+// others free.
+TEST_F(Room42Test, TheSmokePoursToTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the first puff's speed and depth", {{400, 399}, {12, 11}}},
+        {"the first puff's place and the second's speed", draws_after(2, {{300, 299}, {600, 599}})},
+        {"the second puff's depth and place", draws_after(4, {{12, 11}, {300, 299}})},
+        {"the spark's fall and turn", draws_after(6, {{800, 799}, {500, 499}})},
+        {"the spark's heading and frame", draws_after(8, {{600, 599}, {2, 1}})},
+        {"the spark's depth and place", draws_after(10, {{12, 11}, {100, 99}})},
+    };
+    const int ranges[] = {400, 12, 300, 600, 12, 300, 800, 500, 600, 2, 12, 100};
+    w.insert(kOmegaX, 1000);
+    w.insert(kOmegaY, 700);
+    w.insert(kSpinRate, -101);
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        const std::vector<Sprite*> smoke = step_made(kEffectsList);
+        ASSERT_EQ(smoke.size(), 3u);
+        for (const Sprite* e : smoke) EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+        for (int puff = 0; puff < 2; ++puff) {
+            const Sprite& e = *smoke[puff];
+            EXPECT_EQ(value(e, kEffectsMoveDir), -90) << puff;
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), 100 + d[3 * puff]) << puff;
+            EXPECT_EQ(e.get_y(), 576 + d[3 * puff + 1]) << puff;
+            EXPECT_EQ(e.get_x(), 850 + d[3 * puff + 2]) << puff;
+        }
+        const Sprite& spark = *smoke[2];
+        EXPECT_EQ(value(spark, kEffectsGravity), -200 - d[6]);
+        EXPECT_EQ(value(spark, kEffectsAngle), 200 + d[7]);
+        EXPECT_EQ(value(spark, kEffectsMoveDir), -100 - d[8]);
+        EXPECT_EQ(spark.get_frame(), 10 + d[9]);
+        EXPECT_EQ(spark.get_y(), 576 + d[10]);
+        EXPECT_EQ(spark.get_x(), 850 + d[11]);
+        EXPECT_EQ(value(spark, kEffectsMoveSpeed), -3000);
+        EXPECT_EQ(value(spark, kEffectsDeath), 50);
+    }
+    w.set(kSpinRate, -100);
+    frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "spinning too slowly";
+    w.set(kSpinRate, -101);
+    w.set(kOmegaY, 720);
+    EXPECT_TRUE(step_made(kEffectsList).empty()) << "out of sight";
+}
+
 // ---------------------------------------------------------------------------
 // The chase and the hand-over to section 4.
 

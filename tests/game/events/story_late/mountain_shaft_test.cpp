@@ -226,6 +226,70 @@ TEST_F(ShaftTest, TheStartRunsOnceWhenAskedFor) {
     EXPECT_EQ(p.number(kOmegaControllerFlag), 2);
 }
 
+// An orb draws its offset r(65) - 32 from the view's right, its wobble
+// r(360) and its turn r(4) quarters, all here at their tops; it takes its
+// row from global value 0, which moves on.
+TEST_F(ShaftTest, AnOrbReachesTheTopsOfItsDraws) {
+    set_global(frames, kGlobalCounter, 4);
+    random_seed = level_frame::seed_for({{65, 64}, {360, 359}, {4, 3}});
+    spawn_mountain_room41_orb(frames, 100, 200);
+    const std::vector<Sprite*> orbs = made_of_type(kOmegaOrbEffect);
+    ASSERT_EQ(orbs.size(), 1u);
+    EXPECT_EQ(value(*orbs[0], kOrbOffset), 32);
+    EXPECT_EQ(value(*orbs[0], kOrbWobble), 359);
+    EXPECT_EQ(orbs[0]->get_angle(), 270);
+    EXPECT_EQ(value(*orbs[0], kOrbRow), 4);
+    EXPECT_EQ(global(frames, kGlobalCounter), 5);
+}
+
+// A sparkle off one of the selected orbs, picked at random: a drop of blue
+// goo on "Collisions" falling at r(150), r(twice its height) below and
+// r(twice its width) right of a point that far up and left of the orb. Each
+// seed takes some draws to their tops, the others free.
+TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
+    Sprite& orb = effect_of_type(kOmegaOrbEffect, 500, 300);
+    orb.set_animation("Default2");
+    const int high = 2 * orb.get_image_height();
+    const int wide = 2 * orb.get_image_width();
+    ASSERT_GT(high, 1);
+    ASSERT_GT(wide, 1);
+    using level_frame::kAnyDraw;
+    const level_frame::Draws seeds[] = {
+        {{1, kAnyDraw}, {150, 149}, {high, high - 1}},
+        {{1, kAnyDraw}, {150, kAnyDraw}, {high, kAnyDraw}, {wide, wide - 1}},
+    };
+    const int ranges[] = {1, 150, high, wide};
+    for (const level_frame::Draws& tops : seeds) {
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(tops), ranges, tops);
+        select_where(frames, kEffectsList, is_omega_orb,
+                     [&] { run_mountain_orb_sparkle(frames, LevelTimer::kShaftOrbSparkle, 0.15); });
+        const std::vector<Sprite*> drops = made_on(kEffectsList, kLayerCollisions);
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_EQ(value(*drops[0], kEffectsGravity), d[1]);
+        EXPECT_EQ(drops[0]->get_y(), 300 - high / 2 + d[2]);
+        EXPECT_EQ(drops[0]->get_x(), 500 - wide / 2 + d[3]);
+        EXPECT_EQ(value(*drops[0], kEffectsMoveSpeed), -1800);
+        frames.commit_new_instances();
+    }
+}
+
+// While the shaft runs grey chunks rain every 0.6 s on "Front", 750 below
+// the view's top, at x 200 + r(880), falling at 200 + r(300): here both
+// drawn at their tops.
+TEST_F(ShaftTest, ChunksRainWhileTheShaftRuns) {
+    running(50);
+    reference_object(frames).set_position(0, 1000);
+    random_seed = level_frame::seed_for({{300, 299}, {880, 879}});
+    tick();
+    const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerFront);
+    ASSERT_EQ(chunks.size(), 1u);
+    EXPECT_EQ(value(*chunks[0], kRandomsValue5), 499);
+    EXPECT_EQ(value(*chunks[0], kRandomsValue4), 400);
+    EXPECT_EQ(chunks[0]->get_x(), 1079);
+    EXPECT_EQ(chunks[0]->get_y(), 1750);
+}
+
 // The crusher rises at 25 pixels a second and stops at 576; its picture
 // rides it, rounded; the camera holds at 2520 until the clock reaches 10
 // and then follows 96 above the floor, never below 2520.
@@ -419,6 +483,49 @@ TEST_F(SwapTest, SplashesAwayFromAnyBlockVanish) {
         EXPECT_TRUE(in_range(second_splash.get_scaled_width(), 32, 64));
         EXPECT_EQ(value(*thrown[2], kEffectsResize), -500);
         if (obstacle != nullptr) obstacle->destroy();
+    }
+}
+
+// Two splashes and a foam on their rows (48 and 72 apart) down from the
+// view's top, about the line (x 700): a splash tinted (88 + r(140),
+// the same, 255), r(25) below 12 above its row, r(49) right of 24 left of
+// the line, r(33) + 32 wide; the foam r(49) below 24 above its row and
+// r(49) right of the same. Each seed takes some draws to their tops.
+TEST_F(SwapTest, SplashesAndFoamReachTheTopsOfTheirDraws) {
+    using level_frame::kAnyDraw;
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the first splash's tint, place and width", {{140, 139}, {25, kAnyDraw}, {49, 48}, {33, 32}}},
+        {"the first splash's depth", {{140, kAnyDraw}, {25, 24}}},
+        {"the foam's depth and place", level_frame::draws_after(8, {{49, 48}, {49, 48}})},
+    };
+    const int ranges[] = {140, 25, 49, 33, 140, 25, 49, 33, 49, 49};
+    reference_object(frames).set_position(0, 100);
+    Sprite& obstacle = place(kObstacleList, 0, -200);
+    set_width(obstacle, 2000);
+    set_height(obstacle, 2000);
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        frames.commit_new_instances();
+        frames.every_timers[static_cast<std::size_t>(LevelTimer::kShaftSwapSplashes)] = kTimerUnset;
+        set_global(frames, kGlobalCounter, 0);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        run_mountain_room41_tile_swap(frames);
+        const std::vector<Sprite*> thrown = made(kEffectsList);
+        ASSERT_EQ(thrown.size(), 3u);
+        for (int i = 0; i < 2; ++i) {
+            const Sprite& splash = *thrown[i];
+            EXPECT_EQ(splash.blend_color.r, 88 + d[4 * i]) << i;
+            EXPECT_EQ(splash.blend_color.g, 88 + d[4 * i]) << i;
+            EXPECT_EQ(splash.get_y(), 48 * i + 100 - 12 + d[4 * i + 1]) << i;
+            EXPECT_EQ(splash.get_x(), 700 - 24 + d[4 * i + 2]) << i;
+            EXPECT_FLOAT_EQ(splash.get_scaled_width(), 32 + d[4 * i + 3]) << i;
+        }
+        EXPECT_EQ(thrown[2]->get_y(), 2 * 72 + 100 - 24 + d[8]);
+        EXPECT_EQ(thrown[2]->get_x(), 700 - 24 + d[9]);
     }
 }
 

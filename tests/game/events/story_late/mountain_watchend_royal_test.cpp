@@ -202,14 +202,21 @@ TEST_F(RoyalMachineTest, StarsSparkleAtMostEveryQuarterSecondInsideTheWindow) {
             EXPECT_LE(star->get_y(), 400 - 10);
         }
         frames.commit_new_instances();
-        return stars.size();
+        return stars;
     };
-    EXPECT_EQ(stars_at(10, 3820), 0u);
-    EXPECT_EQ(stars_at(10, 3821), 1u);
-    EXPECT_EQ(stars_at(10.2, 4000), 0u);
-    EXPECT_EQ(stars_at(10.25, 4000), 1u);
-    EXPECT_EQ(stars_at(10.5, 5000), 0u);
-    EXPECT_EQ(stars_at(10.5, 4999), 1u);
+    EXPECT_EQ(stars_at(10, 3820).size(), 0u);
+    EXPECT_EQ(stars_at(10, 3821).size(), 1u);
+    EXPECT_EQ(stars_at(10.2, 4000).size(), 0u);
+    EXPECT_EQ(stars_at(10.25, 4000).size(), 1u);
+    EXPECT_EQ(stars_at(10.5, 5000).size(), 0u);
+    EXPECT_EQ(stars_at(10.5, 4999).size(), 1u);
+    // A star's rise r(90) and its shift r(24) - r(40), drawn in the order
+    // rise, left, right, at their tops: 39 left, 23 right, 89 up.
+    random_seed = level_frame::seed_for({{90, 89}, {40, 39}, {24, 23}});
+    const std::vector<Sprite*> star = stars_at(10.75, 4000);
+    ASSERT_EQ(star.size(), 1u);
+    EXPECT_EQ(star[0]->get_x(), 600 - 39 + 23);
+    EXPECT_EQ(star[0]->get_y(), 400 - 10 - 89);
 }
 
 // The room's own steps, offer or not: the cue "butt" moves the Black and

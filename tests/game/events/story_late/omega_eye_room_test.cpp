@@ -73,6 +73,73 @@ TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
     }
 }
 
+// The wreckage's draws as it flies: each pair's size (0.4 + r(200) / 1000
+// small, 1.0 + large), then each piece's gravity -600 - r(700) (large
+// r(800)), angle r(500) - 250, direction 50 + r(50) (large r(30)) away from
+// the middle and x r(200) (large r(150)) that way from 640 into the view, at
+// y 528, its width that many times the unscaled; each puff's speed
+// 150 + r(50). Each seed takes some of the draws
+// of the first small pair, the first large pair or the first puff to their
+// tops, the others free.
+TEST_F(OmegaEyeTest, TheWreckageReachesTheTopsOfItsDraws) {
+    struct Twin {
+        double size_base;
+        int gravity, direction, x;
+    };
+    const Twin twins[] = {{400, 700, 50, 200}, {1000, 800, 30, 150}};
+    std::vector<int> ranges;
+    for (const Twin& t : twins) {
+        for (int pair = 0; pair < 20; ++pair) {
+            ranges.push_back(200);
+            for (int side = 0; side < 2; ++side) ranges.insert(ranges.end(), {t.gravity, 500, t.direction, t.x});
+        }
+    }
+    for (int puff = 0; puff < 6; ++puff) ranges.push_back(50);
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    using level_frame::draws_after;
+    using level_frame::kAnyDraw;
+    const Seed seeds[] = {
+        {"the small pair's size and first gravity", {{200, 199}, {700, 699}}},
+        {"the first small piece's angle and direction", draws_after(2, {{500, 499}, {50, 49}})},
+        {"the first small piece's x", draws_after(4, {{200, 199}})},
+        {"the large pair's size and first gravity", draws_after(180, {{200, 199}, {800, 799}})},
+        {"the first large piece's direction and x", draws_after(183, {{30, 29}, {150, 149}})},
+        {"the first puff's speed", draws_after(360, {{50, 49}})},
+    };
+    const double view_x = reference_object(frames).exact_x;
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        w.insert(kCrash, 0);
+        const std::vector<Sprite*> made_now = step_made(kEffectsList);
+        ASSERT_EQ(made_now.size(), 87u);
+        // The falling piece keeps the wreckage's unscaled width.
+        const double unscaled = made_now[80]->get_scaled_width();
+        std::size_t draw = 0;
+        for (std::size_t pair = 0; pair < 40; ++pair) {
+            const Twin& t = twins[pair / 20];
+            const double size = (t.size_base + d[draw++]) / 1000;
+            for (const int side : {-1, 1}) {
+                SCOPED_TRACE(pair);
+                const Sprite& piece = *made_now[2 * pair + (side + 1) / 2];
+                EXPECT_EQ(value(piece, kEffectsGravity), -600 - d[draw]);
+                EXPECT_EQ(value(piece, kEffectsAngle), d[draw + 1] - 250);
+                EXPECT_EQ(value(piece, kEffectsMoveDir), side * (50 + d[draw + 2]));
+                EXPECT_EQ(piece.exact_x, view_x + 640 + side * d[draw + 3]);
+                EXPECT_EQ(piece.exact_y, 528);
+                EXPECT_NEAR(piece.get_scaled_width(), size * unscaled, 1e-3);
+                draw += 4;
+            }
+        }
+        for (std::size_t puff = 0; puff < 6; ++puff) {
+            EXPECT_EQ(value(*made_now[81 + puff], kEffectsMoveSpeed), 150 + d[draw++]) << puff;
+        }
+    }
+}
+
 // The Eye flashes on the ticks its clock jumps a window (400, 418, 436) to
 // its end; a jump past a window skips that flash.
 TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {

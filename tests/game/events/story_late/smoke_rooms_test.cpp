@@ -40,7 +40,14 @@ TEST_F(FatherRoomTest, TheThinStreamPuffsOnceItsCounterReachesZero) {
     working(frames).insert(kSmokin, -2);
     std::vector<int> puff_ticks;
     for (int t = 1; t <= 18; ++t) {
+        // The first puff's speed (100 + r(200)) and rise (r(97)) drawn at
+        // their tops.
+        if (t == 2) random_seed = level_frame::seed_for({{200, 199}, {97, 96}});
         const std::vector<Sprite*> puffs = puffs_on(kLayerBack);
+        if (t == 2 && puffs.size() == 1) {
+            EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 299);
+            EXPECT_EQ(puffs[0]->get_y(), 800 - 96);
+        }
         if (!puffs.empty()) puff_ticks.push_back(t);
         for (const Sprite* puff : puffs) {
             EXPECT_GE(puff->get_x(), 1000 - 16);
@@ -88,6 +95,72 @@ TEST_F(FatherRoomTest, TheSteadySmokeStopsButABurstStillComes) {
         EXPECT_LE(piece->get_x(), 1000 - 32 + 64);
     }
     EXPECT_TRUE(puffs_on(kLayerSprites).empty());
+}
+
+// A burst's 40 pieces, each drawn its numbers and then r(97) up and r(65)
+// right of 32 left of Chrome: eight clouds of a fast puff (700 + r(700))
+// and a slow one (300 + r(200)), turned 20 + r(20), heading -20 - r(60)
+// (the first four) or r(60) - 160; ten pairs of debris falling at -400 -
+// r(1000), heading r(700) - 800 and 800 - r(700), turned r(100) - 50; four
+// purple puffs at 300 + r(200) heading -20 - r(140). Each seed takes some
+// draws to their tops, the others free.
+TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
+    using level_frame::draws_after;
+    struct Seed {
+        const char* tops;
+        level_frame::Draws draws;
+    };
+    const Seed seeds[] = {
+        {"the first cloud's fast speed and heading", {{700, 699}, {60, 59}}},
+        {"its turn and rise", draws_after(2, {{20, 19}, {97, 96}})},
+        {"its slow speed", draws_after(5, {{200, 199}})},
+        {"the fifth cloud's heading", draws_after(41, {{60, 59}})},
+        {"the first debris's fall", draws_after(80, {{1000, 999}})},
+        {"its heading and turn", draws_after(81, {{700, 699}, {100, 99}})},
+        {"the second debris's heading", draws_after(86, {{700, 699}})},
+        {"the first purple puff's speed and heading", draws_after(180, {{200, 199}, {140, 139}})},
+    };
+    std::vector<int> ranges;
+    for (int cloud = 0; cloud < 8; ++cloud) ranges.insert(ranges.end(), {700, 60, 20, 97, 65, 200, 60, 20, 97, 65});
+    for (int debris = 0; debris < 20; ++debris) ranges.insert(ranges.end(), {1000, 700, 100, 97, 65});
+    for (int purple = 0; purple < 4; ++purple) ranges.insert(ranges.end(), {200, 140, 97, 65});
+    place(kChromeList, 1000, 800);
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        w.insert(kSmokinBurst, 1);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        const std::vector<Sprite*> burst = puffs_on(kLayerSprites);
+        ASSERT_EQ(burst.size(), 40u);
+        std::size_t draw = 0;
+        const auto place_of = [&](const Sprite& piece, std::size_t i) {
+            EXPECT_EQ(piece.get_y(), 800 - d[draw]) << i;
+            EXPECT_EQ(piece.get_x(), 1000 - 32 + d[draw + 1]) << i;
+            draw += 2;
+        };
+        for (std::size_t i = 0; i < 16; ++i) {
+            const Sprite& cloud = *burst[i];
+            EXPECT_EQ(value(cloud, kEffectsMoveSpeed), (i % 2 == 0 ? 700 : 300) + d[draw]) << i;
+            EXPECT_EQ(value(cloud, kEffectsMoveDir), i < 8 ? -20 - d[draw + 1] : d[draw + 1] - 160) << i;
+            EXPECT_EQ(value(cloud, kEffectsAngle), 20 + d[draw + 2]) << i;
+            draw += 3;
+            place_of(cloud, i);
+        }
+        for (std::size_t i = 16; i < 36; ++i) {
+            const Sprite& debris = *burst[i];
+            EXPECT_EQ(value(debris, kEffectsGravity), -400 - d[draw]) << i;
+            EXPECT_EQ(value(debris, kEffectsMoveDir), i % 2 == 0 ? d[draw + 1] - 800 : 800 - d[draw + 1]) << i;
+            EXPECT_EQ(value(debris, kEffectsAngle), d[draw + 2] - 50) << i;
+            draw += 3;
+            place_of(debris, i);
+        }
+        for (std::size_t i = 36; i < 40; ++i) {
+            const Sprite& purple = *burst[i];
+            EXPECT_EQ(value(purple, kEffectsMoveSpeed), 300 + d[draw]) << i;
+            EXPECT_EQ(value(purple, kEffectsMoveDir), -20 - d[draw + 1]) << i;
+            draw += 2;
+            place_of(purple, i);
+        }
+    }
 }
 
 // The sound plays once "smokin_s" has risen to 0, every 9 ticks, at a rate
