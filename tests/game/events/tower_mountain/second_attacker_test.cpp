@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ protected:
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kSilverList, attacker_animations()},
             {kDemoList, level_frame::still_animations({"Default"}, 20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff"}, 64)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff", "Subtractive", "Splat"}, 64)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kDarkCaveFight, true);
@@ -105,11 +106,14 @@ TEST_F(SecondAttackerTest, AnAttackIsChosenOnlyInTheFirstPhaseWithTheBodyAndTheP
         enter(kAttackerFollowing);
         w.set(kCreatureSilverAttack, 0.5);
         set_value(*attacker, kNpcOnScreen, c.on_screen);
+        // After the wisp's three draws, the choice and the next countdown
+        // at the tops of theirs.
+        random_seed = level_frame::seed_for(level_frame::draws_after(3, {{3, 2}, {100, 99}}));
         run_second_attacker(frames);
         if (c.chosen) {
-            EXPECT_TRUE(in_range(state(), 1, 3)) << state();
+            EXPECT_EQ(state(), kAttackerOrb) << "1 + r(3) at its top";
             EXPECT_DOUBLE_EQ(clock(), 2) << "the attack started and ran on in the tick it was chosen";
-            EXPECT_TRUE(in_range(w.number(kCreatureSilverAttack), 25, 124)) << "the attack drew the next countdown";
+            EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + 99) << "the attack drew the next countdown";
             EXPECT_TRUE(made_randoms(kHitBoxType).empty()) << "no idle slashing in that tick";
         } else {
             EXPECT_EQ(state(), 0) << c.active << " " << c.body << " " << c.on_screen;
@@ -132,8 +136,22 @@ TEST_F(SecondAttackerTest, TheWispsStopWhileThePictureFlipsOrSlashesDown) {
         w.set(kCreatureActive, c.active);
         w.set(kCreatureSilverDrops, 0);
         picture->set_animation(c.animation);
+        // A wisp's speed, rise and place at the tops of their draws.
+        random_seed = level_frame::seed_for({{41, 40}, {12, 11}, {17, 16}});
         run_second_attacker(frames);
         EXPECT_DOUBLE_EQ(w.number(kCreatureSilverDrops), c.wisps ? 1.0 - 8 : 0) << c.animation;
+        std::vector<Sprite*> wisps;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Default2") && e->get_frame() == 63) wisps.push_back(e);
+        }
+        ASSERT_EQ(wisps.size(), c.wisps ? 1u : 0u) << c.animation;
+        if (c.wisps) {
+            EXPECT_EQ(wisps[0]->exact_x, 1000 - 8 + 16);
+            EXPECT_EQ(wisps[0]->exact_y, 500 - 72 - 11);
+            EXPECT_EQ(wisps[0]->layer->index, kLayerSprites);
+            EXPECT_EQ(value(*wisps[0], kEffectsMoveSpeed), 40 + 40);
+            EXPECT_EQ(value(*wisps[0], kEffectsMoveDir), -90);
+        }
         next_tick();
     }
 }
@@ -178,6 +196,9 @@ TEST_F(SecondAttackerTest, Global43FollowsPart10sHealth) {
 
 TEST_F(SecondAttackerTest, TheAnchorFollowsTheBodyAndRaisesSmokeOnlyWhileDragged) {
     Sprite* body = part(kCreatureBody, 1600, 300);
+    // After the wisp's three draws, the puff's speed, drop and place at
+    // the tops of theirs.
+    random_seed = level_frame::seed_for(level_frame::draws_after(3, {{61, 60}, {5, 4}, {17, 16}}));
     run_second_attacker(frames);
     EXPECT_NEAR(anchor->exact_x, 1000 + 600 * 2 * level_frame::kTick, 1e-9);
     EXPECT_EQ(anchor->exact_y, 500) << "only x follows";
@@ -185,7 +206,13 @@ TEST_F(SecondAttackerTest, TheAnchorFollowsTheBodyAndRaisesSmokeOnlyWhileDragged
     EXPECT_EQ(w.number(kCreatureSilverDrag), 1);
     EXPECT_DOUBLE_EQ(w.number(kCreatureSilverDrag2), 1.0 - 3) << "one puff";
     const std::vector<Sprite*> effects = made(kEffectsList);
-    EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [](Sprite* e) { return e->is_animation("Smoke 1"); }));
+    const auto puff = std::find_if(effects.begin(), effects.end(), [](Sprite* e) { return e->is_animation("Smoke 1"); });
+    ASSERT_NE(puff, effects.end());
+    EXPECT_EQ((*puff)->exact_x, anchor->exact_x - 8 + 16);
+    EXPECT_EQ((*puff)->exact_y, 500 - 2 + 4);
+    EXPECT_EQ((*puff)->layer->index, kLayerSprites);
+    EXPECT_EQ(value(**puff, kEffectsMoveSpeed), 40 + 60);
+    EXPECT_EQ(value(**puff, kEffectsMoveDir), -90);
     next_tick();
 
     body->set_x(anchor->exact_x + 30);
@@ -381,6 +408,105 @@ TEST_F(SecondAttackerTest, WithoutFrame7BeforeTheClocks200ThereIsNoStrike) {
     EXPECT_LT(ticks, 300);
 }
 
+// The strike's four pieces of debris fly from r(193) about the anchor
+// (96 left to 96 right), showing frame 10 + r(2), at -1400 with gravity
+// -200 - r(700) and way r(1000) - 500; in the harder mode two hidden
+// ground objects are first thrown 500 - r(200) and -300 - r(200). Each
+// row's seed takes the draws it names to their tops; every value is read
+// from the draws the seed gives.
+TEST_F(SecondAttackerTest, TheStrikesDebrisAndGroundObjectsReachTheTopsOfTheirDraws) {
+    struct Row {
+        double mode;
+        level_frame::Draws pinned;
+    } rows[] = {{0, {{193, 192}, {2, 1}}},
+                {0, {{1, level_frame::kAnyDraw}, {1, level_frame::kAnyDraw}, {700, 699}}},
+                {0, {{1, level_frame::kAnyDraw}, {1, level_frame::kAnyDraw}, {1, level_frame::kAnyDraw}, {1000, 999}}},
+                {1, {{200, 199}, {200, 199}}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(&r - rows);
+        set_global(frames, kGlobalDifficulty, r.mode);
+        set_value(*anchor, kDemoDirection, -1);
+        enter(kAttackerSlashdown, 150);
+        picture->set_animation("Eye Slashdown");
+        show(7);
+        std::vector<int> ranges;
+        if (r.mode > 0) ranges = {200, 200};
+        for (int i = 0; i < 4; ++i) ranges.insert(ranges.end(), {193, 2, 700, 1000});
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(r.pinned), ranges, r.pinned);
+        run_second_attacker(frames);
+        const std::size_t first = r.mode > 0 ? 2 : 0;
+        const std::vector<Sprite*> objects = made_effects(kFusedGrenadeEffect);
+        ASSERT_EQ(objects.size(), first);
+        if (r.mode > 0) {
+            EXPECT_EQ(value(*objects[0], kEffectsMoveDir), 500 - d[0]);
+            EXPECT_EQ(value(*objects[1], kEffectsMoveDir), -300 - d[1]);
+        }
+        std::vector<Sprite*> debris;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == -1400) debris.push_back(e);
+        }
+        ASSERT_EQ(debris.size(), 4u);
+        for (std::size_t i = 0; i < debris.size(); ++i) {
+            const std::size_t k = first + 4 * i;
+            EXPECT_EQ(debris[i]->exact_x, 1000 - 96 + d[k]) << i;
+            EXPECT_EQ(debris[i]->exact_y, 500) << i;
+            EXPECT_EQ(debris[i]->layer->index, kLayerSprites) << i;
+            EXPECT_EQ(debris[i]->get_frame(), 10 + d[k + 1]) << i;
+            EXPECT_EQ(value(*debris[i], kEffectsGravity), -200 - d[k + 2]) << i;
+            EXPECT_EQ(value(*debris[i], kEffectsMoveDir), d[k + 3] - 500) << i;
+        }
+        next_tick();
+    }
+}
+
+// While the blade is held, sparks run at its feet: frame 57 at r(160)
+// from 80 left of the anchor (79 right at the top of the draw).
+TEST_F(SecondAttackerTest, TheHeldBladesSparksReachTheTopOfTheirDraw) {
+    enter(kAttackerSlashdown, 50);
+    picture->set_animation("Eye Slashdown");
+    show(5);
+    frames.frame_time += 1;  // the sparks' timer is due
+    random_seed = level_frame::seed_for({{160, 159}});
+    run_second_attacker(frames);
+    std::vector<Sprite*> sparks;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->get_frame() == 57) sparks.push_back(e);
+    }
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->exact_x, 1000 - 80 + 159);
+    EXPECT_EQ(sparks[0]->exact_y, 500);
+    EXPECT_EQ(sparks[0]->layer->index, kLayerSprites);
+}
+
+// The flip's swing on frame 1, from the clock's 40, throws two blades from
+// 40 above the anchor at the angle drawn that tick, r(360), and opposite.
+TEST_F(SecondAttackerTest, TheFlipsSwingThrowsTwoBladesAtTheAngleDrawnThatTick) {
+    for (int angle : {359, 90}) {
+        enter(kAttackerFlip, 45);
+        w.set(kCreatureSilverAdd2, 0);
+        picture->set_animation("Eye Flip");
+        show(2);  // off frame 1 first, so that the swing comes again
+        tick();
+        w.set(kCreatureSilverAdd, 45);
+        show(1);
+        random_seed = level_frame::seed_for({{360, angle}});
+        run_second_attacker(frames);
+        std::vector<Sprite*> blades;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Default2") && e->get_frame() == 39) blades.push_back(e);
+        }
+        ASSERT_EQ(blades.size(), 2u) << angle;
+        for (std::size_t i = 0; i < blades.size(); ++i) {
+            EXPECT_EQ(blades[i]->exact_x, 1000) << angle;
+            EXPECT_EQ(blades[i]->exact_y, static_cast<int>(anchor->exact_y - 40)) << angle << " to the pixel";
+            EXPECT_EQ(blades[i]->layer->index, kLayerSprites) << angle;
+            EXPECT_EQ(std::fmod(blades[i]->get_angle(), 360.0), std::fmod(angle + 180.0 * static_cast<double>(i), 360.0))
+                << angle << " " << i;
+        }
+        next_tick();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The orb.
 
@@ -408,8 +534,19 @@ protected:
 };
 
 TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFaces) {
+    // After the wisp's three draws, the orb's red puff at the tops of its
+    // two: r(80) up and r(80) left from 40 below and right of the orb.
+    random_seed = level_frame::seed_for(level_frame::draws_after(3, {{80, 79}, {80, 79}}));
     run_second_attacker(frames);
     EXPECT_EQ(orb->exact_x, 1000 - 80);
+    std::vector<Sprite*> puffs;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->is_animation("Red Puff")) puffs.push_back(e);
+    }
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 1000 - 80 + 40 - 79);
+    EXPECT_EQ(puffs[0]->exact_y, 444 + 40 - 79);
+    EXPECT_EQ(puffs[0]->layer->index, kLayerSprites);
     player->set_x(1500);
     run_second_attacker(frames);
     EXPECT_EQ(orb->exact_x, 1000 + 80) << "it jumps to the other side with the player";
@@ -549,17 +686,22 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
     bank.hear(frames, {63, 78});
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
+    // The next attack's countdown, 25 + r(100), drawn by the start when
+    // the wisps draw nothing before it: its top and its bottom.
     struct Case {
         double health;
         bool starts;
-    } cases[] = {{200, false}, {200.5, true}, {1000, true}, {1000.5, false}};
+        int countdown_draw;
+    } cases[] = {{200, false, 0}, {200.5, true, 99}, {1000, true, 0}, {1000.5, false, 0}};
     for (const Case& c : cases) {
         enter(kAttackerOrb, 100);
         Sprite* ring = make(kEffectsList, 0, 0);
         set_value(*ring, kEffectsType, kOrbRingEffect);
         set_value(*attacker, kNpcHealth, c.health);
+        w.set(kCreatureSilverDrops, -10);
         level_frame::TestSoundBank::reset_channels();
         shake_camera(frames, 0);
+        random_seed = level_frame::seed_for({{100, c.countdown_draw}});
         run_second_attacker(frames);
         EXPECT_EQ(state() == kAttackerStumble, c.starts) << c.health;
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
@@ -571,6 +713,7 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
             EXPECT_EQ(value(*attacker, kNpcHealth), 200);
             EXPECT_EQ(value(*attacker, kNpcSeeMe), 0);
             EXPECT_EQ(clock(), 0) << "the attack's clock is reset";
+            EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + c.countdown_draw);
             EXPECT_EQ(w.number(kCreatureSilverDirLock), 1);
             EXPECT_TRUE(picture->is_animation("Eye Stumble"));
         }
@@ -603,7 +746,24 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     show(14);
     level_frame::TestSoundBank::reset_channels();
     shake_camera(frames, 0);
+    // The landing's three puffs of smoke rise at 100 + r(150): the first
+    // at the top of its draw.
+    const std::vector<int> speeds{150, 150, 150};
+    const std::vector<int> drawn =
+        level_frame::replayed_draws(level_frame::seed_for({{150, 149}}), speeds, {{150, 149}});
     run_second_attacker(frames);
+    std::vector<Sprite*> smoke;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->is_animation("Smoke 2")) smoke.push_back(e);
+    }
+    ASSERT_EQ(smoke.size(), 3u);
+    for (std::size_t i = 0; i < smoke.size(); ++i) {
+        EXPECT_EQ(smoke[i]->exact_x, anchor->exact_x - 48 + 48 * static_cast<double>(i)) << i;
+        EXPECT_EQ(smoke[i]->exact_y, static_cast<int>(anchor->exact_y)) << i << " to the pixel";
+        EXPECT_EQ(smoke[i]->layer->index, kLayerBack) << i;
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), 100 + drawn[i]) << i;
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), -90) << i;
+    }
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, 2}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
@@ -682,6 +842,75 @@ TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
     EXPECT_EQ(w.number(kCreatureSilverAdd2), 2) << "getting up";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{28, 0.5, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
+}
+
+// Past 450, with part 10 out, one tick sprays a shadow and a speck off
+// part 10, throws a jet of gore from its action point with the squelch on
+// channel 45, and splats the picture. Each row's seed takes the draws it
+// names to their tops; every placement is read from the draws the seed
+// gives.
+TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {28});
+    set_value(*npc(kCreaturePart10Npc), kNpcHealth, 100);
+    Sprite* swinging = part(kCreaturePart10, 900, 400);
+    const int w2 = 2 * picture->get_image_width();
+    // The tick's draws in turn: the shadow's up and across, the speck's up
+    // and across and its own look (frame, angle, flip), the jet's gravity,
+    // angle, spin, down, across and pitch, the splat's down and across.
+    enum { kShadowUp, kShadowAcross, kSpeckUp, kSpeckAcross, kGravity = 7, kAngle, kSpin, kJetDown, kJetAcross, kPitch,
+           kSplatDown, kSplatAcross };
+    const std::vector<int> ranges{128, 128, 64, 64, 3, 360, 2, 200, 360, 400, 12, 12, 501, 12, w2};
+    const std::vector<int> tops[] = {{kShadowUp, kShadowAcross}, {kSpeckUp, kSpeckAcross}, {kGravity, kAngle},
+                                     {kSpin, kJetDown, kJetAcross}, {kPitch, kSplatDown}, {kSplatAcross}};
+    for (const std::vector<int>& row : tops) {
+        SCOPED_TRACE(row.front());
+        level_frame::Draws pinned;
+        for (int n : ranges) pinned.push_back({n, level_frame::kAnyDraw});
+        for (int i : row) pinned[static_cast<std::size_t>(i)].second = ranges[static_cast<std::size_t>(i)] - 1;
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(pinned), ranges, pinned);
+        enter(kAttackerStumble, 460);
+        w.set(kCreatureSilverAdd2, 0);
+        set_value(*swinging, kCreatureSprayCounter, 0);
+        frames.frame_time += 1;  // the gore's and the splats' timers are due
+        level_frame::TestSoundBank::reset_channels();
+        const double x = swinging->exact_x;
+        const double y = swinging->exact_y;
+        const double jet_x = swinging->get_image_point_x(0);
+        const double jet_y = swinging->get_image_point_y(0);
+        run_second_attacker(frames);
+        Sprite* shadow = nullptr;
+        Sprite* gore = nullptr;
+        Sprite* splat = nullptr;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Subtractive")) shadow = e;
+            if (e->is_animation("Default2") && e->get_frame() == 63) gore = e;
+            if (e->is_animation("Splat")) splat = e;
+        }
+        const std::vector<Sprite*> specks = made_effects(kSpeckEffect);
+        ASSERT_TRUE(shadow != nullptr && gore != nullptr && splat != nullptr);
+        ASSERT_EQ(specks.size(), 1u);
+        EXPECT_EQ(shadow->exact_x, x + 64 - d[kShadowAcross]);
+        EXPECT_EQ(shadow->exact_y, y + 64 - d[kShadowUp]);
+        EXPECT_EQ(shadow->layer->index, kLayerSubtractive);
+        EXPECT_EQ(specks[0]->exact_x, x + 32 - d[kSpeckAcross]);
+        EXPECT_EQ(specks[0]->exact_y, y + 32 - d[kSpeckUp]);
+        EXPECT_EQ(gore->exact_x, jet_x + 6 - d[kJetAcross]);
+        EXPECT_EQ(gore->exact_y, jet_y + 6 - d[kJetDown]);
+        EXPECT_EQ(gore->layer->index, kLayerBack);
+        EXPECT_EQ(gore->get_angle(), d[kAngle]);
+        EXPECT_EQ(value(*gore, kEffectsAngle), 400 + d[kSpin]);
+        EXPECT_EQ(value(*gore, kEffectsGravity), 100 + d[kGravity]);
+        EXPECT_EQ(value(*gore, kEffectsMoveSpeed), -800);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{28, static_cast<float>(500 + d[kPitch]) / 1000.0f, -5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45, counted from 1";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
+        EXPECT_EQ(splat->exact_x, picture->exact_x - w2 / 2 + d[kSplatAcross]);
+        EXPECT_EQ(splat->exact_y, picture->exact_y - d[kSplatDown]);
+        EXPECT_EQ(splat->layer->index, kLayerSprites);
+        next_tick();
+    }
 }
 
 TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {
