@@ -936,6 +936,7 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         set_value(*boss, kNpcDirection, facing);
         Sprite* marker = make(kEffectsList, 0, 0, kLayerSprites);
         set_value(*marker, kEffectsType, kPlacedMarkEffect);
+        random_seed = seed_for({{360, 359}});  // the piece's angle at the top of its draw
         as_boss(run_silver_stagger);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 1.0, 0}}));
         EXPECT_TRUE(is_destroyed(*marker)) << "the warning markers go";
@@ -957,6 +958,8 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         EXPECT_EQ(value(*piece, kEffectsMoveDir), facing * -85);
         EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -400);
         EXPECT_EQ(value(*piece, kEffectsGravity), -350);
+        EXPECT_EQ(piece->get_angle(), 359);
+        EXPECT_EQ(value(*piece, kEffectsAngle), facing * 2200) << "spinning against its way";
         EXPECT_EQ(puff->exact_x, 2600);
         EXPECT_EQ(puff->exact_y, silver_middle(*boss));
 
@@ -1186,6 +1189,7 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
         set(kSilverLife, c.life);
         set_string(*view, kReferenceStrSongRequest, "boss");
         set_value(*boss, kNpcLastDamage, 40);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         step();
         const Sprite* flash = nullptr;
         for (Sprite* e : made(kEffectsList)) {
@@ -1199,6 +1203,9 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
             const Sounds hit{{63, 0.9, -2}};
             const Sounds last{{63, 0.9, -2}, {78, 0.9, 0}};
             EXPECT_EQ(TestSoundBank::heard(), c.flash ? last : hit);
+            const double at_boss = sound_pan(frames, boss->exact_x);
+            EXPECT_EQ(TestSoundBank::pans(), (c.flash ? std::vector<double>{at_boss, 0} : std::vector<double>{at_boss}))
+                << "the hit from the boss, the flash's sound unpanned";
             EXPECT_EQ(value(*view_camera, kScrollShake), c.flash ? 20 : 8);
             EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
             EXPECT_EQ(global(frames, kGlobalHitPause), c.flash ? 30 : 18);
@@ -1383,18 +1390,21 @@ TEST_F(SilverStageThreeTest, TheStartInsertsItsKeysAndShowsTheBar) {
 }
 
 TEST_F(SilverStageThreeTest, TheHopCountDecidesSideOrDownStab) {
+    // A down stab draws the count again, 2 + r(5): at its top and bottom.
     struct Case {
         double hop;
         double behave;
+        int draw;
     };
-    for (const Case& c : {Case{4, 2}, Case{2, 2}, Case{1, 1}, Case{0, 1}}) {
+    for (const Case& c : {Case{4, 2, 0}, Case{2, 2, 0}, Case{1, 1, 4}, Case{0, 1, 0}}) {
         set(kSilverBehave, 0);
         set(kSilverAdd, -0.5);
         set(kSilverHop, c.hop);
+        random_seed = seed_for({{5, c.draw}});
         run();
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.hop;
         if (c.behave == 2) { EXPECT_EQ(key(kSilverHop), c.hop - 1); }
-        if (c.behave == 1) { EXPECT_TRUE(in_range(key(kSilverHop), 2, 6)) << "redrawn on the same tick"; }
+        if (c.behave == 1) { EXPECT_EQ(key(kSilverHop), 2 + c.draw) << "redrawn on the same tick"; }
         frames.working().clear();
         as_boss(run_silver_stage_three);
     }
@@ -1512,6 +1522,23 @@ TEST_F(SilverStageThreeTest, TheSideStabLandsBesideTheSpotAndStrikes) {
     EXPECT_EQ(key(kScarings), 1);
     ASSERT_EQ(player_hit_boxes(), 1);
     EXPECT_EQ(made(kRandomsList).back()->get_x(), 1654 - 32);
+    // From the spot itself his side is drawn, r(2), a 0 taken as -1.
+    struct Case {
+        int draw;
+        double side;
+    };
+    for (const Case& c : {Case{0, -1}, Case{1, 1}}) {
+        next_tick();
+        boss->set_position(1600, 512);
+        set(kSilverBehave, 2);
+        set(kSilverAdd, 0);
+        working(frames).remove(kSilverDashX2);
+        random_seed = seed_for({{2, c.draw}});
+        run();
+        EXPECT_EQ(key(kSilverDashX2), 1600 - 54 * c.side) << c.draw;
+        EXPECT_EQ(key(kDodgeSide), c.side) << c.draw;
+        EXPECT_EQ(value(*boss, kNpcDirection), c.side) << c.draw;
+    }
 }
 
 TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
