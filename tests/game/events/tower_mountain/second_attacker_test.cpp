@@ -257,6 +257,52 @@ TEST_F(SecondAttackerTest, EachSlashSpawnerFiresOncePerShowingOfItsFrame) {
     EXPECT_EQ(second_slashes, (std::vector<int>{0, 0, 0, 0, 0, 1, 0}));
 }
 
+// Each slash sounds as it is made and turns its blade: the slash's first
+// 80 at 0.5, -9 dB and 83 at 0.8, -10 dB, its second 80 at 0.7, -9 dB and
+// 83 at 2.2, -10 dB; the orb's mad slashes 80 at 2.0, -10 dB and 80 at
+// 1.9, -12 dB. A first blade is turned -130, a second -140; each spins at
+// 900 the way the attacker faces, on the anchor (no event sets
+// "e_silverdir", so a second blade's 32 times it behind is nothing).
+TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {80, 83});
+    w.set(kCreatureSilverDistance, 1000);
+    set_value(*anchor, kDemoDirection, -1);
+    w.set(kCreatureSilverDirLock, 1);
+    struct Row {
+        double state;
+        double clock;
+        const char* animation;
+        int frame;
+        double type;
+        level_frame::Sounds sounds;
+        double angle;
+    };
+    const Row rows[] = {
+        {kAttackerFollowing, 0, "Eye Slash", 2, kFirstSlashEffect, {{80, 0.5, -9}, {83, 0.8, -10}}, -130},
+        {kAttackerFollowing, 0, "Eye Slash", 6, kSecondSlashEffect, {{80, 0.7, -9}, {83, 2.2, -10}}, -140},
+        {kAttackerOrb, 100, "Eye Madslash", 2, kFirstSlashEffect, {{80, 2.0, -10}}, -130},
+        {kAttackerOrb, 100, "Eye Madslash", 4, kSecondSlashEffect, {{80, 1.9, -12}}, -140},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.animation << " " << r.frame);
+        enter(r.state, r.clock);
+        w.set(kCreatureSilverAttack, 100);
+        picture->set_animation(r.animation);
+        show(r.frame);
+        level_frame::TestSoundBank::reset_channels();
+        run_second_attacker(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), r.sounds);
+        const std::vector<Sprite*> blades = made_effects(r.type);
+        ASSERT_EQ(blades.size(), 1u);
+        EXPECT_EQ(blades[0]->exact_x, 1000);
+        EXPECT_EQ(blades[0]->layer->index, kLayerSprites);
+        EXPECT_EQ(std::fmod(blades[0]->get_angle() + 360, 360.0), r.angle + 360);
+        EXPECT_EQ(value(*blades[0], kEffectsAngle), -900);
+        next_tick();
+    }
+}
+
 TEST_F(SecondAttackerTest, SlashesAndMarkersKeepToTheAttacker) {
     Sprite* slash = make(kEffectsList, 0, 0);
     set_value(*slash, kEffectsType, kFirstSlashEffect);

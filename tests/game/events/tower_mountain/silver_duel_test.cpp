@@ -776,7 +776,8 @@ TEST_F(SilverDuelTest, TheStrikeFramesActOnceWhileTheyShow) {
 }
 
 // The blow of either swing: sounds, the slash turned by the boss's facing,
-// the hit box 80 pixels before him at his middle.
+// the hit box (160 by 200, hurting for 10) 80 pixels before him at his
+// middle.
 TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
     struct Case {
         double atk1;
@@ -816,6 +817,9 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         if (!c.blocked) {
             EXPECT_EQ(hits[0]->exact_x, 2600 + c.facing * 80);
             EXPECT_EQ(hits[0]->exact_y, silver_middle(*boss));
+            EXPECT_EQ(value(*hits[0], kRandomsValue2), 10) << "the blow hurts for 10";
+            EXPECT_EQ(hits[0]->get_scaled_width(), 160);
+            EXPECT_EQ(hits[0]->get_scaled_height(), 200);
         }
         const Sprite* slash = nullptr;
         for (Sprite* e : made(kEffectsList)) {
