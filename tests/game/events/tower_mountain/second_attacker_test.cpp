@@ -82,6 +82,48 @@ protected:
     }
     double state() { return w.number(kCreatureSilverBehave); }
     double clock() { return w.number(kCreatureSilverAdd); }
+    // The four puffs of an impact made this tick, in the order made: from
+    // x (the last two 64 further right) on line y, on the sprites' layer,
+    // thrown at -170, -150, -30 and -10 at `speed`, slowing by `slowdown`.
+    void expect_impact_puffs(double x, double y, double speed, double slowdown) {
+        std::vector<Sprite*> puffs;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Smoke 2")) puffs.push_back(e);
+        }
+        ASSERT_EQ(puffs.size(), 4u);
+        const double ways[] = {-170, -150, -30, -10};
+        for (std::size_t i = 0; i < puffs.size(); ++i) {
+            EXPECT_EQ(puffs[i]->exact_x, x + (i >= 2 ? 64 : 0)) << i;
+            EXPECT_EQ(puffs[i]->exact_y, y) << i;
+            EXPECT_EQ(puffs[i]->layer->index, kLayerSprites) << i;
+            EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), ways[i]) << i;
+            EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), speed) << i;
+            EXPECT_EQ(value(*puffs[i], kEffectsSlowDown), slowdown) << i;
+        }
+    }
+    // The flash over the view (type 16) made this tick, on the text layer.
+    void expect_view_flash() {
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(flashes[0]->exact_x, view->exact_x);
+        EXPECT_EQ(flashes[0]->exact_y, view->exact_y);
+        EXPECT_EQ(flashes[0]->layer->name, "Text");
+    }
+    // The flash of the snapped tendon made this tick: 128 above the anchor,
+    // in front.
+    void expect_snap_flash() {
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == 1800) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(flashes[0]->exact_x, anchor->exact_x);
+        EXPECT_EQ(flashes[0]->exact_y, static_cast<int>(anchor->exact_y - 128)) << "to the pixel";
+        EXPECT_EQ(flashes[0]->layer->index, kLayerFront);
+    }
 
     Store w = working(frames);
     Sprite* anchor = nullptr;
@@ -349,6 +391,7 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
                 EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.75, -4}));
                 EXPECT_EQ(value(camera(frames), kScrollShake), 10);
                 EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
+                expect_impact_puffs(1000 - 32, 500, 800, 2000);
                 EXPECT_EQ(value(*attacker, kNpcSeeMe), landings < 3 ? 0 : 1) << "hidden until the fourth landing";
                 if (landings == 3) {
                     EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
@@ -427,6 +470,7 @@ TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
         EXPECT_EQ(value(*waves[0], kRandomsValue3), 600);
         EXPECT_EQ(value(*waves[1], kRandomsValue3), -600);
         EXPECT_EQ(made_effects(kFusedGrenadeEffect).size(), mode > 0 ? 2u : 0u);
+        expect_impact_puffs(1000 - 64 - 32, 500, 400, 1200);
         next_tick();
         show(7);
         run_second_attacker(frames);
@@ -762,6 +806,7 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
             EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + c.countdown_draw);
             EXPECT_EQ(w.number(kCreatureSilverDirLock), 1);
             EXPECT_TRUE(picture->is_animation("Eye Stumble"));
+            expect_view_flash();
         }
         ring->destroy();
         next_tick();
@@ -787,6 +832,18 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     EXPECT_EQ(w.number(kCreatureTendon), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_EQ(global(frames, kGlobalCounter), 360) << "ten sparks, 36 degrees apart";
+    expect_snap_flash();
+    std::vector<Sprite*> sparks;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == 1) sparks.push_back(e);
+    }
+    ASSERT_EQ(sparks.size(), 10u);
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+        EXPECT_EQ(value(*sparks[i], kEffectsMoveDir), 36 * static_cast<double>(i + 1)) << i;
+        EXPECT_EQ(value(*sparks[i], kEffectsX), 1000) << i;
+        EXPECT_NEAR(value(*sparks[i], kEffectsY), anchor->exact_y - 128, 0.01) << i;
+        EXPECT_EQ(sparks[i]->layer->index, kLayerSprites) << i << " moved behind the player, on his layer";
+    }
     EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
     next_tick();
     show(14);
@@ -968,7 +1025,13 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     run_second_attacker(frames);
     EXPECT_EQ(value(*attacker, kNpcHealth), 1010);
     EXPECT_DOUBLE_EQ(clock(), 661);
-    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the refill's burst, once";
+    const std::vector<Sprite*> bursts = made(kRandomsList);
+    ASSERT_EQ(bursts.size(), 1u) << "the refill's burst, once";
+    EXPECT_EQ(bursts[0]->exact_x, picture->exact_x);
+    EXPECT_EQ(bursts[0]->exact_y, picture->exact_y);
+    EXPECT_EQ(bursts[0]->layer->index, kLayerFront);
+    EXPECT_EQ(value(*bursts[0], kRandomsValue2), 16);
+    EXPECT_EQ(value(*bursts[0], kRandomsValue3), 80);
     next_tick();
     run_second_attacker(frames);
     EXPECT_DOUBLE_EQ(value(*attacker, kNpcHealth), 1010 + 300 * 1.5 * level_frame::kTick);
@@ -984,6 +1047,8 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    expect_view_flash();
+    expect_snap_flash();
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
 }
