@@ -335,6 +335,8 @@ TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces
         level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), r.sounds);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(r.sounds.size(), sound_pan(frames, 1000)))
+            << "heard from the anchor";
         const std::vector<Sprite*> blades = made_effects(r.type);
         ASSERT_EQ(blades.size(), 1u);
         EXPECT_EQ(blades[0]->exact_x, 1000);
@@ -456,6 +458,8 @@ TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
         level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.5, -4}, {29, 0.75, -3}}));
+        const double ahead = sound_pan(frames, 1000 - 64);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{ahead, ahead})) << "heard 64 ahead";
         EXPECT_EQ(value(camera(frames), kScrollShake), 16);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
         EXPECT_DOUBLE_EQ(clock(), 201);
@@ -652,6 +656,8 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
         shake_camera(frames, 0);
         run_second_attacker(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 1.0, -8}, {63, 0.6, -8}}));
+        const double at_anchor = sound_pan(frames, anchor->exact_x);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_anchor, at_anchor})) << "heard from the anchor";
         EXPECT_EQ(value(camera(frames), kScrollShake), 10);
         EXPECT_EQ(value(*orb, kEffectsVariable4), 1);
         EXPECT_EQ(value(*orb, kEffectsMoveSpeed), 1000);
@@ -684,6 +690,7 @@ TEST_F(AttackerOrbTest, TheChargeHumsAndMakesTheOrbAndItsRings) {
     w.set(kCreatureSilverAdd, 50);
     run_second_attacker(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{64, 0.4, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "heard from the anchor";
     const std::vector<Sprite*> orbs = made_effects(kAttackerOrbEffect);
     const std::vector<Sprite*> rings = made_effects(kOrbRingEffect);
     ASSERT_EQ(orbs.size(), 1u);
@@ -711,6 +718,7 @@ TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsC
     bank.hear(frames, {63});
     run_second_attacker(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.6, -5}})) << "the strike rings";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 500)})) << "heard from the orb";
     EXPECT_EQ(value(*orb, kEffectsVariable7), 1);
     EXPECT_EQ(value(*orb, kEffectsVariable6), 1);
     EXPECT_EQ(value(*orb, kEffectsMoveDir), -180);
@@ -756,6 +764,9 @@ TEST_F(AttackerOrbTest, TheAttackerBatsAReturningOrbAndOnlyTheFifthStrikeNearIts
             << c.strikes << " " << c.dx;
         EXPECT_EQ(value(*orb, kEffectsVariable7), c.batted ? 0 : 1) << c.strikes << " " << c.dx;
         if (c.batted) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      (std::vector<double>{sound_pan(frames, anchor->exact_x), sound_pan(frames, anchor->exact_x + c.dx)}))
+                << "the bat from the anchor, the ring from the orb";
             EXPECT_EQ(clock(), 240) << "the bat sets the clock back";
             EXPECT_EQ(value(*orb, kEffectsVariable6), c.strikes + 1);
             EXPECT_DOUBLE_EQ(value(*orb, kEffectsMoveSpeed), 1200);
@@ -1095,10 +1106,20 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     set_value(*hanging, kObject162Kind, kKindPart);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {63, 78});
-    tick();
+    run_second_attacker(frames);
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
+    expect_view_flash();
+    std::vector<Sprite*> part_flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsResize) == 700) part_flashes.push_back(e);
+    }
+    ASSERT_EQ(part_flashes.size(), 1u) << "part 10 flashes";
+    EXPECT_EQ(part_flashes[0]->exact_x, 1500);
+    EXPECT_EQ(part_flashes[0]->exact_y, 300);
+    EXPECT_EQ(part_flashes[0]->layer->name, "Text");
+    next_tick();
     EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
     int ticks = 1;
     bool jumped = false;
