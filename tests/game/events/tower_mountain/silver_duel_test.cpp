@@ -547,11 +547,14 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
 
         // Frame 3 is silent, frame 4 sounds once.
         const Sounds thrust_sound{{80, 1.0, 2}};
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+        const double from_boss = sound_pan(frames, boss->exact_x);
         for (const auto& [frame, heard] : {std::pair{3, Sounds{}}, {4, thrust_sound}, {5, Sounds{}}}) {
             TestSoundBank::reset_channels();
             picture->force_frame(frame);
             stab();
             EXPECT_EQ(TestSoundBank::heard(), heard) << frame;
+            EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(heard.size(), from_boss)) << frame << " from the boss";
             EXPECT_TRUE(made(kEffectsList).empty()) << frame;
             next_tick();
         }
@@ -564,6 +567,7 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
         EXPECT_EQ(key(kSilverAtk2), 200);
         EXPECT_EQ(value(*view_camera, kScrollShake), 25);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 2.0, 2}, {74, 0.6, 2}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{from_boss, from_boss})) << "from the boss";
         const double ahead = 2600 + c.facing * 22;
         const std::vector<Sprite*> effects = made(kEffectsList);
         std::vector<Place> places;
@@ -807,6 +811,7 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         }
         picture->set_animation(c.atk1 == 0 ? "Underswing" : "Overswing");
         picture->force_frame(c.atk1 == 0 ? 6 : 4);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(c.atk1 == 0 ? run_silver_underswing : run_silver_overswing);
         std::vector<Sprite*> hits;
         for (Sprite* r : made(kRandomsList)) {
@@ -830,6 +835,8 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         EXPECT_EQ(slash->exact_y, std::trunc(silver_middle(*boss))) << "at his middle";
         EXPECT_EQ(value(*slash, kEffectsAngle), c.spin);
         EXPECT_EQ(TestSoundBank::heard(), blow[static_cast<int>(c.atk1)]) << c.atk1 << " " << c.facing;
+        const double from_boss = sound_pan(frames, boss->exact_x);
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{from_boss, from_boss})) << "from the boss";
         EXPECT_EQ(value(*slash, kEffectsResize), 200);
         working(frames).remove(kWrenchAttacked);
         next_tick();
@@ -941,8 +948,10 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         Sprite* marker = make(kEffectsList, 0, 0, kLayerSprites);
         set_value(*marker, kEffectsType, kPlacedMarkEffect);
         random_seed = seed_for({{360, 359}});  // the piece's angle at the top of its draw
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(run_silver_stagger);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 1.0, 0}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, boss->exact_x)})) << "from the boss";
         EXPECT_TRUE(is_destroyed(*marker)) << "the warning markers go";
         EXPECT_EQ(key(kSilverAtk2), 2) << "1, then one tick on";
         EXPECT_EQ(global(frames, kGlobalSlowMotion), 25);
@@ -1036,11 +1045,14 @@ TEST_F(SilverDuelTest, ASmackdownOnHimBouncesThePlayerOff) {
         set_value(*player, kMotherSpeed2, 0);
         set_value(*player, kMotherLockJump, 0);
         set_value(*input, kInputHelperJumpHeld, c.jump_held);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(run_silver_stagger);
         EXPECT_EQ(value(*player, kMotherSpeed2), c.speed2) << c.dx << " " << c.dy << " " << c.move2;
         EXPECT_EQ(value(*player, kMotherAir), c.bounces ? 1 : 0);
         EXPECT_EQ(value(*player, kMotherLockJump), c.bounces && c.jump_held == 0 ? 1 : 0);
         EXPECT_EQ(TestSoundBank::heard(), (c.bounces ? Sounds{{20, 0.6, 0}, {31, 0.5, 0}} : Sounds{}));
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.bounces ? 2 : 0, sound_pan(frames, player->exact_x)))
+            << "from the player";
         Sprite* box = nullptr;
         for (Sprite* r : made(kRandomsList)) box = r;
         ASSERT_EQ(box != nullptr, c.bounces);
@@ -1645,6 +1657,7 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         {2, 220, 6, 1, 32, 94, 20, 1, 10, 15, side},
         {2, 220, 7, -1, -32, 94, -20, 1, 10, 15, side},
     };
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         TestSoundBank::reset_channels();
         set(kSilverBehave, c.behave);
@@ -1673,6 +1686,7 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         }
         EXPECT_EQ(flashes, (std::vector<Place>{{1600 + c.flash_dx, 512 + 54}})) << c.behave;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.behave << " " << c.facing;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 1600))) << "from the boss";
         EXPECT_EQ(value(*view_camera, kScrollShake), c.shake);
         EXPECT_EQ(value(*view_camera, kScrollShakeVel), c.shake_vel);
         EXPECT_EQ(key(kScarings), c.behave == 2 ? 1 : 0) << "the side stab scares the companions";
