@@ -445,10 +445,10 @@ TEST_F(SecondAttackerTest, TheFlipHitsThePlayerWithinReachFromClock50) {
 // The slash-down.
 
 // The strike shakes the view (16, 12) with sounds 20 at 0.5, -4 dB and 29
-// at 0.75, -3 dB.
+// at 0.75, -3 dB, after the blade's release, 80 at 0.7, -3 dB.
 TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
     level_frame::TestSoundBank bank;
-    bank.hear(frames, {20, 29});
+    bank.hear(frames, {20, 29, 80});
     for (double mode : {0.0, 1.0}) {
         set_global(frames, kGlobalDifficulty, mode);
         set_value(*anchor, kDemoDirection, -1);
@@ -457,9 +457,11 @@ TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
         show(7);
         level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
-        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.5, -4}, {29, 0.75, -3}}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{80, 0.7, -3}, {20, 0.5, -4}, {29, 0.75, -3}}));
         const double ahead = sound_pan(frames, 1000 - 64);
-        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{ahead, ahead})) << "heard 64 ahead";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000), ahead, ahead}))
+            << "the release heard from the anchor, the strike 64 ahead";
         EXPECT_EQ(value(camera(frames), kScrollShake), 16);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
         EXPECT_DOUBLE_EQ(clock(), 201);

@@ -1581,6 +1581,7 @@ TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
         {1289.5, 8, 512, 1300, 8, 12, 5, 2, 1, {}},       // the recovery, the companions stand up
         {1300, 10, 512, 0, 1, 0, 5, 0, 0, {}},            // past frame 9: "Default", still
     };
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         TestSoundBank::reset_channels();
         set(kSilverBehave, 1);
@@ -1600,6 +1601,7 @@ TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
         EXPECT_EQ(player_hit_boxes(), c.after == 1250 ? 1 : 0) << c.add;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.add;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 1600))) << "from the boss";
         next_tick();
     }
 }
@@ -1621,6 +1623,7 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
         {340, 9, 341, 9, 2, {}},
         {340, 10, 0, 1, 0, {}},                   // past frame 9: the end
     };
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         TestSoundBank::reset_channels();
         set(kSilverBehave, 2);
@@ -1633,6 +1636,7 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
         EXPECT_EQ(picture->is_animation("Default"), c.behave == 0) << c.add;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.add;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 1600))) << "from the boss";
         next_tick();
     }
 }
