@@ -387,6 +387,9 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
             run_second_attacker(frames);
             swung = swung || (level_frame::TestSoundBank::playing({80, 0.9, -9}) &&
                               level_frame::TestSoundBank::playing({83, 1.8, -10}));
+            for (double pan : level_frame::TestSoundBank::pans()) {
+                EXPECT_EQ(pan, sound_pan(frames, anchor->exact_x)) << "every sound of the flip from the anchor";
+            }
             if (w.number(kCreatureSilverAdd3) > landings) {
                 landing_ticks.push_back(ticks);
                 EXPECT_TRUE(level_frame::TestSoundBank::playing({20, 0.5, -4}));

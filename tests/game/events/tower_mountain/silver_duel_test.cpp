@@ -1429,6 +1429,7 @@ TEST_F(SilverStageThreeTest, TheHopCountDecidesSideOrDownStab) {
 TEST_F(SilverStageThreeTest, ABossOnTheSpotLeapsWithoutADash) {
     set(kSilverBehave, 1);
     set(kSilverAdd, 0);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     run();
     EXPECT_FALSE(dash_started());
     EXPECT_EQ(key(kSilverAdd), 1011);
@@ -1436,6 +1437,7 @@ TEST_F(SilverStageThreeTest, ABossOnTheSpotLeapsWithoutADash) {
     EXPECT_EQ(key(kDodgeDown), 1);
     EXPECT_TRUE(picture->is_animation("Stab"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.4, 4}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1600)})) << "from the boss";
 }
 
 TEST_F(SilverStageThreeTest, ABossOffTheSpotDashesToIt) {
