@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ protected:
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kSilverList, attacker_animations()},
             {kDemoList, level_frame::still_animations({"Default"}, 20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff"}, 64)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff", "Subtractive", "Splat"}, 64)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kDarkCaveFight, true);
@@ -81,6 +82,48 @@ protected:
     }
     double state() { return w.number(kCreatureSilverBehave); }
     double clock() { return w.number(kCreatureSilverAdd); }
+    // The four puffs of an impact made this tick, in the order made: from
+    // x (the last two 64 further right) on line y, on the sprites' layer,
+    // thrown at -170, -150, -30 and -10 at `speed`, slowing by `slowdown`.
+    void expect_impact_puffs(double x, double y, double speed, double slowdown) {
+        std::vector<Sprite*> puffs;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Smoke 2")) puffs.push_back(e);
+        }
+        ASSERT_EQ(puffs.size(), 4u);
+        const double ways[] = {-170, -150, -30, -10};
+        for (std::size_t i = 0; i < puffs.size(); ++i) {
+            EXPECT_EQ(puffs[i]->exact_x, x + (i >= 2 ? 64 : 0)) << i;
+            EXPECT_EQ(puffs[i]->exact_y, y) << i;
+            EXPECT_EQ(puffs[i]->layer->index, kLayerSprites) << i;
+            EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), ways[i]) << i;
+            EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), speed) << i;
+            EXPECT_EQ(value(*puffs[i], kEffectsSlowDown), slowdown) << i;
+        }
+    }
+    // The flash over the view (type 16) made this tick, on the text layer.
+    void expect_view_flash() {
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(flashes[0]->exact_x, view->exact_x);
+        EXPECT_EQ(flashes[0]->exact_y, view->exact_y);
+        EXPECT_EQ(flashes[0]->layer->name, "Text");
+    }
+    // The flash of the snapped tendon made this tick: 128 above the anchor,
+    // in front.
+    void expect_snap_flash() {
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == 1800) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(flashes[0]->exact_x, anchor->exact_x);
+        EXPECT_EQ(flashes[0]->exact_y, static_cast<int>(anchor->exact_y - 128)) << "to the pixel";
+        EXPECT_EQ(flashes[0]->layer->index, kLayerFront);
+    }
 
     Store w = working(frames);
     Sprite* anchor = nullptr;
@@ -105,11 +148,14 @@ TEST_F(SecondAttackerTest, AnAttackIsChosenOnlyInTheFirstPhaseWithTheBodyAndTheP
         enter(kAttackerFollowing);
         w.set(kCreatureSilverAttack, 0.5);
         set_value(*attacker, kNpcOnScreen, c.on_screen);
+        // After the wisp's three draws, the choice and the next countdown
+        // at the tops of theirs.
+        random_seed = level_frame::seed_for(level_frame::draws_after(3, {{3, 2}, {100, 99}}));
         run_second_attacker(frames);
         if (c.chosen) {
-            EXPECT_TRUE(in_range(state(), 1, 3)) << state();
+            EXPECT_EQ(state(), kAttackerOrb) << "1 + r(3) at its top";
             EXPECT_DOUBLE_EQ(clock(), 2) << "the attack started and ran on in the tick it was chosen";
-            EXPECT_TRUE(in_range(w.number(kCreatureSilverAttack), 25, 124)) << "the attack drew the next countdown";
+            EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + 99) << "the attack drew the next countdown";
             EXPECT_TRUE(made_randoms(kHitBoxType).empty()) << "no idle slashing in that tick";
         } else {
             EXPECT_EQ(state(), 0) << c.active << " " << c.body << " " << c.on_screen;
@@ -132,8 +178,22 @@ TEST_F(SecondAttackerTest, TheWispsStopWhileThePictureFlipsOrSlashesDown) {
         w.set(kCreatureActive, c.active);
         w.set(kCreatureSilverDrops, 0);
         picture->set_animation(c.animation);
+        // A wisp's speed, rise and place at the tops of their draws.
+        random_seed = level_frame::seed_for({{41, 40}, {12, 11}, {17, 16}});
         run_second_attacker(frames);
         EXPECT_DOUBLE_EQ(w.number(kCreatureSilverDrops), c.wisps ? 1.0 - 8 : 0) << c.animation;
+        std::vector<Sprite*> wisps;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Default2") && e->get_frame() == 63) wisps.push_back(e);
+        }
+        ASSERT_EQ(wisps.size(), c.wisps ? 1u : 0u) << c.animation;
+        if (c.wisps) {
+            EXPECT_EQ(wisps[0]->exact_x, 1000 - 8 + 16);
+            EXPECT_EQ(wisps[0]->exact_y, 500 - 72 - 11);
+            EXPECT_EQ(wisps[0]->layer->index, kLayerSprites);
+            EXPECT_EQ(value(*wisps[0], kEffectsMoveSpeed), 40 + 40);
+            EXPECT_EQ(value(*wisps[0], kEffectsMoveDir), -90);
+        }
         next_tick();
     }
 }
@@ -178,6 +238,9 @@ TEST_F(SecondAttackerTest, Global43FollowsPart10sHealth) {
 
 TEST_F(SecondAttackerTest, TheAnchorFollowsTheBodyAndRaisesSmokeOnlyWhileDragged) {
     Sprite* body = part(kCreatureBody, 1600, 300);
+    // After the wisp's three draws, the puff's speed, drop and place at
+    // the tops of theirs.
+    random_seed = level_frame::seed_for(level_frame::draws_after(3, {{61, 60}, {5, 4}, {17, 16}}));
     run_second_attacker(frames);
     EXPECT_NEAR(anchor->exact_x, 1000 + 600 * 2 * level_frame::kTick, 1e-9);
     EXPECT_EQ(anchor->exact_y, 500) << "only x follows";
@@ -185,7 +248,13 @@ TEST_F(SecondAttackerTest, TheAnchorFollowsTheBodyAndRaisesSmokeOnlyWhileDragged
     EXPECT_EQ(w.number(kCreatureSilverDrag), 1);
     EXPECT_DOUBLE_EQ(w.number(kCreatureSilverDrag2), 1.0 - 3) << "one puff";
     const std::vector<Sprite*> effects = made(kEffectsList);
-    EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [](Sprite* e) { return e->is_animation("Smoke 1"); }));
+    const auto puff = std::find_if(effects.begin(), effects.end(), [](Sprite* e) { return e->is_animation("Smoke 1"); });
+    ASSERT_NE(puff, effects.end());
+    EXPECT_EQ((*puff)->exact_x, anchor->exact_x - 8 + 16);
+    EXPECT_EQ((*puff)->exact_y, 500 - 2 + 4);
+    EXPECT_EQ((*puff)->layer->index, kLayerSprites);
+    EXPECT_EQ(value(**puff, kEffectsMoveSpeed), 40 + 60);
+    EXPECT_EQ(value(**puff, kEffectsMoveDir), -90);
     next_tick();
 
     body->set_x(anchor->exact_x + 30);
@@ -230,6 +299,54 @@ TEST_F(SecondAttackerTest, EachSlashSpawnerFiresOncePerShowingOfItsFrame) {
     EXPECT_EQ(second_slashes, (std::vector<int>{0, 0, 0, 0, 0, 1, 0}));
 }
 
+// Each slash sounds as it is made and turns its blade: the slash's first
+// 80 at 0.5, -9 dB and 83 at 0.8, -10 dB, its second 80 at 0.7, -9 dB and
+// 83 at 2.2, -10 dB; the orb's mad slashes 80 at 2.0, -10 dB and 80 at
+// 1.9, -12 dB. A first blade is turned -130, a second -140; each spins at
+// 900 the way the attacker faces, on the anchor (no event sets
+// "e_silverdir", so a second blade's 32 times it behind is nothing).
+TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {80, 83});
+    w.set(kCreatureSilverDistance, 1000);
+    set_value(*anchor, kDemoDirection, -1);
+    w.set(kCreatureSilverDirLock, 1);
+    struct Row {
+        double state;
+        double clock;
+        const char* animation;
+        int frame;
+        double type;
+        level_frame::Sounds sounds;
+        double angle;
+    };
+    const Row rows[] = {
+        {kAttackerFollowing, 0, "Eye Slash", 2, kFirstSlashEffect, {{80, 0.5, -9}, {83, 0.8, -10}}, -130},
+        {kAttackerFollowing, 0, "Eye Slash", 6, kSecondSlashEffect, {{80, 0.7, -9}, {83, 2.2, -10}}, -140},
+        {kAttackerOrb, 100, "Eye Madslash", 2, kFirstSlashEffect, {{80, 2.0, -10}}, -130},
+        {kAttackerOrb, 100, "Eye Madslash", 4, kSecondSlashEffect, {{80, 1.9, -12}}, -140},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.animation << " " << r.frame);
+        enter(r.state, r.clock);
+        w.set(kCreatureSilverAttack, 100);
+        picture->set_animation(r.animation);
+        show(r.frame);
+        level_frame::TestSoundBank::reset_channels();
+        run_second_attacker(frames);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), r.sounds);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(r.sounds.size(), sound_pan(frames, 1000)))
+            << "heard from the anchor";
+        const std::vector<Sprite*> blades = made_effects(r.type);
+        ASSERT_EQ(blades.size(), 1u);
+        EXPECT_EQ(blades[0]->exact_x, 1000);
+        EXPECT_EQ(blades[0]->layer->index, kLayerSprites);
+        EXPECT_EQ(std::fmod(blades[0]->get_angle() + 360, 360.0), r.angle + 360);
+        EXPECT_EQ(value(*blades[0], kEffectsAngle), -900);
+        next_tick();
+    }
+}
+
 TEST_F(SecondAttackerTest, SlashesAndMarkersKeepToTheAttacker) {
     Sprite* slash = make(kEffectsList, 0, 0);
     set_value(*slash, kEffectsType, kFirstSlashEffect);
@@ -270,12 +387,16 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
             run_second_attacker(frames);
             swung = swung || (level_frame::TestSoundBank::playing({80, 0.9, -9}) &&
                               level_frame::TestSoundBank::playing({83, 1.8, -10}));
+            for (double pan : level_frame::TestSoundBank::pans()) {
+                EXPECT_EQ(pan, sound_pan(frames, anchor->exact_x)) << "every sound of the flip from the anchor";
+            }
             if (w.number(kCreatureSilverAdd3) > landings) {
                 landing_ticks.push_back(ticks);
                 EXPECT_TRUE(level_frame::TestSoundBank::playing({20, 0.5, -4}));
                 EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.75, -4}));
                 EXPECT_EQ(value(camera(frames), kScrollShake), 10);
                 EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
+                expect_impact_puffs(1000 - 32, 500, 800, 2000);
                 EXPECT_EQ(value(*attacker, kNpcSeeMe), landings < 3 ? 0 : 1) << "hidden until the fourth landing";
                 if (landings == 3) {
                     EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
@@ -327,10 +448,10 @@ TEST_F(SecondAttackerTest, TheFlipHitsThePlayerWithinReachFromClock50) {
 // The slash-down.
 
 // The strike shakes the view (16, 12) with sounds 20 at 0.5, -4 dB and 29
-// at 0.75, -3 dB.
+// at 0.75, -3 dB, after the blade's release, 80 at 0.7, -3 dB.
 TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
     level_frame::TestSoundBank bank;
-    bank.hear(frames, {20, 29});
+    bank.hear(frames, {20, 29, 80});
     for (double mode : {0.0, 1.0}) {
         set_global(frames, kGlobalDifficulty, mode);
         set_value(*anchor, kDemoDirection, -1);
@@ -339,7 +460,11 @@ TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
         show(7);
         level_frame::TestSoundBank::reset_channels();
         run_second_attacker(frames);
-        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.5, -4}, {29, 0.75, -3}}));
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{80, 0.7, -3}, {20, 0.5, -4}, {29, 0.75, -3}}));
+        const double ahead = sound_pan(frames, 1000 - 64);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000), ahead, ahead}))
+            << "the release heard from the anchor, the strike 64 ahead";
         EXPECT_EQ(value(camera(frames), kScrollShake), 16);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
         EXPECT_DOUBLE_EQ(clock(), 201);
@@ -354,6 +479,7 @@ TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
         EXPECT_EQ(value(*waves[0], kRandomsValue3), 600);
         EXPECT_EQ(value(*waves[1], kRandomsValue3), -600);
         EXPECT_EQ(made_effects(kFusedGrenadeEffect).size(), mode > 0 ? 2u : 0u);
+        expect_impact_puffs(1000 - 64 - 32, 500, 400, 1200);
         next_tick();
         show(7);
         run_second_attacker(frames);
@@ -379,6 +505,105 @@ TEST_F(SecondAttackerTest, WithoutFrame7BeforeTheClocks200ThereIsNoStrike) {
     EXPECT_EQ(w.number(kCreatureRandom2), 0);
     // ... which doubles the clock's pace until the hold ends.
     EXPECT_LT(ticks, 300);
+}
+
+// The strike's four pieces of debris fly from r(193) about the anchor
+// (96 left to 96 right), showing frame 10 + r(2), at -1400 with gravity
+// -200 - r(700) and way r(1000) - 500; in the harder mode two hidden
+// ground objects are first thrown 500 - r(200) and -300 - r(200). Each
+// row's seed takes the draws it names to their tops; every value is read
+// from the draws the seed gives.
+TEST_F(SecondAttackerTest, TheStrikesDebrisAndGroundObjectsReachTheTopsOfTheirDraws) {
+    struct Row {
+        double mode;
+        level_frame::Draws pinned;
+    } rows[] = {{0, {{193, 192}, {2, 1}}},
+                {0, {{1, level_frame::kAnyDraw}, {1, level_frame::kAnyDraw}, {700, 699}}},
+                {0, {{1, level_frame::kAnyDraw}, {1, level_frame::kAnyDraw}, {1, level_frame::kAnyDraw}, {1000, 999}}},
+                {1, {{200, 199}, {200, 199}}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(&r - rows);
+        set_global(frames, kGlobalDifficulty, r.mode);
+        set_value(*anchor, kDemoDirection, -1);
+        enter(kAttackerSlashdown, 150);
+        picture->set_animation("Eye Slashdown");
+        show(7);
+        std::vector<int> ranges;
+        if (r.mode > 0) ranges = {200, 200};
+        for (int i = 0; i < 4; ++i) ranges.insert(ranges.end(), {193, 2, 700, 1000});
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(r.pinned), ranges, r.pinned);
+        run_second_attacker(frames);
+        const std::size_t first = r.mode > 0 ? 2 : 0;
+        const std::vector<Sprite*> objects = made_effects(kFusedGrenadeEffect);
+        ASSERT_EQ(objects.size(), first);
+        if (r.mode > 0) {
+            EXPECT_EQ(value(*objects[0], kEffectsMoveDir), 500 - d[0]);
+            EXPECT_EQ(value(*objects[1], kEffectsMoveDir), -300 - d[1]);
+        }
+        std::vector<Sprite*> debris;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveSpeed) == -1400) debris.push_back(e);
+        }
+        ASSERT_EQ(debris.size(), 4u);
+        for (std::size_t i = 0; i < debris.size(); ++i) {
+            const std::size_t k = first + 4 * i;
+            EXPECT_EQ(debris[i]->exact_x, 1000 - 96 + d[k]) << i;
+            EXPECT_EQ(debris[i]->exact_y, 500) << i;
+            EXPECT_EQ(debris[i]->layer->index, kLayerSprites) << i;
+            EXPECT_EQ(debris[i]->get_frame(), 10 + d[k + 1]) << i;
+            EXPECT_EQ(value(*debris[i], kEffectsGravity), -200 - d[k + 2]) << i;
+            EXPECT_EQ(value(*debris[i], kEffectsMoveDir), d[k + 3] - 500) << i;
+        }
+        next_tick();
+    }
+}
+
+// While the blade is held, sparks run at its feet: frame 57 at r(160)
+// from 80 left of the anchor (79 right at the top of the draw).
+TEST_F(SecondAttackerTest, TheHeldBladesSparksReachTheTopOfTheirDraw) {
+    enter(kAttackerSlashdown, 50);
+    picture->set_animation("Eye Slashdown");
+    show(5);
+    frames.frame_time += 1;  // the sparks' timer is due
+    random_seed = level_frame::seed_for({{160, 159}});
+    run_second_attacker(frames);
+    std::vector<Sprite*> sparks;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->get_frame() == 57) sparks.push_back(e);
+    }
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->exact_x, 1000 - 80 + 159);
+    EXPECT_EQ(sparks[0]->exact_y, 500);
+    EXPECT_EQ(sparks[0]->layer->index, kLayerSprites);
+}
+
+// The flip's swing on frame 1, from the clock's 40, throws two blades from
+// 40 above the anchor at the angle drawn that tick, r(360), and opposite.
+TEST_F(SecondAttackerTest, TheFlipsSwingThrowsTwoBladesAtTheAngleDrawnThatTick) {
+    for (int angle : {359, 90}) {
+        enter(kAttackerFlip, 45);
+        w.set(kCreatureSilverAdd2, 0);
+        picture->set_animation("Eye Flip");
+        show(2);  // off frame 1 first, so that the swing comes again
+        tick();
+        w.set(kCreatureSilverAdd, 45);
+        show(1);
+        random_seed = level_frame::seed_for({{360, angle}});
+        run_second_attacker(frames);
+        std::vector<Sprite*> blades;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Default2") && e->get_frame() == 39) blades.push_back(e);
+        }
+        ASSERT_EQ(blades.size(), 2u) << angle;
+        for (std::size_t i = 0; i < blades.size(); ++i) {
+            EXPECT_EQ(blades[i]->exact_x, 1000) << angle;
+            EXPECT_EQ(blades[i]->exact_y, static_cast<int>(anchor->exact_y - 40)) << angle << " to the pixel";
+            EXPECT_EQ(blades[i]->layer->index, kLayerSprites) << angle;
+            EXPECT_EQ(std::fmod(blades[i]->get_angle(), 360.0), std::fmod(angle + 180.0 * static_cast<double>(i), 360.0))
+                << angle << " " << i;
+        }
+        next_tick();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -408,8 +633,19 @@ protected:
 };
 
 TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFaces) {
+    // After the wisp's three draws, the orb's red puff at the tops of its
+    // two: r(80) up and r(80) left from 40 below and right of the orb.
+    random_seed = level_frame::seed_for(level_frame::draws_after(3, {{80, 79}, {80, 79}}));
     run_second_attacker(frames);
     EXPECT_EQ(orb->exact_x, 1000 - 80);
+    std::vector<Sprite*> puffs;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->is_animation("Red Puff")) puffs.push_back(e);
+    }
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->exact_x, 1000 - 80 + 40 - 79);
+    EXPECT_EQ(puffs[0]->exact_y, 444 + 40 - 79);
+    EXPECT_EQ(puffs[0]->layer->index, kLayerSprites);
     player->set_x(1500);
     run_second_attacker(frames);
     EXPECT_EQ(orb->exact_x, 1000 + 80) << "it jumps to the other side with the player";
@@ -425,6 +661,8 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
         shake_camera(frames, 0);
         run_second_attacker(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 1.0, -8}, {63, 0.6, -8}}));
+        const double at_anchor = sound_pan(frames, anchor->exact_x);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_anchor, at_anchor})) << "heard from the anchor";
         EXPECT_EQ(value(camera(frames), kScrollShake), 10);
         EXPECT_EQ(value(*orb, kEffectsVariable4), 1);
         EXPECT_EQ(value(*orb, kEffectsMoveSpeed), 1000);
@@ -457,6 +695,7 @@ TEST_F(AttackerOrbTest, TheChargeHumsAndMakesTheOrbAndItsRings) {
     w.set(kCreatureSilverAdd, 50);
     run_second_attacker(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{64, 0.4, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "heard from the anchor";
     const std::vector<Sprite*> orbs = made_effects(kAttackerOrbEffect);
     const std::vector<Sprite*> rings = made_effects(kOrbRingEffect);
     ASSERT_EQ(orbs.size(), 1u);
@@ -484,6 +723,7 @@ TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsC
     bank.hear(frames, {63});
     run_second_attacker(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.6, -5}})) << "the strike rings";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 500)})) << "heard from the orb";
     EXPECT_EQ(value(*orb, kEffectsVariable7), 1);
     EXPECT_EQ(value(*orb, kEffectsVariable6), 1);
     EXPECT_EQ(value(*orb, kEffectsMoveDir), -180);
@@ -529,6 +769,9 @@ TEST_F(AttackerOrbTest, TheAttackerBatsAReturningOrbAndOnlyTheFifthStrikeNearIts
             << c.strikes << " " << c.dx;
         EXPECT_EQ(value(*orb, kEffectsVariable7), c.batted ? 0 : 1) << c.strikes << " " << c.dx;
         if (c.batted) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      (std::vector<double>{sound_pan(frames, anchor->exact_x), sound_pan(frames, anchor->exact_x + c.dx)}))
+                << "the bat from the anchor, the ring from the orb";
             EXPECT_EQ(clock(), 240) << "the bat sets the clock back";
             EXPECT_EQ(value(*orb, kEffectsVariable6), c.strikes + 1);
             EXPECT_DOUBLE_EQ(value(*orb, kEffectsMoveSpeed), 1200);
@@ -549,17 +792,22 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
     bank.hear(frames, {63, 78});
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
+    // The next attack's countdown, 25 + r(100), drawn by the start when
+    // the wisps draw nothing before it: its top and its bottom.
     struct Case {
         double health;
         bool starts;
-    } cases[] = {{200, false}, {200.5, true}, {1000, true}, {1000.5, false}};
+        int countdown_draw;
+    } cases[] = {{200, false, 0}, {200.5, true, 99}, {1000, true, 0}, {1000.5, false, 0}};
     for (const Case& c : cases) {
         enter(kAttackerOrb, 100);
         Sprite* ring = make(kEffectsList, 0, 0);
         set_value(*ring, kEffectsType, kOrbRingEffect);
         set_value(*attacker, kNpcHealth, c.health);
+        w.set(kCreatureSilverDrops, -10);
         level_frame::TestSoundBank::reset_channels();
         shake_camera(frames, 0);
+        random_seed = level_frame::seed_for({{100, c.countdown_draw}});
         run_second_attacker(frames);
         EXPECT_EQ(state() == kAttackerStumble, c.starts) << c.health;
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
@@ -571,8 +819,10 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
             EXPECT_EQ(value(*attacker, kNpcHealth), 200);
             EXPECT_EQ(value(*attacker, kNpcSeeMe), 0);
             EXPECT_EQ(clock(), 0) << "the attack's clock is reset";
+            EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + c.countdown_draw);
             EXPECT_EQ(w.number(kCreatureSilverDirLock), 1);
             EXPECT_TRUE(picture->is_animation("Eye Stumble"));
+            expect_view_flash();
         }
         ring->destroy();
         next_tick();
@@ -598,12 +848,41 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     EXPECT_EQ(w.number(kCreatureTendon), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_EQ(global(frames, kGlobalCounter), 360) << "ten sparks, 36 degrees apart";
+    expect_snap_flash();
+    std::vector<Sprite*> sparks;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == 1) sparks.push_back(e);
+    }
+    ASSERT_EQ(sparks.size(), 10u);
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+        EXPECT_EQ(value(*sparks[i], kEffectsMoveDir), 36 * static_cast<double>(i + 1)) << i;
+        EXPECT_EQ(value(*sparks[i], kEffectsX), 1000) << i;
+        EXPECT_NEAR(value(*sparks[i], kEffectsY), anchor->exact_y - 128, 0.01) << i;
+        EXPECT_EQ(sparks[i]->layer->index, kLayerSprites) << i << " moved behind the player, on his layer";
+    }
     EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
     next_tick();
     show(14);
     level_frame::TestSoundBank::reset_channels();
     shake_camera(frames, 0);
+    // The landing's three puffs of smoke rise at 100 + r(150): the first
+    // at the top of its draw.
+    const std::vector<int> speeds{150, 150, 150};
+    const std::vector<int> drawn =
+        level_frame::replayed_draws(level_frame::seed_for({{150, 149}}), speeds, {{150, 149}});
     run_second_attacker(frames);
+    std::vector<Sprite*> smoke;
+    for (Sprite* e : made(kEffectsList)) {
+        if (e->is_animation("Smoke 2")) smoke.push_back(e);
+    }
+    ASSERT_EQ(smoke.size(), 3u);
+    for (std::size_t i = 0; i < smoke.size(); ++i) {
+        EXPECT_EQ(smoke[i]->exact_x, anchor->exact_x - 48 + 48 * static_cast<double>(i)) << i;
+        EXPECT_EQ(smoke[i]->exact_y, static_cast<int>(anchor->exact_y)) << i << " to the pixel";
+        EXPECT_EQ(smoke[i]->layer->index, kLayerBack) << i;
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), 100 + drawn[i]) << i;
+        EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), -90) << i;
+    }
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, 2}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
@@ -684,6 +963,75 @@ TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
 }
 
+// Past 450, with part 10 out, one tick sprays a shadow and a speck off
+// part 10, throws a jet of gore from its action point with the squelch on
+// channel 45, and splats the picture. Each row's seed takes the draws it
+// names to their tops; every placement is read from the draws the seed
+// gives.
+TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws) {
+    level_frame::TestSoundBank bank;
+    bank.hear(frames, {28});
+    set_value(*npc(kCreaturePart10Npc), kNpcHealth, 100);
+    Sprite* swinging = part(kCreaturePart10, 900, 400);
+    const int w2 = 2 * picture->get_image_width();
+    // The tick's draws in turn: the shadow's up and across, the speck's up
+    // and across and its own look (frame, angle, flip), the jet's gravity,
+    // angle, spin, down, across and pitch, the splat's down and across.
+    enum { kShadowUp, kShadowAcross, kSpeckUp, kSpeckAcross, kGravity = 7, kAngle, kSpin, kJetDown, kJetAcross, kPitch,
+           kSplatDown, kSplatAcross };
+    const std::vector<int> ranges{128, 128, 64, 64, 3, 360, 2, 200, 360, 400, 12, 12, 501, 12, w2};
+    const std::vector<int> tops[] = {{kShadowUp, kShadowAcross}, {kSpeckUp, kSpeckAcross}, {kGravity, kAngle},
+                                     {kSpin, kJetDown, kJetAcross}, {kPitch, kSplatDown}, {kSplatAcross}};
+    for (const std::vector<int>& row : tops) {
+        SCOPED_TRACE(row.front());
+        level_frame::Draws pinned;
+        for (int n : ranges) pinned.push_back({n, level_frame::kAnyDraw});
+        for (int i : row) pinned[static_cast<std::size_t>(i)].second = ranges[static_cast<std::size_t>(i)] - 1;
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(pinned), ranges, pinned);
+        enter(kAttackerStumble, 460);
+        w.set(kCreatureSilverAdd2, 0);
+        set_value(*swinging, kCreatureSprayCounter, 0);
+        frames.frame_time += 1;  // the gore's and the splats' timers are due
+        level_frame::TestSoundBank::reset_channels();
+        const double x = swinging->exact_x;
+        const double y = swinging->exact_y;
+        const double jet_x = swinging->get_image_point_x(0);
+        const double jet_y = swinging->get_image_point_y(0);
+        run_second_attacker(frames);
+        Sprite* shadow = nullptr;
+        Sprite* gore = nullptr;
+        Sprite* splat = nullptr;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("Subtractive")) shadow = e;
+            if (e->is_animation("Default2") && e->get_frame() == 63) gore = e;
+            if (e->is_animation("Splat")) splat = e;
+        }
+        const std::vector<Sprite*> specks = made_effects(kSpeckEffect);
+        ASSERT_TRUE(shadow != nullptr && gore != nullptr && splat != nullptr);
+        ASSERT_EQ(specks.size(), 1u);
+        EXPECT_EQ(shadow->exact_x, x + 64 - d[kShadowAcross]);
+        EXPECT_EQ(shadow->exact_y, y + 64 - d[kShadowUp]);
+        EXPECT_EQ(shadow->layer->index, kLayerSubtractive);
+        EXPECT_EQ(specks[0]->exact_x, x + 32 - d[kSpeckAcross]);
+        EXPECT_EQ(specks[0]->exact_y, y + 32 - d[kSpeckUp]);
+        EXPECT_EQ(gore->exact_x, jet_x + 6 - d[kJetAcross]);
+        EXPECT_EQ(gore->exact_y, jet_y + 6 - d[kJetDown]);
+        EXPECT_EQ(gore->layer->index, kLayerBack);
+        EXPECT_EQ(gore->get_angle(), d[kAngle]);
+        EXPECT_EQ(value(*gore, kEffectsAngle), 400 + d[kSpin]);
+        EXPECT_EQ(value(*gore, kEffectsGravity), 100 + d[kGravity]);
+        EXPECT_EQ(value(*gore, kEffectsMoveSpeed), -800);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(),
+                  (level_frame::Sounds{{28, static_cast<float>(500 + d[kPitch]) / 1000.0f, -5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45, counted from 1";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
+        EXPECT_EQ(splat->exact_x, picture->exact_x - w2 / 2 + d[kSplatAcross]);
+        EXPECT_EQ(splat->exact_y, picture->exact_y - d[kSplatDown]);
+        EXPECT_EQ(splat->layer->index, kLayerSprites);
+        next_tick();
+    }
+}
+
 TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {
     Sprite* part10 = npc(kCreaturePart10Npc);
     set_value(*part10, kNpcHealth, 100);
@@ -693,7 +1041,13 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     run_second_attacker(frames);
     EXPECT_EQ(value(*attacker, kNpcHealth), 1010);
     EXPECT_DOUBLE_EQ(clock(), 661);
-    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the refill's burst, once";
+    const std::vector<Sprite*> bursts = made(kRandomsList);
+    ASSERT_EQ(bursts.size(), 1u) << "the refill's burst, once";
+    EXPECT_EQ(bursts[0]->exact_x, picture->exact_x);
+    EXPECT_EQ(bursts[0]->exact_y, picture->exact_y);
+    EXPECT_EQ(bursts[0]->layer->index, kLayerFront);
+    EXPECT_EQ(value(*bursts[0], kRandomsValue2), 16);
+    EXPECT_EQ(value(*bursts[0], kRandomsValue3), 80);
     next_tick();
     run_second_attacker(frames);
     EXPECT_DOUBLE_EQ(value(*attacker, kNpcHealth), 1010 + 300 * 1.5 * level_frame::kTick);
@@ -709,6 +1063,8 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    expect_view_flash();
+    expect_snap_flash();
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
 }
@@ -755,10 +1111,20 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     set_value(*hanging, kObject162Kind, kKindPart);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {63, 78});
-    tick();
+    run_second_attacker(frames);
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
+    expect_view_flash();
+    std::vector<Sprite*> part_flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsResize) == 700) part_flashes.push_back(e);
+    }
+    ASSERT_EQ(part_flashes.size(), 1u) << "part 10 flashes";
+    EXPECT_EQ(part_flashes[0]->exact_x, 1500);
+    EXPECT_EQ(part_flashes[0]->exact_y, 300);
+    EXPECT_EQ(part_flashes[0]->layer->name, "Text");
+    next_tick();
     EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
     int ticks = 1;
     bool jumped = false;

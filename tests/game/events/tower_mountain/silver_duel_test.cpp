@@ -547,11 +547,14 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
 
         // Frame 3 is silent, frame 4 sounds once.
         const Sounds thrust_sound{{80, 1.0, 2}};
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+        const double from_boss = sound_pan(frames, boss->exact_x);
         for (const auto& [frame, heard] : {std::pair{3, Sounds{}}, {4, thrust_sound}, {5, Sounds{}}}) {
             TestSoundBank::reset_channels();
             picture->force_frame(frame);
             stab();
             EXPECT_EQ(TestSoundBank::heard(), heard) << frame;
+            EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(heard.size(), from_boss)) << frame << " from the boss";
             EXPECT_TRUE(made(kEffectsList).empty()) << frame;
             next_tick();
         }
@@ -564,6 +567,7 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
         EXPECT_EQ(key(kSilverAtk2), 200);
         EXPECT_EQ(value(*view_camera, kScrollShake), 25);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 2.0, 2}, {74, 0.6, 2}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{from_boss, from_boss})) << "from the boss";
         const double ahead = 2600 + c.facing * 22;
         const std::vector<Sprite*> effects = made(kEffectsList);
         std::vector<Place> places;
@@ -776,7 +780,8 @@ TEST_F(SilverDuelTest, TheStrikeFramesActOnceWhileTheyShow) {
 }
 
 // The blow of either swing: sounds, the slash turned by the boss's facing,
-// the hit box 80 pixels before him at his middle.
+// the hit box (160 by 200, hurting for 10) 80 pixels before him at his
+// middle.
 TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
     struct Case {
         double atk1;
@@ -806,6 +811,7 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         }
         picture->set_animation(c.atk1 == 0 ? "Underswing" : "Overswing");
         picture->force_frame(c.atk1 == 0 ? 6 : 4);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(c.atk1 == 0 ? run_silver_underswing : run_silver_overswing);
         std::vector<Sprite*> hits;
         for (Sprite* r : made(kRandomsList)) {
@@ -816,6 +822,9 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         if (!c.blocked) {
             EXPECT_EQ(hits[0]->exact_x, 2600 + c.facing * 80);
             EXPECT_EQ(hits[0]->exact_y, silver_middle(*boss));
+            EXPECT_EQ(value(*hits[0], kRandomsValue2), 10) << "the blow hurts for 10";
+            EXPECT_EQ(hits[0]->get_scaled_width(), 160);
+            EXPECT_EQ(hits[0]->get_scaled_height(), 200);
         }
         const Sprite* slash = nullptr;
         for (Sprite* e : made(kEffectsList)) {
@@ -826,6 +835,8 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         EXPECT_EQ(slash->exact_y, std::trunc(silver_middle(*boss))) << "at his middle";
         EXPECT_EQ(value(*slash, kEffectsAngle), c.spin);
         EXPECT_EQ(TestSoundBank::heard(), blow[static_cast<int>(c.atk1)]) << c.atk1 << " " << c.facing;
+        const double from_boss = sound_pan(frames, boss->exact_x);
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{from_boss, from_boss})) << "from the boss";
         EXPECT_EQ(value(*slash, kEffectsResize), 200);
         working(frames).remove(kWrenchAttacked);
         next_tick();
@@ -936,8 +947,11 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         set_value(*boss, kNpcDirection, facing);
         Sprite* marker = make(kEffectsList, 0, 0, kLayerSprites);
         set_value(*marker, kEffectsType, kPlacedMarkEffect);
+        random_seed = seed_for({{360, 359}});  // the piece's angle at the top of its draw
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(run_silver_stagger);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 1.0, 0}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, boss->exact_x)})) << "from the boss";
         EXPECT_TRUE(is_destroyed(*marker)) << "the warning markers go";
         EXPECT_EQ(key(kSilverAtk2), 2) << "1, then one tick on";
         EXPECT_EQ(global(frames, kGlobalSlowMotion), 25);
@@ -957,6 +971,8 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         EXPECT_EQ(value(*piece, kEffectsMoveDir), facing * -85);
         EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -400);
         EXPECT_EQ(value(*piece, kEffectsGravity), -350);
+        EXPECT_EQ(piece->get_angle(), 359);
+        EXPECT_EQ(value(*piece, kEffectsAngle), facing * 2200) << "spinning against its way";
         EXPECT_EQ(puff->exact_x, 2600);
         EXPECT_EQ(puff->exact_y, silver_middle(*boss));
 
@@ -1029,11 +1045,14 @@ TEST_F(SilverDuelTest, ASmackdownOnHimBouncesThePlayerOff) {
         set_value(*player, kMotherSpeed2, 0);
         set_value(*player, kMotherLockJump, 0);
         set_value(*input, kInputHelperJumpHeld, c.jump_held);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         as_boss(run_silver_stagger);
         EXPECT_EQ(value(*player, kMotherSpeed2), c.speed2) << c.dx << " " << c.dy << " " << c.move2;
         EXPECT_EQ(value(*player, kMotherAir), c.bounces ? 1 : 0);
         EXPECT_EQ(value(*player, kMotherLockJump), c.bounces && c.jump_held == 0 ? 1 : 0);
         EXPECT_EQ(TestSoundBank::heard(), (c.bounces ? Sounds{{20, 0.6, 0}, {31, 0.5, 0}} : Sounds{}));
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.bounces ? 2 : 0, sound_pan(frames, player->exact_x)))
+            << "from the player";
         Sprite* box = nullptr;
         for (Sprite* r : made(kRandomsList)) box = r;
         ASSERT_EQ(box != nullptr, c.bounces);
@@ -1186,6 +1205,7 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
         set(kSilverLife, c.life);
         set_string(*view, kReferenceStrSongRequest, "boss");
         set_value(*boss, kNpcLastDamage, 40);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         step();
         const Sprite* flash = nullptr;
         for (Sprite* e : made(kEffectsList)) {
@@ -1199,6 +1219,9 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
             const Sounds hit{{63, 0.9, -2}};
             const Sounds last{{63, 0.9, -2}, {78, 0.9, 0}};
             EXPECT_EQ(TestSoundBank::heard(), c.flash ? last : hit);
+            const double at_boss = sound_pan(frames, boss->exact_x);
+            EXPECT_EQ(TestSoundBank::pans(), (c.flash ? std::vector<double>{at_boss, 0} : std::vector<double>{at_boss}))
+                << "the hit from the boss, the flash's sound unpanned";
             EXPECT_EQ(value(*view_camera, kScrollShake), c.flash ? 20 : 8);
             EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
             EXPECT_EQ(global(frames, kGlobalHitPause), c.flash ? 30 : 18);
@@ -1383,18 +1406,21 @@ TEST_F(SilverStageThreeTest, TheStartInsertsItsKeysAndShowsTheBar) {
 }
 
 TEST_F(SilverStageThreeTest, TheHopCountDecidesSideOrDownStab) {
+    // A down stab draws the count again, 2 + r(5): at its top and bottom.
     struct Case {
         double hop;
         double behave;
+        int draw;
     };
-    for (const Case& c : {Case{4, 2}, Case{2, 2}, Case{1, 1}, Case{0, 1}}) {
+    for (const Case& c : {Case{4, 2, 0}, Case{2, 2, 0}, Case{1, 1, 4}, Case{0, 1, 0}}) {
         set(kSilverBehave, 0);
         set(kSilverAdd, -0.5);
         set(kSilverHop, c.hop);
+        random_seed = seed_for({{5, c.draw}});
         run();
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.hop;
         if (c.behave == 2) { EXPECT_EQ(key(kSilverHop), c.hop - 1); }
-        if (c.behave == 1) { EXPECT_TRUE(in_range(key(kSilverHop), 2, 6)) << "redrawn on the same tick"; }
+        if (c.behave == 1) { EXPECT_EQ(key(kSilverHop), 2 + c.draw) << "redrawn on the same tick"; }
         frames.working().clear();
         as_boss(run_silver_stage_three);
     }
@@ -1403,6 +1429,7 @@ TEST_F(SilverStageThreeTest, TheHopCountDecidesSideOrDownStab) {
 TEST_F(SilverStageThreeTest, ABossOnTheSpotLeapsWithoutADash) {
     set(kSilverBehave, 1);
     set(kSilverAdd, 0);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     run();
     EXPECT_FALSE(dash_started());
     EXPECT_EQ(key(kSilverAdd), 1011);
@@ -1410,6 +1437,7 @@ TEST_F(SilverStageThreeTest, ABossOnTheSpotLeapsWithoutADash) {
     EXPECT_EQ(key(kDodgeDown), 1);
     EXPECT_TRUE(picture->is_animation("Stab"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.4, 4}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1600)})) << "from the boss";
 }
 
 TEST_F(SilverStageThreeTest, ABossOffTheSpotDashesToIt) {
@@ -1512,6 +1540,23 @@ TEST_F(SilverStageThreeTest, TheSideStabLandsBesideTheSpotAndStrikes) {
     EXPECT_EQ(key(kScarings), 1);
     ASSERT_EQ(player_hit_boxes(), 1);
     EXPECT_EQ(made(kRandomsList).back()->get_x(), 1654 - 32);
+    // From the spot itself his side is drawn, r(2), a 0 taken as -1.
+    struct Case {
+        int draw;
+        double side;
+    };
+    for (const Case& c : {Case{0, -1}, Case{1, 1}}) {
+        next_tick();
+        boss->set_position(1600, 512);
+        set(kSilverBehave, 2);
+        set(kSilverAdd, 0);
+        working(frames).remove(kSilverDashX2);
+        random_seed = seed_for({{2, c.draw}});
+        run();
+        EXPECT_EQ(key(kSilverDashX2), 1600 - 54 * c.side) << c.draw;
+        EXPECT_EQ(key(kDodgeSide), c.side) << c.draw;
+        EXPECT_EQ(value(*boss, kNpcDirection), c.side) << c.draw;
+    }
 }
 
 TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
@@ -1538,6 +1583,7 @@ TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
         {1289.5, 8, 512, 1300, 8, 12, 5, 2, 1, {}},       // the recovery, the companions stand up
         {1300, 10, 512, 0, 1, 0, 5, 0, 0, {}},            // past frame 9: "Default", still
     };
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         TestSoundBank::reset_channels();
         set(kSilverBehave, 1);
@@ -1557,6 +1603,7 @@ TEST_F(SilverStageThreeTest, TheDownStabHangsDivesAndRecovers) {
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
         EXPECT_EQ(player_hit_boxes(), c.after == 1250 ? 1 : 0) << c.add;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.add;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 1600))) << "from the boss";
         next_tick();
     }
 }
@@ -1578,6 +1625,7 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
         {340, 9, 341, 9, 2, {}},
         {340, 10, 0, 1, 0, {}},                   // past frame 9: the end
     };
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         TestSoundBank::reset_channels();
         set(kSilverBehave, 2);
@@ -1590,6 +1638,7 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
         EXPECT_EQ(key(kSilverBehave), c.behave) << c.add;
         EXPECT_EQ(picture->is_animation("Default"), c.behave == 0) << c.add;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.add;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 1600))) << "from the boss";
         next_tick();
     }
 }
@@ -1614,6 +1663,7 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         {2, 220, 6, 1, 32, 94, 20, 1, 10, 15, side},
         {2, 220, 7, -1, -32, 94, -20, 1, 10, 15, side},
     };
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         TestSoundBank::reset_channels();
         set(kSilverBehave, c.behave);
@@ -1642,6 +1692,7 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         }
         EXPECT_EQ(flashes, (std::vector<Place>{{1600 + c.flash_dx, 512 + 54}})) << c.behave;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.behave << " " << c.facing;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 1600))) << "from the boss";
         EXPECT_EQ(value(*view_camera, kScrollShake), c.shake);
         EXPECT_EQ(value(*view_camera, kScrollShakeVel), c.shake_vel);
         EXPECT_EQ(key(kScarings), c.behave == 2 ? 1 : 0) << "the side stab scares the companions";

@@ -176,6 +176,7 @@ TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
     EXPECT_GE(clock(), 110);
     pic->force_frame(3);
     std::vector<double> shakes;
+    const double from_picture = sound_pan(frames, pic->exact_x);
     for (int t = 0; t < 3; ++t) {
         set_value(*view_camera, kScrollShake, 0);
         next_tick();
@@ -184,6 +185,8 @@ TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
         shakes.push_back(value(*view_camera, kScrollShake));
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (t == 0 ? level_frame::Sounds{{92, 1.4, 0}, {23, 1.4, -4}} : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(t == 0 ? 2 : 0, from_picture))
+            << "from the angry picture";
     }
     EXPECT_EQ(shakes, (std::vector<double>{8, 0, 0})) << "once while frame 3 stays on screen";
     pic->set_visible(false);
