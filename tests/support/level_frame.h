@@ -242,6 +242,13 @@ std::string logged(Fn&& fn) {
 using Draws = std::vector<std::pair<int, int>>;
 inline constexpr int kAnyDraw = -1;
 
+// A row of a table of seeds: what it takes to the tops of their ranges, and
+// the draws that do.
+struct TopDraws {
+    const char* tops;
+    Draws draws;
+};
+
 // A seed from which the shared generator gives those draws.
 inline std::uint32_t seed_for(const Draws& draws) {
     for (std::uint32_t seed = 1; seed < 2000000; ++seed) {

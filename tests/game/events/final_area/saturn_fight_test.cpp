@@ -195,6 +195,24 @@ protected:
         w.set(kCockAct4, act4);
         return npc;
     }
+
+    // A table row's fight from nothing: no boss, companion or rock left of
+    // the last row, the boss ready at full health (1000) in that phase and
+    // jump count.
+    Sprite& ready_again(double phase, double jump) {
+        frames.working().clear();
+        w.insert(kFinale, 1);
+        for (int list : {kNpcList, kCockrobinList, kObject162List}) {
+            each_instance(frames, list, [](Sprite& n) { n.destroy(); });
+        }
+        frames.process_destroy_queue();
+        Sprite& npc = ready(1500, 0);
+        set_value(npc, kNpcMaxHealth, 1000);
+        set_value(npc, kNpcHealth, 1000);
+        w.set(kCockPhase, phase);
+        w.set(kCockJump, jump);
+        return npc;
+    }
 };
 
 TEST_F(CycleTest, TheOpeningWaitsFiftyTicks) {
@@ -377,18 +395,9 @@ TEST_F(CycleTest, TheTablesOverridesComeAtTheirCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.phase << " " << c.jump << " " << c.charge << " " << c.blue);
-        frames.working().clear();
-        w.insert(kFinale, 1);
         p.table().clear();
         p.insert(kPolroChoice, c.polro);
-        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
-        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
-        frames.process_destroy_queue();
-        Sprite& npc = ready(1500, 0);
-        set_value(npc, kNpcMaxHealth, 1000);
-        set_value(npc, kNpcHealth, 1000);
-        w.set(kCockPhase, c.phase);
-        w.set(kCockJump, c.jump);
+        ready_again(c.phase, c.jump);
         w.insert(kCockCharge, c.charge);
         w.set(kCockCharge, c.charge);
         if (c.blue) w.insert(kCockBlue, 0);
@@ -435,17 +444,7 @@ TEST_F(CycleTest, EachDrawReachesTheEndOfItsRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frames.working().clear();
-        w.insert(kFinale, 1);
-        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
-        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
-        each_instance(frames, kObject162List, [](Sprite& n) { n.destroy(); });
-        frames.process_destroy_queue();
-        Sprite& npc = ready(1500, 0);
-        set_value(npc, kNpcMaxHealth, 1000);
-        set_value(npc, kNpcHealth, 1000);
-        w.set(kCockPhase, c.phase);
-        w.set(kCockJump, c.jump);
+        ready_again(c.phase, c.jump);
         if (c.rocks) {
             w.insert(kCockRocks, 0);
             set_value(place(kObject162List), kObject162Kind, kKindBoulder);

@@ -73,10 +73,7 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
     // first seed draws the top of the first puff's x, speed and heading,
     // the second the top of the first debris's heading and of the burst's
     // x (the other draws are free).
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     Seed seeds[] = {
         {"the first puff's", level_frame::draws_after(5, {{65, 64}, {1, level_frame::kAnyDraw}, {251, 250}, {61, 60}})},
         {"the first debris's and the burst's", level_frame::draws_after(24, {{65, 64}})},

@@ -288,10 +288,7 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     // Setting off: five pieces of debris, each drawn its heading, then five
     // heavy puffs, each drawn across, scale, speed and heading in turn. Each
     // seed takes some of the first draws to their tops (the others free).
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     using level_frame::kAnyDraw;
     const Seed seeds[] = {
         {"the first puff's place and scale", level_frame::draws_after(5, {{65, 64}, {1001, 1000}})},

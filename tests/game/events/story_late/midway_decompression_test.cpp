@@ -198,10 +198,7 @@ TEST_F(DecompressionTest, TheDebrisStreamsOnlyWhileTheKeyIsZero) {
 // r(40) percent. Each seed takes some draws to their tops, the others free.
 TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
     using level_frame::draws_after;
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the debris's depth and width", {{244, 243}, {100, 99}}},
         {"the debris's opacity and turn", draws_after(2, {{20, 19}, {360, 359}})},

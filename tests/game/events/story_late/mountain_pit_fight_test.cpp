@@ -415,10 +415,7 @@ void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
 }
 
 TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the angle", level_frame::draws_after(2, {{1600, 1599}})},
         {"the x", level_frame::draws_after(3, {{601, 600}})},
@@ -438,10 +435,7 @@ TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
 }
 
 TEST_F(PitFightTest, TheRainReachesTheTopsOfItsDraws) {
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the small piece's angle", level_frame::draws_after(2, {{1600, 1599}})},
         {"the small piece's x", level_frame::draws_after(3, {{1001, 1000}})},

@@ -231,10 +231,7 @@ TEST_F(Room42Test, TheDriftEndsByStartingTheChase) {
 // others free.
 TEST_F(Room42Test, TheSmokePoursToTheTopsOfItsDraws) {
     using level_frame::draws_after;
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the first puff's speed and depth", {{400, 399}, {12, 11}}},
         {"the first puff's place and the second's speed", draws_after(2, {{300, 299}, {600, 599}})},

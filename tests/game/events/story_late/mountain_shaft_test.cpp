@@ -493,10 +493,7 @@ TEST_F(SwapTest, SplashesAwayFromAnyBlockVanish) {
 // r(49) right of the same. Each seed takes some draws to their tops.
 TEST_F(SwapTest, SplashesAndFoamReachTheTopsOfTheirDraws) {
     using level_frame::kAnyDraw;
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the first splash's tint, place and width", {{140, 139}, {25, kAnyDraw}, {49, 48}, {33, 32}}},
         {"the first splash's depth", {{140, kAnyDraw}, {25, 24}}},

@@ -95,10 +95,7 @@ TEST_F(OmegaEyeTest, TheWreckageReachesTheTopsOfItsDraws) {
         }
     }
     for (int puff = 0; puff < 6; ++puff) ranges.push_back(50);
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     using level_frame::draws_after;
     using level_frame::kAnyDraw;
     const Seed seeds[] = {

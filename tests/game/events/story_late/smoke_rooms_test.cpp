@@ -106,10 +106,7 @@ TEST_F(FatherRoomTest, TheSteadySmokeStopsButABurstStillComes) {
 // draws to their tops, the others free.
 TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
     using level_frame::draws_after;
-    struct Seed {
-        const char* tops;
-        level_frame::Draws draws;
-    };
+    using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the first cloud's fast speed and heading", {{700, 699}, {60, 59}}},
         {"its turn and rise", draws_after(2, {{20, 19}, {97, 96}})},
