@@ -120,7 +120,9 @@ TEST_F(SwordbirdsBehaviourTest, MovesAreRolledOnlyOnceHitAndOnlyThrowsAndShotsEa
             seen.insert(key(kMeMove1));
             EXPECT_GE(key(kMeBehave2), 200);
             EXPECT_LT(key(kMeBehave2), 300);
-            if (roll == 0) EXPECT_EQ(key(kMeBehave2), 299);
+            if (roll == 0) {
+                EXPECT_EQ(key(kMeBehave2), 299);
+            }
         }
         EXPECT_EQ(seen, c.moves);
     }
