@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -290,6 +291,8 @@ inline std::vector<int> replayed_draws(std::uint32_t seed, std::span<const int> 
     random_seed = seed;
     return drawn;
 }
+// A want entry a seed leaves free (see pinned_by).
+inline constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
 // `values` with the entries a seed leaves free (NaN in `want`) at 0, so
 // that a row of a seed table compares only what its seed pins:
 // EXPECT_EQ(pinned_by(got, want), pinned_by(want, want)).

@@ -55,6 +55,16 @@ public:
         return b;
     }
 
+    // A shot (Object142) of the hit box with that id, of that type, with
+    // `life` ticks to go.
+    Sprite* box_shot(double box_id, int x, int y, double type, double life) {
+        Sprite* s = add(create_object_142(x, y), 2);
+        set_value(*s, kObject142Id, box_id);
+        set_value(*s, kObject142Type, type);
+        set_value(*s, kObject142Life, life);
+        return s;
+    }
+
     void tick() {
         update_enemy_damage(frames);
         frames.process_destroy_queue();
@@ -694,10 +704,7 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
         set_value(*b, kRandomsId, 77);
         set_value(*b, kRandomsValue6, kind);
         set_value(*b, kRandomsValue1, 0);  // a new box's 1, cleared to see the ricochet's mark
-        Sprite* shot = add(create_object_142(585, 452), 2);
-        set_value(*shot, kObject142Id, 77);
-        set_value(*shot, kObject142Type, kind);
-        set_value(*shot, kObject142Life, c.life);
+        Sprite* shot = box_shot(77, 585, 452, kind, c.life);
         const int effects = frames.list(kEffectsList).instance_count();
         // A seed whose sixth to eighth draws top the new shot's place,
         // r(25) down and r(25) across, and its turn r(81).
@@ -756,10 +763,7 @@ TEST_F(EnemyDamageTest, ADeflectionsBlastReachesTheTopsOfItsDraws) {
         Sprite* b = box(585, 452, 10);
         set_value(*b, kRandomsId, 77);
         set_value(*b, kRandomsValue6, c.kind);
-        Sprite* shot = add(create_object_142(585, 452), 2);
-        set_value(*shot, kObject142Id, 77);
-        set_value(*shot, kObject142Type, kAimedShot);
-        set_value(*shot, kObject142Life, 30);
+        box_shot(77, 585, 452, kAimedShot, 30);
         random_seed = level_frame::seed_for(level_frame::draws_after(3, {{25, 24}, {25, 24}}));
         tick();
         std::vector<Sprite*> blasts;
@@ -799,14 +803,8 @@ TEST_F(EnemyDamageTest, AShotStopsAtTheEnemyUnlessItPassesAndPuffsUnlessTheEnemy
         Sprite* b = box(585, 452, 10);
         set_value(*b, kRandomsId, 77);
         set_value(*b, kRandomsValue6, c.box_kind);
-        Sprite* shot = add(create_object_142(570, 430), 2);
-        set_value(*shot, kObject142Id, 77);
-        set_value(*shot, kObject142Type, kAimedShot);
-        set_value(*shot, kObject142Life, 30);
-        Sprite* other = add(create_object_142(570, 430), 2);  // another box's shot
-        set_value(*other, kObject142Id, 78);
-        set_value(*other, kObject142Type, kAimedShot);
-        set_value(*other, kObject142Life, 30);
+        Sprite* shot = box_shot(77, 570, 430, kAimedShot, 30);
+        Sprite* other = box_shot(78, 570, 430, kAimedShot, 30);  // another box's shot
         // A seed whose fifth and sixth draws top the stop's puff, speed
         // 100 + r(51) and way r(360), after the hurt's four.
         random_seed = level_frame::seed_for(level_frame::draws_after(4, {{51, 50}, {360, 359}}));

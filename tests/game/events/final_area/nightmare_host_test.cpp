@@ -129,7 +129,7 @@ struct HostDrawsCase {
 };
 
 TEST_F(NightmareTest, TheShakeGreyJitterAndPuffsReachTheEndsOfTheirDraws) {
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     using level_frame::draws_after;
     const HostDrawsCase cases[] = {
         {{{16, 15}, {201, 200}, {96, 95}}, {5, 0.2, 95, kFree, kFree, kFree, kFree, kFree}},

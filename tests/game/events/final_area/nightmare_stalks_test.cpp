@@ -330,7 +330,7 @@ struct WeatherCase {
 };
 
 TEST_F(StalksTest, StageOneWeatherBlowsFogAndLeavesInFromTheRight) {
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     using level_frame::draws_after;
     using level_frame::kAnyDraw;
     const WeatherCase cases[] = {

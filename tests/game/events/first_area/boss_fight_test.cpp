@@ -27,7 +27,7 @@ struct LockCase {
 // The bounds are 432 from the view's middle: 640.5 for a view of 1281 at
 // a reference x of 0, so 208.5 and 1072.5.
 TEST_F(BossFightTest, TheArenaLockHoldsThePlayerWithinItsBoundsWhileTheFightRuns) {
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     const LockCase cases[] = {
         {"exactly at the left bound", 1, 208.5, kFree, 208.5},
         {"a pixel beyond the left", 1, 207.5, 208.5, 209},

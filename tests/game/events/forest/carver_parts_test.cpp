@@ -34,6 +34,27 @@ public:
     }
     void body_text(const std::string& text) { global_value(frames, kGlobalValueScratch24).set_string(text); }
     std::string body_text() { return global_value(frames, kGlobalValueScratch24).get_string(); }
+    // A hand's pat's or an arm's clank's two puffs, replayed from the seed
+    // the tick drew from (its sound's rate r(450) first): each r(70) about
+    // (x, y) on Front, rising at 50 + r(speed_range).
+    void expect_hit_puffs(std::uint32_t seed, int speed_range, double x, double y, int first_speed) {
+        random_seed = seed;
+        random(450);
+        const std::vector<Sprite*> puffs =
+            level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
+        ASSERT_EQ(puffs.size(), 2u);
+        for (const Sprite* puff : puffs) {
+            const int speed = 50 + random(speed_range);
+            const int dy = random(70);
+            const int dx = random(70);
+            EXPECT_EQ(puff->exact_x, std::trunc(x - 35 + dx));
+            EXPECT_EQ(puff->exact_y, std::trunc(y - 35 + dy));
+            EXPECT_EQ(layer_index_of(*puff), kLayerFront);
+            EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
+            EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
+        }
+        EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), first_speed);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -231,22 +252,7 @@ TEST_F(CarverPartsTest, AHandPastTheArenaEdgeIsHeldOnItWithOneWallHitPerContact)
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.849, -5}}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 8);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
-    random_seed = seed;
-    random(450);
-    const std::vector<Sprite*> puffs =
-        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
-    ASSERT_EQ(puffs.size(), 2u);
-    for (const Sprite* puff : puffs) {
-        const int speed = 50 + random(100);
-        const int dy = random(70);
-        const int dx = random(70);
-        EXPECT_EQ(puff->exact_x, 1920 + 1000 - 35 + dx);
-        EXPECT_EQ(puff->exact_y, 1088 - 35 + dy);
-        EXPECT_EQ(layer_index_of(*puff), kLayerFront);
-        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
-        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
-    }
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 149);
+    expect_hit_puffs(seed, 100, 1920 + 1000, 1088, 149);
     set_value(*view_camera, kScrollShake, 0);
     run();
     EXPECT_EQ(effects_with(0), 2) << "still at the edge: no second hit";
@@ -349,22 +355,7 @@ TEST_F(CarverArmTest, AnExtendingArmGrowsUntilItReachesThenClanksAndHolds) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 3.149, -15}}));
     // The grip: the arm's end as it reached, three ticks' growth out.
     const double grip_x = 1000 + 32 + 3 * 1600.0 / 60, grip_y = 1000;
-    random_seed = seed;
-    random(450);
-    const std::vector<Sprite*> puffs =
-        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
-    ASSERT_EQ(puffs.size(), 2u);
-    for (const Sprite* puff : puffs) {
-        const int speed = 50 + random(300);
-        const int dy = random(70);
-        const int dx = random(70);
-        EXPECT_EQ(puff->exact_x, std::trunc(grip_x - 35 + dx));
-        EXPECT_EQ(puff->exact_y, std::trunc(grip_y - 35 + dy));
-        EXPECT_EQ(layer_index_of(*puff), kLayerFront);
-        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
-        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
-    }
-    EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 349);
+    expect_hit_puffs(seed, 300, grip_x, grip_y, 349);
     const double length = arm->get_scaled_width();
     set_value(*arm, kCarverArmTargetX, 1300);
     run();

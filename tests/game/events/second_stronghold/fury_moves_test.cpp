@@ -251,7 +251,7 @@ using level_frame::pinned_by;
 // behind (800 + r(1000), r(64) up, r(65) from 32 left of it). Each row's seed takes
 // some of the first piece's and the puff's draws to their tops.
 TEST_F(FuryMovesTest, TheSlamsRubbleAndStunPuffReachTheTopsOfTheirRanges) {
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     constexpr int kRubbleDraws = 12 * 4;
     const struct {
         level_frame::Draws draws;
@@ -325,7 +325,7 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
 // across. Each row's seed takes some of the draws (after the bolt's flicker
 // and its pick) to their tops.
 TEST_F(FuryMovesTest, ABoltsSparkAndPuffReachTheTopsOfTheirRanges) {
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     constexpr int kFlickerAndPick = 2;
     const double view_x = reference_object(frames).exact_x;
     set_global(frames, kGlobalPlayWidth, 1280);

@@ -371,7 +371,7 @@ TEST_F(SwordbirdsBehaviourTest, ABirdWaveCrossesNearThenFar) {
 TEST_F(SwordbirdsBehaviourTest, ABirdsDrawsReachTheirTops) {
     using level_frame::draws_after;
     using level_frame::pinned_by;
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     const struct {
         double phase;
         level_frame::Draws draws;

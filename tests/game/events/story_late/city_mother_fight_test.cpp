@@ -241,7 +241,7 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
 TEST_F(MotherFightTest, TheStonesDustAndShardsReachTheTopsOfTheirDraws) {
     using level_frame::draws_after;
     using level_frame::pinned_by;
-    constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
+    using level_frame::kFree;
     const struct {
         level_frame::Draws draws;
         std::vector<double> want;  // puff: angle, speed, x; shard: angle, gravity, way, x

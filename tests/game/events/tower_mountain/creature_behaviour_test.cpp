@@ -15,6 +15,7 @@
 namespace creature_behaviour_test {
 
 using tower_mountain_test::TowerMountainFixture;
+using level_frame::kFree;
 
 // The fight's keys as the creation leaves them, and a body on the floor in
 // the middle of the arena.
@@ -488,7 +489,6 @@ protected:
             {{kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 2"}, 64)}});
         init_parameter_keys(frames);
     }
-    static constexpr double kFree = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Each throes' gore (r(800) - 400 along, 100 - r(900) of gravity, turned
