@@ -1,5 +1,8 @@
 // Overlap tests of one instance against a list of 2,000: every pair tested
-// in turn, and the same through the layer's collision grid.
+// in turn, and the same through the layer's collision grid; and whether it
+// overlaps any instance of a list of n and of 8n spread as thinly, walked
+// and through the list's overlap index (a time that stays the same from n
+// to 8n is what keeps a crowd's obstacle tests from growing with its square).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -44,15 +47,15 @@ Image make_disc(int size) {
 struct Scene {
     static constexpr int kListType = 10;
 
-    Scene() : disc(make_disc(48)) {
-        frames.frame_width = 4096;
+    explicit Scene(int count = 2000) : disc(make_disc(48)) {
+        frames.frame_width = 4096 * count / 2000;
         frames.frame_height = 2048;
         frames.resize_layers(1);
         frames.setup_layer(0, 1.0, 1.0, true, 0, 0, "Game");
         std::mt19937 random(7);
-        std::uniform_int_distribution<int> x_of(0, 4095);
+        std::uniform_int_distribution<int> x_of(0, frames.frame_width - 1);
         std::uniform_int_distribution<int> y_of(0, 2047);
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto* o = create_in_pool<BenchShape>(x_of(random), y_of(random), kListType, &disc);
             if (i % 3 == 0) {
                 o->own.scale_x = 1.5f;
@@ -106,5 +109,32 @@ void BM_OverlapThroughGrid(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_OverlapThroughGrid);
+
+void overlaps_any_instance_of(benchmark::State& state, bool indexed) {
+    const int count = static_cast<int>(state.range(0));
+    Scene scene(count);
+    ObjectList& list = scene.frames.list(Scene::kListType);
+    OverlapIndex& index = scene.frames.overlap_index(Scene::kListType);
+    const int width = scene.frames.frame_width;
+    int step = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        scene.probe->set_position(64 + (step * 97) % (width - 128), 64 + (step * 53) % 1920);
+        ++step;
+        bool hit = false;
+        if (indexed) {
+            hit = index.overlaps_any(list, *scene.probe);
+        } else {
+            for (int i = 1; i < list.count() && !hit; ++i) hit = scene.probe->overlaps(*list.instance(i));
+        }
+        hits += hit ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hit_fraction"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+void BM_OverlapsAnyByWalk(benchmark::State& state) { overlaps_any_instance_of(state, false); }
+void BM_OverlapsAnyByIndex(benchmark::State& state) { overlaps_any_instance_of(state, true); }
+BENCHMARK(BM_OverlapsAnyByWalk)->Arg(2000)->Arg(16000);
+BENCHMARK(BM_OverlapsAnyByIndex)->Arg(2000)->Arg(16000);
 
 }  // namespace

@@ -123,8 +123,14 @@ void CollisionShape::update() {
 
 namespace collision_cpp {
 
+// After every change of the box: the grid proxy follows it, and the owner's
+// lists learn that the boxes they hold changed.
 void move_proxy_of(CollisionShape& shape) {
-    if (shape.proxy >= 0 && shape.owner != nullptr && shape.owner->layer != nullptr) {
+    if (shape.owner == nullptr) {
+        return;
+    }
+    shape.owner->note_box_change();
+    if (shape.proxy >= 0 && shape.owner->layer != nullptr) {
         shape.owner->layer->grid.move_proxy(shape.proxy, shape.box);
     }
 }

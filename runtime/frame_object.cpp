@@ -50,6 +50,18 @@ void FrameObject::add_to_object_lists() {
     }
 }
 
+void FrameObject::note_box_change() {
+    if (frames == nullptr || type_id < 0 || static_cast<std::size_t>(type_id) >= frames->object_lists.size()) {
+        return;
+    }
+    frames->object_lists[static_cast<std::size_t>(type_id)].note_box_change();
+    if (qualifiers != nullptr) {
+        for (const int* q = qualifiers; *q != 0; ++q) {
+            frames->object_lists[static_cast<std::size_t>(*q)].note_box_change();
+        }
+    }
+}
+
 int FrameObject::get_width() const { return shape ? shape->box.x2 - shape->box.x1 : width; }
 
 int FrameObject::get_height() const { return shape ? shape->box.y2 - shape->box.y1 : height; }

@@ -61,6 +61,9 @@ public:
     // Joins the type list and the qualifier lists, each time linking the
     // new entry after the list's last entry.
     void add_to_object_lists();
+    // Moves the stamp of the type list and the qualifier lists on: what was
+    // worked out from their boxes no longer holds.
+    void note_box_change();
 
     // The collision box's size when there is a shape, else width, height.
     int get_width() const;

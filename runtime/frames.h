@@ -16,6 +16,7 @@
 #include "runtime/frame_object.h"
 #include "runtime/layer.h"
 #include "runtime/object_list.h"
+#include "runtime/overlap_index.h"
 #include "runtime/routine_parameters.h"
 #include "runtime/value.h"
 
@@ -107,6 +108,7 @@ public:
     Hashtable& keyed_counter() { return *keyed_counter_store; }
 
     ObjectList& list(int index) { return object_lists[static_cast<std::size_t>(index)]; }
+    OverlapIndex& overlap_index(int index) { return overlap_indexes[static_cast<std::size_t>(index)]; }
     int layer_count() const { return static_cast<int>(layers.size()); }
     Layer& layer(int index) { return *layers[static_cast<std::size_t>(index)]; }
 
@@ -173,6 +175,8 @@ public:
     Frame* frame_class = nullptr;
 
     std::array<ObjectList, kObjectListCount> object_lists;
+    // One for each list, for the overlap tests against all of its instances.
+    std::array<OverlapIndex, kObjectListCount> overlap_indexes;
     std::vector<FrameObject*> destroy_queue;
     std::vector<FrameObject*> new_instances;
     // How many of `new_instances` each type list has.

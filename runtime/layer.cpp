@@ -291,6 +291,7 @@ void FrameObject::move_shape_by(std::int64_t dx, std::int64_t dy) {
     shape->box.x2 = layer_cpp::shifted(shape->box.x2, dx);
     shape->box.y1 = layer_cpp::shifted(shape->box.y1, dy);
     shape->box.y2 = layer_cpp::shifted(shape->box.y2, dy);
+    note_box_change();
     if (shape->proxy >= 0 && layer != nullptr) {
         layer->grid.move_proxy(shape->proxy, shape->box);
     }

@@ -10,12 +10,31 @@ constexpr std::size_t kSearchedRemovals = 8;
 
 }  // namespace object_list_cpp
 
-ObjectList::ObjectList() : entries_(2) {}
+namespace object_list_cpp {
+
+// One count for every list and both stamps, so that no two lists, and no
+// list before and after a change, share a stamp.
+std::uint64_t next_stamp() {
+    static std::uint64_t last_stamp = 0;
+    return ++last_stamp;
+}
+
+}  // namespace object_list_cpp
+
+ObjectList::ObjectList() : entries_(2) { note_members_change(); }
+
+void ObjectList::note_box_change() { stamp_ = object_list_cpp::next_stamp(); }
+
+void ObjectList::note_members_change() {
+    members_stamp_ = object_list_cpp::next_stamp();
+    stamp_ = members_stamp_;
+}
 
 void ObjectList::add(FrameObject* instance) {
     entries_[static_cast<std::size_t>(count_)] = ObjectListEntry{instance, 0};
     ++count_;
     entries_.resize(static_cast<std::size_t>(count_) + 1);
+    note_members_change();
 }
 
 void ObjectList::add_linked(FrameObject* instance) {
@@ -47,6 +66,7 @@ FrameObject* ObjectList::remove_entry(int i) {
     entries_[static_cast<std::size_t>(last - 1)].next = 0;
     --count_;
     entries_.resize(static_cast<std::size_t>(count_) + 1);
+    note_members_change();
     return moved;
 }
 
@@ -99,6 +119,7 @@ void ObjectList::reset() {
     entries_.resize(2);
     entries_[0].next = 0;
     entries_[1] = ObjectListEntry{};
+    note_members_change();
 }
 
 ObjectList& ObjectList::select_all() {

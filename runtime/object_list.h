@@ -10,6 +10,7 @@
 // the entries, so narrowing only relinks, and a saved selection is its
 // chain alone: saving and restoring cost what is selected, not the list.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,14 @@ public:
     void remove_each(std::span<FrameObject* const> instances);
     // Header only, selection empty; the default instance stays.
     void reset();
+    // Numbers that are never the same for two lists or for one list before
+    // and after a change: what was worked out from the list at one stamp
+    // still holds while the stamp is the same. `members_stamp` moves on when
+    // an instance joins or leaves the list, `stamp` also when the collision
+    // box of one of its instances changes (`note_box_change`).
+    std::uint64_t stamp() const { return stamp_; }
+    std::uint64_t members_stamp() const { return members_stamp_; }
+    void note_box_change();
 
     // Every instance selected, in list order; returns the list.
     ObjectList& select_all();
@@ -100,6 +109,10 @@ private:
     // saved selection.
     std::vector<ObjectListEntry> entries_;
     int count_ = 1;
+    void note_members_change();
+
+    std::uint64_t stamp_ = 0;
+    std::uint64_t members_stamp_ = 0;
 };
 
 // The selected instances of one list as get_nth_selected numbers them, for

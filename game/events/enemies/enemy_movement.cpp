@@ -72,9 +72,8 @@ bool on_solid(Frames& frames, const Sprite& enemy) { return overlaps_obstacle(fr
 // Platforms, except those riding on the enemy itself.
 bool on_platform(Frames& frames, const Sprite& enemy) {
     const double id = value(enemy, kNpcId);
-    return first_instance_where(frames, kPlatformList, [&](const Sprite& p) {
-               return value(p, kLidOwner) != id && enemy.overlaps(p);
-           }) != nullptr;
+    return first_overlapping_instance_where(frames, kPlatformList, enemy,
+                                            [&](const Sprite& p) { return value(p, kLidOwner) != id; }) != nullptr;
 }
 
 void place_x(Sprite& enemy) { enemy.set_x(nearest_int(value(enemy, kNpcX))); }

@@ -328,9 +328,8 @@ bool update_bomb(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites)
     }
     for (Sprite* s : sprites) {
         if (value(*s, kBombSpriteBlowUp) != 0) continue;
-        if (first_instance_where(frames, kNpcList, [&](const Sprite& npc) {
-                return value(npc, kNpcNotEnemy) == 0 && s->overlaps(npc);
-            }) != nullptr) {
+        if (first_overlapping_instance_where(frames, kNpcList, *s,
+                                             [](const Sprite& npc) { return value(npc, kNpcNotEnemy) == 0; }) != nullptr) {
             set_value(*s, kChargeFuse, 0);
         }
     }
@@ -372,9 +371,9 @@ bool update_bomb(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites)
         return false;
     }
     // splash_bomb
-    const bool in_water = first_instance_where(frames, kObject162List, [&](const Sprite& w) {
+    const bool in_water = first_overlapping_instance_where(frames, kObject162List, e, [&](const Sprite& w) {
                               return value(w, kObject162Kind) == kKindPlatform &&
-                                     w.exact_y + e.get_scaled_height() / 2.0 <= e.exact_y && e.overlaps(w);
+                                     w.exact_y + e.get_scaled_height() / 2.0 <= e.exact_y;
                           }) != nullptr;
     if (in_water && first_where(sprites, [](const Sprite& s) { return value(s, kBombSpriteSplashed) == 0; })) {
         set_value(e, kNpcMaxSpeed, 200);
@@ -568,9 +567,8 @@ void update_thrown_explosive(Frames& frames, Sprite& e) {
     }
     if (on_ground(e)) land_thrown_explosive(frames, e, sprites);
     // snap_explosive_to_platform
-    Sprite* carrier = first_instance_where(frames, kSolidBlockList, [&](const Sprite& b) {
-        return value(b, kSolidBlockMark) == 1 && e.overlaps(b);
-    });
+    Sprite* carrier = first_overlapping_instance_where(frames, kSolidBlockList, e,
+                                                       [](const Sprite& b) { return value(b, kSolidBlockMark) == 1; });
     if (carrier != nullptr) {
         set_value(e, kNpcY, carrier->get_box_edge(1));
         e.set_y(nearest_int(value(e, kNpcY)));
@@ -625,11 +623,12 @@ void place_bomb_sprites(Sprite& bomb, const std::vector<Sprite*>& sprites) {
 }
 
 std::vector<Sprite*> bomb_sprites(Frames& frames, const Sprite& bomb) {
+    // Every bomb asks several times a tick: a walk of every bomb's sprites
+    // for each would make a crowd of bombs cost the square of its size.
+    static InstancesByValue by_owner(kChargeList, kBombSpriteOwner);
     std::vector<Sprite*> out;
-    each_instance(frames, kChargeList, [&](Sprite& s) {
-        if (value(s, kBombSpriteOwner) == value(bomb, kNpcId) && (s.flags & FrameObject::kDestroyed) == 0) {
-            out.push_back(&s);
-        }
+    by_owner.each(frames, value(bomb, kNpcId), [&](Sprite& s) {
+        if ((s.flags & FrameObject::kDestroyed) == 0) out.push_back(&s);
     });
     return out;
 }
@@ -641,9 +640,8 @@ void remove_bomb(Frames& frames, Sprite& bomb) {
 }
 
 bool wrench_hit_box_over(Frames& frames, const FrameObject& object) {
-    return first_instance_where(frames, kRandomsList, [&](const Sprite& r) {
-               return value(r, kRandomsType) == kHitBoxType &&
-                      in_range(value(r, kRandomsValue6), kWrenchSpin, kWrenchSwing) && object.overlaps(r);
+    return first_overlapping_instance_where(frames, kRandomsList, object, [](const Sprite& r) {
+               return value(r, kRandomsType) == kHitBoxType && in_range(value(r, kRandomsValue6), kWrenchSpin, kWrenchSwing);
            }) != nullptr;
 }
 

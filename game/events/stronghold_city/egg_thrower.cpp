@@ -196,9 +196,10 @@ void place_concern_thrower_body(Frames& frames, Sprite& body, const Sprite& npc)
     set_width(body, body.get_image_width() * 2.0 * value(npc, kNpcDirection));
     tint_with(body, Color::white());
     const double id = value(body, kThrowerBodyOwner);
-    auto is_block = [&](const Sprite& b) { return value(b, kSolidBlockOwner) == id; };
-    each_instance(frames, kSolidBlockList, [&](Sprite& block) {
-        if (!is_block(block)) return;
+    // Each body finds its blocks by a look-up: a walk of every block for each
+    // would make a crowd of throwers cost the square of its size.
+    static InstancesByValue blocks_by_owner(kSolidBlockList, kSolidBlockOwner);
+    blocks_by_owner.each(frames, id, [&](Sprite& block) {
         set_value(block, kSolidBlockWorkX, body.exact_x - kBlockLeft);
         set_value(block, kSolidBlockWorkY, body.exact_y - kBlockUp);
     });
@@ -209,9 +210,7 @@ void place_concern_thrower_body(Frames& frames, Sprite& body, const Sprite& npc)
     body.set_layer(kLayerFront);
     body.set_animation("Fall");
     body.force_frame(1);
-    each_instance(frames, kSolidBlockList, [&](Sprite& block) {
-        if (is_block(block)) block.destroy();
-    });
+    blocks_by_owner.each(frames, id, [](Sprite& block) { block.destroy(); });
     destroy_if_npc_vulnerable_at_most_minus110(frames, body);
 }
 

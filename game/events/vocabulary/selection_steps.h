@@ -13,8 +13,11 @@
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
 //   instance, for bodies that read them; `each_instance_where` walks the
-//   instances that pass a test; `FirstInstanceByValue` finds the first
-//   instance by a value for many values in turn.
+//   instances that pass a test; `first_overlapping_instance_where` and
+//   `overlaps_any_instance` find what an object overlaps through the
+//   list's overlap index; `FirstInstanceByValue` finds the first
+//   instance by a value for many values in turn, `InstancesByValue` every
+//   instance by a value, for many values across passes.
 // - Narrowing one list for each instance of another, or for many values in
 //   turn: `each_instance_with_matches`, `NarrowingByValue`, and from the
 //   whole list `SelectingByValue`.
@@ -26,6 +29,7 @@
 // T is the kind the caller knows the list to hold.
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -139,8 +143,16 @@ T* first_selected_where(ObjectList& objects, Test&& test) {
 
 // Whether the object overlaps an instance of the list, whatever is selected.
 inline bool overlaps_any_instance(Frames& frames, int list, const FrameObject& object) {
-    return first_instance_where<FrameObject>(frames, list, [&](const FrameObject& o) { return object.overlaps(o); }) !=
-           nullptr;
+    return frames.overlap_index(list).overlaps_any(frames.list(list), object);
+}
+
+// The first instance of the list, in list order and whatever is selected,
+// that the object overlaps and for which keep(instance) holds; null when
+// none does. keep must not change the list.
+template <typename T = Sprite, typename Keep>
+T* first_overlapping_instance_where(Frames& frames, int list, const FrameObject& object, Keep&& keep) {
+    return static_cast<T*>(frames.overlap_index(list).first_overlapping(
+        frames.list(list), object, [&](FrameObject& instance) { return keep(static_cast<T&>(instance)); }));
 }
 
 // Whether the object overlaps a selected instance of the list.
@@ -371,6 +383,57 @@ private:
     int count_;
     std::vector<Found> by_value_;
     bool indexed_ = true;
+};
+
+// every instance of the list whose value `key` equals x, in list order and
+// whatever is selected, for many x in turn and across passes: the
+// instances are read and ordered by value once for as long as the list
+// keeps the same instances (its members stamp), so that n look-ups in a
+// list of n cost n log n, not n * n. A look-up gives only instances that
+// still hold x; a value changed into x on another instance goes unseen, as
+// with FirstInstanceByValue: the values looked up by are links written as
+// an instance is made, before it joins the list.
+class InstancesByValue {
+public:
+    InstancesByValue(int list, int key) : list_(list), key_(key) {}
+
+    // fn(instance) for each match; fn must not dispose instances of the list.
+    template <typename T = Sprite, typename Fn>
+    void each(Frames& frames, double x, Fn&& fn) {
+        ObjectList& objects = frames.list(list_);
+        if (objects.members_stamp() != stamp_) read(objects);
+        if (x != x) return;
+        auto it = std::lower_bound(by_value_.begin(), by_value_.end(), x,
+                                   [](const Found& f, double v) { return f.value < v; });
+        for (; it != by_value_.end() && it->value == x; ++it) {
+            if (value(*it->object, key_) == x) fn(static_cast<T&>(*it->object));
+        }
+    }
+
+private:
+    struct Found {
+        double value;
+        FrameObject* object;
+    };
+
+    void read(const ObjectList& objects) {
+        by_value_.clear();
+        for (int i = 1; i <= objects.instance_count(); ++i) {
+            FrameObject* object = objects.instance(i);
+            const double v = value(*object, key_);
+            // A NaN equals nothing, and would break the order: it is left out.
+            if (v == v) by_value_.push_back(Found{v, object});
+        }
+        // Each value's instances stay in list order.
+        std::stable_sort(by_value_.begin(), by_value_.end(),
+                         [](const Found& a, const Found& b) { return a.value < b.value; });
+        stamp_ = objects.members_stamp();
+    }
+
+    int list_;
+    int key_;
+    std::uint64_t stamp_ = 0;
+    std::vector<Found> by_value_;
 };
 
 // ---------------------------------------------------------------------------

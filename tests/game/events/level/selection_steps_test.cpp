@@ -583,6 +583,58 @@ TEST_F(MatchesTest, TheFirstInstanceByAValueIsTheOneFirstInstanceWhereFinds) {
     EXPECT_EQ(found(7), 2);
 }
 
+// Every instance by a value, in list order and whatever is selected, as
+// each_instance_where finds them, look-up after look-up and as the list
+// gains and loses instances.
+TEST_F(MatchesTest, EveryInstanceByAValueIsWhatEachInstanceWhereFinds) {
+    // Owners 1..5 with ids 8, 7, 8, NaN, -0; only owner 5 selected.
+    for (auto [name, id] : {std::pair{1, 8.0}, {2, 7.0}, {3, 8.0}, {4, std::nan("")}, {5, -0.0}}) make_owner(name, id);
+    frames.list(kOwners).select_none();
+    frames.list(kOwners).entry(0).next = 5;
+    InstancesByValue owners(kOwners, 0);
+    const auto found = [&](double id) {
+        std::vector<int> names;
+        owners.each<FrameObject>(frames, id, [&](FrameObject& o) { names.push_back(static_cast<int>(value(o, 1))); });
+        std::vector<int> walked;
+        each_instance_where<FrameObject>(frames, kOwners, value_equals(0, id),
+                                         [&](FrameObject& o) { walked.push_back(static_cast<int>(value(o, 1))); });
+        EXPECT_EQ(names, walked) << id;
+        return names;
+    };
+    EXPECT_EQ(found(8), (std::vector<int>{1, 3}));
+    EXPECT_EQ(found(7), (std::vector<int>{2}));
+    EXPECT_EQ(found(9), std::vector<int>{});
+    EXPECT_EQ(found(std::nan("")), std::vector<int>{});
+    EXPECT_EQ(found(0), (std::vector<int>{5}));
+    // Owner 1 given another id: it no longer answers for 8.
+    set_value(*objects_named(1), 0, 9);
+    EXPECT_EQ(found(8), (std::vector<int>{3}));
+    // An owner that joins later, and one that leaves (the last moves into its place).
+    make_owner(6, 8);
+    EXPECT_EQ(found(8), (std::vector<int>{3, 6}));
+    frames.list(kOwners).remove(objects_named(3));
+    EXPECT_EQ(found(8), (std::vector<int>{6}));
+    EXPECT_EQ(found(7), (std::vector<int>{2}));
+}
+
+// 200,000 look-ups in a list of 200,000 (each a walk of the list: some
+// 4e10 steps, minutes) end well under the bound.
+TEST_F(MatchesTest, ManyLookUpsOfEveryInstanceByAValueEndInLinearTime) {
+    constexpr int kMany = 200000;
+    FrameObject* crowd = make(0);
+    set_value(*crowd, 0, 2);
+    FrameObject* last = make(1);
+    set_value(*last, 0, 1);
+    for (int i = 0; i < kMany; ++i) frames.list(kOwners).add_linked(crowd);
+    frames.list(kOwners).add_linked(last);
+    const auto start = std::chrono::steady_clock::now();
+    InstancesByValue owners(kOwners, 0);
+    int found = 0;
+    for (int i = 0; i < kMany; ++i) owners.each<FrameObject>(frames, 1, [&](FrameObject& o) { found += &o == last; });
+    EXPECT_EQ(found, kMany);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
 // select_where() on the owners by id for one value after another, each from
 // every owner whatever was selected: SelectingByValue must give each what
 // select_where gave it, in the same order, and the selection back.
