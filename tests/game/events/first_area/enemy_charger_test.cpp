@@ -94,6 +94,7 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
         std::vector<Heard> heard;
         const std::vector<Sprite*> leap = effects_made_by([&] { heard = heard_in_run(); });
         EXPECT_EQ(heard, (std::vector<Heard>{{43, 1, 5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1500)})) << "from the NPC";
         ASSERT_EQ(leap.size(), 11u) << "five debris, five puffs and a burst";
         for (std::size_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
@@ -138,6 +139,59 @@ TEST_F(ChargerTest, OnePlacedAwakeNeverBuriesAndFacesAwayFromThePlayer) {
     EXPECT_EQ(value(*b, kChargerBodyState), kChargerPatrol);
 }
 
+// A buried one keeps the facing its set-up drew, r(2): 1 faces right, 0
+// left.
+TEST_F(ChargerTest, ABuriedOneFacesTheWayItsSetUpDrew) {
+    struct Case {
+        int drawn;
+        double direction;
+    };
+    double id = 20;
+    for (const Case& c : {Case{1, 1}, Case{0, -1}}) {
+        SCOPED_TRACE(c.drawn);
+        Sprite* buried = enemy(kBlockrockCharger, 2000, 600, ++id);
+        random_seed = level_frame::seed_for({{2, c.drawn}});
+        run();
+        run();
+        EXPECT_EQ(value(*buried, kNpcSet), 3.0) << "paired and buried";
+        EXPECT_EQ(value(*buried, kNpcDirection), c.direction);
+    }
+}
+
+// A patrolling body decides once its clock reaches 1 with a roll r(100):
+// 2 turns it, 5 sets it walking (or stops it), any other roll stays on the
+// body and does nothing.
+TEST_F(ChargerTest, APatrolRollOf2TurnsItAndOf5SetsItWalking) {
+    struct Case {
+        int roll;
+        double roll_after, direction, walking, speed;
+    };
+    const Case cases[] = {
+        {99, 99, 1, 0, 0},
+        {2, 0, -1, 0, 0},
+        {5, 0, 1, 1, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll);
+        set_value(*body_, kChargerBodyState, kChargerPatrol);
+        set_value(*body_, kChargerBodyDecision, 1);
+        set_value(*body_, kChargerBodyRoll, 0);
+        set_value(*body_, kChargerBodyWalking, 0);
+        set_value(*npc_, kNpcStompable, 0);
+        set_value(*npc_, kNpcAir, 0);
+        set_value(*npc_, kNpcDirection, 1);
+        set_value(*npc_, kNpcSpeed, 0);
+        random_seed = level_frame::seed_for({{100, c.roll}});
+        run();
+        EXPECT_EQ(value(*body_, kChargerBodyDecision), 1.0) << "one roll a tick";
+        EXPECT_EQ(value(*body_, kChargerBodyRoll), c.roll_after);
+        EXPECT_EQ(value(*npc_, kNpcDirection), c.direction);
+        EXPECT_EQ(value(*body_, kChargerBodyWalking), c.walking);
+        EXPECT_EQ(value(*npc_, kNpcMoving), c.walking);
+        EXPECT_EQ(value(*npc_, kNpcSpeed), c.speed);
+    }
+}
+
 TEST_F(ChargerTest, ItChargesAndDivesByTurns) {
     player->set_position(1300, 600);
     for (double expected : {kChargerCharge, kChargerDive, kChargerCharge}) {
@@ -177,6 +231,8 @@ TEST_F(ChargerTest, AWallOrAWrenchDuringTheDashStunsItThroughTheAreaRoutine) {
         EXPECT_EQ(state() == kChargerStunned, c.stunned);
         EXPECT_EQ(heard, c.stunned ? (std::vector<Heard>{{24, 2, -3}, {29, 1.4, 0}}) : std::vector<Heard>{})
             << "the stun's sounds";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.stunned ? 2 : 0, sound_pan(frames, 1500)))
+            << "from the body and the NPC";
         if (c.stunned) {
             EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1,1");
             EXPECT_EQ(value(*npc_, kNpcHurtful), 0.0);
@@ -201,6 +257,7 @@ TEST_F(ChargerTest, TheStunEndsAfter200TicksOr100OnDifficultyOne) {
         set_value(*body_, kChargerBodyTimer, 199.5);
         set_value(*npc_, kNpcStompable, 1);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{8, 2, -2}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
         EXPECT_EQ(state(), kChargerPatrol);
         EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
         EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,60,0,0,0,0");
@@ -290,6 +347,7 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
     EXPECT_EQ(body_->get_frame(), 4);
     set_value(*npc_, kNpcAir, 0);
     EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{10, 0.9, 0}})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     EXPECT_TRUE(body_->is_animation("Bow"));
     EXPECT_EQ(body_->get_frame(), 4);
     EXPECT_EQ(heard_in_run(), (std::vector<Heard>{})) << "once";
@@ -304,6 +362,7 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
         body_->set_animation(c.animation);
         body_->force_frame(6);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{c.sound}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
         body_->set_animation(c.animation);
         body_->force_frame(6);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{})) << "not again in the same run";
@@ -351,6 +410,7 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     set_value(*body_, kChargerBodyTimer, 79.5);
     player->set_position(1400, 100);  // above and to the left
     EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{44, 1.5, 5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, npc_->exact_x)}));
     EXPECT_EQ(value(*body_, kChargerBodyDiveAngle), 45.0);
     EXPECT_EQ(value(*npc_, kNpcEnabled), 0.0) << "it hangs in the air";
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 115.0);
@@ -370,6 +430,7 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     ground->set_position(npc_->exact_x - 200, npc_->exact_y + 20);
     while (!npc_->overlaps(*ground) && ground->exact_y > y - 400) ground->set_position(ground->exact_x, ground->exact_y - 1);
     EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{29, 1.4, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 10) << "the landing shakes the view";
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
     EXPECT_EQ(state(), kChargerPatrol);
@@ -391,6 +452,7 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     std::vector<Heard> heard;
     const std::vector<Sprite*> dash = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (std::vector<Heard>{{43, 1.2, 4}, {44, 3, 6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1500))) << "from the NPC";
     ASSERT_FALSE(dash.empty());
     const Sprite& burst = *dash.back();
     EXPECT_EQ(burst.get_frame(), 12);
@@ -416,6 +478,7 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     random_seed = seed;
     const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (std::vector<Heard>{{16, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     EXPECT_EQ(state(), kChargerPatrol);
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 0);
     EXPECT_TRUE(body_->is_animation("Bow"));
@@ -472,6 +535,7 @@ TEST_F(ChargerTest, TheDiveJumpsAt40WithPinkPuffsAndLeapsUntil80) {
     EXPECT_TRUE(body_->is_animation("Running"));
     EXPECT_EQ(body_->get_frame(), 3);
     EXPECT_EQ(heard, (std::vector<Heard>{{43, 1.5, 5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, npc_->exact_x)}));
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -875.0) << "the leap starts in the same tick";
     ASSERT_EQ(puffs.size(), 3u);
     for (int i = 0; i < 3; ++i) {

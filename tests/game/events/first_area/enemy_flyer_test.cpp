@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "first_area_fixture.h"
 #include "game/definitions/values/object167.h"
@@ -71,6 +72,38 @@ TEST_F(FlyerTest, TheApproachEndsAtThePlacedPointAndMakesItHittable) {
     EXPECT_EQ(value(*n, kNpcVulnerable), 1.0);
 }
 
+// Spun up to 400 it attacks: a new target in the view 128 inside its
+// edges, x r(1024) then y r(464), and its host clock r(100) - 80, which a
+// wanderer counts on by a tick at once.
+TEST_F(FlyerTest, SpunUpItAttacksWithATargetInTheViewAndAHostClockDrawn) {
+    struct Case {
+        level_frame::TopDraws seed;
+        double variant, counted;
+        bool keeps_target;  // a wanderer's first wander draws another at once
+    };
+    const Case cases[] = {
+        {{"a homing flyer's target", {{1024, 1023}, {464, 463}}}, kFlyerHoming, 0, true},
+        {{"a wanderer's clock", level_frame::draws_after(2, {{100, 99}})}, kFlyerWandering, 1, false},
+    };
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed.tops);
+        Sprite* b = attacking(++id, 1000, 400, c.variant);
+        set_value(*b, kFlyerPhase, kFlyerSpinUp);
+        set_value(*b, kFlyerSpin, 395);
+        const int ranges[] = {1024, 464, 100};
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(c.seed.draws), ranges, c.seed.draws);
+        run();
+        const Sprite& view = reference_object(frames);
+        EXPECT_EQ(value(*b, kFlyerPhase), kFlyerAttack);
+        if (c.keeps_target) {
+            EXPECT_EQ(value(*b, kFlyerTargetX), view.exact_x + 128 + d[0]);
+            EXPECT_EQ(value(*b, kFlyerTargetY), view.exact_y + 128 + d[1]);
+        }
+        EXPECT_EQ(value(*b, kFlyerHostClock), d[2] - 80 + c.counted);
+    }
+}
+
 // Two wanderers due to choose, one free host: the first takes it, the
 // second finds none and tries again a little later.
 TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
@@ -99,6 +132,7 @@ TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {
     set_value(*b, kFlyerHostClock, kFlyerHostChosen);
     set_value(*b, kFlyerHost, 77);
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{20, 1.2, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the host";
     EXPECT_EQ(value(*h, kHostMode), kHostWaking);
     EXPECT_EQ(value(*h, kHostHealth), 10.0);
     EXPECT_EQ(frames.list(kFlyerList).instance_count(), 0);

@@ -113,6 +113,40 @@ TEST_F(GroundTypesTest, ACrawlerGoesOnOverGroundAndTurnsWhereItEnds) {
     EXPECT_EQ(value(*b, kCrawlerDirection), -1.0) << "no ground ahead";
 }
 
+// Each tick its roll clock reaches 1 a crawler rolls r(70): 5 turns it, 10
+// starts or stops it, each then cooling down from -20; any other roll
+// stays on the body and does nothing.
+TEST_F(GroundTypesTest, ACrawlerRollOf5TurnsItAndOf10StartsOrStopsIt) {
+    struct Case {
+        int roll;
+        double roll_after, direction, walking;
+    };
+    const Case cases[] = {{69, 69, 1, 0}, {5, -20, -1, 0}, {10, -20, 1, 1}};
+    double id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll);
+        enemy(kBlockrockCrawler, 600, 600, ++id);
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        Sprite* b = body(kCrawlerBodyList, id);
+        set_value(*b, kCrawlerRoll, 0);
+        set_value(*b, kCrawlerRollClock, 0);
+        set_value(*b, kCrawlerWalking, 0);
+        set_value(*b, kCrawlerDirection, 1);
+        b->set_width(48);
+        b->set_height(48);
+        Sprite* ground = solid_touching(*b, kBelow);
+        ground->set_width(2000);
+        random_seed = level_frame::seed_for({{70, c.roll}});
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        EXPECT_EQ(value(*b, kCrawlerRoll), c.roll_after);
+        EXPECT_EQ(value(*b, kCrawlerDirection), c.direction);
+        EXPECT_EQ(value(*b, kCrawlerWalking), c.walking);
+        b->destroy();
+        ground->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
 TEST_F(GroundTypesTest, ACrawlerBlockedByAWallTurnsWithoutEnteringIt) {
     enemy(kBlockrockCrawler, 600, 600, 3);
     tick(update_enemy_type_2, kBlockrockCrawler);
@@ -161,6 +195,7 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
             b->force_frame(7);
             EXPECT_EQ(heard_in(update_enemy_type_3, kBlockrockDropper), (level_frame::Sounds{{18, 1.6, -4}}))
                 << "it lets go";
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, n->exact_x)}));
             EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
             EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
             EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
@@ -202,6 +237,7 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
         const std::vector<Sprite*> dust =
             effects_made_by([&] { heard = heard_in(update_enemy_type_3, kBlockrockDropper); });
         EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, n->exact_x)}));
         EXPECT_EQ(value(*b, kDropperState), c.state);
         ASSERT_EQ(dust.size(), 4u);
         for (std::size_t i = 0; i < dust.size(); ++i) {
@@ -279,6 +315,7 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     const std::vector<Sprite*> blast =
         effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
     EXPECT_EQ(heard, (level_frame::Sounds{{44, 0.7, 4}})) << "the blast in its spin";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     ASSERT_EQ(blast.size(), 1u);
     EXPECT_TRUE(blast[0]->is_animation("Explosion 2"));
     EXPECT_EQ(blast[0]->exact_x, body_->exact_x);
@@ -304,6 +341,7 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
         const std::vector<Sprite*> made =
             effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
         EXPECT_EQ(heard, (level_frame::Sounds{{44, 1.2, 4}, {43, 0.8, 4}})) << "it sets off";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body_->exact_x)));
         ASSERT_EQ(made.size(), 10u);
         for (std::size_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
@@ -361,6 +399,7 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
         effects_made_by([&] { jolt = heard_in(update_enemy_type_5, kBlockrockRoller); });
     ASSERT_FALSE(jolt.empty());
     EXPECT_EQ(jolt.back(), (level_frame::TestSoundBank::Heard{29, 1.2, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans().back(), sound_pan(frames, npc_->exact_x));
     ASSERT_EQ(puffs.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

@@ -97,6 +97,7 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     level_frame::Sounds heard;
     const std::vector<Sprite*> hop = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (level_frame::Sounds{{8, 2, -2}})) << "the hop";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     ASSERT_EQ(hop.size(), 1u) << "a small explosion under it";
     EXPECT_TRUE(hop[0]->is_animation("Explosion 2"));
     EXPECT_EQ(hop[0]->exact_x, npc_->exact_x);
@@ -109,6 +110,7 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     set_value(*body_, kWalkerBodyLeap, 99.5);
     set_value(*body_, kWalkerBodyParried, 1);
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{8, 1, -2}})) << "the high leap";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0);
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -600.0);
     EXPECT_EQ(value(*npc_, kNpcAir), 1.0);
@@ -130,6 +132,7 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     random_seed = seed;
     const std::vector<Sprite*> puffs = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (level_frame::Sounds{{23, 1, -2}})) << "the landing thuds";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 7) << "and shakes the view";
     ASSERT_EQ(puffs.size(), 4u) << "four puffs of smoke";
     for (std::size_t i = 0; i < puffs.size(); ++i) {
@@ -203,6 +206,7 @@ TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds)
 
     set_value(*body_, kWalkerBodyState, -199.5);
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{8, 2, -2}})) << "it rights itself with a hop";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(*body_, kWalkerBodyState), kWalkerStanding);
     EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
     EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
@@ -216,6 +220,7 @@ TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {
     set_value(*npc_, kNpcAir, 1);
     random_seed = level_frame::seed_for({{200, 199}});
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{38, 1.199, -1}})) << "its rate drawn at the top";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(*npc_, kNpcHealth), 0.0);
 }
 
@@ -226,6 +231,7 @@ TEST_F(WalkerTest, APushingBoxSendsItAwayFromThePlayerOnceItsCooldownIsOver) {
     Sprite* box = wrench_box(0);
     set_value(*box, kRandomsValue5, 1);
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{20, 1.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(*npc_, kNpcSpeed), 400.0) << "away from the player on its left";
     EXPECT_EQ(value(*npc_, kNpcMoving), 1.0);
     EXPECT_EQ(value(*body_, kWalkerBodyDecision), -30.0) << "a longer cooldown than a decision's";

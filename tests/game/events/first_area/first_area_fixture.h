@@ -23,6 +23,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/first_area/first_area.h"
+#include "game/events/level/routines.h"
 
 namespace first_area_test {
 
@@ -101,6 +102,7 @@ public:
             set_flag(frames, f, true);
         }
         frames.loop_count = 10;
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     }
 
     // A placed enemy: "set" 1, its type and id, "x" and "y" at its position.
