@@ -27,6 +27,7 @@ public:
         boss = make(kBossControllerList, 0, 0);
         set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
         sounds.hear(frames, {8, 12, 20, 23, 26, 27, 29, 32, 38, 57, 78});
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     }
 
     Sprite* part(double number, double x = 512, double y = 384) {
@@ -63,12 +64,16 @@ public:
         frames.process_destroy_queue();
         frames.loop_count += 1;
     }
-    // One tick, its sounds added to `heard` in the order heard.
-    void tick_hearing(level_frame::Sounds& heard) {
+    // One tick, its sounds added to `heard` in the order heard, and where
+    // each sits between the speakers to `pans` if given.
+    void tick_hearing(level_frame::Sounds& heard, std::vector<double>* pans = nullptr) {
         level_frame::TestSoundBank::reset_channels();
         tick();
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
+        if (pans == nullptr) return;
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans->insert(pans->end(), now_pans.begin(), now_pans.end());
     }
     // The stage control alone, on every controller.
     void stage_control() {

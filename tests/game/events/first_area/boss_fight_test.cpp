@@ -299,6 +299,7 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     const double head_x = parts[kBossPartSpearHead]->exact_x, head_home = v(*parts[kBossPartSpearHead], kBossPartHomeY);
     stage_control();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -2}, {26, 0.7, -7}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageWeakSpot);
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 2) << "1, then a tick of stage 4";
     EXPECT_TRUE(parts[kBossPartWeakSpot]->is_visible());

@@ -227,6 +227,7 @@ TEST_F(BossSpearTest, AShotInTheJawsBeforeTheRetractStunsTheBoss) {
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{38, 0.9, -3}, {32, 0.9, -2}, {78, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "unpanned";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateStunned);
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kShotgunShotEffect), 0);

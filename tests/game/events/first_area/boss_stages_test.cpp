@@ -60,8 +60,14 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     EXPECT_EQ(v(*body, kBossPartOffsetX), 0) << "the parts put back in their pose";
     // It crouches, jumps and tops out with a thud that shakes the view.
     level_frame::Sounds heard;
-    for (int n = 0; n < 100 && heard.empty(); ++n) tick_hearing(heard);
+    double body_x = body->exact_x;
+    for (int n = 0; n < 100 && heard.empty(); ++n) {
+        body_x = body->exact_x;
+        tick_hearing(heard);
+    }
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.9, -5}})) << "topping out";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_x)}))
+        << "from the body where the tick found it";
     // The top-out's shake of 10 gives way in the same tick to the first
     // platform smoke's 8; its speed of 15 stays.
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
@@ -98,12 +104,14 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     in_sub_state(kBlockrockSubStateJump, 440);
     double highest = quay->exact_y;
     level_frame::Sounds heard;
+    std::vector<double> pans;
     for (int n = 0; n < 300 && t() >= 440; ++n) {
-        tick_hearing(heard);
+        tick_hearing(heard, &pans);
         highest = std::min(highest, quay->exact_y);
     }
     EXPECT_LT(highest, 558 - 192 - 100) << "flung up";
     EXPECT_EQ(heard, (level_frame::Sounds{{12, 0.6, 1}, {23, 0.7, 1}})) << "the fling, then the landing";
+    EXPECT_EQ(pans, (std::vector<double>{0, 0})) << "unpanned";
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
@@ -118,6 +126,9 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     heard.clear();
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 0.7, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, parts[kBossPartWeakSpot]->exact_x)}))
+        << "from the weak spot";
     EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
     // Broken, the body bursts in the second half of every 10 ticks, heard
@@ -127,6 +138,7 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     heard.clear();
     for (int n = 0; n < 10 && heard.empty(); ++n) tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
     EXPECT_EQ(t(), 1) << "the exposed stage began in the same tick";
@@ -149,9 +161,12 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     in_sub_state(kBlockrockSubStateExposed, 0);
     progress(frames).set(kMinaMode, kAgentRest);
     const double spot_x = parts[kBossPartWeakSpot]->exact_x, spot_top = parts[kBossPartWeakSpot]->get_box_edge(1);
+    const double first_part_x = frames.list(kPartList).instance(1)->exact_x;
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {27, 0.7, -4}, {29, 0.6, -2}})) << "the entry, then the burst";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, first_part_x), 0}))
+        << "the entry's rumble from the first part";
     // Its pieces fly up from the spot's top on the sprites' layer, to each
     // side at 45 degrees, at 600 and 500.
     EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, -45, 600, 500, 0,  //
@@ -168,6 +183,8 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     heard.clear();
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.4, -4.5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, parts[kBossPartBody]->exact_x)}))
+        << "from the body";
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
     const Sprite* body = parts[kBossPartBody];
     const Sprite* flyer = first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));

@@ -21,6 +21,7 @@ protected:
     FightersDefeatTest() {
         for (int sample : {13, 18, 27, 29, 31, 32}) bank.add_sound(sample);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     }
     // The sounds started by one tick at the clock t.
     std::vector<Heard> heard_at(double t) {
@@ -56,6 +57,7 @@ TEST_F(FightersDefeatTest, TheDefeatFlashFreezesThePlayerAndSettlesTheFloorAndTh
     const int ground = live(kSolidBlockList);
     view->set_position(320, 90);
     EXPECT_EQ(heard_at(2934), (std::vector<Heard>{{32, 0.6, -7}, {27, 0.6, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
     EXPECT_EQ(clock(), 2940);
     const std::vector<Sprite*> flash = flashes();
     ASSERT_EQ(flash.size(), 1u);
@@ -163,9 +165,12 @@ TEST_F(FightersDefeatTest, ItRisesOutOfViewTrailingExplosionsThenFallsOnTheMiddl
     ASSERT_EQ(effects("Explosion 1").size(), 2u);
     EXPECT_EQ(effects("Explosion 1")[1]->exact_x, 700 + 40);
 
+    const double foe_x = foe->exact_x;
     EXPECT_EQ(heard_at(3239), (std::vector<Heard>{{18, 1, -6}}));
     EXPECT_EQ(clock(), 3245);
     EXPECT_EQ(foe->exact_x, 600) << "half the room's width";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, foe_x)}))
+        << "from the foe, before the tick moves it to the middle";
     EXPECT_DOUBLE_EQ(foe->exact_y, 1600 * frame_delta) << "falling from 0 in the same tick";
 
     // The crash puts it on 620 and starts the wobble in the same tick, from
@@ -173,6 +178,7 @@ TEST_F(FightersDefeatTest, ItRisesOutOfViewTrailingExplosionsThenFallsOnTheMiddl
     foe->set_y(610);
     set_value(*view, kReferenceSceneTimer1, 90);
     EXPECT_EQ(heard_at(3250), (std::vector<Heard>{{31, 0.6, -2}, {27, 0.6, -7}, {29, 0.5, -7}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "the last from the view's middle";
     EXPECT_EQ(clock(), 3280);
     EXPECT_DOUBLE_EQ(value(*view, kReferenceSceneTimer1), 200 * frame_delta);
     const double amplitude = 320 - 100 * frame_delta;
@@ -231,6 +237,7 @@ TEST_F(FightersDefeatTest, TheCollapseTakesTheFloorAwayAndThePillarsFallFromIt) 
     // r(360), the first from a seed at both tops.
     random_seed = level_frame::seed_for({{301, 300}, {360, 359}});
     EXPECT_EQ(heard_at(4069), (std::vector<Heard>{{29, 0.5, -4}, {32, 0.6, -7}, {27, 0.6, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "the first from the view's middle";
     EXPECT_EQ(clock(), 4075);
     EXPECT_EQ(flashes().size(), 1u);
     EXPECT_TRUE(player_sprite->is_animation("Flip"));
@@ -290,6 +297,8 @@ TEST_F(FightersDefeatTest, TheFallingFoeLandsAsAGreyWreckAndThePlayerThumpsDown)
     foe->set_position(600, 700);  // in the floor's ground
     set_value(*player, kMotherAir, 0);
     EXPECT_EQ(heard_at(4100), (std::vector<Heard>{{31, 0.4, 0}, {13, 1, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, player->exact_x)}))
+        << "the landing's cry from the player";
     EXPECT_EQ(value(*foe, kBossControllerSpeedY), 0);
     EXPECT_EQ(value(*foe, kBossControllerGravity), 0);
     EXPECT_EQ(body->blend_color.r, 127);

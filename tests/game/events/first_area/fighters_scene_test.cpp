@@ -65,6 +65,23 @@ TEST_F(FightersSceneTest, TheFightStartsOnceAndItsFirstAttackIsTheSideEruption) 
     EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 0.0);
     EXPECT_GE(clock(), 1800.0);
     EXPECT_EQ(foe->exact_x, 640.0);
+
+    // The side is drawn r(2): 1 the right, 0 the left.
+    struct Side {
+        int drawn;
+        double side;
+    };
+    for (const Side& s : {Side{1, 1}, Side{0, -1}}) {
+        SCOPED_TRACE(s.drawn);
+        set_value(*foe, kBossControllerPhaseValue, 0);
+        set_clock(1040);
+        random_seed = level_frame::seed_for({{2, s.drawn}});
+        tick();
+        EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 1.0);
+        EXPECT_EQ(value(*foe, kBossControllerSide), s.side);
+        tick_until(1150);
+        EXPECT_EQ(foe->exact_x, 640 + 256 * s.side);
+    }
 }
 
 TEST_F(FightersSceneTest, HealthAtZeroJumpsToTheDefeatOnce) {
