@@ -378,6 +378,52 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
     int puffs = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) { puffs += e.is_animation("Blue Puff") ? 1 : 0; });
     EXPECT_EQ(puffs, 2 * 20) << "one rising puff per step along the beam";
+
+    // The first step, at the gun, draws its size (100 + r(100)) / 100, then
+    // the rising puff's speed 50 + r(51) and place r(33) down, r(13) across
+    // from 16 above and 6 left of the gun, then the spark's speed
+    // 300 + r(200) and place alike; each seed takes some to their tops.
+    const int ranges[] = {100, 51, 33, 13, 200, 33, 13};
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"the size and the puff's speed", {{100, 99}, {51, 50}}},
+        {"the puff's place", level_frame::draws_after(2, {{33, 32}, {13, 12}})},
+        {"the spark's speed and place", level_frame::draws_after(4, {{200, 199}, {33, 32}, {13, 12}})},
+    };
+    stand_chaser_at(2240, kUpperY);
+    set_value(*chaser(), kNpcDirection, -1);
+    player->set_position(1700, kUpperY + 9);
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        set(kChaseShooting, 260);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        const std::vector<Sprite*> made = effects_made_by([&] { tick(); });
+        const auto first = [&](bool (*is)(const Sprite&)) -> const Sprite* {
+            for (const Sprite* e : made) {
+                if (is(*e)) return e;
+            }
+            return nullptr;
+        };
+        const Sprite* puff = first([](const Sprite& e) { return e.is_animation("Blue Puff"); });
+        const Sprite* spark = first([](const Sprite& e) { return value(e, kEffectsResize) == -900; });
+        // The muzzle's flash, unscaled, gives an effect's width.
+        const Sprite* flash = first([](const Sprite& e) { return e.get_frame() == 12; });
+        ASSERT_NE(puff, nullptr);
+        ASSERT_NE(spark, nullptr);
+        ASSERT_NE(flash, nullptr);
+        const double size = (100 + d[0]) / 100.0;
+        const double gun_x = body->get_image_point_x(0);
+        const double gun_y = body->get_image_point_y(0);
+        EXPECT_NEAR(puff->get_scaled_width(), flash->get_scaled_width() * size, 1e-3);
+        EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 50 + d[1]);
+        EXPECT_EQ(puff->exact_y, gun_y - 16 + d[2]);
+        EXPECT_EQ(puff->exact_x, gun_x - 6 + d[3]);
+        EXPECT_NEAR(spark->get_scaled_width(), flash->get_scaled_width() * size / 2, 1e-3);
+        EXPECT_EQ(value(*spark, kEffectsMoveSpeed), 300 + d[4]);
+        EXPECT_EQ(spark->exact_y, gun_y - 16 + d[5]);
+        EXPECT_EQ(spark->exact_x, gun_x - 6 + d[6]);
+        EXPECT_EQ(value(*spark, kEffectsMoveDir), 180) << "along the beam";
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -429,6 +475,54 @@ TEST_F(CoverBlockTest, AHitExactlyAtTheCentreCountsFromTheRight) {
     wait_for_side();
     melee_hit(centre() - 1);
     EXPECT_EQ(key(kChaseHitLeft), 1);
+}
+
+// A counted hit from the left (the player left of the post) draws its blue
+// puff's place r(64) across from the block's middle, then for each of five
+// pieces of debris its gravity r(600), heading r(300), spin r(1601) and
+// place r(32) down, r(64) across; each seed takes some of the first
+// puff's and piece's draws to their tops.
+TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDraws) {
+    std::vector<int> ranges = {64};
+    for (int n = 0; n < 5; ++n) ranges.insert(ranges.end(), {600, 300, 1601, 32, 64});
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"the puff's place and the first piece's gravity", {{64, 63}, {600, 599}}},
+        {"the first piece's heading and spin", level_frame::draws_after(2, {{300, 299}, {1601, 1600}})},
+        {"the first piece's place", level_frame::draws_after(4, {{32, 31}, {64, 63}})},
+    };
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        wait_for_side();
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        std::vector<Sprite*> debris;
+        for (Sprite* e : effects_made_by([&] { melee_hit(1000); })) {
+            if (value(*e, kEffectsOpacity) == 400) debris.push_back(e);
+        }
+        const Sprite* puff = nullptr;
+        each_instance(frames, kRandomsList, [&](const Sprite& r) {
+            if (value(r, kRandomsValue2) == 15 && value(r, kRandomsValue1) == 8) puff = &r;
+        });
+        ASSERT_NE(puff, nullptr);
+        EXPECT_EQ(puff->exact_x, 1856 + 64 - d[0]);
+        EXPECT_EQ(puff->exact_y, 1336 + 32);
+        ASSERT_EQ(debris.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const Sprite& piece = *debris[i];
+            const int* p = &d[1 + 5 * i];
+            EXPECT_EQ(value(piece, kEffectsGravity), -400 - p[0]);
+            EXPECT_EQ(value(piece, kEffectsMoveDir), p[1] - 300) << "up and away from the player";
+            EXPECT_EQ(value(piece, kEffectsAngle), p[2] - 800);
+            EXPECT_EQ(piece.exact_y, 1336 + 16 + p[3]);
+            EXPECT_EQ(piece.exact_x, 1856 + 64 - p[4]);
+            EXPECT_EQ(value(piece, kEffectsMoveSpeed), -2800);
+            EXPECT_EQ(value(piece, kEffectsSubOpacity), 900);
+            EXPECT_EQ(piece.layer, &frames.layer(kLayerSprites));
+        }
+        each_instance(frames, kRandomsList, [&](FrameObject& r) { r.destroy(); });
+        frames.process_destroy_queue();
+    }
 }
 
 TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
