@@ -199,6 +199,9 @@ TEST(IntiArenaTest, ASlideSpendsItsCreditTowardTheFarStopAndIsClampedThere) {
         set_value(*f.carrier, kIntiAngleTarget, 7);
         f.run(update_inti_second_phase);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>(c.heard.size(), sound_pan(f.frames, c.heard == start ? c.x : c.x_after)))
+            << "from where the carrier set off or stopped";
         EXPECT_DOUBLE_EQ(f.carrier->exact_x, c.x_after);
         EXPECT_EQ(w.number(kIntiSideBehave), c.slide_after);
         EXPECT_EQ(w.number(kIntiSides), c.sides_after);

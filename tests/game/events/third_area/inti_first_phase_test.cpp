@@ -39,6 +39,8 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
     Sprite* box = f.melee_on(*f.left_marker);
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 1.6, 0}})) << "the strike";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.left_marker->exact_x)}))
+        << "from the marker";
     EXPECT_EQ(value(f.view(), kScrollShake), 5.0);
     EXPECT_EQ(value(*f.left_marker, kIntiMarkerSwing), 2.0) << "struck, then its clock moved on";
     EXPECT_EQ(value(*f.boss, kIntiControllerCogKind), kIntiLeftFoot) << "carried across the clearing step";
@@ -49,6 +51,8 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
     level_frame::TestSoundBank::reset_channels();
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{12, 0.4, -4}})) << "the departure";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, kHomeX)}))
+        << "from where the carrier stood";
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 1.0);
     EXPECT_EQ(working(f.frames).number(kIntiGoX), kHomeX + 256);
     EXPECT_EQ(f.carrier->exact_x, kHomeX + 10) << "600 pixels a second";
@@ -58,17 +62,22 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
     std::vector<double> xs;
     std::vector<int> hits;
     level_frame::Sounds heard;
+    std::vector<double> pans;
     for (int i = 0; i < 200 && !(xs.size() > 30 && f.carrier->exact_x == kHomeX); ++i) {
         level_frame::TestSoundBank::reset_channels();
         f.step();
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans.insert(pans.end(), now_pans.begin(), now_pans.end());
         xs.push_back(f.carrier->exact_x);
         hits.push_back(f.take_player_hits());
     }
     ASSERT_GT(xs.size(), 30u);
     EXPECT_EQ(heard, (level_frame::Sounds{{20, 0.4, -5}, {23, 1.5, 0}, {20, 0.4, -5}}))
         << "the arrival out, the marker's reset, the arrival home";
+    ASSERT_EQ(pans.size(), 3u);
+    EXPECT_EQ(pans[1], sound_pan(f.frames, f.left_marker->exact_x)) << "the reset from the marker";
     EXPECT_EQ(xs.back(), kHomeX) << "home again after the marker's reset";
     EXPECT_EQ(value(*f.left_marker, kIntiMarkerSwing), 0.0);
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 0.0);

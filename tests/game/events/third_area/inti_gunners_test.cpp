@@ -170,6 +170,8 @@ TEST(IntiGunnersTest, TheDashShotFliesAtWhereThePlayerStoodAndTheDashEndsAt260) 
     f.gunners_tick();
     EXPECT_EQ(f.shots(700), 0) << "not before 160";
     EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{65, 1.2, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.left->get_image_point_x(0))}))
+        << "from the muzzle";
     EXPECT_EQ(f.shots(700), 1);
     EXPECT_EQ(f.clock(*f.left), 165.0);
     f.gunners_tick();
@@ -188,6 +190,7 @@ TEST(IntiGunnersTest, TheSlamHurtsOnEveryFallingTickAndLandsAtTheFloor) {
     // draw.
     random_seed = level_frame::seed_for({{21, 20}});
     EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{12, 1, 5}})) << "once as the fall starts";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.left->exact_x)})) << "from the gunner";
     const Sprite* smoke =
         first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
     ASSERT_NE(smoke, nullptr);

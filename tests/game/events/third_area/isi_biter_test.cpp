@@ -156,6 +156,7 @@ TEST_F(BiterTest, TheWrenchSwingStunsItFromEveryStateButTheStun) {
         set_value(*swing, kRandomsValue6, kWrenchSwing);
         level_frame::TestSoundBank sounds;
         sounds.hear(f.frames, {25});
+        const double body_x = f.body->exact_x;
         f.tick();
         EXPECT_EQ(value(*f.body, kBiterState), kBiterStunned);
         if (s == kBiterStunned) {
@@ -164,6 +165,8 @@ TEST_F(BiterTest, TheWrenchSwingStunsItFromEveryStateButTheStun) {
         } else {
             EXPECT_EQ(value(*f.body, kBiterTimer), 1.0) << "the stun started this tick";
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{25, 0.7, 0}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, body_x)}))
+                << "from the body, before the stun shakes it";
             EXPECT_TRUE(f.body->is_animation("Hurt"));
             EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), 0.0);
         }
@@ -182,6 +185,7 @@ TEST_F(BiterTest, TheBiteIsHeardOnceOnItsFifthFrame) {
     body->force_frame(5);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{43, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     level_frame::TestSoundBank::reset_channels();
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{});

@@ -243,6 +243,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         f.attacking_at(100);
         f.body->set_animation("Spit1");
         f.body->force_frame(3);
+        const double body_x = f.body->exact_x;
         f.tick();
         ASSERT_EQ(f.spits(), 1);
         const Sprite* spit = first_instance_where(f.frames, kEffectsList, value_equals(kEffectsType, kSpitShotEffect));
@@ -253,6 +254,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); }), 1);
         EXPECT_EQ(value(*f.body, kSpitterTimer), 1.0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, 0.8, -4}));
+        EXPECT_EQ(third_area_test::pan_of(28), sound_pan(f.frames, body_x)) << "from the body where the tick found it";
         // Frame 3 still shows on the next tick: one spit per attack.
         f.tick();
         EXPECT_EQ(f.spits(), 1);

@@ -50,8 +50,6 @@ TEST(ShielderSetUpTest, ItSetsUpItsNpcAndBodyAndSitsOnSafeGround) {
 }
 
 // Sound n started on some channel, and the rate it plays at.
-bool playing(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
-double rate_of(int n) { return AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].frequency; }
 
 // A waiting shielder is alerted by sight (on the ground) or by a hit, even
 // unseen; alerted, it stops, forgets its search and rises, under a mark.
@@ -119,17 +117,18 @@ TEST(ShielderRiseTest, ItSkipsFromFrame3At25AndGuardsAtFrame6) {
 TEST(ShielderHopTest, AHopCarriesTheNpcAlongAndLandsAt64AndEndsAt80) {
     GuardingShielder f;
     level_frame::TestSoundBank sounds;
-    for (int n : {12, 13}) sounds.add_sound(n);
-    working(f.frames).insert(kBaseFxVolume, 100);
+    sounds.hear(f.frames, {12, 13});
     f.shielders_step();
     EXPECT_EQ(value(*f.body, kShielderLandingX), 464.0);
     EXPECT_DOUBLE_EQ(value(*f.body, kShielderHop), 4.0) << "1 at the start, 3 more in its first tick";
     EXPECT_DOUBLE_EQ(f.npc->exact_x, 404.0);
     EXPECT_DOUBLE_EQ(value(*f.npc, kNpcX), 404.0);
     EXPECT_TRUE(f.body->is_animation("Skip"));
-    ASSERT_TRUE(playing(12));
-    EXPECT_DOUBLE_EQ(rate_of(12), 3.0);
-    EXPECT_FALSE(playing(13));
+    using level_frame::TestSoundBank;
+    using third_area_test::pan_of;
+    EXPECT_EQ(TestSoundBank::heard(12), (TestSoundBank::Heard{12, 3, 0})) << "the take-off";
+    EXPECT_EQ(pan_of(12), sound_pan(f.frames, 400)) << "from the body";
+    EXPECT_EQ(TestSoundBank::channel_of(13), -1);
     int ticks = 1;
     while (value(*f.body, kShielderHop) < 64 && ticks < 100) {
         EXPECT_NEAR(f.npc->exact_x, 400 + value(*f.body, kShielderHop), 1e-9) << "take-off plus the progress";
@@ -138,8 +137,8 @@ TEST(ShielderHopTest, AHopCarriesTheNpcAlongAndLandsAt64AndEndsAt80) {
     }
     EXPECT_EQ(f.npc->exact_x, 464.0);
     EXPECT_TRUE(f.body->is_animation("Sit"));
-    ASSERT_TRUE(playing(13));
-    EXPECT_DOUBLE_EQ(rate_of(13), 2.2);
+    EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 2.2, 0})) << "the landing";
+    EXPECT_EQ(pan_of(13), sound_pan(f.frames, f.body->exact_x)) << "from the body";
     while (value(*f.body, kShielderHop) > 0 && ticks < 100) {
         f.shielders_step();
         ++ticks;
@@ -157,22 +156,23 @@ TEST(ShielderHopTest, AHopCarriesTheNpcAlongAndLandsAt64AndEndsAt80) {
 TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     GuardingShielder f;
     level_frame::TestSoundBank sounds;
-    for (int n : {6, 12, 27}) sounds.add_sound(n);
-    working(f.frames).insert(kBaseFxVolume, 100);
+    sounds.hear(f.frames, {6, 12, 27});
+    using level_frame::TestSoundBank;
+    using third_area_test::pan_of;
     set_value(*f.body, kShielderMode, kShielderThrowing);
     set_value(*f.body, kShielderTimer, 0);
     set_value(*f.body, kShielderThrowRoll, 1);
     set_value(*f.npc, kNpcDirection, -1);
     f.shielders_step();
     EXPECT_TRUE(f.body->is_animation("Throw"));
-    ASSERT_TRUE(playing(6));
-    EXPECT_DOUBLE_EQ(rate_of(6), 2.5);
+    EXPECT_EQ(TestSoundBank::heard(6), (TestSoundBank::Heard{6, 2.5, 0}));
+    EXPECT_EQ(pan_of(6), sound_pan(f.frames, 400)) << "from the body";
     EXPECT_EQ(value(*f.body, kShielderTimer), 1.0);
-    EXPECT_FALSE(playing(12));
+    EXPECT_EQ(TestSoundBank::channel_of(12), -1);
     f.body->force_frame(4);
     f.shielders_step();
-    ASSERT_TRUE(playing(12));
-    EXPECT_DOUBLE_EQ(rate_of(12), 1.0);
+    EXPECT_EQ(TestSoundBank::heard(12), (TestSoundBank::Heard{12, 1, 0}));
+    EXPECT_EQ(pan_of(12), sound_pan(f.frames, 400)) << "from the body";
     const auto waves = [&] { return f.count(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)); };
     EXPECT_EQ(waves(), 0);
     f.body->force_frame(5);
@@ -189,8 +189,8 @@ TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     EXPECT_EQ(string(*wave, kRandomsStrString), "0,0,0,0,67");
     EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return string(r, kRandomsStrString) == "Blue Puff"; }), 1);
     EXPECT_EQ(value(camera(f.frames), kScrollShake), 8.0);
-    ASSERT_TRUE(playing(27));
-    EXPECT_DOUBLE_EQ(rate_of(27), 1.4);
+    EXPECT_EQ(TestSoundBank::heard(27), (TestSoundBank::Heard{27, 1.4, -4})) << "the wave";
+    EXPECT_EQ(pan_of(27), sound_pan(f.frames, 400)) << "from the body";
     f.shielders_step();
     EXPECT_EQ(waves(), 1) << "still on frame 5: no second wave";
     f.body->force_frame(8);

@@ -4,6 +4,7 @@
 // and its shots, the grenade throw and the duck.
 #include <cstdint>
 
+#include "audio/audio_manager.h"
 #include "game/events/vocabulary/layers.h"
 #include "tests/game/events/third_area/soldier_fixture.h"
 
@@ -403,6 +404,7 @@ TEST(SoldierFightTest, EachShotSendsABulletItsWayWithAPuffAtTheMuzzle) {
         EXPECT_EQ(value(*s, kSoldierFired), 1.0);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 49 - 1) << "channel 49 counted from 1";
         EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 1.2, 3}));
+        EXPECT_EQ(AudioManager::channels[49 - 1].pan, sound_pan(f.frames, x0)) << "from the soldier";
         const auto bullets = f.live_instances(kEffectsList, value_equals(kEffectsType, 32));
         ASSERT_EQ(bullets.size(), 1u);
         EXPECT_EQ(bullets[0]->exact_x, x0 + 86 * direction);
@@ -449,6 +451,7 @@ TEST_F(SoldierCombatTest, TheThrowHopsThrowsAtFrameSixAndRecoversUntil80) {
     EXPECT_EQ(value(*grenades[0], kEffectsVariable), 900.0);
     EXPECT_EQ(value(*grenades[0], kEffectsVariable2), 5.0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 1}));
+    EXPECT_EQ(third_area_test::pan_of(12), sound_pan(frames, 400)) << "from the NPC";
     EXPECT_EQ(value(*s, kSoldierMode), kSoldierThrow) << "on screen it stays for its recovery";
 
     s->force_frame(11);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_shielder.h"
@@ -27,6 +28,7 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemy_test_support.h"
+#include "game/events/level/routines.h"
 #include "game/events/third_area/third_area.h"
 #include "game/events/vocabulary/group_flags.h"
 
@@ -42,6 +44,12 @@ inline std::vector<Animation> animations_of(std::initializer_list<const char*> n
     std::vector<Animation> list;
     for (const char* name : names) list.push_back(Animation{name, {enemy_test::frames_of(image, frames)}});
     return list;
+}
+
+// Where the channel that last started sound number n sits between the
+// speakers (see sound_pan).
+inline double pan_of(int sound) {
+    return AudioManager::channels[level_frame::TestSoundBank::channel_of(sound)].pan;
 }
 
 // Whether the instance is tinted with that colour, whatever its alpha.

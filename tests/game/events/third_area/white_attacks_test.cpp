@@ -51,6 +51,7 @@ TEST(WhiteGlassesTest, TheBurstMarkerAndFlashTakeTheirLookAndPatternFromTheStore
         f.tick();
         EXPECT_EQ(f.behave2(), 18.0) << "the burst at 8, its window skipped";
         EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{30, 2, -2}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 900)})) << "from her";
         const auto bursts = f.live_instances(kRandomsList, [](const Sprite& r) {
             return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 15;
         });
@@ -68,6 +69,7 @@ TEST(WhiteGlassesTest, TheBurstMarkerAndFlashTakeTheirLookAndPatternFromTheStore
         f.tick();
         EXPECT_EQ(f.behave2(), 110.0);
         EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{80, 1, -4}, {45, c.flash_ratio, c.flash_db}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 900), 0})) << "the flash unpanned";
         const auto markers = f.live_instances(
             kHudItemList, [](const Sprite& i) { return value(i, kHudItemKind) == kRotatingLaser; });
         ASSERT_EQ(markers.size(), 1u);
@@ -138,6 +140,7 @@ TEST(WhiteDashTest, SheTurnsToThePlayerPointsUpChargesAt50AndLeavesAfterImagesUn
     EXPECT_EQ(value(*f.white, kNpcDirection), -1.0) << "the player is on her left";
     EXPECT_TRUE(is_destroyed(*marker));
     EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{80, 0.5, -1}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 900)})) << "from her";
     const auto bursts = f.live_instances(kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue6) == 5;
     });
@@ -160,6 +163,7 @@ TEST(WhiteDashTest, SheTurnsToThePlayerPointsUpChargesAt50AndLeavesAfterImagesUn
     EXPECT_EQ(f.behave2(), 70.0);
     EXPECT_EQ(value(*f.white, kNpcSpeed), -1500.0);
     EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{80, 0.75, -3}, {45, 2.1, -8}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 900), 0})) << "from her; the flash unpanned";
     const auto images = f.live_instances(kEffectsList, [](const Sprite&) { return true; });
     ASSERT_EQ(images.size(), effects_before + 1) << "an after-image";
     EXPECT_EQ(images.back()->get_scaled_width(), f.white_sprite->get_scaled_width()) << "her size and facing";
@@ -324,6 +328,7 @@ TEST(WhiteCrouchTest, SeedIconsAt550AndBackToIdleAt660UnlessTheLastPunchLanded) 
             EXPECT_EQ(icons[0]->layer, &f.frames.layer(kLayerCollisions));
             EXPECT_EQ(icons[0]->exact_x, 900.0);
             EXPECT_EQ(TestSoundBank::heard(), (std::vector<Heard>{{4, 1.5, -4}}));
+            EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 900)})) << "from her";
         }
         // Only the health and box fills (kinds 8 and 11) turn plain.
         const double plain[] = {1, 0, 1, 1, 0};
