@@ -3,6 +3,8 @@
 // stomp's waves, the throw's pieces, the catch in the throw's windup, the
 // stun by its own projectile sent back with the release of a flyer, the
 // stun as heard, and the burning slide.
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,38 @@ TEST(Type17AttackTest, OffScreenItIdlesAndWalksButNeverAttacks) {
     EXPECT_TRUE(walked);
 }
 
+// An idle tick draws its walk roll r(80), a walk's length 80 + r(180) on
+// a roll of 15 or 16, then on screen its attack roll r(250), which attacks
+// from 10 to 20; a roll that starts nothing stays on the body.
+TEST(Type17AttackTest, AnIdleTickRollsAWalkOf80To259TicksAndOnScreenAnAttack) {
+    struct Case {
+        level_frame::TopDraws seed;
+        double on_screen;
+        double mode, clock, walk_roll, walk_left, cooldown;
+    };
+    const Case cases[] = {
+        {{"both rolls at their tops", {{80, 79}, {250, 249}}}, 1, kHostActive, 0, 79, level_frame::kFree, 249},
+        {{"a walk at its longest", {{80, 16}, {180, 179}}}, 0, kHostActive, 2, 16, 259 - 1, 0},
+        {{"a walk at its shortest", {{80, 15}, {180, 0}}}, 0, kHostActive, 2, 15, 80 - 1, 0},
+        // The attack's first tick runs at once.
+        {{"an attack on the top of its roll", {{80, 0}, {250, 20}}}, 1, kHostAttacking, 11, 0, level_frame::kFree, 20},
+        {{"none just above it", {{80, 0}, {250, 21}}}, 1, kHostActive, 0, 0, level_frame::kFree, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed.tops);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        f.awake(*f.body, c.on_screen);
+        random_seed = level_frame::seed_for(c.seed.draws);
+        f.tick();
+        const std::vector<double> want = {c.mode, c.clock, c.walk_roll, c.walk_left, c.cooldown};
+        const std::vector<double> got = {value(*f.body, kHostMode), value(*f.body, kHostModeClock),
+                                         value(*f.body, kHostWalkRoll), value(*f.body, kHostWalkLeft),
+                                         value(*f.body, kHostCooldown)};
+        EXPECT_EQ(level_frame::pinned_by(got, want), level_frame::pinned_by(want, want));
+    }
+}
+
 // Walking, its steps are heard as "Walk" shows frames 4 and 8: 74 at 2.2
 // and at 1.85, both at -4 dB; no other frame is heard.
 TEST(Type17WalkTest, ItsStepsAreHeardOnWalkFramesFourAndEight) {
@@ -161,6 +195,8 @@ TEST(Type17WalkTest, ItsStepsAreHeardOnWalkFramesFourAndEight) {
         sounds.hear(f.frames, {74});
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(f.frames, 500)))
+            << "from the body";
     }
 }
 
@@ -186,12 +222,15 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {65});
     level_frame::Sounds heard;
+    std::vector<double> pans;
     for (int t = 0; t < 154; ++t) {
         level_frame::TestSoundBank::reset_channels();
         tick();
         for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
+        for (double p : level_frame::TestSoundBank::pans()) pans.push_back(p);
     }
     EXPECT_EQ(heard, (level_frame::Sounds{{65, 1.2, 0}})) << "the impact, once";
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 500)})) << "from the body";
     EXPECT_EQ(value(*body, kHostMode), kHostAttacking);
     std::vector<double> pushes;
     std::vector<double> damages;
@@ -237,6 +276,7 @@ TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragmen
         sounds.hear(f.frames, {52});
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.5, -4}})) << "the throw";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 500)})) << "from the body";
         EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e) && value(e, kEffectsVariable) == 0; }),
                   3);
         const Sprite* projectile = first_instance_where(
@@ -289,6 +329,8 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.caught ? (level_frame::Sounds{{21, 0.8, -1}}) : level_frame::Sounds{})
             << "the catch";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.caught ? 1 : 0, sound_pan(f.frames, 500)))
+            << "from the body";
         EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), c.caught ? 1.0 : 0.0);
         EXPECT_EQ(value(*f.body, kHostMode) == kHostStunned, c.caught);
         EXPECT_EQ(value(*f.npc, kNpcInvincible) == 1, c.caught);
@@ -369,6 +411,7 @@ TEST(Type17StunTest, OnlyItsOwnSentBackProjectileStunsItAndTheReleaseMakesOneFly
         // The release is heard and shakes the view.
         EXPECT_EQ(level_frame::TestSoundBank::heard(2), (level_frame::TestSoundBank::Heard{2, 1, 2}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(31), (level_frame::TestSoundBank::Heard{31, 0.9, 3}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(f.frames, body_x))) << "from the body";
         EXPECT_EQ(value(camera(f.frames), kScrollShake), 5.0);
     }
 }
@@ -418,6 +461,8 @@ TEST_F(Type17Test, ACaughtBombStunsFor130TicksThenTheBodyFallsDormant) {
             EXPECT_LT(clock, 556) << "first heard within 0.1 s of 550";
         }
         EXPECT_EQ(now, (level_frame::Sounds{{43, 3, -4}})) << clock;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 500)}))
+            << clock << ": from the body's place on its NPC, not where it shakes";
         EXPECT_EQ(value(*body, kHostShake), 1.0) << "its shake of 2 ticks, one shaken";
     }
     EXPECT_GT(heard, 0);
@@ -466,6 +511,72 @@ TEST(Type17BurnTest, TheBurningStreamsAreSharedByEveryBurningBody) {
     }
     EXPECT_GE(made[0], 9);
     EXPECT_EQ(made[0], made[1]);
+}
+
+// A tick in which every stream is due, at a body burning at (500, 500):
+// the smoke r(100), r(90), r(49) (its speed, rise and x), the sparks
+// r(300), r(400), r(8), r(13) (gravity, heading, rise, x), the flames as
+// the smoke, the rays' heading r(90), then the body's shake r(5) down and
+// r(32768) / 3641 across. Each seed takes some of them to their tops.
+TEST(Type17BurnTest, TheBurningStreamsAndShakeReachTheTopsOfTheirDraws) {
+    const int ranges[] = {100, 90, 49, 300, 400, 8, 13, 100, 90, 49, 90, 5, 32768};
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"the smoke's", {{100, 99}, {90, 89}, {49, 48}}},
+        {"the sparks' gravity and heading", level_frame::draws_after(3, {{300, 299}, {400, 399}})},
+        {"the sparks' place", level_frame::draws_after(5, {{8, 7}, {13, 12}})},
+        {"the flames'", level_frame::draws_after(7, {{100, 99}, {90, 89}, {49, 48}})},
+        {"the rays' heading and the shake down", level_frame::draws_after(10, {{90, 89}, {5, 4}})},
+        {"the shake across", level_frame::draws_after(12, {{32768, 32767}})},
+    };
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        f.spawners_on();
+        set_value(*f.body, kBarricadeMotion, -1);
+        f.frames.frame_time = 0.12;  // every stream's timer due
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        f.tick();
+        // The one effect of a stream.
+        const auto made = [&](const std::function<bool(const Sprite&)>& is) {
+            EXPECT_EQ(f.count(kEffectsList, is), 1);
+            return first_instance_where(f.frames, kEffectsList, is);
+        };
+        struct Rising {
+            const char* animation;
+            int first_draw;
+            int layer;
+        };
+        for (const Rising& r : {Rising{"Smoke 1", 0, kLayerBack}, Rising{"Explosion 3", 7, kLayerSprites}}) {
+            SCOPED_TRACE(r.animation);
+            const Sprite* made_e = made([&](const Sprite& x) { return x.is_animation(r.animation); });
+            ASSERT_NE(made_e, nullptr);
+            const Sprite& e = *made_e;
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), 100 + d[r.first_draw]);
+            EXPECT_EQ(e.exact_y, 500 - 8 - d[r.first_draw + 1]);
+            EXPECT_EQ(e.exact_x, 500 - 24 + d[r.first_draw + 2]);
+            EXPECT_EQ(value(e, kEffectsMoveDir), -90);
+            EXPECT_EQ(e.layer, &f.frames.layer(r.layer));
+        }
+        const Sprite* made_spark = made([](const Sprite& e) { return e.is_animation("Default") && e.get_frame() == 4; });
+        const Sprite* made_ray = made(value_equals(kEffectsType, kRayEffect));
+        ASSERT_NE(made_spark, nullptr);
+        ASSERT_NE(made_ray, nullptr);
+        const Sprite& spark = *made_spark;
+        const Sprite& ray = *made_ray;
+        EXPECT_EQ(value(spark, kEffectsGravity), -1500 - d[3]);
+        EXPECT_EQ(value(spark, kEffectsMoveDir), 200 + d[4]);
+        EXPECT_EQ(spark.exact_y, 500 - 82 - d[5]);
+        EXPECT_EQ(spark.exact_x, 500 - 6 + d[6]);
+        EXPECT_EQ(value(spark, kEffectsMoveSpeed), -4300);
+        EXPECT_EQ(spark.layer, &f.frames.layer(kLayerBack));
+        EXPECT_EQ(value(ray, kEffectsMoveDir), 45 - d[10]);
+        EXPECT_EQ(value(ray, kEffectsX), 500);
+        EXPECT_EQ(value(ray, kEffectsY), 500 - 48);
+        EXPECT_EQ(f.body->exact_y, 500 + d[11]);
+        EXPECT_EQ(f.body->exact_x, std::trunc(500 + d[12] / 3641.0 - 4));
+    }
 }
 
 // Three enemies at once, each pass finding each NPC's own body: the one
