@@ -104,6 +104,26 @@ TEST_F(FlyerTest, SpunUpItAttacksWithATargetInTheViewAndAHostClockDrawn) {
     }
 }
 
+// In its hurt window a flyer's body shows red, shaken round its NPC by up
+// to kBodyShake each way, y drawn first.
+TEST_F(FlyerTest, HurtItsBodyShakesRoundItsNpc) {
+    Sprite* b = attacking(1, 1000, 400, kFlyerHoming);
+    Sprite* n = first_instance_where(frames, kNpcList, value_equals(kNpcId, 1));
+    struct Case {
+        int drawn;
+        double offset;
+    };
+    for (const Case& c : {Case{2 * kBodyShake, kBodyShake}, Case{0, -kBodyShake}}) {
+        SCOPED_TRACE(c.drawn);
+        set_value(*n, kNpcVulnerable, kEnemyHurt - 2);
+        random_seed = level_frame::seed_for({{2 * kBodyShake + 1, c.drawn}, {2 * kBodyShake + 1, c.drawn}});
+        run();
+        EXPECT_EQ(b->exact_x, n->exact_x + c.offset);
+        EXPECT_EQ(b->exact_y, n->exact_y + c.offset);
+        EXPECT_EQ(b->blend_color.g, 0) << "red";
+    }
+}
+
 // Two wanderers due to choose, one free host: the first takes it, the
 // second finds none and tries again a little later.
 TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {

@@ -147,6 +147,23 @@ TEST_F(GroundTypesTest, ACrawlerRollOf5TurnsItAndOf10StartsOrStopsIt) {
     }
 }
 
+// In its hurt window a crawler's body shakes round its place on its NPC by
+// up to kBodyShake each way, y drawn first, and stops: here from a seed at
+// the tops of both draws.
+TEST_F(GroundTypesTest, AHurtCrawlersBodyShakesRoundItsPlace) {
+    Sprite* n = enemy(kBlockrockCrawler, 600, 600, 3);
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    Sprite* b = body(kCrawlerBodyList, 3);
+    set_value(*b, kCrawlerRoll, -1000);  // no roll in this test
+    set_value(*b, kCrawlerWalking, 1);
+    set_value(*n, kNpcVulnerable, kEnemyHurt - 2);
+    random_seed = level_frame::seed_for({{2 * kBodyShake + 1, 2 * kBodyShake}, {2 * kBodyShake + 1, 2 * kBodyShake}});
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    EXPECT_EQ(b->exact_x, value(*n, kNpcX) + value(*b, kCrawlerOffsetX) + kBodyShake);
+    EXPECT_EQ(b->exact_y, value(*n, kNpcY) + value(*b, kCrawlerOffsetY) + kBodyShake);
+    EXPECT_EQ(value(*b, kCrawlerWalking), 0.0);
+}
+
 TEST_F(GroundTypesTest, ACrawlerBlockedByAWallTurnsWithoutEnteringIt) {
     enemy(kBlockrockCrawler, 600, 600, 3);
     tick(update_enemy_type_2, kBlockrockCrawler);
