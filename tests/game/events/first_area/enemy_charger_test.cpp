@@ -264,6 +264,27 @@ TEST_F(ChargerTest, TheStunEndsAfter200TicksOr100OnDifficultyOne) {
     }
 }
 
+// Stunned, from its timer's 150 the body shakes round its NPC by up to 4
+// pixels each way, y drawn first; here from a seed at the tops of both.
+TEST_F(ChargerTest, AStunnedBodyShakesFrom150) {
+    struct Case {
+        double timer, shake;
+    };
+    for (const Case& c : {Case{160, 4}, Case{140, 0}}) {
+        SCOPED_TRACE(c.timer);
+        set_value(*body_, kChargerBodyState, kChargerStunned);
+        set_value(*body_, kChargerBodyTimer, c.timer);
+        set_value(*body_, kChargerBodyOffsetY, 0);
+        set_value(*npc_, kNpcStompable, 1);
+        set_value(*npc_, kNpcAir, 0);
+        random_seed = level_frame::seed_for({{9, 8}, {9, 8}});
+        run();
+        EXPECT_EQ(state(), kChargerStunned);
+        EXPECT_EQ(body_->exact_x, value(*npc_, kNpcX) + c.shake);
+        EXPECT_EQ(body_->exact_y, value(*npc_, kNpcY) + c.shake);
+    }
+}
+
 // The player's stomp raises "stompable" above 1: the enemy stops where it
 // is and its body is squashed, held on its frame. Once "stompable" is back
 // at 1 the squash ends in a stun of 50 ticks (from timer 150, without
