@@ -163,6 +163,24 @@ TEST_F(SoldierCombatTest, ASpotNearTheRoomEdgeOrOverNoFloorIsDrawnAgainOnTheNext
     EXPECT_EQ(value(*npc, kNpcDirection), 1.0);
 }
 
+// Over the floor, a spot is drawn its side r(2), 0 the left, then its
+// distance from the player 160 + r(320).
+TEST(SoldierSpotTest, ASpotIsDrawn160To479PixelsToOneSideOfThePlayer) {
+    struct Case {
+        int side, drawn;
+        double spot;
+    };
+    for (const Case& c : {Case{0, 319, 1200 - 479}, Case{1, 0, 1200 + 160}}) {
+        SCOPED_TRACE(c.drawn);
+        SoldierFight f;
+        f.player->set_position(1200, kFloorTop);
+        Sprite* npc = f.fighter(1000, kSoldierReposition);
+        random_seed = level_frame::seed_for({{2, c.side}, {320, c.drawn}});
+        f.step();
+        EXPECT_EQ(value(*f.soldier_of(*npc), kSoldierSpot), c.spot);
+    }
+}
+
 TEST_F(SoldierCombatTest, ABurstAlwaysFiresFifteenShots) {
     player->set_position(900, kFloorTop);
     Sprite* npc = fighter(400, kSoldierShoot);
