@@ -58,6 +58,37 @@ TEST_F(SoldierTest, RollerMinusOneIsBeatenOnItsFirstTickWithASoldier) {
     EXPECT_TRUE(soldier->is_animation("Flip"));
 }
 
+// Patrolling, once its hold is over a soldier rolls r(200): 50 starts or
+// stops its walk, 150 turns it, each then held 30 + r(31) ticks; any other
+// roll stays and does nothing.
+TEST(SoldierPatrolTest, ARollOf50StartsItsWalkAnd150TurnsItThenItHolds30To60Ticks) {
+    struct Case {
+        level_frame::TopDraws seed;
+        double moving, direction, hold;
+    };
+    const Case cases[] = {
+        {{"the roll's top", {{200, 199}}}, 0, 1, 0},
+        {{"a walk held its longest", {{200, 50}, {31, 30}}}, 1, 1, 60},
+        {{"a turn held its longest", {{200, 150}, {31, 30}}}, 0, -1, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed.tops);
+        SoldierFixture f;
+        Sprite* npc = f.soldier_npc(400, kFloorTop);
+        f.tick();
+        Sprite* soldier = f.soldier_of(*npc);
+        ASSERT_NE(soldier, nullptr);
+        set_value(*soldier, kSoldierSpot, 0);
+        random_seed = level_frame::seed_for(c.seed.draws);
+        f.tick();
+        EXPECT_EQ(value(*soldier, kSoldierMode), kSoldierPatrol);
+        EXPECT_EQ(value(*soldier, kSoldierPhase), c.seed.draws[0].second);
+        EXPECT_EQ(value(*npc, kNpcMoving), c.moving);
+        EXPECT_EQ(value(*npc, kNpcDirection), c.direction);
+        EXPECT_EQ(value(*soldier, kSoldierSpot), c.hold);
+    }
+}
+
 TEST(SoldierAlertTest, SightNeedsFacingAStrikeAlertsEitherWayUnlessRollerIsSet) {
     struct Case {
         const char* name;
@@ -412,7 +443,8 @@ TEST(SoldierFightTest, EachShotSendsABulletItsWayWithAPuffAtTheMuzzle) {
         s->force_frame(4);
         const double x0 = s->exact_x;
         const double y0 = s->exact_y;
-        const std::uint32_t seed = 977;
+        // From a seed at the tops of the puff's speed r(51) and way r(45).
+        const std::uint32_t seed = level_frame::seed_for({{51, 50}, {45, 44}});
         random_seed = seed;
         const int speed = 50 + random(51);
         const int angle = random(45) - (direction == 1 ? 22 : 202);
@@ -450,11 +482,11 @@ TEST_F(SoldierCombatTest, TheThrowHopsThrowsAtFrameSixAndRecoversUntil80) {
 
     npc->set_position(400, kFloorTop);
     set_value(*npc, kNpcX, 400);
-    random_seed = level_frame::seed_for({{200, 150}});
+    random_seed = level_frame::seed_for({{200, 199}});
     tick();
     EXPECT_TRUE(s->is_animation("Throw"));
     EXPECT_EQ(value(*s, kSoldierPhase), 1.0);
-    EXPECT_EQ(value(*npc, kNpcSpeed2), -650.0);
+    EXPECT_EQ(value(*npc, kNpcSpeed2), -699.0) << "the hop at the top of its draw";
     tick();
     EXPECT_EQ(value(*s, kSoldierPhase), 1.0) << "does not run while it throws";
 
