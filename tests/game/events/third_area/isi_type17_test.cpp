@@ -274,11 +274,23 @@ TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragmen
         f.player->set_position(hand + c.direction * c.distance, 500);
         level_frame::TestSoundBank sounds;
         sounds.hear(f.frames, {52});
+        // Each of the three fragments draws its way 50 + r(350) and its
+        // lift -400 - r(600): from a seed at the tops of the first's.
+        const level_frame::Draws fragment_tops = {{350, 349}, {600, 599}};
+        const int fragment_ranges[] = {350, 600, 350, 600, 350, 600};
+        const std::vector<int> d =
+            level_frame::replayed_draws(level_frame::seed_for(fragment_tops), fragment_ranges, fragment_tops);
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.5, -4}})) << "the throw";
         EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 500)})) << "from the body";
-        EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e) && value(e, kEffectsVariable) == 0; }),
-                  3);
+        std::vector<double> fragments;
+        each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+            if (!f.is_piece(e) || value(e, kEffectsVariable) != 0) return;
+            fragments.insert(fragments.end(), {value(e, kEffectsMoveDir), value(e, kEffectsGravity)});
+        });
+        std::vector<double> drawn;
+        for (int i = 0; i < 3; ++i) drawn.insert(drawn.end(), {(50 + d[2 * i]) * c.direction, -400.0 - d[2 * i + 1]});
+        EXPECT_EQ(fragments, drawn) << "three fragments, each its way and lift";
         const Sprite* projectile = first_instance_where(
             f.frames, kEffectsList, [&](const Sprite& e) { return f.is_piece(e) && value(e, kEffectsVariable) == 1; });
         ASSERT_NE(projectile, nullptr);
@@ -326,6 +338,11 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
         set_value(*bomb, kBombSpriteLook, c.look);
         level_frame::TestSoundBank sounds;
         sounds.hear(f.frames, {21});
+        // The catch's four puffs each draw their speed 200 + r(101): from a
+        // seed at the first's top.
+        const level_frame::Draws speed_top = {{101, 100}};
+        const int speed_ranges[] = {101, 101, 101, 101};
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(speed_top), speed_ranges, speed_top);
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.caught ? (level_frame::Sounds{{21, 0.8, -1}}) : level_frame::Sounds{})
             << "the catch";
@@ -338,10 +355,14 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
         EXPECT_NEAR(value(*f.body, kHostModeClock), 501, 1e-9) << "the stun runs in the same tick";
         EXPECT_TRUE(f.body->is_animation("Idle"));
         std::vector<double> smoke;
+        std::vector<double> speeds;
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
-            if (e.is_animation("Smoke 2")) smoke.push_back(value(e, kEffectsMoveDir));
+            if (!e.is_animation("Smoke 2")) return;
+            smoke.push_back(value(e, kEffectsMoveDir));
+            speeds.push_back(value(e, kEffectsMoveSpeed));
         });
         EXPECT_EQ(smoke, (std::vector<double>{-45, -30, -15, 0}));
+        EXPECT_EQ(speeds, (std::vector<double>{200.0 + d[0], 200.0 + d[1], 200.0 + d[2], 200.0 + d[3]}));
     }
 }
 
