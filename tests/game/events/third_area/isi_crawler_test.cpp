@@ -49,6 +49,28 @@ TEST_F(CrawlerTest, NothingOfTheKindRunsWhileItsFlagIsClearNotEvenTheRemoval) {
     EXPECT_TRUE(is_destroyed(*body));
 }
 
+// Once its clock is up a crawler rolls r(250): 50 turns it, 100 starts or
+// stops its crawl, each then waiting from -50; any other roll stays on its
+// clock.
+TEST(CrawlerRollTest, ARollOf50TurnsItAnd100StartsItsCrawl) {
+    struct Case {
+        int roll;
+        double clock, direction, crawling;
+    };
+    for (const Case& c : {Case{249, 249, 1, 0}, Case{50, -50, -1, 0}, Case{100, -50, 1, 1}}) {
+        SCOPED_TRACE(c.roll);
+        Crawler f;
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.body, kSlimeCrawlClock, 0);
+        set_value(*f.npc, kNpcDirection, 1);
+        random_seed = level_frame::seed_for({{250, c.roll}});
+        f.tick();
+        EXPECT_EQ(value(*f.body, kSlimeCrawlClock), c.clock);
+        EXPECT_EQ(value(*f.npc, kNpcDirection), c.direction);
+        EXPECT_EQ(value(*f.body, kSlimeCrawling), c.crawling);
+    }
+}
+
 TEST(CrawlerSetUpTest, OnlyACrawlerOnAFloorCanBeStomped) {
     for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
         SCOPED_TRACE(angle);
