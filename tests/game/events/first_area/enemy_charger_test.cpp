@@ -408,7 +408,12 @@ TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {
     run();
     EXPECT_EQ(body_->exact_y, y) << "not dying yet";
     set_value(*npc_, kNpcVulnerable, -100);
+    // Shaken round its NPC by up to 8 each way, y drawn first: from a seed
+    // at the tops of both.
+    random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
     run();
+    EXPECT_EQ(body_->exact_x, value(*npc_, kNpcX) + 8);
+    EXPECT_EQ(body_->exact_y, value(*npc_, kNpcY) + 8);
     EXPECT_EQ(body_->layer, &frames.layer(kLayerFront));
     EXPECT_EQ(body_->get_scaled_width(), body_->get_image_width() * 2.0f);
     EXPECT_EQ(live(kChargerBodyList), 1);
