@@ -497,10 +497,13 @@ TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
     set_string(player_sprite(frames), kRobinStrInteract, "3,roadblock");
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     tick();
     EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "");
     EXPECT_EQ(value(*lift, kEffectsVariable), 2) << "floor 3 arrives as floor 2";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}})) << "the arrival";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, lift->get_x() + 48)})
+        << "from 48 right of the lift";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(lift->get_y(), 192);
     EXPECT_EQ(p.number(kLiftFloor), 2);

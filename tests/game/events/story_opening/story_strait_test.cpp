@@ -370,6 +370,7 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
     bank.hear(frames, {132});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     set_global(frames, kGlobalPause, 1);  // no debris
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     Sprite& fitzroy = place(kFitzroyList, 400, 500);
     fitzroy.set_animation("Walk");
     struct Case {
@@ -377,11 +378,12 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         int frame;
         int fitzroy_frame;
         double rate;
+        bool fitzroys;  // heard from Fitzroy, else from the player
     };
     const Case cases[] = {
-        {"Running", 1, 6, (120 + 29) / 100.0},
-        {"Land", 1, 6, (120 + 29) / 100.0},
-        {"Idle", 1, 7, (90 + 29) / 100.0},
+        {"Running", 1, 6, (120 + 29) / 100.0, false},
+        {"Land", 1, 6, (120 + 29) / 100.0, false},
+        {"Idle", 1, 7, (90 + 29) / 100.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
@@ -393,6 +395,8 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         tick();
         EXPECT_EQ(bubbles_made(), 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>{sound_pan(frames, c.fitzroys ? 400 : player_controller(frames).get_x())});
         frames.commit_new_instances();
         player_sprite(frames).set_animation("Idle");
         fitzroy.force_frame(6);
