@@ -278,6 +278,7 @@ TEST_F(HeliFightTest, ToloIsKnockedDownAtHisThresholdAndNotAgainWhileDown) {
             EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, 3600)})
                 << "from Tolo";
         }
+        EXPECT_EQ(global(f.frames, kGlobalHitPause), down ? 4.0 : 0.0) << "the blow's pause";
         EXPECT_EQ(f.keys().number(kToloMode), down ? heli::kToloDown : heli::kToloWalking);
         EXPECT_EQ(string(*hurt, kNpcStrWeaknesses), down ? "" : heli::kToloWeaknesses);
         if (down) {
@@ -339,16 +340,22 @@ TEST_F(HeliFightTest, APilotLineHoldsBackTheKindHintsButNotTheCount) {
 
 TEST_F(HeliFightTest, TheThrowWaitsForThePlayerWithinReach) {
     insert_keys();
-    tolo(3600);
+    Sprite* t = tolo(3600);
     keys().set(kToloAdd, 200);
     player->set_position(3600 + 513, 560);
     update_tolo();
     EXPECT_EQ(keys().number(kToloMode), heli::kToloWalking);
     EXPECT_DOUBLE_EQ(keys().number(kToloAdd), 201.0);
     player->set_position(3600 + 512, 560);
+    ASSERT_TRUE(live_instances(kEffectsList, [](const Sprite&) { return true; }).empty());
     update_tolo();
     EXPECT_EQ(keys().number(kToloMode), heli::kToloThrowing);
     EXPECT_TRUE(tolo_sprite->is_animation("Throw"));
+    // The throw starts in a burst 52 above him.
+    const std::vector<Sprite*> burst = live_instances(kEffectsList, [](const Sprite&) { return true; });
+    ASSERT_FALSE(burst.empty());
+    EXPECT_EQ(burst[0]->exact_x, t->exact_x);
+    EXPECT_EQ(burst[0]->exact_y, t->exact_y - 52);
 }
 
 TEST_F(HeliFightTest, TheThrowTimerStandsStillWhileTheHelicopterCannotBeHit) {

@@ -906,6 +906,7 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
 // The wreck burns: every 8 units an explosion heard far off (54 at 1.2,
 // -23 dB) and placed around the body, y drawn before x, flying left.
 TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
+    give_effects({"Default", "Explosion 2"});
     Sprite* body = part(kHeliBody, 1000, 232);
     frames.commit_new_instances();
     keys().set(kHeliMode, heli::kWreck);
@@ -923,6 +924,7 @@ TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->exact_x, 1000 + 150 - 0);
     EXPECT_EQ(blasts[0]->exact_y, 232 + 150 - 299);
+    EXPECT_TRUE(blasts[0]->is_animation("Explosion 2"));
     EXPECT_EQ(layer_index_of(*blasts[0]), kLayerFront);
     EXPECT_EQ(value(*blasts[0], kEffectsMoveDir), 180.0);
     EXPECT_EQ(value(*blasts[0], kEffectsMoveSpeed), 700.0);

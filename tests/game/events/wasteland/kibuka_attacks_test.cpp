@@ -266,10 +266,14 @@ TEST_F(KibukaAgentTest, SummoningPuffsSmokeFromBothAgentsEveryNineTicks) {
     EXPECT_EQ(key(kAgentEffect), 8.5);
     EXPECT_TRUE(effects_on_frame(56).empty());
 
-    random_seed = 5;
+    // From a seed at the tops of the first puff's draws: 95 up, 23 right,
+    // turning at 299.
+    const auto seed = level_frame::seed_for({{96, 95}, {48, 47}, {100, 99}});
+    random_seed = seed;
     const double y1 = 640 - random(96), x1 = 400 - 24 + random(48), a1 = 200 + random(100);
     const double y2 = 600 - random(96), x2 = 800 - 24 + random(48), a2 = 200 + random(100);
-    random_seed = 5;
+    ASSERT_EQ((std::vector<double>{y1, x1, a1}), (std::vector<double>{640 - 95, 400 + 23, 299}));
+    random_seed = seed;
     attack();
     EXPECT_EQ(key(kAgentEffect), 0.5);
     const std::vector<Sprite*> smoke = effects_on_frame(56);

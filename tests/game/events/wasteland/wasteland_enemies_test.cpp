@@ -188,9 +188,10 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     }
     EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
     EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
-    // The body shakes from 80, r(9) - 4 down and across, from a seed that
-    // draws the top down and the bottom across.
-    const auto shake_seed = level_frame::seed_for({{9, 8}, {9, 0}});
+    // The body shakes from 80, r(9) - 4 down and across, from a seed whose
+    // draws fall in the top and the bottom 64th of any range: 4 down and 4
+    // left, where another reach would go as far as it reaches.
+    const auto shake_seed = level_frame::seed_for({{64, 63}, {64, 0}});
     for (int t = 0; t < 77; ++t) tick();
     random_seed = shake_seed;
     tick();
