@@ -155,6 +155,7 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     ASSERT_NE(dust, nullptr);
     EXPECT_EQ(dust->x, 300);
     EXPECT_EQ(dust->y, kGround);
+    EXPECT_EQ(layer_index_of(*dust), kLayerSprites);
 
     intro_until(199);
     intro_tick();

@@ -70,6 +70,7 @@ TEST_F(SoldiersRoomTest, EachEntryMakesAFreshLiftAndTheSoldiersOfTheStage) {
     ASSERT_EQ(made_effects(-989).size(), 1u);
     EXPECT_EQ(made_effects(-989)[0]->get_x(), 1536);
     EXPECT_EQ(made_effects(-989)[0]->get_frame(), 48);
+    EXPECT_EQ(layer_index_of(*made_effects(-989)[0]), kLayerBack) << "behind the soldiers";
     EXPECT_EQ(made(kPlatformList).size(), 1u);
     EXPECT_EQ(made(kSoldierList).size(), 3u);
     frames.commit_new_instances();
@@ -333,6 +334,7 @@ TEST_F(PuzzleTest, TheNextPickUpTakesTheSameBoxAfterAWrongOne) {
     const std::vector<Sprite*> boxes = made_effects(-988);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->get_frame(), 51) << "box 3 again";
+    EXPECT_EQ(layer_index_of(*boxes[0]), kLayerSprites);
 }
 
 // State 1: the carrier walks left to x 1570 and waits there until a lift

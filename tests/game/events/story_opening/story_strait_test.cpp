@@ -201,6 +201,7 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
         EXPECT_EQ(value(*shadows[i], kEffectsVariable), i);
         EXPECT_EQ(shadows[i]->get_frame(), 47);
         EXPECT_EQ(shadows[i]->blend_color.a, 89);
+        EXPECT_EQ(layer_index_of(*shadows[i]), kLayerBack);
     }
     const std::vector<Sprite*> overlays = made_of_type(50);
     ASSERT_EQ(overlays.size(), 1u);
