@@ -395,6 +395,9 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         random_seed = level_frame::seed_for({{30, 29}});
         tick();
         EXPECT_EQ(bubbles_made(), 1);
+        for (const Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("White Bubble")) { EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers"; }
+        }
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(),
                   std::vector<double>{sound_pan(frames, c.fitzroys ? 400 : player_controller(frames).get_x())});
