@@ -240,6 +240,7 @@ TEST_F(BlackAftermathTest, GooDropsComeEveryThreeOrFourTicksAndStopWithTheirKeyW
 TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
     place(kBlack2List, 2000, 600);
     bank.hear(frames, {28});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     const int ranges[] = {425, 24, 41, 80, 4, 21, 2};
     const level_frame::Draws seeds[] = {
         {{425, 424}, {24, 23}, {41, 40}},
@@ -272,6 +273,7 @@ TEST_F(BlackAftermathTest, ADropIsPlacedAndHeardByItsDraws) {
         EXPECT_FLOAT_EQ(heard.rate, (180 + drawn[5]) / 100.0);
         EXPECT_EQ(heard.volume_db, -5);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 45);
+        EXPECT_EQ(AudioManager::channels[45].pan, sound_pan(frames, 2000)) << "from Black";
         EXPECT_DOUBLE_EQ(w.number(kBlueGooClock), -(w.number(kBlueGooGap) + drawn[6])) << "the next drop's wait";
     }
 }
@@ -329,6 +331,7 @@ TEST_F(BlackAftermathTest, ControllersRideBlackSprayOnceAndPulse) {
     set_value(riding, kEffectsVariable4, 0.5);
     Sprite& loose = effect("Alien Controller", 50, 50);
     bank.hear(frames, {112});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     // The first splash's side, fall and way from a seed at the tops of its draws.
     random_seed = level_frame::seed_for({{2, 1}, {400, 399}, {400, 399}});
     const auto splashes = [&] {
@@ -355,6 +358,7 @@ TEST_F(BlackAftermathTest, ControllersRideBlackSprayOnceAndPulse) {
     EXPECT_EQ(value(*made[0], kEffectsGravity), 499);
     EXPECT_EQ(value(*made[0], kEffectsMoveDir), -799);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{112, 2.5, -5}})) << "the spray";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 2000)}) << "from Black";
 
     level_frame::TestSoundBank::reset_channels();
     set_value(riding, kEffectsVariable4, 0.99);

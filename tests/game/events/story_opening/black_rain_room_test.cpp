@@ -351,6 +351,7 @@ TEST_F(BlackRainRoomTest, TheDarknessRampsToOneAndFallsBackToAHalf) {
 TEST_F(BlackRainRoomTest, ThePunchLandsOnFrames4And10AndTheFallFramesTheCamera) {
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     bank.hear(frames, {113});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     p.insert(kMadBlack3, 1);
     Sprite& black = place(kBlack2List, 300, 300);
     black.set_animation("Fury Rocket Punch");
@@ -367,6 +368,7 @@ TEST_F(BlackRainRoomTest, ThePunchLandsOnFrames4And10AndTheFallFramesTheCamera) 
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (s.lands ? level_frame::Sounds{{113, 1.2, -2}} : level_frame::Sounds{}))
             << s.frame;
+        if (s.lands) { EXPECT_EQ(AudioManager::channels[45].pan, sound_pan(frames, 300)) << "from Black"; }
         EXPECT_EQ(value(camera(frames), kScrollShake), s.lands ? 6 : 0) << s.frame;
     }
 

@@ -83,6 +83,7 @@ TEST_F(ReachTest, TheReachStartsFromTheExactPositionAndTheActorWalksOffAndGoes) 
     p.insert(kPetraOut, 2);
     p.insert(kHazardArmor, 1);
     sounds.hear(frames, {82});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     player_controller(frames).set_position(2929, 1040);
     tick();
     EXPECT_EQ(p.number(kPetraOut), 2) << "one pixel east";
@@ -94,6 +95,8 @@ TEST_F(ReachTest, TheReachStartsFromTheExactPositionAndTheActorWalksOffAndGoes) 
     tick();
     EXPECT_EQ(p.number(kPetraOut), 3);
     EXPECT_EQ(level_frame::TestSoundBank::heard(82), (level_frame::TestSoundBank::Heard{82, 1.4, -8})) << "the reach";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, reacher.get_x())})
+        << "from the reaching actor";
     EXPECT_FALSE(p.has(kHazardArmor));
     EXPECT_EQ(string(reacher, kDemoStrAnimation), "Outreach");
     EXPECT_EQ(value(reacher, kDemoAnimStart), 4);

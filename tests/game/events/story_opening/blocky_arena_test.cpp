@@ -93,12 +93,14 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
             EXPECT_EQ(o->get_x(), 264 + 32 * bases) << "base " << bases;
             EXPECT_EQ(value(*o, kObject162Id), 101 + bases);
             EXPECT_EQ(value(*o, kObject162BaseSwayPhase), drawn[2 * bases]) << "base " << bases;
+            EXPECT_EQ(layer_index_of(*o), kLayerSprites) << "base " << bases;
             ++bases;
         } else if (kind == kObject162KindPillar) {
             EXPECT_EQ(value(*o, kObject162Id), 101 + tops);
             EXPECT_EQ(value(*o, kObject162PillarTargetY), 640);
             EXPECT_EQ(o->get_frame(), tops % 2 == 0 ? 6 : 5);
             EXPECT_EQ(o->get_y(), 634 + drawn[2 * tops + 1]) << "top " << tops;
+            EXPECT_EQ(layer_index_of(*o), kLayerFront) << "top " << tops;
             ++tops;
         }
     }

@@ -146,7 +146,14 @@ TEST_F(HarbourTest, BackHomeMinaKneelsOnEntryAndTheSceneStartsUpOnTheQuay) {
     EXPECT_EQ(value(*made(kDemoList)[0], kDemoId), 1);
     EXPECT_EQ(made(kMinaList).size(), 1u);
     EXPECT_EQ(hulls_made(), 1);
-    EXPECT_EQ(made(kPartList).size(), 2u) << "the deck";
+    ASSERT_EQ(made(kPartList).size(), 2u) << "the deck";
+    // Piece 1 at the back of the front layer, piece 2 on the back layer, as
+    // the game places them.
+    const std::vector<Sprite*> deck = made(kPartList);
+    EXPECT_EQ((std::vector<int>{layer_index_of(*deck[0]), layer_index_of(*deck[1])}),
+              (std::vector<int>{kLayerFront, kLayerBack}));
+    EXPECT_EQ((std::vector<double>{value(*deck[0], kBoatPieceNumber), value(*deck[1], kBoatPieceNumber)}),
+              (std::vector<double>{1, 2}));
 
     player_controller(frames).set_position(959, 374);
     tick();

@@ -114,6 +114,7 @@ TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     level_frame::TestSoundBank bank;
     bank.add_sound(42);
     w.insert(kBaseFxVolume, 1);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     p.insert(kVillage17, 11);
     Sprite& line = place(kTextList);
     set_value(line, kTextLineId, 215);
@@ -134,6 +135,7 @@ TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     ASSERT_GE(channel, 0);
     EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 1.4f);
     EXPECT_EQ(AudioManager::channels[channel].volume_db, effect_volume_db(frames, 3));
+    EXPECT_EQ(AudioManager::channels[channel].pan, sound_pan(frames, 2552 + 6)) << "from the dust";
     EXPECT_EQ(value(line, kTextCloseCountdown), 10) << "the raid's lines are told to close";
 }
 
@@ -259,6 +261,7 @@ TEST_F(VillageTest, TheRaidStartsWithAThudAndHidesThePlayerBehindTheFirstCoverIt
     level_frame::TestSoundBank bank;
     bank.add_sound(8);
     w.insert(kBaseFxVolume, 1);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     Sprite& away = place(kObject258List, 600, 200, 1);
     Sprite& cover = place(kObject258List, 2000, 900, 1);
     Sprite& second = place(kObject258List, 2000, 900, 1);
@@ -283,6 +286,7 @@ TEST_F(VillageTest, TheRaidStartsWithAThudAndHidesThePlayerBehindTheFirstCoverIt
     ASSERT_GE(channel, 0);
     EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 1.5f);
     EXPECT_EQ(AudioManager::channels[channel].volume_db, effect_volume_db(frames, 0));
+    EXPECT_EQ(AudioManager::channels[channel].pan, sound_pan(frames, 2000)) << "from where the player stood";
     EXPECT_EQ(robin.layer, cover.layer);
     EXPECT_EQ(robin.get_index_in_layer() + 1, cover.get_index_in_layer()) << "just behind the first it overlaps";
     EXPECT_LT(robin.get_index_in_layer(), second.get_index_in_layer());

@@ -165,9 +165,11 @@ TEST_F(DarkBattleRoomsTest, ARideTakesTheElevatorsRoundForTheActorsAndEndsWithTh
     player.set_position(340, 1000);
     w.insert(kElevate, 0);
     bank.add_sound(72);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
 
     tick(run_dark_elevator_room_story);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.9, -2}})) << "the ride starts";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 340)}) << "from the player";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "with a jolt";
     EXPECT_EQ(w.number(kElevate), 1);
     EXPECT_EQ(value(player, kMotherMove1), kStateElevator);

@@ -119,6 +119,7 @@ TEST_F(DemoIntroTest, TheStartAddsNoPartyKey) {
 // welcome line, and control back with the demo pause asked for.
 TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     start_demo(frames);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     Sprite& mother = player_controller(frames);
     Sprite& robin = player_sprite(frames);
     intro_until(49);
@@ -126,6 +127,9 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     intro_tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(64), (level_frame::TestSoundBank::Heard{64, 1.5, -6}))
         << "the drop sound";
+    ASSERT_GE(level_frame::TestSoundBank::channel_of(64), 0);
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(64)].pan, sound_pan(frames, mother.x))
+        << "from the player";
     EXPECT_EQ(clock(), 60);
     EXPECT_EQ(value(mother, kMotherY), -16 + 30) << "the drop starts the same tick";
     EXPECT_EQ(mother.y, 14);
@@ -137,6 +141,12 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     EXPECT_TRUE(robin.is_animation("Smackland"));
     EXPECT_EQ(level_frame::TestSoundBank::heard(13), (level_frame::TestSoundBank::Heard{13, 0.8, 0})) << "the thump";
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1.5, 0})) << "the crash";
+    for (int sound : {13, 23}) {
+        SCOPED_TRACE(sound);
+        const int channel = level_frame::TestSoundBank::channel_of(sound);
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(AudioManager::channels[channel].pan, sound_pan(frames, mother.x)) << "from where the player landed";
+    }
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     const Sprite* dust = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
@@ -145,6 +155,7 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     ASSERT_NE(dust, nullptr);
     EXPECT_EQ(dust->x, 300);
     EXPECT_EQ(dust->y, kGround);
+    EXPECT_EQ(layer_index_of(*dust), kLayerSprites);
 
     intro_until(199);
     intro_tick();

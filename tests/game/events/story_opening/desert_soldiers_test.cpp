@@ -70,6 +70,7 @@ TEST_F(SoldiersRoomTest, EachEntryMakesAFreshLiftAndTheSoldiersOfTheStage) {
     ASSERT_EQ(made_effects(-989).size(), 1u);
     EXPECT_EQ(made_effects(-989)[0]->get_x(), 1536);
     EXPECT_EQ(made_effects(-989)[0]->get_frame(), 48);
+    EXPECT_EQ(layer_index_of(*made_effects(-989)[0]), kLayerBack) << "behind the soldiers";
     EXPECT_EQ(made(kPlatformList).size(), 1u);
     EXPECT_EQ(made(kSoldierList).size(), 3u);
     frames.commit_new_instances();
@@ -333,6 +334,7 @@ TEST_F(PuzzleTest, TheNextPickUpTakesTheSameBoxAfterAWrongOne) {
     const std::vector<Sprite*> boxes = made_effects(-988);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->get_frame(), 51) << "box 3 again";
+    EXPECT_EQ(layer_index_of(*boxes[0]), kLayerSprites);
 }
 
 // State 1: the carrier walks left to x 1570 and waits there until a lift
@@ -497,10 +499,13 @@ TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
     set_string(player_sprite(frames), kRobinStrInteract, "3,roadblock");
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     tick();
     EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "");
     EXPECT_EQ(value(*lift, kEffectsVariable), 2) << "floor 3 arrives as floor 2";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}})) << "the arrival";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, lift->get_x() + 48)})
+        << "from 48 right of the lift";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(lift->get_y(), 192);
     EXPECT_EQ(p.number(kLiftFloor), 2);

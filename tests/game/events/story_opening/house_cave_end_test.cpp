@@ -448,6 +448,7 @@ TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
         const Sprite& fragment = *made_now[2];
         const Sprite& asked = *made_now[3];
         EXPECT_EQ(value(asked, kEffectsType), kEndCrackEffect);
+        EXPECT_EQ(layer_index_of(asked), kLayerFront);
         for (const Sprite* piece : {&falling, &fragment}) {
             EXPECT_EQ(piece->get_y(), -64);
             EXPECT_EQ(layer_index_of(*piece), kLayerFront);

@@ -82,6 +82,7 @@ TEST_F(CrawlTest, OneNoisePerFrameReached) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {49});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     struct Step {
         int frame;
         double rate;  // of the step heard, 0 for none
@@ -94,6 +95,11 @@ TEST_F(CrawlTest, OneNoisePerFrameReached) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (s.rate != 0 ? level_frame::Sounds{{49, s.rate, -4}} : level_frame::Sounds{}))
             << "frame " << s.frame;
+        if (s.rate != 0) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      std::vector<double>{sound_pan(frames, player_controller(frames).get_x())})
+                << "from the player";
+        }
     }
     EXPECT_EQ(noises, 3);
     EXPECT_LT(timer(), 700) << "covered all along";
@@ -206,6 +212,8 @@ TEST_F(GroupTest, TheLaughCoversThePlayer) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {50});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+    talker.set_x(500);
     open_bubble(195);
     tick(1);
     EXPECT_EQ(string(talker, kDemoStrAnimation), "Group Laugh");
@@ -216,6 +224,8 @@ TEST_F(GroupTest, TheLaughCoversThePlayer) {
     EXPECT_EQ(value(seated, kDemoNextAnim), 0);
     EXPECT_EQ(value(seated, kDemoAnimStart), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(50), (level_frame::TestSoundBank::Heard{50, 1, 4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 500)})
+        << "from the first talker to start laughing";
     EXPECT_EQ(value(reference, kReferenceSceneTimer2), 1);
     EXPECT_LT(timer(), 700);
 }

@@ -238,11 +238,14 @@ TEST_F(HouseRoomsTest, AHitMechanicIsSentUpAndStunnedWhenHeLands) {
     EXPECT_EQ(mechanic.get_frame(), 1);
     EXPECT_TRUE(made(kEffectsList).empty());
     sounds.hear(frames, {13, 24});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     set_value(npc, kNpcAir, 0);
     tick();
     // The landing's thud, a knock and a clang, both at -3 dB.
     EXPECT_EQ(level_frame::TestSoundBank::heard(13), (level_frame::TestSoundBank::Heard{13, 1.1, -3}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(24), (level_frame::TestSoundBank::Heard{24, 2, -3}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, npc.get_x())))
+        << "both from the NPC";
     EXPECT_EQ(value(npc, kNpcVariable), 2);
     EXPECT_EQ(mechanic.get_frame(), 2);
     ASSERT_EQ(made(kEffectsList).size(), 1u);

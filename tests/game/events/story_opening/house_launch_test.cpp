@@ -182,12 +182,14 @@ TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClea
 TEST_F(LaunchTest, MinasThudAndTheLaunchRumbleReachTheTopsOfTheirRates) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {13, 108});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     place(kMinaList, 1700, 1800);
     w.insert(kDemo20Request, 0);
     random_seed = level_frame::seed_for({{201, 200}});
     tick();
     EXPECT_FALSE(w.has(kDemo20Request));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1450 / 1000.0f, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 1700)}) << "from Mina";
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
 
     level_frame::TestSoundBank::reset_channels();

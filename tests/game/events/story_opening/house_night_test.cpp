@@ -92,6 +92,7 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {13});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     struct Case {
         double off_y;  // before the tick, which adds 20
         bool lands;
@@ -107,6 +108,11 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
         EXPECT_EQ(w.number(kBedEntry), c.lands ? 500 : 11);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.lands ? level_frame::Sounds{{13, 1, 0}} : level_frame::Sounds{}));
+        if (c.lands) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      std::vector<double>{sound_pan(frames, player_controller(frames).get_x())})
+                << "from the player";
+        }
         EXPECT_EQ(value(camera(frames), kScrollShake), c.lands ? 10 : 0);
     }
 }

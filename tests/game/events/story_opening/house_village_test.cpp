@@ -184,6 +184,7 @@ TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {36});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     p.insert(kPetra, 0);
     p.insert(kAndress, 0);
     player().set_position(2000, 1200);
@@ -208,6 +209,7 @@ TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     EXPECT_EQ(value(walker, kDemoSpeedX), 150);
     EXPECT_EQ(walker.get_width(), 8);
     EXPECT_EQ(level_frame::TestSoundBank::heard(36), (level_frame::TestSoundBank::Heard{36, 1.25, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 1760)}) << "from the walker";
     frames.commit_new_instances();
 
     tick();

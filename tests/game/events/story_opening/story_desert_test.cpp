@@ -244,6 +244,7 @@ TEST_F(DesertRoom23Test, AfterTheSceneAMarkerSinksToTheSeatInstead) {
     }
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->get_x(), 1024);
+    EXPECT_EQ(layer_index_of(*markers[0]), kLayerSprites);
     frames.commit_new_instances();
     markers[0]->set_y(484);
     tick();

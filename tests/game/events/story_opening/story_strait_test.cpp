@@ -201,6 +201,7 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
         EXPECT_EQ(value(*shadows[i], kEffectsVariable), i);
         EXPECT_EQ(shadows[i]->get_frame(), 47);
         EXPECT_EQ(shadows[i]->blend_color.a, 89);
+        EXPECT_EQ(layer_index_of(*shadows[i]), kLayerBack);
     }
     const std::vector<Sprite*> overlays = made_of_type(50);
     ASSERT_EQ(overlays.size(), 1u);
@@ -370,6 +371,7 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
     bank.hear(frames, {132});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     set_global(frames, kGlobalPause, 1);  // no debris
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     Sprite& fitzroy = place(kFitzroyList, 400, 500);
     fitzroy.set_animation("Walk");
     struct Case {
@@ -377,11 +379,12 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         int frame;
         int fitzroy_frame;
         double rate;
+        bool fitzroys;  // heard from Fitzroy, else from the player
     };
     const Case cases[] = {
-        {"Running", 1, 6, (120 + 29) / 100.0},
-        {"Land", 1, 6, (120 + 29) / 100.0},
-        {"Idle", 1, 7, (90 + 29) / 100.0},
+        {"Running", 1, 6, (120 + 29) / 100.0, false},
+        {"Land", 1, 6, (120 + 29) / 100.0, false},
+        {"Idle", 1, 7, (90 + 29) / 100.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
@@ -392,7 +395,12 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         random_seed = level_frame::seed_for({{30, 29}});
         tick();
         EXPECT_EQ(bubbles_made(), 1);
+        for (const Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("White Bubble")) { EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers"; }
+        }
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>{sound_pan(frames, c.fitzroys ? 400 : player_controller(frames).get_x())});
         frames.commit_new_instances();
         player_sprite(frames).set_animation("Idle");
         fitzroy.force_frame(6);

@@ -316,6 +316,7 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     EXPECT_TRUE(effects[2]->is_animation("Stars"));
     EXPECT_EQ(effects[2]->get_x(), 564);
     EXPECT_EQ(effects[2]->get_y(), 272);
+    EXPECT_EQ(layer_index_of(*effects[2]), kLayerSprites);
 
     const std::vector<Sprite*> tolos = made(kNToloList);
     const std::vector<Sprite*> actors = made(kDemoList);

@@ -183,7 +183,11 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     each_instance(frames, kObject162List, [&](Sprite& o) {
         if (value(o, kObject162Kind) != kKindWarpStation) return;
         ++signs;
-        masters += value(o, kObject162WarpRole) == 1 ? 1 : 0;
+        const bool master = value(o, kObject162WarpRole) == 1;
+        masters += master ? 1 : 0;
+        // The master sign at the back, the shown one in front.
+        EXPECT_EQ((std::vector<int>{o.get_x(), o.get_y(), layer_index_of(o)}),
+                  master ? (std::vector<int>{1696, 496, kLayerBack}) : (std::vector<int>{1920, 306, kLayerFront}));
     });
     EXPECT_EQ(signs, 2);
     EXPECT_EQ(masters, 1);
@@ -193,6 +197,7 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) == -447) {
             if (orbiters < 24) { EXPECT_EQ(value(e, kEffectsVariable7), turns[orbiters]) << "orbiter " << orbiters; }
+            EXPECT_EQ(layer_index_of(e), kLayerFront) << "orbiter " << orbiters;
             ++orbiters;
             EXPECT_GT(value(e, kEffectsVariable4), last_angle);
             last_angle = value(e, kEffectsVariable4);

@@ -168,6 +168,11 @@ TEST_F(HeliFightTest, ABombHitsWithinTheRadiusOnlyWhenStruck) {
         EXPECT_EQ(value(*partner, kBombSpriteBlowUp), c.hits ? 1.0 : 0.0);
         const std::vector<enemy_test::Heard> hit_sounds = {{65, 0.7, -3}, {32, 0.7, -5}, {78, 0.8, 0}};
         EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are(c.hits ? hit_sounds : std::vector<enemy_test::Heard>{}));
+        if (c.hits) {
+            const double at_body = sound_pan(f.frames, 3500);
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_body, at_body, 0}))
+                << "the blows from the body, the crash centred";
+        }
         EXPECT_EQ(value(*f.view_camera, kScrollShake), c.hits ? 20.0 : 0.0);
         if (c.hits) { EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 20.0); }
         // The flash over the view (its top-left at (0, 0)) and four blue
@@ -269,6 +274,11 @@ TEST_F(HeliFightTest, ToloIsKnockedDownAtHisThresholdAndNotAgainWhileDown) {
         const bool down = health == 470.0;
         EXPECT_THAT(enemy_test::Ears::heard(),
                     enemy_test::are(down ? std::vector<enemy_test::Heard>{{55, 1.5, 0}} : std::vector<enemy_test::Heard>{}));
+        if (down) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, 3600)})
+                << "from Tolo";
+        }
+        EXPECT_EQ(global(f.frames, kGlobalHitPause), down ? 4.0 : 0.0) << "the blow's pause";
         EXPECT_EQ(f.keys().number(kToloMode), down ? heli::kToloDown : heli::kToloWalking);
         EXPECT_EQ(string(*hurt, kNpcStrWeaknesses), down ? "" : heli::kToloWeaknesses);
         if (down) {
@@ -330,16 +340,22 @@ TEST_F(HeliFightTest, APilotLineHoldsBackTheKindHintsButNotTheCount) {
 
 TEST_F(HeliFightTest, TheThrowWaitsForThePlayerWithinReach) {
     insert_keys();
-    tolo(3600);
+    Sprite* t = tolo(3600);
     keys().set(kToloAdd, 200);
     player->set_position(3600 + 513, 560);
     update_tolo();
     EXPECT_EQ(keys().number(kToloMode), heli::kToloWalking);
     EXPECT_DOUBLE_EQ(keys().number(kToloAdd), 201.0);
     player->set_position(3600 + 512, 560);
+    ASSERT_TRUE(live_instances(kEffectsList, [](const Sprite&) { return true; }).empty());
     update_tolo();
     EXPECT_EQ(keys().number(kToloMode), heli::kToloThrowing);
     EXPECT_TRUE(tolo_sprite->is_animation("Throw"));
+    // The throw starts in a burst 52 above him.
+    const std::vector<Sprite*> burst = live_instances(kEffectsList, [](const Sprite&) { return true; });
+    ASSERT_FALSE(burst.empty());
+    EXPECT_EQ(burst[0]->exact_x, t->exact_x);
+    EXPECT_EQ(burst[0]->exact_y, t->exact_y - 52);
 }
 
 TEST_F(HeliFightTest, TheThrowTimerStandsStillWhileTheHelicopterCannotBeHit) {
@@ -392,6 +408,8 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     enemy_test::Ears ears(frames);
     for (int i = 0; i < 3; ++i) update_tolo();
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 0.85, 0}})) << "the throw, once";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, tolo_sprite->exact_x)})
+        << "from his hand's sprite";
     EXPECT_EQ(count_of(kNpcList, [&](const Sprite& n) { return is_tolo_bomb(n); }), 1);
     const Sprite* b = first_instance_where(frames, kNpcList, [&](const Sprite& n) { return is_tolo_bomb(n); });
     ASSERT_NE(b, nullptr);

@@ -130,6 +130,7 @@ TEST_F(HeliFlightTest, TheRetreatSendsToloToCoverAndWaitsAtTheUpperLeft) {
     enemy_test::Ears ears(frames);
     run(heli::run_helicopter_hover);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{42, 1.4, 3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 3400)}) << "from Tolo";
     EXPECT_EQ(tolo_mode(frames), heli::kToloCover);
     EXPECT_EQ(keys().number(kToloAdd), 0.0);
     EXPECT_EQ(stored(frames, kHeliMode3), 0.0);
@@ -168,6 +169,8 @@ TEST_F(HeliFlightTest, TheStrafingRunFiresEverySevenTicksAndEndsAtTheFarSide) {
     run(heli::run_helicopter_hover);
     EXPECT_EQ(stored(frames, kHeliMode3), 0.5);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{52, 2.4, -16}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, body->exact_x)})
+        << "from the body";
     EXPECT_EQ(value(*view_camera, kScrollShake), 3.0);
     const std::vector<Sprite*> missiles = effects_of(kHeliMissileEffect);
     ASSERT_EQ(missiles.size(), 1u);

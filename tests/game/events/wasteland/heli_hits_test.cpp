@@ -217,6 +217,7 @@ TEST_F(HeliHitsTest, TheArmSwingsDownOpenThenUpAndTakesAWorriedTolo) {
     in_mode(heli::kDefeat, 1060);
     run(heli::run_helicopter_defeat);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 800)}) << "from Tolo";
     // A twelfth of the gap for the body, a sixth for the arm, per tick.
     EXPECT_NEAR(value(*body, kPartTilt), 25.0 * 5 / 60, 1e-4);
     EXPECT_NEAR(value(*arm, kPartAngle), 130.0 * 10 / 60, 1e-4);
@@ -248,6 +249,8 @@ TEST_F(HeliHitsTest, TheArmSwingsDownOpenThenUpAndTakesAWorriedTolo) {
     EXPECT_TRUE(tolo_sprite->is_animation("Flip"));
     EXPECT_EQ(tolo_sprite->get_frame(), 1);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{63, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, tolo_sprite->exact_x)})
+        << "from the worried Tolo";
     EXPECT_TRUE(is_destroyed(*npc));
     EXPECT_EQ(claw->get_frame(), 4);
 }

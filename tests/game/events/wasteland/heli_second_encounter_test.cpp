@@ -101,6 +101,9 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
         if (in_range(value(p, kPartKind), kHeliLowerArm7, kHeliUpperArm10)) {
             EXPECT_EQ(value(p, kPartRole), 2.0);
         }
+        // The lower arms take their battle poses.
+        if (value(p, kPartKind) == kHeliLowerArm7) { EXPECT_EQ(p.get_frame(), 6); }
+        if (value(p, kPartKind) == kHeliLowerArm8) { EXPECT_EQ(p.get_frame(), 7); }
     });
 
     ticks = 0;
@@ -352,6 +355,8 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
     enemy_test::Ears ears(frames);
     const int ticks = dash(1);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{31, 0.5, -5}, {23, 1, -7}})) << "the first right dash";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x)))
+        << "both from the body where the dash ends";
     EXPECT_NEAR(ticks, 21, 1);
     EXPECT_EQ(smoke_made(), 3) << "the end steps ran once";
     EXPECT_EQ(keys().number(kHeliTilt), -1.0);
@@ -367,6 +372,7 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
     enemy_test::Ears::clear();
     dash(1);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{31, 0.55, -5}, {23, 1.2, -7}})) << "the second";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x)));
     EXPECT_EQ(keys().number(kHeliTilt), 1.0);
     const double x = keys().number(kHeliX);
     EXPECT_EQ(x, body->exact_x);
@@ -483,6 +489,7 @@ TEST_F(HeliDashTest, TheGunSoundStaysCentredWithoutAPanDivisor) {
 
 TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     give_effects({"Default"});
+    set_global(frames, kGlobalPlayHeight, 720);
     keys().set(kHeliMode3, heli::kAttackBeam);
     keys().set(kHeliMode2, 200);
     keys().set(kHeliMode4, 5);
@@ -496,6 +503,12 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(62), 43);
     // The burst and the beam at action point 6, the flash over the view.
     const int x6 = body->get_image_point_x(6), y6 = body->get_image_point_y(6);
+    // By channel: the shot's boom centred, its blast from the point, the
+    // hum from the gun's x on channel 43.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{0, sound_pan(frames, x6),
+                                   sound_pan(frames, body->exact_x + 393 * cos_degrees(body->get_angle()))}));
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0) << "the shot's jolt";
     const auto one = [&](auto keep) {
         std::vector<Sprite*> found;
         for (Sprite* e : made(kEffectsList)) {
@@ -511,11 +524,34 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
         EXPECT_EQ(e->get_y(), y6);
         EXPECT_EQ(layer_index_of(*e), kLayerFront);
     }
+    // The burst: frame 7, a quarter of its image, blue, at 250 fading by
+    // 800 and growing at 800; the beam on frame 77, 1280 by 80.
+    const Sprite* burst = one([](const Sprite& e) { return value(e, kEffectsResize) == 800; });
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->get_frame(), 7);
+    EXPECT_FLOAT_EQ(burst->get_scaled_width(), 0.25f * 32);
+    EXPECT_FLOAT_EQ(burst->get_scaled_height(), 0.25f * 96);
+    EXPECT_EQ(burst->blend_color.r, 87);
+    EXPECT_EQ(burst->blend_color.g, 201);
+    EXPECT_EQ(burst->blend_color.b, 255);
+    EXPECT_EQ(value(*burst, kEffectsOpacity), 250.0);
+    EXPECT_EQ(value(*burst, kEffectsSubOpacity), 800.0);
+    const Sprite* beam = one([](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; });
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->get_frame(), 77);
+    EXPECT_FLOAT_EQ(beam->get_scaled_width(), 1280.0f);
+    EXPECT_FLOAT_EQ(beam->get_scaled_height(), 80.0f);
     const Sprite* flash = one([](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; });
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->get_x(), static_cast<int>(view->exact_x));
     EXPECT_EQ(flash->get_y(), static_cast<int>(view->exact_y));
     EXPECT_EQ(layer_index_of(*flash), kLayerHud);
+    // White over the whole view, at 80 fading by 60.
+    EXPECT_EQ(flash->get_frame(), kEffectsWhiteFrame);
+    EXPECT_FLOAT_EQ(flash->get_scaled_width(), 1280.0f);
+    EXPECT_FLOAT_EQ(flash->get_scaled_height(), 720.0f);
+    EXPECT_EQ(value(*flash, kEffectsOpacity), 80.0);
+    EXPECT_EQ(value(*flash, kEffectsSubOpacity), 60.0);
     EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; }), 1);
     // The charge's particle 256 out from action point 6 at the drawn
     // heading, flying back in at 1200; its glow on the point.
@@ -527,12 +563,17 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     EXPECT_EQ(particle->get_frame(), 16);
     EXPECT_EQ(value(*particle, kEffectsMoveDir), 179);
     EXPECT_EQ(value(*particle, kEffectsMoveSpeed), 1200);
+    EXPECT_FLOAT_EQ(particle->get_scaled_width(), 3.0f * 32) << "three times its image";
+    EXPECT_FLOAT_EQ(particle->get_scaled_height(), 3.0f * 96);
     const Sprite* glow = one([](const Sprite& e) { return value(e, kEffectsResize) == -700; });
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->get_x(), x6);
     EXPECT_EQ(glow->get_y(), y6);
     EXPECT_EQ(layer_index_of(*glow), kLayerFront);
     EXPECT_EQ(glow->get_frame(), 76);
+    // Half a plain effect's width, grown by the clock over 6.5.
+    const float plain_width = make(kEffectsList, 0, 0)->get_scaled_width();
+    EXPECT_FLOAT_EQ(glow->get_scaled_width(), static_cast<float>(0.5 * plain_width + 200 / 6.5));
     EXPECT_EQ(value(*glow, kEffectsOpacity), 100);
     EXPECT_EQ(value(*glow, kEffectsSubOpacity), 600);
 }
@@ -565,6 +606,9 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
     EXPECT_EQ(shot.get_x(), static_cast<int>(body->exact_x + 393 * cos_degrees(a)));
     EXPECT_EQ(shot.get_y(), static_cast<int>(body->exact_y + 393 * sin_degrees(a)));
     EXPECT_EQ(shot.get_frame(), 75);
+    EXPECT_EQ(layer_index_of(shot), kLayerSprites);
+    EXPECT_FLOAT_EQ(shot.get_scaled_height(), 0.25f * make(kEffectsList, 0, 0)->get_scaled_height())
+        << "a quarter of a plain effect's height";
     EXPECT_EQ(value(shot, kEffectsMoveDir), dir);
     EXPECT_EQ(value(shot, kEffectsMoveSpeed), speed);
     EXPECT_EQ(value(shot, kEffectsOpacity), 200.0);
@@ -582,6 +626,9 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
     enemy_test::Ears::clear();
     level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{31, 0.9, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              std::vector<double>{sound_pan(frames, body->exact_x + 393 * cos_degrees(body->get_angle()))})
+        << "from the gun";
     EXPECT_EQ(keys().number(kHeliTopSpeed), 0.5);
     std::vector<Sprite*> flashes;
     for (FrameObject* o : frames.new_instances) {
@@ -668,6 +715,11 @@ TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds)
                     enemy_test::are(difficulty > 0 ? std::vector<enemy_test::Heard>{{45, 0.6, -6}}
                                                    : std::vector<enemy_test::Heard>{}));
         if (difficulty > 0) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      std::vector<double>{sound_pan(frames, body->exact_x + 393 * cos_degrees(body->get_angle()))})
+                << "from the gun";
+        }
+        if (difficulty > 0) {
             // Not again before 1.3 seconds have passed.
             frames.commit_new_instances();
             level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
@@ -712,7 +764,13 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     EXPECT_FLOAT_EQ(cycling->get_scaled_height(), 30.0f);
     EXPECT_EQ(keys().number(kHeliMode4), 0.5);
     EXPECT_EQ(value(*view_camera, kScrollShake), 6.0);
-    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -900; }), 1);
+    // The pulse: a glow on action point 6, in front.
+    const std::vector<Sprite*> pulses = made(kEffectsList);
+    ASSERT_EQ(pulses.size(), 1u);
+    EXPECT_EQ(value(*pulses[0], kEffectsResize), -900);
+    EXPECT_EQ(pulses[0]->get_x(), body->get_image_point_x(6));
+    EXPECT_EQ(pulses[0]->get_y(), body->get_image_point_y(6));
+    EXPECT_EQ(layer_index_of(*pulses[0]), kLayerFront);
 }
 
 TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
@@ -737,6 +795,56 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     EXPECT_EQ(value(*marks[0], kEffectsY), attachment->get_box_edge(1) - 8);
     EXPECT_THAT(enemy_test::Ears::heard(),
                 enemy_test::are({{42, 1.4, 3}, {52, 1.5, -12}, {52, 1.5, -12}, {52, 1.5, -12}}));
+
+    // A drop: heard from action point 6 and felt, the bomb at the point's x
+    // at 336, six bursts round the point from 30 degrees a sixth of a turn
+    // apart, and a flash on it. The bomb falls at 240, at 200 on the harder
+    // levels.
+    give_effects({"Default", "Explosion 1"});
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        enemy_test::Ears::clear();
+        frames.commit_new_instances();
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_value(*view_camera, kScrollShake, 0);
+        keys().set(kHeliMode3, heli::kAttackBombs);
+        keys().set(kHeliMode2, 40);
+        keys().set(kHeliMode4, 29.5);
+        heli::run_helicopter_bomb_attack(frames);
+        const double x6 = body->get_image_point_x(6), y6 = body->get_image_point_y(6);
+        EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{52, 1.5, -12}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, x6)});
+        EXPECT_EQ(value(*view_camera, kScrollShake), 8.0);
+        const std::vector<Sprite*> bombs = made(kNpcList);
+        ASSERT_EQ(bombs.size(), 1u);
+        EXPECT_EQ(bombs[0]->get_x(), static_cast<int>(x6));
+        EXPECT_EQ(bombs[0]->get_y(), 336);
+        EXPECT_EQ(layer_index_of(*bombs[0]), kLayerSprites);
+        EXPECT_EQ(value(*bombs[0], kNpcType), kThrownExplosive);
+        EXPECT_EQ(value(*bombs[0], kNpcMaxSpeed), difficulty > 0 ? 200.0 : 240.0);
+        EXPECT_EQ(string(*bombs[0], kNpcStrData), "10,100,0,17");
+        EXPECT_EQ(value(*bombs[0], kNpcDirection), 1.0);
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        ASSERT_EQ(effects.size(), 7u);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const Sprite& burst = *effects[static_cast<std::size_t>(i)];
+            const double g = 30 + 60.0 * i;
+            EXPECT_TRUE(burst.is_animation("Explosion 1"));
+            EXPECT_EQ(burst.get_x(), static_cast<int>(x6 + 32 * cos_degrees(g)));
+            EXPECT_EQ(burst.get_y(), static_cast<int>(y6 + 32 * sin_degrees(g)));
+            EXPECT_EQ(layer_index_of(burst), kLayerFront);
+            EXPECT_EQ(value(burst, kEffectsMoveDir), g);
+            EXPECT_EQ(value(burst, kEffectsMoveSpeed), 150.0);
+        }
+        const Sprite& flash = *effects[6];
+        EXPECT_EQ(flash.get_x(), static_cast<int>(x6));
+        EXPECT_EQ(flash.get_y(), static_cast<int>(y6));
+        EXPECT_EQ(layer_index_of(flash), kLayerFront);
+        EXPECT_EQ(flash.get_frame(), 4);
+        EXPECT_EQ(value(flash, kEffectsOpacity), 200.0);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 800.0);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -798,6 +906,7 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
 // The wreck burns: every 8 units an explosion heard far off (54 at 1.2,
 // -23 dB) and placed around the body, y drawn before x, flying left.
 TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
+    give_effects({"Default", "Explosion 2"});
     Sprite* body = part(kHeliBody, 1000, 232);
     frames.commit_new_instances();
     keys().set(kHeliMode, heli::kWreck);
@@ -815,6 +924,7 @@ TEST_F(HeliDashTest, TheWreckExplodesAroundItsBodyEveryEightUnits) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->exact_x, 1000 + 150 - 0);
     EXPECT_EQ(blasts[0]->exact_y, 232 + 150 - 299);
+    EXPECT_TRUE(blasts[0]->is_animation("Explosion 2"));
     EXPECT_EQ(layer_index_of(*blasts[0]), kLayerFront);
     EXPECT_EQ(value(*blasts[0], kEffectsMoveDir), 180.0);
     EXPECT_EQ(value(*blasts[0], kEffectsMoveSpeed), 700.0);

@@ -97,6 +97,8 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
         EXPECT_EQ(value(*a, kNpcDirection), k.direction);
         EXPECT_EQ(f.royal->exact_x, k.x) << "the royal stands on the agent";
         EXPECT_THAT(Ears::heard(), are(k.sounds));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(k.sounds.size(), sound_pan(f.frames, k.x)))
+            << "from the agent";
         if (std::string(k.name) == "dive") {
             EXPECT_EQ(value(*a, kNpcY), 640 - 28.0);
             EXPECT_EQ(value(*a, kNpcSpeed2), -300.0);
@@ -192,6 +194,7 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
     EXPECT_TRUE(is_destroyed(*marker));
     EXPECT_EQ(value(*prompt, kTextCloseCountdown), 10.0);
     EXPECT_THAT(Ears::heard(), are({{27, 0.6, 0}, {32, 0.6, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 900))) << "from the mark";
 
     const std::vector<Sprite*> dust = live_instances(kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 9;
@@ -263,10 +266,14 @@ TEST_F(KibukaAgentTest, SummoningPuffsSmokeFromBothAgentsEveryNineTicks) {
     EXPECT_EQ(key(kAgentEffect), 8.5);
     EXPECT_TRUE(effects_on_frame(56).empty());
 
-    random_seed = 5;
+    // From a seed at the tops of the first puff's draws: 95 up, 23 right,
+    // turning at 299.
+    const auto seed = level_frame::seed_for({{96, 95}, {48, 47}, {100, 99}});
+    random_seed = seed;
     const double y1 = 640 - random(96), x1 = 400 - 24 + random(48), a1 = 200 + random(100);
     const double y2 = 600 - random(96), x2 = 800 - 24 + random(48), a2 = 200 + random(100);
-    random_seed = 5;
+    ASSERT_EQ((std::vector<double>{y1, x1, a1}), (std::vector<double>{640 - 95, 400 + 23, 299}));
+    random_seed = seed;
     attack();
     EXPECT_EQ(key(kAgentEffect), 0.5);
     const std::vector<Sprite*> smoke = effects_on_frame(56);
@@ -410,6 +417,8 @@ TEST_F(KibukaVolleyTest, TheMissileClimbsAimsAtTheHitBodysUpperPartAndFlies) {
     volley();
     EXPECT_EQ(key(kAgentAttacking), 105.0);
     EXPECT_THAT(Ears::heard(), are({{12, 1, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 672)})
+        << "from the missile, before it moves";
     const double heading = degrees_atan2(double_to_int(500 - 0.75 * body->get_scaled_height()) - 512, 1000 - 672);
     EXPECT_EQ(value(*m, kEffectsVariable), heading);
     EXPECT_EQ(value(*m, kEffectsAngle), 1000.0);

@@ -209,6 +209,7 @@ TEST_F(KibukaDefeatTest, TheCollapseRaisesDustFlashesAndTakesEveryPart) {
     ASSERT_EQ(pans.size(), 3u);
     EXPECT_EQ(pans[0], 0.0);
     EXPECT_EQ(pans[1], 0.0);
+    EXPECT_EQ(pans[2], sound_pan(frames, 1000));
     EXPECT_TRUE(is_destroyed(*head));
     EXPECT_TRUE(is_destroyed(*arm));
     const std::vector<Sprite*> dust = live_instances(kRandomsList, [](const Sprite& r) {

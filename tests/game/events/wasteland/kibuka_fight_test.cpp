@@ -229,6 +229,8 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     EXPECT_EQ(value(camera(frames), kScrollShake), 6.0);
     // The first leg's stomp; the second leg's sounds a little higher.
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{23, 1.6, -4}, {31, 1.4, -9}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, dust[0]->exact_x)))
+        << "both from the stomping foot, where its dust rises";
     frames.commit_new_instances();
     enemy_test::Ears::clear();
     set_value(*c, kBossControllerMove, kKibukaStep);

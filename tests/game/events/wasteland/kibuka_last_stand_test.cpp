@@ -175,6 +175,8 @@ TEST_F(KibukaLastStandTest, TheSinkingHeadThudsOnceIntoTheGround) {
     EXPECT_EQ(thud[0]->blend_color.g, 237);
     EXPECT_EQ(thud[0]->blend_color.b, 186);
     EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, box_centre_x(*head))})
+        << "from the head's box";
 
     Ears::clear();
     last_stand();
@@ -231,6 +233,8 @@ TEST_F(KibukaLastStandTest, TheHitBodyIsExposedOnceThenTheHeadIsBuriedAtTheSideI
     EXPECT_EQ(value(*burst[0], kRandomsValue7), 50.0);
     EXPECT_EQ(burst[0]->blend_color.g, 237);
     EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, kMid + 440)})
+        << "from the head, moved aside";
 }
 
 TEST_F(KibukaLastStandTest, TheHeadRisesFastUntilZ325ThenSlowlyUntil335) {
@@ -251,6 +255,8 @@ TEST_F(KibukaLastStandTest, TheHeadRisesFastUntilZ325ThenSlowlyUntil335) {
         EXPECT_EQ(phase_timer(*c), k.z_after);
         EXPECT_EQ(value(*f.view_camera, kScrollShake), k.z < 305 ? 20.0 : 0.0);
         EXPECT_THAT(Ears::heard(), are(k.sounds));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(k.sounds.size(), sound_pan(f.frames, 1000)))
+            << "from the head";
     }
 }
 
@@ -262,6 +268,7 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     Ears ears(frames);
     last_stand();
     EXPECT_THAT(Ears::heard(), are({{12, 1.5, 1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 950)}) << "from arm 6";
     EXPECT_EQ(phase_timer(*c), 345.0);
     EXPECT_EQ(value(*arm5, kKibukaRestAngle), 45.0);
     EXPECT_EQ(value(*arm6, kKibukaTurn), -90.0);
@@ -272,6 +279,7 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     Ears::clear();
     last_stand();
     EXPECT_THAT(Ears::heard(), are({{55, 1.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 950)}) << "from arm 6";
     EXPECT_EQ(phase_timer(*c), 370.0);
     EXPECT_EQ(value(*arm6, kKibukaRestAngle), -70.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);

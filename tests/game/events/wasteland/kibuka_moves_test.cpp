@@ -85,8 +85,11 @@ TEST_F(KibukaMovesTest, TheSlamCrouchesSwingsLandsSinksAndRises) {
     // Entry: crouched, the feet loose, a puff under the head.
     Ears ears(frames);
     in_move(kKibukaSlam, 0);
+    const double upright = box_centre_x(*head);
     moves();
     EXPECT_THAT(Ears::heard(), are({{29, 0.7, 1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, upright)})
+        << "from the head before it tilts";
     EXPECT_FLOAT_EQ(head->get_angle(), 45.0f);
     for (const Sprite* foot : feet) {
         EXPECT_EQ(value(*foot, kKibukaPlanted), 0.0);
@@ -112,6 +115,8 @@ TEST_F(KibukaMovesTest, TheSlamCrouchesSwingsLandsSinksAndRises) {
         f.moves();
         for (const Sprite* p : {f.head, f.feet[0], f.arms[1]}) EXPECT_FLOAT_EQ(p->get_angle(), kept(-250.0 / 60));
         EXPECT_THAT(Ears::heard(), are({{12, 0.7, 2}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, f.head->exact_x)})
+            << "from the head";
         Ears::clear();
         f.moves();
         EXPECT_FLOAT_EQ(f.head->get_angle(), kept(-500.0 / 60));
@@ -127,6 +132,9 @@ TEST_F(KibukaMovesTest, TheSlamCrouchesSwingsLandsSinksAndRises) {
         f.head->set_y(400);
         f.moves();
         EXPECT_THAT(Ears::heard(), are({{29, 1.2, 2}, {31, 1.2, -5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>(2, sound_pan(f.frames, box_centre_x(*f.head))))
+            << "from the head";
         EXPECT_EQ(f.at(kBossControllerMoveTimer), 66.0);
         // On the ground, then sinking in the same tick.
         EXPECT_NEAR(f.head->exact_y, kGround + 5, 1e-9);
@@ -186,6 +194,8 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
     const double whoosh_rate = 0.8;
     moves();
     EXPECT_THAT(Ears::heard(), are({{17, whoosh_rate, 3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, head->exact_x)})
+        << "from the head";
     const double spin = 800.0 / 60;
     EXPECT_EQ(move_timer(*c), 16.0);
     EXPECT_NEAR(at(kBossControllerMoveStep2), spin, 1e-9);
@@ -203,6 +213,7 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
         Ears f_ears(f.frames);
         f.in_move(kKibukaKnockDown, 22);
         f.head->set_y(300);
+        const double centre = box_centre_x(*f.head);
         // From a seed at the top of the shake's r(7).
         random_seed = level_frame::seed_for({{7, 6}});
         const double shake = 6;
@@ -218,6 +229,8 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
         EXPECT_FLOAT_EQ(f.head->get_angle(), kept(-160 - 3 + shake));
         EXPECT_NEAR(f.head->exact_y, kGround + 24 * 2.0 / 60, 1e-9);
         EXPECT_THAT(Ears::heard(), are({{29, 0.7, 1}, {31, 0.8, 0}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(f.frames, centre)))
+            << "from the head before it turns over";
         const std::vector<Sprite*> puffs = f.dust(9);
         ASSERT_EQ(puffs.size(), 1u);
         EXPECT_EQ(puffs[0]->get_x(), 1000);
@@ -235,6 +248,8 @@ TEST_F(KibukaMovesTest, TheKnockDownSpinsLandsOnItsBackAndDrops) {
         f.moves();
         EXPECT_EQ(move_timer(*f.c), 36.0);
         EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, box_centre_x(*f.head))})
+            << "from the head";
         EXPECT_NEAR(f.head->exact_y, kGround + 10, 1e-9);
         EXPECT_EQ(value(*f.view_camera, kScrollShake), 5.0);
         const std::vector<Sprite*> puffs = f.dust(9);
@@ -288,6 +303,11 @@ TEST_F(KibukaMovesTest, TheBurrowSpreadsTheArmsAndEndsAtNinety) {
         g.moves();
         const bool grunts = timer >= 45 && timer < 50;
         EXPECT_THAT(Ears::heard(), are(grunts ? std::vector<Heard>{{29, 0.7, 4}} : std::vector<Heard>{}));
+        if (grunts) {
+            const FrameObject& first = *g.frames.list(kPartList).first_instance();
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(g.frames, box_centre_x(first))})
+                << "from the first part";
+        }
     }
 
     KibukaMoves f;

@@ -131,6 +131,9 @@ TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded)
         // mouth, 62 above the hole.
         EXPECT_EQ(enemy_test::Ears::heard(),
                   k.caught ? (std::vector<enemy_test::Heard>{{11, 0.75, 4}, {13, 0.7, 4}}) : std::vector<enemy_test::Heard>{});
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  std::vector<double>(k.caught ? 2 : 0, sound_pan(f.frames, 1350)))
+            << "from the hole";
         EXPECT_EQ(value(*f.view_camera, kScrollShake), k.caught ? 7.0 : 0.0);
         const std::vector<Sprite*> glows = f.live_instances(kRandomsList, [](const Sprite& r) {
             return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 3;
@@ -323,6 +326,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     double launcher_x = 0;
     enemy_test::Ears ears(frames);
     std::vector<enemy_test::Heard> heard;
+    std::vector<double> pans;  // of the sounds heard, in their order
     double strongest_shake = 0;
     // The shake of each tick a sound is heard in.
     std::vector<double> shakes_heard;
@@ -347,6 +351,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         ++ticks;
         if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
+        for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
         strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
         if (value(*view_camera, kScrollShake) == 100) sunk_x = value(*c, kBossControllerLauncherX);
@@ -358,6 +363,12 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(shakes_heard, (std::vector<double>{15, 0, 15, 100})) << "called, bursting out, firing, sinking";
     EXPECT_EQ(launcher_x, kMid - 420 + 839);
     EXPECT_EQ(sunk_x, kMid - 224 + 447) << "the sinking's dust";
+    // The call and the firing heard from the launcher, the sinking from its
+    // dust (the burst's sound is the shared explosion's).
+    ASSERT_EQ(pans.size(), 4u);
+    EXPECT_EQ(pans[0], sound_pan(frames, launcher_x));
+    EXPECT_EQ(pans[2], sound_pan(frames, launcher_x));
+    EXPECT_EQ(pans[3], sound_pan(frames, sunk_x));
     EXPECT_GT(ticks, 400);
     EXPECT_LT(ticks, 600) << "the timeline jumps from 450 to 3400";
     const std::vector<Sprite*> bombs = npcs_of(kSkullBomb);
@@ -404,6 +415,7 @@ TEST_F(KibukaPhasesTest, ASkullBombBelowTheFloorLandsOnceBackOnTheLineWithoutIts
     };
     land();
     EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{20, 1.15, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 600)}) << "from the skull";
     EXPECT_EQ(bomb->exact_y, 616.0);
     EXPECT_EQ(value(*bomb, kNpcY), 616.0);
     EXPECT_EQ(value(*skull, kSkullSpriteLanded), 1.0);
@@ -480,6 +492,7 @@ TEST_F(KibukaPhasesTest, ADashCancelsAWaitingStrikeWithARedPuff) {
     EXPECT_FLOAT_EQ(puffs[0]->get_scaled_height(), plain->get_scaled_height() * 1.6f);
     plain->destroy();
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{62, 1, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 900)}) << "from the mark";
 
     // Out of reach of every part, or with the phase timer at 400, no dash
     // starts.
@@ -552,6 +565,9 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
         EXPECT_EQ(phase_timer(*c), 450.0);
         EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{55, 1.5, -4}}));
+        const double firing_x = k.explosives > 0 ? 950 : 900;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, firing_x)})
+            << "from the arm that fires: 6 above half health, 5 at or below";
         EXPECT_EQ(f.npcs_of(kThrownExplosive).size(), k.explosives);
         const std::vector<Sprite*> skulls = f.npcs_of(kSkullBomb);
         ASSERT_EQ(skulls.size(), k.skulls);

@@ -126,6 +126,8 @@ TEST_F(KibukaShootingTest, ArmSixFiresAnExplosiveTheWayThePuppetFacesAfterItsMuz
     shoot();
     EXPECT_EQ(progress(frames).number(kShooting2), 245.0);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{55, 1.5, 1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, arm6->exact_x)})
+        << "from the firing arm";
     const std::vector<Sprite*> flashes =
         live_instances(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
     ASSERT_EQ(flashes.size(), 1u);

@@ -136,6 +136,7 @@ TEST_F(ToloTest, KnockedDownHeSlidesUnlessBlockedLandsUnderStarsAndLies) {
     update_tolo();
     EXPECT_EQ(add(), 2.0) << "landed, then counting in the same tick";
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{24, 2, -3}, {63, 1, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 3500))) << "from Tolo";
     EXPECT_TRUE(tolo_sprite->is_animation("Lie"));
     const std::vector<Sprite*> stars = effects_of(kStarsEffect);
     ASSERT_EQ(stars.size(), 1u);

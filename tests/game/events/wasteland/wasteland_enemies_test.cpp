@@ -38,7 +38,7 @@ public:
         level_frame::install_test_content({{kObject101List, body_animations({"Default", "Spit", "Hop", "Run", "Swallow"})},
                                            {kCompanionList, body_animations({"Default", "Spawn"})},
                                            {kFlierBodyList, body_animations({"Default", "Red"})},
-                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff"}, 16)}});
+                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff"}, 40)}});
         for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandBombThrowers, LevelFlag::kWastelandFliers}) {
             set_flag(frames, f, true);
         }
@@ -116,6 +116,8 @@ TEST_F(WastelandEnemiesTest, TheSpitterResumesHoldsFrameFourAndSpitsOncePerRunOf
     tick();
     EXPECT_EQ(spits(), 1);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{44, 0.9, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, ab->exact_x)})
+        << "from the body";
     {
         const std::vector<Sprite*> spit =
             live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 6; });
@@ -170,6 +172,8 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed);
     EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), 1.0);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{21, 0.8, -1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, body->exact_x)})
+        << "from the body";
     // Four puffs from the mouth, up and to the left.
     const std::vector<Sprite*> puffs =
         live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
@@ -184,7 +188,21 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     }
     EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
     EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
-    for (int t = 0; t < 118; ++t) tick();
+    // The body shakes from 80, r(9) - 4 down and across, from a seed whose
+    // draws fall in the top and the bottom 64th of any range: 4 down and 4
+    // left, where another reach would go as far as it reaches.
+    const auto shake_seed = level_frame::seed_for({{64, 63}, {64, 0}});
+    for (int t = 0; t < 77; ++t) tick();
+    random_seed = shake_seed;
+    tick();
+    EXPECT_EQ(value(*body, kHopperTimer), 79.0);
+    EXPECT_EQ(body->exact_x, 1000.0) << "still before 80";
+    EXPECT_EQ(body->exact_y, 560.0);
+    random_seed = shake_seed;
+    tick();
+    EXPECT_EQ(body->exact_x, 1000.0 - 4);
+    EXPECT_EQ(body->exact_y, 560.0 + 4);
+    for (int t = 0; t < 39; ++t) tick();
     EXPECT_EQ(value(*npc, kNpcHealth), 1000.0);
     tick();
     EXPECT_EQ(value(*npc, kNpcHealth), 0.0) << "at 120";
@@ -247,6 +265,10 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(value(*marks[0], kEffectsMoveDir), value(*npc, kNpcId));
     EXPECT_EQ(value(*marks[0], kEffectsVariable), 1.0);
+    EXPECT_EQ(marks[0]->exact_x, -200.0);
+    EXPECT_EQ(marks[0]->exact_y, -200.0);
+    EXPECT_EQ(layer_index_of(*marks[0]), kLayerCollisions);
+    EXPECT_EQ(marks[0]->get_frame(), 33);
 
     // From 20 it runs while the player is still ahead.
     set_value(*body, kHopperTimer, 18.5);
@@ -262,6 +284,8 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperSkidding);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{16, 1.8, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, npc->exact_x)})
+        << "from the NPC";
     EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
     EXPECT_TRUE(body->is_animation("Default"));
     // Running into the player it hurts him.
@@ -655,8 +679,16 @@ TEST_F(WastelandBombThrowerTest, OnlyAThrowDownAtAPlayerWellBelowGetsTheSpeedFlo
         random_seed = seed;
         f.attack_on_frame(9);
         EXPECT_EQ(enemy_test::Ears::heard(), (std::vector<enemy_test::Heard>{{43, 2, 5}})) << "the throw";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, f.body->exact_x)})
+            << "from the body";
         Sprite* bomb = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kThrownExplosive));
         ASSERT_NE(bomb, nullptr);
+        // From the launch point, headed the way the body faces (toward the
+        // player, to its right in every row).
+        EXPECT_EQ(bomb->exact_x, std::trunc(f.body->exact_x));
+        EXPECT_EQ(bomb->exact_y, std::trunc(f.launch_y()));
+        EXPECT_EQ(layer_index_of(*bomb), kLayerSprites);
+        EXPECT_EQ(value(*bomb, kNpcDirection), 1.0);
         EXPECT_NEAR(value(*bomb, kNpcSpeed2), c.speed2, 1e-9);
         EXPECT_NEAR(value(*bomb, kNpcMaxSpeed), c.maxspeed, 1e-9);
         EXPECT_EQ(string(*bomb, kNpcStrData), "10,100,0");
@@ -744,6 +776,19 @@ TEST_F(WastelandFlierTest, TheFlierReboundsWithinItsStepLimitAndAThickObstacleLe
             EXPECT_GE(npc->exact_x, start + step - 30 + npc->get_scaled_height());
             EXPECT_LE(npc->exact_x, start + step - 1 + npc->get_scaled_height());
             EXPECT_EQ(value(*npc, kNpcX), npc->exact_x);
+            // Two puffs where it landed, on its body's layer, 45 either side
+            // of its new heading (180).
+            const std::vector<Sprite*> puffs =
+                f.live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; });
+            ASSERT_EQ(puffs.size(), 2u);
+            for (std::size_t i = 0; i < 2; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(puffs[i]->exact_x, std::trunc(npc->exact_x));
+                EXPECT_EQ(puffs[i]->exact_y, std::trunc(npc->exact_y));
+                EXPECT_EQ(layer_index_of(*puffs[i]), layer_index_of(*body));
+                EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), 150.0);
+                EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), i == 0 ? 225.0 : 135.0);
+            }
         } else {
             EXPECT_FLOAT_EQ(npc->get_angle(), 90.0f);
             EXPECT_EQ(value(*body, kFlierMoving), 1.0);
