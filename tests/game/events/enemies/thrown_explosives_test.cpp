@@ -791,6 +791,8 @@ TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
     EXPECT_EQ(spark.layer->index, kLayerSprites);
     EXPECT_EQ(spark.get_frame(), 70);
     EXPECT_EQ(spark.angle, 270);
+    EXPECT_EQ(spark.get_scaled_width(), 1.5f * 122) << "half as big again as an effect";
+    EXPECT_EQ(spark.get_scaled_height(), 1.5f * 122);
     tick();
     EXPECT_EQ(sparks().size(), 2u) << "9 reaches 8 again";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
