@@ -483,12 +483,15 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // The hit pause the death starts, for a death pause of 2: eight
         // times it, five times for the small death.
         double hit_pause;
+        // Its four shards' width and height, in widths and heights of their
+        // image.
+        float shard_width, shard_height;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16, 1.75f, 4},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10, 1.5f, 2},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16, 1.75f, 4},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16, 1.75f, 4},
     };
     Ears ears(frames);
     for (const StyleCase& c : cases) {
@@ -535,6 +538,14 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart
+        int shards = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& shard) {
+            if (value(shard, kEffectsType) != 2) return;
+            ++shards;
+            EXPECT_EQ(shard.get_scaled_width(), c.shard_width * shard.get_image_width());
+            EXPECT_EQ(shard.get_scaled_height(), c.shard_height * shard.get_image_height());
+        });
+        EXPECT_EQ(shards, 4);
         each_instance(frames, kObject162List, [](Sprite& p) { p.destroy(); });
         each_instance(frames, kEffectsList, [](Sprite& m) { m.destroy(); });
         frames.process_destroy_queue();
