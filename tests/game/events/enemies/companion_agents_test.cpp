@@ -141,6 +141,7 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
 
     // The firing animation holds frame 8 for three ticks: one shell, heard
     // once.
+    const EffectFrames effect_frames;  // the shell's frame shows
     Ears ears(frames);
     for (int frame : {8, 8, 8, 9, 11}) {
         m->force_frame(frame);
@@ -148,10 +149,22 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
         update_agent_kind_100(frames, *a);
     }
     frames.commit_new_instances();
-    int shells = 0;
-    each_instance(frames, kEffectsList, [&](Sprite& e) { shells += value(e, kEffectsGravity) == -750 ? 1 : 0; });
-    EXPECT_EQ(shells, 1);
+    const std::vector<Sprite*> shells = live_instances(kEffectsList, value_equals(kEffectsGravity, -750));
+    ASSERT_EQ(shells.size(), 1u);
+    // Flung back and up from her gun (her image's first point) as she faces
+    // the target on her right, spinning back and fading.
+    const Sprite& shell = *shells[0];
+    EXPECT_EQ(shell.exact_x, m->get_image_point_x(0));
+    EXPECT_EQ(shell.exact_y, m->get_image_point_y(0));
+    EXPECT_EQ(shell.layer->index, kLayerSprites);
+    EXPECT_EQ(shell.get_frame(), 98);
+    EXPECT_EQ(value(shell, kEffectsOpacity), 300);
+    EXPECT_EQ(value(shell, kEffectsSubOpacity), 800);
+    EXPECT_EQ(value(shell, kEffectsAngle), -1000);
+    EXPECT_EQ(value(shell, kEffectsMoveSpeed), -3000);
+    EXPECT_EQ(value(shell, kEffectsMoveDir), -200);
     EXPECT_THAT(Ears::heard(), are({{76, 1, -10}})) << "the shell";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600)})) << "from Mina";
     EXPECT_TRUE(m->is_animation("Equip"));  // back from frame 11
 
     while (keys().get_number("100mode") != 1 && ticks < 400) {
@@ -162,6 +175,25 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
     EXPECT_EQ(keys().get_number("100mode"), 1);
     EXPECT_EQ(keys().get_number("100attacking"), -50);
     EXPECT_FALSE(working(frames).table().has_key("makeminashoot"));
+}
+
+// Standing by the player, Mina holds her Equip pose at speed 12 and faces
+// him; aiming, she is never mirrored.
+TEST_F(CompanionAgentTest, MinaStandsInHerEquipPoseFacingThePlayerButAimsUnmirrored) {
+    agent(100);
+    Sprite* m = mina();
+    m->set_animation("Shotgun Run");
+    player->set_position(450, 500);  // on her left, within her reach
+    tick();
+    EXPECT_TRUE(m->is_animation("Equip"));
+    EXPECT_EQ(m->get_frame(), 6);
+    EXPECT_EQ(m->speed, 12);
+    EXPECT_EQ(m->get_scaled_width(), -64) << "twice her image, turned to the player";
+    set_flag(frames, LevelFlag::kMinaShooting, false);
+    keys().set_double("100attacking", 1);  // a volley holds her pose
+    m->set_animation("Aim");
+    tick();
+    EXPECT_EQ(m->get_scaled_width(), 64);
 }
 
 TEST_F(CompanionAgentTest, MinaAimsAtTheMarkerEffect) {

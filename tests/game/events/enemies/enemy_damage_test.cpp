@@ -117,6 +117,8 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
         tick();
         const bool hurt = c.health_after < 50;
         EXPECT_THAT(Ears::heard(), are(hurt ? std::vector<Heard>{{38, rate, -6.5}} : std::vector<Heard>{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), hurt ? std::vector<double>{heard_from(600)} : std::vector<double>{})
+            << "from the enemy";
         if (hurt) { EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 46 - 1); }
         EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
         EXPECT_EQ(value(*e, kNpcHitBy), c.hit_by);
@@ -202,6 +204,7 @@ TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 0);  // played and cleared
     EXPECT_THAT(Ears::heard(), are({{20, 1.8, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600)})) << "from the enemy";
     Ears::clear();
 
     Sprite* muted = enemy(50, "0,1");
@@ -277,10 +280,18 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     });
     ASSERT_NE(hurt_puff, nullptr);
     EXPECT_EQ(value(*hurt_puff, kEffectsMoveSpeed), 150);
-    // The four shards a quarter turn apart from 45 + r(46).
+    // Half as big again as an effect is made (122 square).
+    EXPECT_EQ(hurt_puff->get_scaled_width(), 1.5f * 122);
+    EXPECT_EQ(hurt_puff->get_scaled_height(), 1.5f * 122);
+    // The four shards a quarter turn apart from 45 + r(46), each 1.75 times
+    // as wide as its image and 4 times as tall.
     std::vector<float> shard_angles;
     each_instance(frames, kEffectsList, [&](Sprite& shard) {
-        if (value(shard, kEffectsType) == 2) shard_angles.push_back(shard.angle);
+        if (value(shard, kEffectsType) != 2) return;
+        shard_angles.push_back(shard.angle);
+        EXPECT_EQ(shard.layer->index, kLayerCollisions);
+        EXPECT_EQ(shard.get_scaled_width(), 1.75f * shard.get_image_width());
+        EXPECT_EQ(shard.get_scaled_height(), 4.0f * shard.get_image_height());
     });
     EXPECT_EQ(shard_angles, (std::vector<float>{90, 180, 270, 0}));
     // The death's flash over its centre, shrinking and turning as it fades.
@@ -297,6 +308,8 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(flash[0]->exact_y, cy);
     EXPECT_EQ(flash[0]->layer->index, kLayerCollisions);
     EXPECT_EQ(flash[0]->get_frame(), 22);
+    EXPECT_EQ(flash[0]->get_scaled_width(), 3.0f * flash[0]->get_image_width());
+    EXPECT_EQ(flash[0]->get_scaled_height(), 3.0f * flash[0]->get_image_height());
     EXPECT_EQ(value(*flash[0], kEffectsResize), -1000);
     EXPECT_EQ(value(*flash[0], kEffectsAngle), 800);
     EXPECT_EQ(value(*e, kNpcVulnerable), -100);
@@ -328,6 +341,8 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_TRUE(is_destroyed(*e));
     EXPECT_EQ(ticks, 11);  // ten sixtieths of flight, then the explosion
     EXPECT_THAT(Ears::heard(), are({{55, 1, -2}})) << "the explosion";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(e->exact_x)}))
+        << "from where the flight ended";
     EXPECT_EQ(value(camera(frames), kScrollShake), 7);
     // The explosion's flash, held, where the flight ended.
     flash = flashes();
@@ -343,8 +358,8 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
 
 // An exploding enemy's first blast at the tops of its draws, on a seed for
 // each few since one seldom tops them all: 24 - r(49) down and across from
-// its centre, way r(360), speed 250 + r(151), seven tenths of that for the
-// small death.
+// its centre, way r(360), speed 250 + r(151), seven tenths of that and of
+// the size an effect is made (122 square) for the small death.
 TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
     using level_frame::draws_after;
     struct Case {
@@ -352,11 +367,12 @@ TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
         double style;
         level_frame::Draws draws;
         double dx, dy, way, speed;  // -1: left free by the seed
+        float size;                 // its width and height
     };
     const Case cases[] = {
-        {"place", 0, {{49, 48}, {49, 48}}, -24, -24, -1, -1},
-        {"way and speed", 0, draws_after(2, {{360, 359}, {151, 150}}), -1, -1, 359, 400},
-        {"small death's speed", 1, draws_after(3, {{151, 150}}), -1, -1, -1, 400 * 0.7},
+        {"place", 0, {{49, 48}, {49, 48}}, -24, -24, -1, -1, 122},
+        {"way and speed", 0, draws_after(2, {{360, 359}, {151, 150}}), -1, -1, 359, 400, 122},
+        {"small death's speed", 1, draws_after(3, {{151, 150}}), -1, -1, -1, 400 * 0.7, 122 * 0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,6 +393,8 @@ TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
         }
         if (c.way != -1) { EXPECT_EQ(value(*blast, kEffectsMoveDir), c.way); }
         if (c.speed != -1) { EXPECT_DOUBLE_EQ(value(*blast, kEffectsMoveSpeed), c.speed); }
+        EXPECT_EQ(blast->get_scaled_width(), c.size);
+        EXPECT_EQ(blast->get_scaled_height(), c.size);
         frames.process_destroy_queue();
         ObjectList& effects = frames.list(kEffectsList);
         while (!effects.empty()) frames.dispose_instance(effects.instance(1));
@@ -465,12 +483,15 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // The hit pause the death starts, for a death pause of 2: eight
         // times it, five times for the small death.
         double hit_pause;
+        // Its four shards' width and height, in widths and heights of their
+        // image.
+        float shard_width, shard_height;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16, 1.75f, 4},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10, 1.5f, 2},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16, 1.75f, 4},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16, 1.75f, 4},
     };
     Ears ears(frames);
     for (const StyleCase& c : cases) {
@@ -494,22 +515,37 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         int ticks = 0;
         std::vector<Heard> heard;
         std::vector<int> channels;
+        // Each sound's pan, and where the enemy stood as its tick began.
+        std::vector<double> pans;
+        std::vector<double> heard_at;
         random_seed = level_frame::seed_for({{200, 199}});
         while (killed.alive(frames) && ticks < 20) {
+            const double x = e->exact_x;
             Ears::clear();
             tick();
             for (const Heard& h : Ears::heard()) {
                 heard.push_back(h);
                 channels.push_back(level_frame::TestSoundBank::channel_of(h.sound));
+                heard_at.push_back(heard_from(x));
             }
+            for (const double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
             ++ticks;
         }
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(pans, heard_at) << "each from the enemy, the explosion where its flight ended";
         EXPECT_EQ(global(frames, kGlobalHitPause), c.hit_pause);
         EXPECT_EQ(markers(), c.markers_after);
         EXPECT_EQ(count_pickups(8), 1);  // the key, once
         EXPECT_EQ(count_pickups(5), 0);  // never a heart
+        int shards = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& shard) {
+            if (value(shard, kEffectsType) != 2) return;
+            ++shards;
+            EXPECT_EQ(shard.get_scaled_width(), c.shard_width * shard.get_image_width());
+            EXPECT_EQ(shard.get_scaled_height(), c.shard_height * shard.get_image_height());
+        });
+        EXPECT_EQ(shards, 4);
         each_instance(frames, kObject162List, [](Sprite& p) { p.destroy(); });
         each_instance(frames, kEffectsList, [](Sprite& m) { m.destroy(); });
         frames.process_destroy_queue();
@@ -606,6 +642,8 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
         EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
         EXPECT_THAT(Ears::heard(),
                     are(c.health_after < 100 ? std::vector<Heard>{{38, 1.199, -1}} : std::vector<Heard>{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  c.health_after < 100 ? std::vector<double>{heard_from(600)} : std::vector<double>{});
         if (c.health_after < 100) {
             EXPECT_EQ(value(*e, kNpcVulnerable), -10) << "the stomp keeps it at -10";
             EXPECT_EQ(value(*e, kNpcStompedWait), 30);
@@ -647,6 +685,7 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     set_value(*body, kSoldierNpcId, value(*npc, kNpcId));
     beat_npc(frames, *npc, call_play_sound_all_npc_n_soldier);
     EXPECT_THAT(Ears::heard(), are({{63, 0.6, -2}})) << "the beating";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600)})) << "from the NPC";
     Ears::clear();
     const BeatenSprites fall{kSoldierList, kSoldierNpcId, kSoldierPhase, call_play_sound_all_npc_n_soldier, false};
     set_value(*npc, kNpcAir, 0);
@@ -655,6 +694,7 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     frames.commit_new_instances();
     EXPECT_EQ(value(*body, kSoldierPhase), 1) << "landed";
     EXPECT_THAT(Ears::heard(), are({{63, 1, 0}, {24, 2, -3}})) << "the landing's thud and the stars";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600), heard_from(600)}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
     // The stars 64 over the NPC, on its body's layer and following it.
@@ -682,6 +722,8 @@ TEST_F(EnemyDamageTest, OnlyAnEnemySetUpByItsKindIsCrushedInsideASolid) {
         // Crushed, then dying in the same tick with death style 0's sound.
         EXPECT_THAT(Ears::heard(),
                     are(set == 2 ? std::vector<Heard>{{38, 0.8, -3}, {26, 1, -7}} : std::vector<Heard>{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (set == 2 ? std::vector<double>{heard_from(600), heard_from(600)} : std::vector<double>{}));
         EXPECT_EQ(value(*e, kNpcEnabled), set == 2 ? 0 : 1);
         EXPECT_EQ(value(*e, kNpcDeathPause), set == 2 ? 0 : 20);
         frames.dispose_instance(block);
@@ -843,8 +885,7 @@ namespace enemy_damage_test {
 class EnemyBlowTest : public ::testing::Test, public EnemyFixture {
 public:
     EnemyBlowTest() {
-        frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
-        frames.setup_layer(kLayerCollisions, 1.0, 1.0, true, 0, 0, kCollisionsLayerName);
+        name_spawn_layers();
         set_flag(frames, LevelFlag::kSpawners, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         init_parameter_keys(frames);  // the spawners' reading state
@@ -946,6 +987,8 @@ TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsA
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
     EXPECT_THAT(Ears::heard(), are({{63, 1.2, -5}, {23, 0.65, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(620), heard_from(620)}))
+        << "from the foe's body";
 }
 
 }  // namespace enemy_damage_test

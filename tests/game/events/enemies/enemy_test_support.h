@@ -1,8 +1,9 @@
 #pragma once
 // A Frames object for enemies and scene actors: the player controller, the
 // reference object (the view's top-left corner), the level controller with
-// an area and a room, a 1280 x 720 view, a tick of 1/60 s, and characters
-// whose images stand on their feet (hot spot at the bottom centre).
+// an area and a room, a 1280 x 720 view, a tick of 1/60 s, the pan divisor
+// of 1 the game starts with, and characters whose images stand on their feet
+// (hot spot at the bottom centre).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,6 +82,11 @@ private:
     level_frame::TestSoundBank bank_;
 };
 
+// Where a sound asked for at x sits between the speakers: its offset from
+// the view's middle over 22. The middle is 640: half the play width from
+// the left screen border, which no test places (its edge at 0).
+inline double heard_from(double x) { return (static_cast<float>(x) - 640.0f) / 22.0f; }
+
 // Matches the sounds heard when they are these, in any order:
 // EXPECT_THAT(Ears::heard(), are({{27, 0.6, 0}, {32, 0.6, -2}})).
 inline auto are(const std::vector<Heard>& sounds) { return ::testing::UnorderedElementsAreArray(sounds); }
@@ -112,6 +118,7 @@ public:
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalPlayHeight, 720);
         set_global(frames, kGlobalRoomStarted, 1);
+        set_global(frames, kGlobalPanDivisor, 1);
         player = add(create_Mother(500, 400));
         view = add(create_object_117(0, 0));
         controller = add(create_object_233(64, -64));
@@ -128,6 +135,13 @@ public:
     void enter(const std::string& area, const std::string& room) {
         set_string(*controller, kLevelControllerStrArea, area);
         set_string(*controller, kLevelControllerStrRoom, room);
+    }
+
+    // The sprites' and the collisions' layers under the game's names, so that
+    // the spawn strings that name them put their objects there.
+    void name_spawn_layers() {
+        frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
+        frames.setup_layer(kLayerCollisions, 1.0, 1.0, true, 0, 0, kCollisionsLayerName);
     }
 
     // A scene actor bound to its own character sprite, both at (x, y).

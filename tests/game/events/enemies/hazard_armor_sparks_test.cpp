@@ -48,6 +48,8 @@ TEST_F(HazardArmorSparkTest, ASparkReachesTheTopsOfItsDraws) {
         EXPECT_EQ(spark.layer->index, kLayerSprites);
         EXPECT_EQ(value(spark, kEffectsOpacity), 200);
         EXPECT_EQ(value(spark, kEffectsSubOpacity), 1600);
+        EXPECT_EQ(spark.get_scaled_width(), 1.5 * 122) << "half as big again as an effect";
+        EXPECT_EQ(spark.get_scaled_height(), 1.5 * 122);
         if (c.angle < 0) {
             EXPECT_EQ(value(*armour, kHazardArmorSparkTimer), c.timer);
             EXPECT_EQ(spark.exact_x, c.x);

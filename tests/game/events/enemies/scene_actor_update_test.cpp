@@ -206,6 +206,11 @@ TEST_F(SceneActorTest, ANewAnimationStartsWithItsForcedFrameAndLoopsItsRange) {
     tick();
     EXPECT_EQ(s->get_frame(), 4) << "a frame forced while the animation stays";
     EXPECT_EQ(value(*a, kDemoForceFrame2), 0.0);
+
+    set_value(*a, kDemoAnimSpeed, 30);
+    tick();
+    EXPECT_EQ(s->speed, 30) << "the sprite plays at the speed the actor asks for";
+    EXPECT_EQ(value(*a, kDemoAnimSpeed), 0.0) << "once";
 }
 
 TEST_F(SceneActorTest, AFrameTriggerFiresOncePerPassThroughItsFrame) {

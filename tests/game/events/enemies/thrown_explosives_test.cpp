@@ -102,6 +102,13 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
     Sprite* e = explosive(0, "10,100,0");
     tick();
     EXPECT_EQ(count_effects(20), 1);  // its trail
+    // The trail half the bomb's width above its feet, just behind its sprite.
+    const Sprite* trail = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kExplosiveTrailEffect));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->exact_x, e->exact_x);
+    EXPECT_EQ(trail->exact_y, e->exact_y - e->get_scaled_width() / 2.0);
+    EXPECT_EQ(layer_index_of(*trail), kLayerSprites);
+    EXPECT_EQ(trail->get_index_in_layer() + 1, sprites_of(*e)[0]->get_index_in_layer());
     airborne(*e, 900);
     tick();
     grounded(*e);
@@ -188,6 +195,8 @@ TEST_F(ThrownExplosiveTest, ABoulderThatStopsBombsStopsOnlyTheExplosivesAndCanSe
 // The electric size factor of an electrified bomb is its level (1 to 3),
 // never a scratch value some other routine left behind.
 TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
+    const EffectFrames effect_frames;  // the blast's flash frame shows
+    name_spawn_layers();
     progress(frames).table().insert_double("electrifying", 1);
     FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
     set_value(*launcher, kOverlayCharge, 1000);
@@ -198,6 +207,7 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
     Sprite& sprite = *sprites_of(*e)[0];
     EXPECT_EQ(value(sprite, kBombSpriteElectric), 1);
     EXPECT_THAT(Ears::heard(), are({{83, 2.3, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(e->exact_x)}));
     Ears::clear();
     tick();
     std::vector<double> fields;
@@ -216,6 +226,8 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
     ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(83)].pan, heard_from(blast->exact_x))
+        << "the electric blast from where the bomb blew";
     EXPECT_EQ(value(*blast, kRandomsValue12), 1);
     EXPECT_EQ(blast->get_scaled_width(), 48);
     Sprite* burst = first_instance_where(frames, kEffectsList, [](const Sprite& b) {
@@ -223,6 +235,25 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
     });
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(value(*burst, kEffectsResize), 2000);
+    // A flash a fifth of the size an effect is made (122 square) that grows
+    // as it fades, behind the sprites where the bomb blew, and the crackle
+    // the level-wide effects draw from a point there.
+    EXPECT_EQ(burst->exact_x, blast->exact_x);
+    EXPECT_EQ(burst->layer->index, kLayerSprites);
+    EXPECT_EQ(burst->get_index_in_layer(), 1) << "at the back";
+    EXPECT_EQ(burst->get_frame(), 7);
+    EXPECT_EQ(value(*burst, kEffectsOpacity), 150);
+    EXPECT_EQ(value(*burst, kEffectsSubOpacity), 1600);
+    EXPECT_FLOAT_EQ(burst->get_scaled_width(), 0.2 * 122);
+    EXPECT_FLOAT_EQ(burst->get_scaled_height(), 0.2 * 122);
+    const Sprite* crackle = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kElectricBurstEffect));
+    ASSERT_NE(crackle, nullptr);
+    EXPECT_EQ(crackle->exact_x, blast->exact_x);
+    EXPECT_EQ(crackle->layer->index, kLayerFront);
+    EXPECT_EQ(value(*crackle, kEffectsVariable), 3);
+    EXPECT_EQ(value(*crackle, kEffectsVariable3), 40);
+    EXPECT_EQ(crackle->get_scaled_width(), 0);
+    EXPECT_EQ(crackle->get_scaled_height(), 0);
 }
 
 // The bomb's level is the number of active stack slots holding its upgrade,
@@ -469,6 +500,7 @@ TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggO
         EXPECT_EQ(value(*e, kNpcMaxSpeed), c.maxspeed);
         EXPECT_EQ(smokes(), smoke_before + 1);
         EXPECT_THAT(Ears::heard(), are({{13, 1.75, -3}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(e->exact_x)}));
         // The smoke where the bomb's sprite stood.
         const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
             return value(s, kEffectsType) != kExplosiveTrailEffect;
@@ -535,6 +567,7 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         ASSERT_EQ(count_npcs(), 1);
         // The landing's thud and its smoke rising from where it landed.
         EXPECT_THAT(Ears::heard(), are({{13, 1.75, -9}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(e->exact_x)}));
         const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const Sprite& s) {
             return value(s, kEffectsMoveDir) == -90 && value(s, kEffectsMoveSpeed) == 100;
         });
@@ -542,6 +575,7 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         const Sprite* puff = puffs.back();
         EXPECT_EQ(puff->get_x(), x);
         EXPECT_EQ(puff->get_y(), y);
+        EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
         ASSERT_EQ(sprites_of(*e).size(), 1u);
         EXPECT_EQ(value(*e, kNpcSpeed2), c.speed2);
         EXPECT_EQ(value(*e, kNpcAir), c.air);
@@ -581,6 +615,7 @@ TEST_F(ExplosiveKindTest, ABombSplashesOnceIntoWaterBelowItsMiddle) {
     Ears ears(frames);
     tick();
     EXPECT_THAT(Ears::heard(), are({{53, 1.25, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(e->exact_x)}));
     EXPECT_EQ(value(*e, kNpcMaxSpeed), 200);
     EXPECT_EQ(value(*e, kNpcMaxFall), 250);
     EXPECT_EQ(value(*sprites_of(*e)[0], kBombSpriteSplashed), 1);
@@ -613,6 +648,7 @@ TEST_F(ExplosiveKindTest, NapalmBlastsOnTheGroundOnceItsFuseIsSpentAndLeavesTwoF
         SCOPED_TRACE(i);
         EXPECT_EQ(flames[i]->exact_x, x);
         EXPECT_EQ(flames[i]->exact_y, bottom);
+        EXPECT_EQ(layer_index_of(*flames[i]), kLayerSprites);
         EXPECT_EQ(value(*flames[i], kRandomsValue3), i == 0 ? 500 : -500);
         EXPECT_EQ(value(*flames[i], kRandomsValue6), 60);
         EXPECT_EQ(value(*flames[i], kRandomsValue7), 17);
@@ -755,6 +791,8 @@ TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
     EXPECT_EQ(spark.layer->index, kLayerSprites);
     EXPECT_EQ(spark.get_frame(), 70);
     EXPECT_EQ(spark.angle, 270);
+    EXPECT_EQ(spark.get_scaled_width(), 1.5f * 122) << "half as big again as an effect";
+    EXPECT_EQ(spark.get_scaled_height(), 1.5f * 122);
     tick();
     EXPECT_EQ(sparks().size(), 2u) << "9 reaches 8 again";
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
@@ -847,6 +885,13 @@ TEST_F(SkullBombTest, DefaultsAndTheFirstTickOnlySetsUp) {
     EXPECT_EQ(b->exact_x, 600);
     tick();
     Sprite& s = sprite(*b);
+    // Its trail half its width above its feet, just behind its sprite.
+    const Sprite* trail = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kExplosiveTrailEffect));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->exact_x, b->exact_x);
+    EXPECT_EQ(trail->exact_y, b->exact_y - b->get_scaled_width() / 2.0);
+    EXPECT_EQ(layer_index_of(*trail), kLayerSprites);
+    EXPECT_EQ(trail->get_index_in_layer() + 1, s.get_index_in_layer());
     EXPECT_EQ(value(s, kSkullSpriteTurnRate), 5);
     EXPECT_EQ(value(s, kSkullSpriteMaxSpeed), 500);
     EXPECT_EQ(value(s, kSkullSpriteAcceleration), 500);
@@ -902,13 +947,6 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 1, -9})) << "the blast at (800 + r(201)) / 1000";
-    std::vector<double> blast_directions;
-    each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsMoveSpeed) != 250) return;
-        blast_directions.push_back(value(e, kEffectsMoveDir));
-        EXPECT_EQ(e.layer->index, kLayerFront);
-    });
-    EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
     // The blast's flash, the last of those fading at 800 (the parry made one).
     const Sprite* flash = nullptr;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
@@ -917,6 +955,17 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->get_frame(), 12);
     EXPECT_EQ(flash->layer->index, kLayerFront);
+    // The explosions fly from the flash, where the blast is heard from.
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(54)].pan, heard_from(flash->exact_x));
+    std::vector<double> blast_directions;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsMoveSpeed) != 250) return;
+        blast_directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_EQ(e.layer->index, kLayerFront);
+        EXPECT_EQ(e.exact_x, flash->exact_x);
+        EXPECT_EQ(e.exact_y, flash->exact_y);
+    });
+    EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
 }
 
 // An exhaust puff at the tops of its draws, on a seed for each pair: it

@@ -163,6 +163,10 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     EXPECT_EQ(flashes[0]->get_y(), 384);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerCollisions);
     EXPECT_EQ(flashes[0]->get_frame(), 7);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 200);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1600);
+    EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.5 * 122) << "half the size an effect is made";
+    EXPECT_FLOAT_EQ(flashes[0]->get_scaled_height(), 0.5 * 122);
     EXPECT_EQ(w.number(kCutsceneNo), 2) << "the last visit's scene starts";
     EXPECT_TRUE(w.has(kNoPower));
     commit();
@@ -201,6 +205,7 @@ TEST_F(IntiMachineTest, TheDischargeShocksTheMachineOnlyInTheMiddle) {
 TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {54, 65});
+    set_global(frames, kGlobalPanDivisor, 1);
     set_global(frames, kGlobalPlayWidth, 1280);
     set_global(frames, kGlobalPlayHeight, 720);
     p.insert(kIsi, 30);
@@ -242,8 +247,12 @@ TEST_F(IntiMachineTest, TheLastVisitsDischargeBlowsTwoPuffsFromTheController) {
     EXPECT_EQ(value(*flashes[0], kEffectsType), kEffectViewOverlay);
     EXPECT_EQ(flashes[0]->get_width(), 1280);
     EXPECT_EQ(flashes[0]->get_height(), 720);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 40);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 200);
 
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.8, -6}, {65, 0.7, -2}}));
+    const double at_drum = (1280.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_drum, at_drum}));
 }
 
 TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
@@ -552,6 +561,10 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
         EXPECT_EQ(bursts[0]->exact_y, tile.get_box_edge(1) + 10);
         EXPECT_EQ(flashes[0]->exact_x, 1280);
         EXPECT_EQ(flashes[0]->exact_y, 384);
+        EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 200);
+        EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1600);
+        EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.5 * 122);
+        EXPECT_FLOAT_EQ(flashes[0]->get_scaled_height(), 0.5 * 122);
         for (const Sprite* e : {bursts[0], flashes[0]}) {
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
             EXPECT_EQ(e->get_frame(), 7);

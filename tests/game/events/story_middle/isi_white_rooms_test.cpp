@@ -138,24 +138,22 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     in_room("20+");
     story(23);
     w.insert(kWhiteCue, 0);
-    // The first block's puff from a seed at the tops of its draws: r(16)
-    // down and r(16) across from 8 left of the row's place (1160, 632).
-    const std::uint32_t seed = level_frame::seed_for({{5, level_frame::kAnyDraw}, {6, level_frame::kAnyDraw}, {16, 15}, {16, 15}});
-    random_seed = seed;
-    const int r1 = random(5);
-    const int r2 = random(6);
+    // The first block and its puff from a seed at the tops of their draws:
+    // the block r(5) up from 1344 and r(6) across from 2 left of the row's
+    // place (1160, 632), its puff r(16) down and r(16) across from 8 left
+    // of that place.
+    random_seed = level_frame::seed_for({{5, 4}, {6, 5}, {16, 15}, {16, 15}});
     level_frame::TestSoundBank bank;
     bank.hear(frames, {45});
     set_global(frames, kGlobalPanDivisor, 1);
-    random_seed = seed;
     tick();
     EXPECT_FALSE(w.has(kWhiteCue));
     EXPECT_EQ(level_frame::TestSoundBank::heard(45), (level_frame::TestSoundBank::Heard{45, 0.8, -4}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 14u);
-    EXPECT_EQ(blocks[0]->exact_x, 1158 + r2);
-    EXPECT_EQ(blocks[0]->exact_y, 1344 - r1);
+    EXPECT_EQ(blocks[0]->exact_x, 1160 - 2 + 5);
+    EXPECT_EQ(blocks[0]->exact_y, 1344 - 4);
     const std::vector<Sprite*> effects = made(kEffectsList);
     ASSERT_GE(effects.size(), 2u);
     EXPECT_EQ(effects[1]->exact_x, 1160 - 8 + 15) << "the first block's puff";
@@ -190,12 +188,14 @@ TEST_F(IsiWhiteRoomsTest, Room28sRowOnlyRises) {
     story(20);
     white(3000, 600);
     w.insert(kWhiteCue, 0);
-    // The first block's puff from a seed at the tops of its draws: r(16)
-    // down and r(16) across from 8 left of the row's place (3650, 632).
-    random_seed = level_frame::seed_for({{8, level_frame::kAnyDraw}, {16, 15}, {16, 15}});
+    // The first block and its puff from a seed at the tops of their draws:
+    // the block r(8) across from 4 left of the row's place (3650, 632), its
+    // puff r(16) down and r(16) across from 8 left of that place.
+    random_seed = level_frame::seed_for({{8, 7}, {16, 15}, {16, 15}});
     tick();
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 43u);
+    EXPECT_EQ(blocks[0]->exact_x, 3650 - 4 + 7);
     EXPECT_EQ(blocks[0]->exact_y, 640);
     const std::vector<Sprite*> effects = made(kEffectsList);
     ASSERT_GE(effects.size(), 2u);
@@ -251,6 +251,13 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 400);
     EXPECT_EQ(layer_index_of(*debris[0]), kLayerFront);
     EXPECT_EQ(debris[0]->get_frame(), 115);
+    // Flung at -1600, at opacity 500 fading by 900, 0.4 of the size an
+    // effect is made (122 square).
+    EXPECT_EQ(value(*debris[0], kEffectsMoveSpeed), -1600);
+    EXPECT_EQ(value(*debris[0], kEffectsOpacity), 500);
+    EXPECT_EQ(value(*debris[0], kEffectsSubOpacity), 900);
+    EXPECT_FLOAT_EQ(debris[0]->get_scaled_width(), 0.4 * 122);
+    EXPECT_FLOAT_EQ(debris[0]->get_scaled_height(), 0.4 * 122);
     EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
     EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
     EXPECT_EQ(value(near, kBlockCollapsing), 1);
@@ -280,7 +287,14 @@ TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
     EXPECT_EQ(fall[0]->exact_x, 1180 - 32 + 64);
     EXPECT_EQ(fall[0]->exact_y, 1344 + 24 + 16);
     EXPECT_EQ(layer_index_of(*fall[0]), kLayerFront);
+    EXPECT_FLOAT_EQ(fall[0]->get_scaled_width(), 1.5 * 122) << "the puff half as big again as an effect";
+    EXPECT_FLOAT_EQ(fall[0]->get_scaled_height(), 1.5 * 122);
     EXPECT_EQ(value(*fall[1], kEffectsAngle), 400);
+    // The fall's debris as the rise's, but at an effect's full size.
+    EXPECT_EQ(value(*fall[1], kEffectsMoveSpeed), -1600);
+    EXPECT_EQ(value(*fall[1], kEffectsOpacity), 500);
+    EXPECT_EQ(value(*fall[1], kEffectsSubOpacity), 900);
+    EXPECT_EQ(fall[1]->get_scaled_width(), 122);
     commit();
     frames.process_destroy_queue();
     run_ticks(49);
@@ -330,11 +344,16 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
         EXPECT_EQ(value(shot, kEffectsDamager), 10) << "what the shot takes from the player";
         EXPECT_EQ(shot.get_frame(), 23);
         EXPECT_EQ(layer_index_of(shot), kLayerFront);
+        EXPECT_EQ(value(shot, kEffectsMoveSpeed), 1200);
+        EXPECT_EQ(shot.get_scaled_width(), 4);
+        EXPECT_EQ(shot.get_scaled_height(), 4);
         // The muzzle's flash, made just before the shot where it starts.
         ASSERT_GE(shots.size(), 2u);
         const Sprite& flash = *shots[shots.size() - 2];
         EXPECT_EQ(flash.get_frame(), 1);
         EXPECT_EQ(layer_index_of(flash), kLayerFront);
+        EXPECT_EQ(value(flash, kEffectsOpacity), 200);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 3000);
         EXPECT_EQ(flash.exact_x, shot.exact_x);
         EXPECT_EQ(flash.exact_y, shot.exact_y);
         EXPECT_EQ(value(shot, kEffectsMoveDir), c.angle);
@@ -627,6 +646,9 @@ TEST_F(IsiBarricadeTest, ATouchFromTheLeftKnocksOnce) {
     EXPECT_EQ(bursts[0]->exact_x, b.exact_x);
     EXPECT_EQ(bursts[0]->exact_y, b.exact_y - 64);
     EXPECT_EQ(layer_index_of(*bursts[0]), kLayerFront);
+    EXPECT_EQ(value(*bursts[0], kEffectsVariable4), 15);
+    EXPECT_EQ(value(*bursts[0], kEffectsVariable), -380);
+    EXPECT_EQ(value(*bursts[0], kEffectsMoveDir), -1100);
     EXPECT_TRUE(w.has(kKnock) || value(b, kBarricadeMotion) == -5);
 }
 
@@ -692,8 +714,11 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     tick();
     EXPECT_EQ(value(far, kBarricadeMotion), -5);
     EXPECT_EQ(value(near, kBarricadeMotion), -5);
-    // The standing one knocked over crashes and shakes the view.
+    // The standing one knocked over crashes where it stood (1000) and shakes
+    // the view.
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.3, 0}, {63, 0.5, -3}}));
+    const double at_near = (1000.0f - 544.0f) / 22.0f;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_near, at_near}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 12);
 }
 

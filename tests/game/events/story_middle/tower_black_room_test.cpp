@@ -245,6 +245,8 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100);
+    EXPECT_FLOAT_EQ(puffs[0]->get_scaled_width(), 0.35 * 122) << "0.35 of an effect's size";
+    EXPECT_FLOAT_EQ(puffs[0]->get_scaled_height(), 0.35 * 122);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.85, -3}})) << "the landing";
     // Heard at the landed effect: its offset from the view's middle (544
     // here) over 22.

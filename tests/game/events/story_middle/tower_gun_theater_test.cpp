@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_mina.h"
@@ -26,6 +27,8 @@ TEST_F(GunRoomsTest, TheArgumentPlaysOnceTriggered) {
         EXPECT_EQ(props[0]->exact_y, 464);
         EXPECT_EQ(layer_index_of(*props[0]), kLayerBack);
         EXPECT_EQ(props[0]->get_frame(), 18);
+        EXPECT_EQ(props[0]->get_scaled_width(), -122) << "an effect's width, mirrored";
+        EXPECT_EQ(value(*props[0], kEffectsCutscene), 6);
     }
     p.insert(kGunArgumentFlag, 1);
     step();
@@ -105,6 +108,8 @@ TEST_F(TheaterTest, TheTheaterArmsTheElevator) {
     EXPECT_EQ(stage[0]->exact_y, 700);
     EXPECT_EQ(layer_index_of(*stage[0]), kLayerBack);
     EXPECT_EQ(stage[0]->get_frame(), 41);
+    EXPECT_EQ(value(*stage[0], kEffectsCutscene), 45);
+    EXPECT_EQ(value(*stage[0], kEffectsFixHeight), 136);
     p.insert(kTowerTheater, 1);
     step();
     EXPECT_EQ(p.number(kTriggerSilver3), 1);

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "tower_fixture.h"
 
@@ -123,6 +124,24 @@ TEST_P(WatchmanTest, TheWinOpensTheArena) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{90, 0.85, -8}, {90, 0.8, -8}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(),
               (std::vector<double>{(2144.0f - 544.0f) / 22.0f, (3232.0f - 544.0f) / 22.0f}));
+    // Smoke rising from the right gate (3232, 448) and, in room 2+, which
+    // has a left gate, from that one (2144, 288): emitters of Smoke 2 with
+    // values 6 and 100.
+    const std::vector<Sprite*> smoke = made(kRandomsList);
+    ASSERT_EQ(smoke.size(), room2() ? 2u : 1u);
+    EXPECT_EQ(smoke[0]->exact_x, 3232);
+    EXPECT_EQ(smoke[0]->exact_y, 448);
+    if (room2()) {
+        EXPECT_EQ(smoke[1]->exact_x, 2144);
+        EXPECT_EQ(smoke[1]->exact_y, 288);
+    }
+    for (const Sprite* s : smoke) {
+        EXPECT_EQ(layer_index_of(*s), kLayerFront);
+        EXPECT_EQ(value(*s, kRandomsValue2), 15);
+        EXPECT_EQ(value(*s, kRandomsValue1), 6);
+        EXPECT_EQ(value(*s, kRandomsValue8), 100);
+        EXPECT_EQ(string(*s, kRandomsStrString), "Smoke 2");
+    }
     EXPECT_TRUE(is_destroyed(right_gate));
     EXPECT_EQ(is_destroyed(left_gate), room2()) << "room 19+ has no left gate";
     EXPECT_TRUE(is_destroyed(gate_tile));

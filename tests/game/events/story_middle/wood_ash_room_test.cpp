@@ -122,6 +122,8 @@ TEST_F(AshRoomTest, TheStartAshTimelineMakesAshOnlyWithActor1) {
     EXPECT_EQ(value(*arrows[0], kEffectsVariable3), 1);
     EXPECT_EQ(arrows[0]->exact_y, 300 - 50);
     EXPECT_EQ(layer_index_of(*arrows[0]), kLayerFront);
+    EXPECT_EQ(arrows[0]->get_frame(), 81);
+    EXPECT_EQ(arrows[0]->get_scaled_width(), -122) << "an effect's width, mirrored";
     frames.commit_new_instances();
 
     w.set(kStartAsh, 90);

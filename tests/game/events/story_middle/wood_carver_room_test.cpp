@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,26 @@ TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
         if ((sub == 1 || sub == 2) && !is_destroyed(*part)) ++rims_kept;
     }
     EXPECT_EQ(numbered, 26);
+    // The parts' pictures: parts 1 to 9 as the machine is drawn, each
+    // wheel's sub-parts the rim (frame 8, 64 wider than a part), the spoke
+    // (9) and the hub (4), and the last wheel's cap (10).
+    const int first_frames[] = {7, 6, 5, 5, 5, 1, 3, 4, 2};
+    for (std::size_t i = 0; i < std::size(first_frames); ++i) {
+        EXPECT_EQ(parts[i]->get_frame(), first_frames[i]) << "part " << i + 1;
+    }
+    for (const Sprite* part : parts) {
+        const double sub = value(*part, kCarverPartRole);
+        if (sub == 1) {
+            EXPECT_EQ(part->get_frame(), 8);
+            EXPECT_EQ(part->get_scaled_width(), parts[0]->get_scaled_width() + 64);
+        } else if (sub == 2) {
+            EXPECT_EQ(part->get_frame(), 9);
+        } else if (sub == kCarverWheelCap) {
+            EXPECT_EQ(part->get_frame(), 10);
+        } else if (sub > 2) {
+            EXPECT_EQ(part->get_frame(), 4);
+        }
+    }
     EXPECT_EQ(value(*parts[0], kCarverPartI), 359) << "part 1";
     EXPECT_EQ(rims_kept, 10) << "on parts 9, 13, 17, 21 and 26";
     EXPECT_EQ(value(*parts[5], kCarverPartPlaceX), 2760) << "part 6";

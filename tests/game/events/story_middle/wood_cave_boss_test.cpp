@@ -99,7 +99,8 @@ protected:
     CaveBossTest()
         : StoryFixture("wood", run_story_wood,
                        {{kTileList, {animation("Default", 1), animation("5", 60)}},
-                        {kSolidBlockList, {animation("Default", 2)}}}) {
+                        {kSolidBlockList, {animation("Default", 2)}},
+                        {kEffectsList, {animation("Default", 1), animation("Smoke 2", 1)}}}) {
         for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
                             LevelFlag::kSpawners}) {
             set_flag(frames, f, true);
@@ -197,6 +198,7 @@ struct SoundingCase {
     double sounding;
     bool plays;
     double after;
+    float heard_at;  // pull point 1 (1280), 2 (1040) or midway between them
 };
 void PrintTo(const SoundingCase& c, std::ostream* out) { *out << "sounding " << c.sounding; }
 
@@ -206,16 +208,20 @@ TEST_P(SoundingTest, ReadsTheRequestTruncated) {
     const SoundingCase& c = GetParam();
     pull_keys();
     w.set(kSounding, c.sounding);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(pull_sound_played(), c.plays);
     EXPECT_EQ(w.number(kSounding), c.after);
+    // Heard at its x: the offset from the view's middle (544 here) over 22.
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (c.plays ? std::vector<double>{(c.heard_at - 544.0f) / 22.0f} : std::vector<double>{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, SoundingTest,
-                         ::testing::Values(SoundingCase{1.5, true, 1.5}, SoundingCase{1.9, true, 1.9},
-                                           SoundingCase{3, true, 3}, SoundingCase{0.9, false, 0.9},
-                                           SoundingCase{-0.5, false, -0.5}, SoundingCase{-1, false, 0},
-                                           SoundingCase{-1.7, false, 0}));
+                         ::testing::Values(SoundingCase{1.5, true, 1.5, 1280}, SoundingCase{1.9, true, 1.9, 1280},
+                                           SoundingCase{2, true, 2, 1040}, SoundingCase{3, true, 3, 1160},
+                                           SoundingCase{0.9, false, 0.9, 0}, SoundingCase{-0.5, false, -0.5, 0},
+                                           SoundingCase{-1, false, 0, 0}, SoundingCase{-1.7, false, 0, 0}));
 
 TEST_F(CaveBossTest, ThePullSoundPlaysOnlyOnTheTimersTicks) {
     pull_keys();
@@ -329,7 +335,7 @@ TEST_F(CaveBossTest, TheStandingActorFacesTheBossAndIsTakenOnceParked) {
 TEST_F(CaveBossTest, SmokeRisesOnlyInTheClockWindowAtMostOncePerFiring) {
     pull_keys();
     w.insert(kBlubber, 0);
-    place(kBossControllerList, 600, 300);
+    const Sprite& boss = place(kBossControllerList, 600, 300);
     w.insert(kCutscene, 171);
     std::vector<Sprite*> smoke = step_made(kEffectsList);
     EXPECT_TRUE(smoke.empty());
@@ -349,6 +355,8 @@ TEST_F(CaveBossTest, SmokeRisesOnlyInTheClockWindowAtMostOncePerFiring) {
             EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
             EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 249);
             EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 90);
+            EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
+            EXPECT_LT(smoke[0]->get_index_in_layer(), boss.get_index_in_layer()) << "behind the boss";
         }
         made_smoke += static_cast<int>(smoke.size());
     }
