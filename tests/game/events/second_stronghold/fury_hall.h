@@ -40,6 +40,9 @@ public:
         player_sprite->set_animation("Default");
         working(frames).insert(kSecondStronghold, 1);
         set_flag(frames, LevelFlag::kFuryFight, true);
+        // Sounds panned as the game starts them: a sound asked for off x 0
+        // sits by its offset from the view's middle.
+        set_global(frames, kGlobalPanDivisor, 1);
         frames.loop_count = 10;
     }
     ~FuryHall() { level_frame::install_test_content(); }

@@ -159,6 +159,7 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
     run_moves();
     EXPECT_EQ(key(kMeMove2), 30) << "the hurt";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, -5}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsType), kEffectViewOverlay);
     EXPECT_EQ(seen(*made(kEffectsList)[0]), (std::vector<double>{300, 1500, kLayerBack, 23, 1280, 720, 55, 2500, 0, 255, 255, 255, 140}))
@@ -171,6 +172,8 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
         show_body("Fury Vomit", 6);
         run_moves();
         EXPECT_EQ(TestSoundBank::heard(), retching == 0 ? (Sounds{{53, 2, -2}, {28, 0.55, -1}}) : Sounds{});
+        EXPECT_EQ(TestSoundBank::pans(), (retching == 0 ? std::vector<double>{0, 0} : std::vector<double>{}))
+            << "centred";
     }
 }
 
@@ -181,6 +184,7 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     fury(900, 1900);
     run_moves();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 1.3, -6}})) << "the wind-up";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the boss";
     next_tick();
     TestSoundBank::reset_channels();
     set_key(kMeMove2, 170);
@@ -211,6 +215,8 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kExplosionRingEmitter, 1, 1400}));
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900), sound_pan(frames, 900)}))
+        << "from the boss";
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 1);
@@ -370,6 +376,7 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     player->set_position(880, 1500);
     run_moves();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{76, 0.7, -4}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, b->exact_x)})) << "from the boss";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{900, std::trunc(middle_y(*b))})) << "the flash at the fury's middle";
     EXPECT_EQ(made(kEffectsList)[0]->layer->name, "Back");
@@ -395,6 +402,9 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
             if (key(kMeMove3) == shots) next_tick();
         }
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{52, 0.9, -10}, {44, 0.6, -4}}));
+        EXPECT_EQ(TestSoundBank::pans(),
+                  (std::vector<double>{sound_pan(frames, b->exact_x), sound_pan(frames, b->exact_x)}))
+            << "from the boss";
         EXPECT_EQ(TestSoundBank::channel_of(52), 46 - 1) << "channels counted from 1";
         EXPECT_EQ(TestSoundBank::channel_of(44), 47 - 1);
         std::vector<Place> places;
@@ -442,6 +452,7 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     TestSoundBank::reset_channels();
     run_until(*this, 200);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.55, -4}})) << "the take-off";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     EXPECT_EQ(key(kMeMove5), 1900);
     EXPECT_EQ(value(*b, kNpcEnabled), 0);
     EXPECT_TRUE(first_body().is_animation("Fury Jump"));
@@ -490,6 +501,7 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     set_value(*player, kMotherMaxSpeed, 480);
     run_moves();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{96, 1.5, -2}})) << "the wind-up";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, b->exact_x)})) << "from the boss";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{600, std::trunc(middle_y(*b))})) << "its ring";
     EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerBack);
@@ -506,6 +518,8 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     run_moves();
     EXPECT_EQ(key(kMeMove2), 200);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.5, 0}, {83, 1.2, -5}, {90, 0.9, -3}}));
+    const double body_pan = sound_pan(frames, first_body().exact_x);
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{body_pan, body_pan, body_pan})) << "from the body";
     const std::vector<Sprite*> struck = made(kEffectsList);
     ASSERT_EQ(struck.size(), 3u);
     EXPECT_EQ(at(struck[0]), (Place{600 + 140, 1900 - 42})) << "the wave from behind a fury facing left";
@@ -593,6 +607,7 @@ TEST_F(FuryMovesTest, TheLeapLandsOnTheMarkedPieceAndRipsItAtThePullsThirdFrame)
     run_moves();
     EXPECT_EQ(key(kMeMove2), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.7, -3}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1100)})) << "from the boss";
     EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned to the player";
     EXPECT_TRUE(first_body().is_animation("Fury Leap"));
     EXPECT_EQ(key(kLeapRate), 3);
@@ -610,6 +625,9 @@ TEST_F(FuryMovesTest, TheLeapLandsOnTheMarkedPieceAndRipsItAtThePullsThirdFrame)
     run_moves();
     EXPECT_EQ(key(kMeMove2), 3) << "2 on landing, then the tick's unit";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.7, 1}, {92, 1.7, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, b->exact_x), sound_pan(frames, b->exact_x)}))
+        << "from the boss";
     EXPECT_TRUE(first_body().is_animation("Fury Land"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
 

@@ -88,6 +88,11 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
         EXPECT_TRUE(TestSoundBank::playing({63, 0.8, -7}));
         const bool burst = TestSoundBank::playing({112, 1.35, 0});
         EXPECT_EQ(TestSoundBank::playing({25, 0.6, -3}), burst);
+        // The 78 centred, the others from the fury.
+        EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(78)].pan, 0);
+        for (int n : burst ? std::vector<int>{63, 112, 25} : std::vector<int>{63}) {
+            EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(n)].pan, sound_pan(frames, 900)) << n;
+        }
         bursts += burst ? 1 : 0;
         EXPECT_EQ(key(kMeSeeds), s.seeds_after);
         EXPECT_EQ(key(kMeMove1), kFuryMoveRecover);

@@ -28,6 +28,7 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     bool followed = false;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
+        const std::size_t heard_before = level_frame::TestSoundBank::pans().size();
         const StepMade made_now = step_made_effects_and_randoms();
         for (Sprite* e : made_now.effects) {
             if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
@@ -38,6 +39,8 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
             EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1400);
             EXPECT_EQ(value(*e, kEffectsMoveDir), 90);
+            EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1000), sound_pan(frames, 1000)}))
+                << "the bounce's two sounds from the boss over the player";
         }
         if (n == 0) {
             EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
@@ -48,6 +51,9 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
                                            value(*r, kRandomsValue2)});
             }
             EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerSprites, 20}));
+            EXPECT_EQ(pans_from(heard_before),
+                      (std::vector<double>{sound_pan(frames, kBodyX), sound_pan(frames, kBodyX)}))
+                << "the take-off's two sounds from where the boss stood";
         }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
@@ -96,8 +102,11 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         }
         return out;
     };
+    std::size_t heard_before = level_frame::TestSoundBank::pans().size();
     const std::vector<double> landing = puffs(step_made(kRandomsList));
     EXPECT_EQ(landing, (std::vector<double>{1500, 576, kLayerSprites, kSidePuffsEmitter})) << "the fall's dust";
+    EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
+        << "the fall's two sounds from where it lands";
     EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fall's";
     EXPECT_EQ(value(body(), kNpcEnabled), 0);
@@ -107,8 +116,11 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     // The shock's first spark from a seed at the tops of 2000 + r(301) and
     // -r(180).
     random_seed = level_frame::seed_for({{301, 300}, {180, 179}});
+    heard_before = level_frame::TestSoundBank::pans().size();
     const std::vector<Sprite*> shock = step_made(kEffectsList);
     EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
+    EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
+        << "the shock's two sounds from the boss on the post";
     // Its flash over the view in front, its shade over the view behind.
     const Sprite& view = reference_object(frames);
     int flashes = 0;
@@ -156,6 +168,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
     EXPECT_EQ(w.number(kMeMakeIgnite), 1);
     EXPECT_TRUE(sprite().is_animation("Shock"));
+    heard_before = level_frame::TestSoundBank::pans().size();
     int n = 0;
     std::vector<double> getup;
     while (w.number(kMeMove2) < 100 && n < 200) {
@@ -174,6 +187,8 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     // stood on the leap's last step.
     EXPECT_EQ(getup, (std::vector<double>{1500, 576, kLayerSprites, kSidePuffsEmitter, 1727, 598, kLayerBack,
                                           kSidePuffsEmitter}));
+    EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1727)}))
+        << "the get-up's sound where it lay, its landing's where its dust is";
     EXPECT_EQ(value(body(), kNpcX), 1728);
     EXPECT_EQ(value(body(), kNpcY), 600) << "the get-up lands on the platform's top";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);

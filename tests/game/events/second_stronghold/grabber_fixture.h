@@ -3,6 +3,7 @@
 // its grabber fight and hazards in the bank; and the grabber fight started
 // (its body and sprite in their lists), the body standing at its logical
 // place on the arena's right.
+#include <cstddef>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -27,6 +28,12 @@ protected:
     static bool played(int n) { return plays(n) > 0; }
     static double ratio_of(int n) { return AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].frequency; }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
+    // The pans of the sounds started after the first `from` that play:
+    // channels stay taken until `quiet`, so in the order they started.
+    static std::vector<double> pans_from(std::size_t from) {
+        const std::vector<double> all = level_frame::TestSoundBank::pans();
+        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+    }
 
     level_frame::TestSoundBank sounds;
 };

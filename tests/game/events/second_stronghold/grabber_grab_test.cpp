@@ -2,6 +2,9 @@
 // the floor runs out and leaps back in the same tick, the grab and the
 // hold (ignition without a struggle, escape with steady presses, ignition
 // when both come at once), and the burning walk.
+#include <utility>
+#include <vector>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object89.h"
@@ -63,10 +66,15 @@ TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
                                                         {80, 0.8, 0}, {8, 1.6, -3}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
     }
+    // The dash's from where it stood, the leap's from where its step left it.
+    for (const auto& [s, x] : {std::pair{108, 1500}, {32, 1500}, {80, 1482}, {8, 1482}}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s)].pan, sound_pan(frames, x)) << s;
+    }
     quiet();
     puffs.clear();
     for (int n = 0; n < 60 && w.number(kMeMove2) < 33; ++n) add_puffs(step_made(kRandomsList));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({13, 1.1, 0})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, kBodyX)})) << "from its dust";
     EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerBack, kSidePuffsEmitter})) << "the landing's, behind";
     EXPECT_EQ(value(body(), kNpcX), 1500);
     EXPECT_EQ(value(body(), kNpcY), 576);
@@ -121,6 +129,7 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     wide_floor(1200);
     start_grab(1420);
     hold_until_grabbed();
+    const double held_at = body().exact_x;
     int n = 0;
     while (w.number(kMeMove2) == 6 && n < 200) {
         press(n % 2 == 0 ? 1 : 2);
@@ -145,6 +154,9 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     for (const level_frame::TestSoundBank::Heard& s :
          {level_frame::TestSoundBank::Heard{25, 0.65, -4}, {19, 0.7, 4}, {63, 1.25, -5}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s.sound)].pan,
+                  sound_pan(frames, held_at))
+            << "from the boss, still from the grab to the escape: " << s;
     }
 }
 

@@ -29,6 +29,7 @@ protected:
     // A step; the layer and kind of each puff of dust it made (side puffs,
     // or the big puff of kind 20) join `puffs`.
     void puff_step() {
+        stood_x = body().exact_x;
         for (const Sprite* r : step_made(kRandomsList)) {
             const double kind = value(*r, kRandomsValue2);
             if (kind != kSidePuffsEmitter && kind != 20) continue;
@@ -36,6 +37,7 @@ protected:
         }
     }
     std::vector<double> puffs;
+    double stood_x = 0;  // where the body stood as the last puff_step began
     bool landed() const {
         return sprite_->is_animation("Land 1") || sprite_->is_animation("Land 2") || sprite_->is_animation("Land 3");
     }
@@ -59,6 +61,9 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
         EXPECT_TRUE(level_frame::TestSoundBank::playing({32, 1.2, -5}));
         EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
+            << "from the boss";
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform opposite the boss";
         EXPECT_EQ(w.number(kLeapToY), 576);
         EXPECT_EQ(w.number(kLeapPeakY), -128);
@@ -69,6 +74,9 @@ TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
         // A heavy landing: 108 at 1.2, -4 dB and 32 at 0.9, -5 dB, a shake of 10.
         EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
         EXPECT_TRUE(level_frame::TestSoundBank::playing({32, 0.9, -5}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (std::vector<double>{sound_pan(frames, stood_x), sound_pan(frames, stood_x)}))
+            << "from where the boss stood as the landing's tick began";
         EXPECT_EQ(value(camera(frames), kScrollShake), 10);
         EXPECT_EQ(value(body(), kNpcX), 832);
         EXPECT_EQ(value(body(), kNpcY), 576);
@@ -98,6 +106,9 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
         EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
         run_while_below(2, 100);
+        // Each sound from the boss: the take-off's from where it stood, the
+        // cling's from where the leap's last tick began.
+        std::vector<double> heard_from{sound_pan(frames, 1500), sound_pan(frames, stood_x)};
         EXPECT_EQ(value(body(), kNpcX), 1840);
         EXPECT_EQ(value(body(), kNpcY), player_y >= 480 ? 560 : 416);
         // Each kick puffs behind and flashes on the sprites' layer 40 out of
@@ -124,11 +135,17 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_EQ(kicks, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
                                               far_x, middle, kLayerBack, 20, 180, far_x, middle, kLayerSprites}));
         EXPECT_EQ(kick_shakes, (std::vector<double>{15, 0})) << "the kick off the wall shakes the view, the far wall not";
+        // The kick's two sounds from the wall, the far wall's from 40 short
+        // of its puff.
+        heard_from.insert(heard_from.end(), {sound_pan(frames, 1840), sound_pan(frames, 1840),
+                                             sound_pan(frames, far_x - 40), sound_pan(frames, far_x - 40)});
         EXPECT_EQ(w.number(kMeMove2), 4) << "the rebound's set-up runs in its tick";
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";
         EXPECT_EQ(w.number(kLeapToY), 576) << "the height where the move began";
         run_while_below(5, 200);
+        heard_from.push_back(sound_pan(frames, stood_x));  // the landing's
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), heard_from);
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the landing";
         EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter, kLayerBack, kSidePuffsEmitter}))
             << "side puffs at the take-off and behind at the landing";
@@ -164,6 +181,9 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.2, -4}));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({54, 0.7, -8}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
+        << "from the boss";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 448);
     EXPECT_EQ(w.number(kLeapToY), 246);
     int fireballs = 0;
@@ -181,6 +201,7 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
         const std::vector<double> blasts{stood[0], stood[1], kLayerBack, 15, 6, 0, 0, 0, 600, 1200, 0, 16,
                                          std::trunc(box_centre_x(body())), std::trunc(box_centre_y(body())),
                                          kLayerSprites, kTrailEmitter, 1, 90, 500, 160, 0, 0, 0.35, 0};
+        const std::size_t heard_before = level_frame::TestSoundBank::pans().size();
         const StepMade made_now = step_made_effects_and_randoms();
         std::vector<double> landing, rings;  // x, y, layer of each
         for (Sprite* e : made_now.effects) {
@@ -201,6 +222,9 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
             shakes.push_back(value(camera(frames), kScrollShake));
             EXPECT_EQ(landing, stood) << "landing " << fireballs;
             EXPECT_EQ(rings, landing) << "landing " << fireballs;
+            EXPECT_EQ(pans_from(heard_before),
+                      (std::vector<double>{sound_pan(frames, stood[0]), sound_pan(frames, stood[0])}))
+                << "the landing's two sounds where the body stood, landing " << fireballs;
             std::vector<double> seen;  // x, y, layer, values 2, 1, 3, 4, 5, 8, 9, 11 and grey of each
             for (const Sprite* r : made_now.randoms) {
                 seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
@@ -236,6 +260,7 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     puff_step();
     EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter})) << "the take-off's side puffs";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -4})) << "the take-off";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1500)})) << "from the boss";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
     EXPECT_EQ(value(body(), kNpcDirection), -1);
     std::vector<Sprite*> shots;
@@ -287,6 +312,9 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing({52, before == 0 ? 0.8 : 0.8 - 0.1, -8})) << before;
         EXPECT_EQ(value(camera(frames), kScrollShake), 10);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (std::vector<double>{sound_pan(frames, body().exact_x), sound_pan(frames, body().exact_x)}))
+            << "from the hanging boss";
     }
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(value(*shots[0], kEffectsMoveDir), 130);
@@ -302,6 +330,8 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     EXPECT_EQ(bounce_flashes[0]->exact_x, shot.exact_x) << "a flash where it bounces";
     EXPECT_EQ(bounce_flashes[0]->exact_y, shot.exact_y);
     EXPECT_EQ(bounce_flashes[0]->layer->index, kLayerSprites);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, bounce_flashes[0]->exact_x)}))
+        << "heard where it bounces";
     EXPECT_EQ(value(shot, kEffectsVariable5), 2);
     EXPECT_EQ(value(shot, kEffectsMoveSpeed), -1500);
     EXPECT_EQ(value(shot, kEffectsGravity), -800);

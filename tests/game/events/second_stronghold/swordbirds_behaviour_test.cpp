@@ -223,6 +223,7 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { update_swordbirds_body_and_sprite(f.frames); });
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
         // The sprite shakes r(17) - 8 each way round the boss: from a seed at
         // the tops of both draws.
         EXPECT_EQ(f.lawrence_->exact_x, f.boss_->exact_x + 8);
@@ -295,6 +296,9 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
             EXPECT_TRUE(elro_->is_animation("Jump"));
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.3, -4}, {13, 0.75, 0}}))
                 << "the punch lands";
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      (std::vector<double>{sound_pan(frames, 2256), sound_pan(frames, 2256)}))
+                << "from the boss";
             EXPECT_EQ(value(*view_camera, kScrollShake), 20);
             EXPECT_EQ(global(frames, kGlobalHitPause), 10);
             // Its spark hit and flash just up from the player it throws.
@@ -317,6 +321,9 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
         }
         if (ticks == 31) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{92, 2, 0}})) << "the landing";
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      (std::vector<double>{sound_pan(frames, player->exact_x)}))
+                << "from the player";
             EXPECT_EQ(elro_->get_frame(), 2);
             elro_->force_frame(3);
             crouched_once = true;

@@ -122,6 +122,8 @@ TEST_F(SwordbirdsMovesTest, TheThrowsLetTheKnifeGoAtTwoHundredForty) {
         moves();
         EXPECT_EQ(key(kMeMove2), 300) << c.move;
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 1.3, 0}, {80, 0.65, 0}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 2256), sound_pan(frames, 2256)}))
+            << "from the boss";
         EXPECT_EQ(lawrence_->get_frame(), 7);
         const std::vector<Sprite*> knives = made_of_type(kThrownKnifeEffect);
         ASSERT_EQ(knives.size(), 1u);
@@ -190,6 +192,9 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
                 EXPECT_EQ(value(*made_now[1], kEffectsMoveDir), 22);
             }
             EXPECT_EQ(TestSoundBank::heard(), (bullets.empty() ? Sounds{} : Sounds{{85, 1.2, 0}}));
+            EXPECT_EQ(TestSoundBank::pans(),
+                      (bullets.empty() ? std::vector<double>{} : std::vector<double>{sound_pan(frames, 2256)}))
+                << "from the boss";
             if (!bullets.empty()) {
                 EXPECT_EQ(TestSoundBank::channel_of(85), 49 - 1) << "channels counted from 1";
             }

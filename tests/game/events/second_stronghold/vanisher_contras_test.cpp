@@ -227,6 +227,9 @@ TEST_F(VanisherContrasTest, AHurtIntoTheKnockBandKnocksTheContraAwayFromThePlaye
         f.step();
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   c.knocked ? (level_frame::Sounds{{63, 0.6, -2}}) : level_frame::Sounds{}) << "the knock";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  c.knocked ? std::vector<double>{sound_pan(f.frames, who.body->exact_x)} : std::vector<double>{})
+            << "from the contra's body";
         EXPECT_EQ(value(*who.body, kNpcHealth), c.health_after);
         EXPECT_FLOAT_EQ(who.body->get_scaled_height(), c.height);
         EXPECT_EQ(state(*who.sprite), c.knocked ? kContraKnocked : kContraIdle);
@@ -282,8 +285,12 @@ TEST_F(VanisherContrasTest, AKnockedContraLandsWithStarsLiesAndSitsUp) {
     set_value(*who.body, kNpcAir, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {24, 63});
+    const double landing_x = who.sprite->exact_x;
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{24, 2, -3}, {63, 1, 0}})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, landing_x), sound_pan(frames, landing_x)}))
+        << "from where the contra's sprite stood as it landed";
     EXPECT_EQ(timer(*who.sprite), 3) << "landed at 2 and counted in the same tick";
     ASSERT_EQ(stars().size(), 1u);
     const Sprite& s = *stars()[0];

@@ -115,6 +115,7 @@ TEST_F(VanisherEndingTest, TheDefeatStartsEvenDuringAPuffAndClearsTheFightsEffec
 
     run_vanisher_boss_fight(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
 
     EXPECT_EQ(key(kMeTransforming), 1) << "a puff is on screen";
     EXPECT_TRUE(has(kMeDeath));
@@ -190,6 +191,9 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
             lowest = std::max(lowest, nobel->exact_y);
             if (!hidden && !nobel->is_visible()) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 1.25, 0}})) << "the crash";
+                EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                          (std::vector<double>{sound_pan(frames, sprite_x)}))
+                    << "from the sprite";
                 EXPECT_EQ(value(*view_camera, kScrollShake), 7) << "the crash's shake, in its tick";
             }
             hidden = hidden || !nobel->is_visible();

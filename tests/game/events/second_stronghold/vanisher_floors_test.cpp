@@ -226,6 +226,10 @@ TEST_F(VanisherFloorsTest, TheDashLeapsOnceTheBossIs400FromTheCentreToTheSameSid
         EXPECT_TRUE(f.nobel->is_animation("Jump"));
         EXPECT_EQ(level_frame::TestSoundBank::heard(80),
                   (c.sound ? level_frame::TestSoundBank::Heard{80, 1.2, 0} : level_frame::TestSoundBank::Heard{}));
+        if (c.sound) {
+            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(80)].pan, sound_pan(f.frames, c.x))
+                << "from where the leap starts";
+        }
     }
 }
 
@@ -252,6 +256,11 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         const bool seen = c.invisible == 0;
         EXPECT_EQ(level_frame::TestSoundBank::heard(13),
                   (seen ? level_frame::TestSoundBank::Heard{13, 1.9, 2} : level_frame::TestSoundBank::Heard{}));
+        if (seen) {
+            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(13)].pan,
+                      sound_pan(f.frames, f.b->exact_x))
+                << "from the boss";
+        }
         const std::vector<Sprite*> dust = f.made(kRandomsList);
         ASSERT_EQ(dust.size(), seen ? 1u : 0u);
         if (seen) {

@@ -163,6 +163,9 @@ TEST_F(VanisherGrabTest, TheHoldBacksAwayHoldsTheCountdownAndEndsAtItsTimer) {
     sounds.hear(frames, {19, 95});
     run(run_vanisher_behaviour_5);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}, {95, 1.5, -4}})) << "the hold";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, 1280), sound_pan(frames, 1280)}))
+        << "from the boss";
     EXPECT_EQ(key(kMeMove1), 1) << "the timer from random(100)";
     EXPECT_EQ(value(*b, kNpcMoving), 0);
     for (int n = 2; n <= 29; ++n) run(run_vanisher_behaviour_5);
@@ -182,6 +185,9 @@ TEST_F(VanisherGrabTest, TheHoldBacksAwayHoldsTheCountdownAndEndsAtItsTimer) {
     run(run_vanisher_behaviour_5);
     EXPECT_EQ(key(kMeBehave1), kVanisherBehavePatrol);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}})) << "the release";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, b->exact_x)}))
+        << "from the boss";
     EXPECT_EQ(key(kMeTotalGone), 1001);
     // The timer's start at the top of random(100).
     CloseArena top;
@@ -199,6 +205,9 @@ TEST_F(VanisherGrabTest, TheFirstHitEndsTheHold) {
     sounds.hear(frames, {19});
     run(run_vanisher_behaviour_5);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, b->exact_x)}))
+        << "from the boss";
     EXPECT_EQ(key(kMeBehave1), kVanisherBehavePatrol);
     EXPECT_EQ(key(kMeBehave2), 0);
 }
@@ -263,6 +272,9 @@ TEST_F(VanisherGrabTest, TheEmpFiresInRangeUntilTwoAreAbout) {
         ASSERT_EQ(bolts.size(), c.fires ? 1u : 0u);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   c.fires ? (level_frame::Sounds{{80, 1.4, 0}}) : level_frame::Sounds{});
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  c.fires ? std::vector<double>{sound_pan(a.frames, a.b->exact_x)} : std::vector<double>{})
+            << "from the boss";
         if (c.fires) {
             // A flash, the bolt and a puff, thrown up from over the sprite.
             const std::vector<Sprite*> all = a.made(kEffectsList);

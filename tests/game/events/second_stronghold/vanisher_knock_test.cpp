@@ -76,6 +76,10 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
         EXPECT_EQ(a.key(kMeBehave1), c.knocks ? kVanisherBehaveKnocked : kVanisherBehavePatrol);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.knocks ? level_frame::Sounds{{63, 0.82, -4}, {31, 0.55, -6}} : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (c.knocks ? std::vector<double>{sound_pan(a.frames, 1000), sound_pan(a.frames, 1000)}
+                            : std::vector<double>{}))
+            << "from the boss";
         EXPECT_EQ(a.key(kMeInvisible), c.knocks ? 0 : 1);
         if (c.knocks) {
             EXPECT_EQ(a.key(kMeMove1), 5);
@@ -125,6 +129,9 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     bank.hear(frames, {24});
     run(run_vanisher_behaviour_4);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{24, 2, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, b->exact_x)}))
+        << "from the boss";
     EXPECT_EQ(value(*b, kNpcHealth), 1100 - 385);
     EXPECT_EQ(value(*b, kNpcSpeed), 650);
     next_tick();
@@ -214,6 +221,9 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     EXPECT_EQ(value(*bomb, kEffectsVariable2), 2);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(31), 47 - 1) << "channels counted from 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.85, -1}, {31, 0.9, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{0, sound_pan(frames, 1500)}))
+        << "the 72 centred, the 31 from the bomb";
     const size_t after_set_up = made(kEffectsList).size();
     EXPECT_EQ(after_set_up, 6u) << "the flash, the smoke and four sparks";
     // At the bomb: the flash frame 12 at 200 fading by 800 and the smoke in
@@ -244,6 +254,7 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     tick();
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{4, 1.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1500)})) << "from the bomb";
     EXPECT_EQ(made(kEffectsList).size(), after_set_up + 1) << "one blink for one stretch on frame 2";
     // The blink on the text layer, frame 122 at 0.3 of its size, at 150
     // fading by 1100.
@@ -269,6 +280,8 @@ TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
         t.tick();
         EXPECT_TRUE(is_destroyed(*t.bomb));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.85, -1}, {83, 0.65, -3}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(t.frames, 1500), 0}))
+            << "the 27 from the bomb, the 83 centred";
         EXPECT_EQ(value(camera(t.frames), kScrollShake), 35);
         const auto bands = t.made(kObject162List);
         ASSERT_EQ(bands.size(), 2u);

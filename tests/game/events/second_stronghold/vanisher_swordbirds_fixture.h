@@ -44,6 +44,9 @@ public:
         // flag is on from the event state).
         working(frames).insert(kSecondStronghold, 1);
         set_global(frames, kGlobalRoomStarted, 1);
+        // Sounds panned as the game starts them: a sound asked for off x 0
+        // sits by its offset from the view's middle.
+        set_global(frames, kGlobalPanDivisor, 1);
         frames.loop_count = 10;
     }
     ~FightFixture() { level_frame::install_test_content(); }

@@ -238,6 +238,9 @@ TEST_F(VanisherVanishingTest, APlacedEmpFiresOnlyFromAnOuterFloorOnScreenWithRoo
         ASSERT_EQ(bolts.size(), c.fires ? 1u : 0u);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   c.fires ? (level_frame::Sounds{{80, 1.4, 0}}) : level_frame::Sounds{});
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  c.fires ? std::vector<double>{sound_pan(a.frames, a.b->exact_x)} : std::vector<double>{})
+            << "from the boss";
         if (!c.fires) continue;
         // Thrown up harder than the close EMP.
         EXPECT_EQ(value(*bolts[0], kEffectsGravity), -1000);

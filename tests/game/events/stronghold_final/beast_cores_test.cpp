@@ -91,6 +91,12 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     ASSERT_EQ(goop_from.size(), 4u);
     EXPECT_EQ(blasts, (std::vector<double>{goop_from[0], goop_from[1], kLayerFront, 14, 16, 16, 800, 3600,
                                            goop_from[2], goop_from[3], kLayerFront, 14, 16, 16, 800, 3600}));
+    // Each burst's two 112s from its core, its 78 unpanned and its 116
+    // from 0.6 of the view's width across.
+    const double across = sound_pan(frames, view.get_x() + 0.6 * 1280);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, goop_from[0]), sound_pan(frames, goop_from[0]), 0, across,
+                                   sound_pan(frames, goop_from[2]), sound_pan(frames, goop_from[2]), 0, across}));
 }
 
 // The bar: each hit body's health held within 0 and its maximum, summed;

@@ -143,6 +143,9 @@ TEST_F(BeastEffectsTest, AFiredStringFliesShakesOnceTrailsAndHurts) {
         EXPECT_EQ(shake(), tick == 1 ? 6 : 0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(109),
                   (tick == 1 ? level_frame::TestSoundBank::Heard{109, 2, -4} : level_frame::TestSoundBank::Heard{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (tick == 1 ? std::vector<double>{sound_pan(frames, 1500)} : std::vector<double>{}))
+            << "from the string";
         if (tick == 1) {
             EXPECT_EQ(y_before, held_y);
         }

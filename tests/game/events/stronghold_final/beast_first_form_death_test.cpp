@@ -253,6 +253,9 @@ TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     const level_frame::TestSoundBank::Heard splash = level_frame::TestSoundBank::heard(55);
     EXPECT_EQ(boom.volume_db, -4);
     EXPECT_EQ(splash.volume_db, -8);
+    for (int s : {28, 55}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s)].pan, 0) << "unpanned: " << s;
+    }
     EXPECT_TRUE(boom.rate >= 0.5 - 1e-6 && boom.rate <= 0.69 + 1e-6) << boom;
     EXPECT_TRUE(splash.rate >= 0.7 - 1e-6 && splash.rate <= 0.89 + 1e-6) << splash;
 
@@ -366,6 +369,7 @@ TEST_F(BeastFirstFormDeathTest, TheBurstDetachesEveryPartAndAsksForTheSecondForm
     const std::vector<Sprite*> burst = death_tick(kEffectsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{23, 0.6, -4}, {54, 0.55, -8}, {112, 0.7, -4}, {112, 0.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0, 0})) << "unpanned";
     // A flash over the view on the HUD's layer (60, fading by 50) and the
     // sac's splash on the collisions' layer 60 left of it and 60 below
     // (120 fading by 500).

@@ -81,6 +81,11 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
             const bool left = effects_of(kBeastSpikeEffect).size() > had;
             if (left) left_at.push_back(tick);
             EXPECT_EQ(TestSoundBank::heard(), (left ? Sounds{{108, 1.4, -2}} : Sounds{})) << tick;
+            if (left) {
+                EXPECT_EQ(TestSoundBank::pans(),
+                          (std::vector<double>{sound_pan(frames, effects_of(kBeastSpikeEffect).back()->get_x())}))
+                    << "from the new spike, " << tick;
+            }
             const std::vector<Sprite*> goop = effects_of(0);
             ASSERT_EQ(goop.size(), goop_had + (left ? 8u : 0u)) << tick;
             if (tick != 70 && tick != 90) continue;
@@ -161,6 +166,12 @@ TEST_F(BeastFirstMovesTest, TheLungesLastAsLongAsTheirPoses) {
         TestSoundBank::reset_channels();
         move_tick();
         EXPECT_EQ(TestSoundBank::heard(), c.start);
+        // The 80 from 800 right of the reference point, the shove's 117 from
+        // 0.6 of the play width right of it.
+        const double reference = reference_object(frames).get_x();
+        std::vector<double> from{sound_pan(frames, reference + 800)};
+        if (c.move == 6) from.push_back(sound_pan(frames, reference + 0.6 * global(frames, kGlobalPlayWidth)));
+        EXPECT_EQ(TestSoundBank::pans(), from);
         TestSoundBank::reset_channels();
         for (int n = 1; n < 600; ++n) move_tick();
         EXPECT_TRUE(TestSoundBank::heard().empty()) << "only on the first tick";
@@ -337,6 +348,8 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
             ASSERT_EQ(now.size(), had + 1);
             const Sprite& thorn = *now.back();
             EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, 1.4, -2}}));
+            EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, thorn.get_x())}))
+                << "from the thorn";
             // The spray: eight blobs around a point 200 above the thorn's
             // top, each drawing y, x, its picture, heading, spin and fall.
             const std::vector<Sprite*> goop = effects_of(0);
@@ -416,6 +429,7 @@ TEST_F(BeastFirstMovesTest, TheDebrisRainThrowsFromAboveTheBody) {
     EXPECT_NEAR(w.number(kMeMove3), -0.5 + 1 - wait, 1e-9);
     EXPECT_LT(bomb.get_index_in_layer(), body->get_index_in_layer()) << "behind the body";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, pitch, -3}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, bomb.get_x())})) << "from the bomb";
     EXPECT_EQ(TestSoundBank::channel_of(108), 46 - 1) << "channels counted from 1";
 
     // Three more throws from seeds that draw each range at its top: the

@@ -49,6 +49,8 @@ TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
         // The rise is heard: 54 at 0.8, -8 dB and 29 at 1.2, -3 dB.
         EXPECT_EQ(TestSoundBank::heard(),
                   c.pose == kBeastPoseRise ? (Sounds{{54, 0.8, -8}, {29, 1.2, -3}}) : Sounds{});
+        EXPECT_EQ(TestSoundBank::pans(), (c.pose == kBeastPoseRise ? std::vector<double>{0, 0} : std::vector<double>{}))
+            << "unpanned";
         EXPECT_EQ(w.number(kMeBehave1), kBeastIntro);
         EXPECT_DOUBLE_EQ(w.number(kMeBehave2), c.after);
         EXPECT_EQ(w.number(kWormAnim), c.pose);
@@ -122,6 +124,9 @@ TEST_F(BeastPhasesTest, TheReassemblyEndsWhenTheBlendIsExactlyOne) {
     bank.hear(frames, {113});
     step();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{113, 0.8, -4}})) << "the climb";
+    EXPECT_EQ(TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, frames.list(kPartList).first_instance()->get_x())}))
+        << "from the rig's first part";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(w.number(kMeBehave1), kBeastSecondFight);
@@ -156,6 +161,7 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
         const std::size_t had = effects_of(kEffectViewOverlay).size();
         step();
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{34, 2, -6}, {26, 0.5, -4}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
         const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
         ASSERT_EQ(flashes.size(), had + 1) << "a flash over the view";
         EXPECT_EQ(flashes.back()->get_x(), reference_object(frames).get_x());
@@ -203,6 +209,8 @@ TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
     EXPECT_EQ(spikes[0]->layer->index, kLayerFront);
     EXPECT_EQ(spikes[0]->get_y(), view_height(frames) + reference_object(frames).get_y() + 150);
     EXPECT_EQ(value(*spikes[0], kEffectsX), spikes[0]->get_x());
+    EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(108)].pan, sound_pan(frames, spikes[0]->get_x()))
+        << "the spike heard from where it rises";
     step();
     EXPECT_EQ(effects_of(kSwayingBombEffect).size(), 1u) << "the next seed comes 0.9 s later";
 }

@@ -212,6 +212,7 @@ TEST_F(BeastPosesTest, TheRiseSnapsUntilItLands) {
         for (double id : {2.0, 6.0, 3.0, 10.0, 12.0}) EXPECT_EQ(value(part(id), kRigEasingRate), 0) << id;
     }
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{80, 0.4, -4}})) << "on entering";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     EXPECT_EQ(value(part(15), kRigEasingRate), 12);
     level_frame::TestSoundBank::reset_channels();
     while (w.number(kWormAnimAdd) < 25) pose_tick();
@@ -220,6 +221,7 @@ TEST_F(BeastPosesTest, TheRiseSnapsUntilItLands) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 35);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 30);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.6, -4}, {54, 0.6, -6}, {113, 0.6, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "unpanned";
     EXPECT_EQ(value(part(kBeastHandPart), kRigGoalX), w.number(kWormHandX));
     EXPECT_EQ(value(part(kBeastBodyPart), kRigGoalAngle), 0);
     EXPECT_EQ(value(part(6), kRigEasingRate), 4);
@@ -260,6 +262,7 @@ TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (level_frame::Sounds{{23, 0.6, -4}, {113, 0.6, -4}, {54, 0.7, -6}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "unpanned";
         EXPECT_EQ(staggered(), c.after_first);
         EXPECT_GT(ticks_to_idle(), 0);
         EXPECT_EQ(staggered(), c.after_all);
@@ -285,6 +288,7 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
         while (w.number(kWormAnimAdd) < 200) pose_tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (level_frame::Sounds{{23, 0.6, -4}, {114, 0.6, -4}, {54, 0.5, -6}, {117, 0.8, -4}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0, 0})) << "unpanned";
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 40);
         EXPECT_TRUE(staggered());
         EXPECT_EQ(value(mother(), kMotherMove3), 100);
@@ -306,13 +310,14 @@ TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
     const struct {
         double pose;
         level_frame::TestSoundBank::Heard sound;
+        bool off_the_reference;  // heard from 800 right of the reference point, else unpanned
         int plays;
         double shake = 0, shake_velocity = 0;  // read in the tick it plays when not 0
-    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, 1, 20, 10},
-                 {kBeastPoseHandSlam, {80, 0.75, -4}, 1},
-                 {8, {80, 0.3, -3}, 6},
-                 {kBeastPoseShove, {110, 0.75, 0}, 1, 15, 20},
-                 {kBeastPoseShove, {96, 0.95, 0}, 1, 15, 20}};
+    } cases[] = {{kBeastPoseRattle, {115, 1, -2}, false, 1, 20, 10},
+                 {kBeastPoseHandSlam, {80, 0.75, -4}, false, 1},
+                 {8, {80, 0.3, -3}, true, 6},
+                 {kBeastPoseShove, {110, 0.75, 0}, true, 1, 15, 20},
+                 {kBeastPoseShove, {96, 0.95, 0}, true, 1, 15, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pose);
         ask_pose(c.pose);
@@ -323,6 +328,8 @@ TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
             const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(c.sound.sound);
             if (heard.sound != 0) {
                 EXPECT_EQ(heard, c.sound);
+                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(c.sound.sound)].pan,
+                          c.off_the_reference ? sound_pan(frames, reference_object(frames).get_x() + 800) : 0);
                 if (c.shake != 0) {
                     EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
                     EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake_velocity);

@@ -133,6 +133,9 @@ TEST_F(BeastSecondFormDeathTest, TheQuiverSoundsOnce) {
         const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(115);
         if (heard.sound == 0) continue;
         EXPECT_EQ(heard, (level_frame::TestSoundBank::Heard{115, 1, -2}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                  (std::vector<double>{sound_pan(frames, reference_object(frames).get_x() + 0.55 * 1280)}))
+            << "from 0.55 of the play width right of the reference point";
         ++plays;
     }
     EXPECT_EQ(plays, 1);
@@ -148,11 +151,15 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
     sounds.hear(frames, {54, 112});
     w.set(kWormAnimAdd, 800);
     w.set(kWormAnimLerp, 0.99);
+    second_part(kBeastSecondBodyCarrier).set_x(900);  // off x 0, where a sound is never panned
     const std::vector<Sprite*> made_now = form_tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{112, 0.6, -1}, {112, 0.9, -1}, {54, 0.8, -6}, {54, 0.25, -7}}));
     EXPECT_EQ(w.number(kWormAnimAdd), 900);
     const Sprite& throb = second_part(kBeastSecondBodyCarrier);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, throb.get_x()), sound_pan(frames, throb.get_x()), 0, 0}))
+        << "the 112s from the bursting body, the 54s unpanned";
     std::vector<Sprite*> chunks;
     std::vector<Sprite*> leaves;
     // Two flashes over the view from the HUD's layer's origin: one gone

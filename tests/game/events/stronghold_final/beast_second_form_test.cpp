@@ -151,6 +151,10 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {114});
     const level_frame::TestSoundBank::Heard slam_sound[2] = {{114, 1.2, -5}, {114, 1.2, 1.3}};
+    // The hands apart and off x 0, where a sound is never panned, so that
+    // each slam is heard from its own.
+    second_part(kBeastSecondFirstHand).set_x(700);
+    second_part(kBeastSecondSecondHand).set_x(1100);
     for (int n = 0; n < 2 * 209; ++n) {
         level_frame::TestSoundBank::reset_channels();
         random_seed = seed;
@@ -185,6 +189,10 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
             if (struck[h] == 1 && last[h] == 0) {
                 ++slams[h];
                 EXPECT_EQ(level_frame::TestSoundBank::heard(114), slam_sound[h]);
+                const Sprite& hand = second_part(h == 0 ? kBeastSecondFirstHand : kBeastSecondSecondHand);
+                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(114)].pan,
+                          sound_pan(frames, hand.get_x()))
+                    << "from the hand that strikes";
                 EXPECT_EQ(value(camera(frames), kScrollShake), 6);
             }
             if (phase[h] >= 90 && phase[h] < 270) {

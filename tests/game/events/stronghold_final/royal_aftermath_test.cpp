@@ -157,6 +157,10 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
         EXPECT_EQ(animation_of(a), c.counts ? "Stills" : "Action Idle");
         EXPECT_EQ(level_frame::TestSoundBank::heard(63),
                   (c.counts ? level_frame::TestSoundBank::Heard{63, 1.2, -4} : level_frame::TestSoundBank::Heard{}));
+        if (c.counts) {
+            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(63)].pan, sound_pan(frames, hit_x))
+                << "from the actor where it was hit";
+        }
         EXPECT_EQ(bursts.size(), c.counts ? 4u : 0u);
         for (const Sprite* b : bursts) EXPECT_TRUE(in_range(value(*b, kEffectsMoveDir), -134, -45));
         for (const Sprite* b : bursts) {
