@@ -85,6 +85,8 @@ TEST_F(BlackAttacksTest, ThePunchStrikesOnTheFirstTickAtOrPast15NeverTheFirst) {
                       (strike == 0 ? Sounds{} : Sounds{{80, 0.5, 1}, {83, 1.2, -5}, {90, 0.9, -3}}))
                 << tick;
             if (strike != 0) {
+                EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, sound_pan(f.frames, 1100)))
+                    << "from the boss's sprite";
                 const std::vector<Sprite*> made = f.made(kEffectsList);
                 ASSERT_GE(made.size(), 2u);
                 EXPECT_EQ(made[0]->exact_x, 1100 + 140);
@@ -200,6 +202,7 @@ TEST_F(BlackAttacksTest, TheThrowReleasesOnlyWithItsCounterAt1AndEndsOnFrame9) {
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 2);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{80, 0.75, 2}, {69, 1.4, 0}, {14, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, sound_pan(frames, 1100)));
     const std::vector<Sprite*> made_now = made(kEffectsList);
     ASSERT_EQ(made_now.size(), 3u) << "the shot and its two flashes";
     for (const Sprite* e : made_now) {
