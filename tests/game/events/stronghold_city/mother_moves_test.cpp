@@ -73,11 +73,19 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
         const Places pieces = f.places_made(
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
         EXPECT_EQ(dust, (Places{{x - 120, ground - 8}, {x + 120, ground - 8}})) << "either side of the main point";
+        std::vector<std::vector<double>> waves_sent;  // speed, life, layer
         for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
             if (value(*r, kRandomsValue2) == kSidePuffsEmitter) {
                 EXPECT_EQ(layer_index_of(*r), kLayerFront);
             }
+            if (value(*r, kRandomsValue2) == kShockWaveEmitter && value(*r, kRandomsValue7) == 10) {
+                waves_sent.push_back(
+                    {value(*r, kRandomsValue3), value(*r, kRandomsValue6), static_cast<double>(layer_index_of(*r))});
+            }
         }
+        EXPECT_EQ(waves_sent, (pound ? std::vector<std::vector<double>>{{500, 125, kLayerSprites}, {-500, 125, kLayerSprites}}
+                                     : std::vector<std::vector<double>>{}))
+            << "one each way along the floor";
         // The pound's debris along 100 pixels of floor, each placed by its
         // last draw and flung by the three before it; its waves and pieces
         // from the main point on the floor, the pieces thrown either way.
