@@ -43,6 +43,8 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     EXPECT_EQ(key(kAdd), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.7, -3}, {16, 0.7, -3}, {54, 0.55, -5}, {90, 0.8, 0}}))
         << "the trigger's three, then the door's";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0, 0, 0, sound_pan(frames, kPhaseDoorX)}))
+        << "the trigger's unpanned at 0, the door's from the door";
     EXPECT_EQ(shake(), 20);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
     std::vector<Sprite*> blocks = made(kSolidBlockList);
@@ -111,6 +113,7 @@ TEST_F(PhaseEnemyTest, TheThumpsCountOncePerPassAndTheLastStartsTheWalkInItsTick
     tick();
     EXPECT_EQ(shake(), 8);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 0.7, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     set_value(camera(frames), kScrollShake, 0);
     TestSoundBank::reset_channels();
     tick();
