@@ -175,16 +175,20 @@ TEST_F(BlackAttacksTest, EachDropFiresOnceInOrderAndTheLastEndsTheSeries) {
     boss();
     view_camera->set_position(640, 560);
     set_key(kBlackEnemies, 60);
-    std::vector<double> xs;
+    std::vector<std::vector<double>> drops;  // x, y, the line it lands on
     for (int tick = 0; tick < 200 && working(frames).has(kBlackEnemies); ++tick) {
         run_attacks();
         next_tick();
         each_instance(frames, kEffectsList, [&](Sprite& e) {
-            if (value(e, kEffectsType) == kImpactPieceEffect) xs.push_back(e.exact_x);
+            if (value(e, kEffectsType) == kImpactPieceEffect) {
+                drops.push_back({e.exact_x, e.exact_y, value(e, kEffectsVariable)});
+            }
             e.destroy();
         });
     }
-    EXPECT_EQ(xs, (std::vector<double>{1280, 800, 1760}));
+    // Each from 460 above the camera, falling 490, then 288 and 288.
+    const std::vector<std::vector<double>> want{{1280, 100, 100 + 490}, {800, 100, 100 + 288}, {1760, 100, 100 + 288}};
+    EXPECT_EQ(drops, want);
     EXPECT_FALSE(working(frames).has(kBlackEnemies));
 }
 
