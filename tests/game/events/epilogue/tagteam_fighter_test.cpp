@@ -212,6 +212,7 @@ TEST_F(TagteamFighterTest, TheSwordFlipHurtsOnlyWithinItsReach) {
     corner(1).set_position(kCentre, kFloor);
     player().set_position(kCentre, kFloor);
     const double half_height = kFloor - player_centre_y(frames);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy);
         player().set_position(kCentre + c.dx, kFloor - 56 + c.dy + half_height);
@@ -225,6 +226,7 @@ TEST_F(TagteamFighterTest, TheSwordFlipHurtsOnlyWithinItsReach) {
         if (&c == &cases[0]) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.69, 0}));
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(80), 47);
+            EXPECT_EQ(AudioManager::channels[47].pan, sound_pan(frames, corner(1).exact_x)) << "from the fighter";
         }
         const std::vector<Sprite*> hits = player_hits(10);
         ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);

@@ -129,6 +129,16 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         // hit boxes that never move.
         EXPECT_EQ(value(*waves[before], kRandomsType), kEmitterType);
         EXPECT_EQ(value(*waves[before + 1], kRandomsType), kEmitterType);
+        // Each from 32 either side of the fighter's feet, on the sprites'
+        // layer, living 50 and hurting for 10.
+        EXPECT_EQ(waves[before]->exact_x, anchor(c.fighter).exact_x + 32);
+        EXPECT_EQ(waves[before + 1]->exact_x, anchor(c.fighter).exact_x - 32);
+        for (std::size_t i = before; i < waves.size(); ++i) {
+            EXPECT_EQ(waves[i]->exact_y, anchor(c.fighter).exact_y);
+            EXPECT_EQ(layer_index_of(*waves[i]), kLayerSprites);
+            EXPECT_EQ(value(*waves[i], kRandomsValue6), 50);
+            EXPECT_EQ(value(*waves[i], kRandomsValue7), 10);
+        }
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
         set_value(corner(c.fighter), kCornerState, kCornerIdle);
