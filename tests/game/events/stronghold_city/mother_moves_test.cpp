@@ -261,6 +261,7 @@ TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
     random_seed = level_frame::seed_for({{200, 199}});
     tick([&] { animate(); });
     EXPECT_EQ(heard(), (Sounds{{23, static_cast<float>(1100 + 199) / 1000.0f, -4}})) << "its pitch drawn";
+    EXPECT_EQ(pans(), (std::vector<double>{sound_pan(frames, leg_a->exact_x)})) << "from the first leg down";
     EXPECT_EQ(value(*leg_a, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*leg_b, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*tail, kCityRigFootstep), kFootLanded) << "not a leg";
