@@ -212,7 +212,6 @@ TEST_F(TagteamFighterTest, TheSwordFlipHurtsOnlyWithinItsReach) {
     corner(1).set_position(kCentre, kFloor);
     player().set_position(kCentre, kFloor);
     const double half_height = kFloor - player_centre_y(frames);
-    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy);
         player().set_position(kCentre + c.dx, kFloor - 56 + c.dy + half_height);
