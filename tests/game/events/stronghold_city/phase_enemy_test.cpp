@@ -363,6 +363,8 @@ TEST_F(PhaseWalkTest, OnlyTheStrideFramesMoveTheEnemyUpToTheMarksAndFrameSixStep
         EXPECT_DOUBLE_EQ(enemy->exact_x, 1000 + c.moved * frame_delta);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.frame == 6 ? 5 : 0) << "the footstep";
         EXPECT_EQ(TestSoundBank::heard(), (c.frame == 6 ? Sounds{{13, 1.15, -1}, {20, 0.75, -5}} : Sounds{}));
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.frame == 6 ? 2 : 0, sound_pan(frames, body->exact_x)))
+            << "from the body";
         next_tick();
     }
     set_key(kPhase, 0);
@@ -428,6 +430,7 @@ TEST_F(PhaseWalkTest, ThePowerConfusesItInPhaseZeroThenItTurnsAndWalksOn) {
     while (key(kAdd) < 115) tick();
     EXPECT_TRUE(body->is_animation("Turn"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 0.75, 2}})) << "the turn, once";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     turn_ticks(200);
     EXPECT_EQ(value(*enemy, kNpcDirection), -1) << "flipped once";
     EXPECT_EQ(key(kBehave), kPhaseWalk);
@@ -456,6 +459,8 @@ TEST_F(PhaseWalkTest, ABackTurnedTooLongAndEveryPhaseOneTurnTakeTheTurnPath) {
         f.tick();
         EXPECT_EQ(f.key(kBehave), kPhaseTurn);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 0.75, 2}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+            << "from the body";
         EXPECT_EQ(f.key(kAdd), 286);
         EXPECT_EQ(f.key(kBlockerTurn), 0);
         EXPECT_TRUE(f.body->is_animation("Turn"));

@@ -313,6 +313,7 @@ TEST_F(PhaseShotsTest, OnlyAWrenchBoxStrikesAWaveBackOnceAndItBurstsNearTheBody)
     EXPECT_TRUE(is_destroyed(*w));
     EXPECT_EQ(shake(), 8);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{73, 1.6, 0}, {55, 1.6, -2}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x + 180))) << "from the wave";
     const std::vector<Sprite*> randoms = made(kRandomsList);
     ASSERT_EQ(randoms.size(), 1u) << "the burst, and no hit box";
     EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);
