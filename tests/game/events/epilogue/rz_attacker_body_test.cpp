@@ -175,6 +175,11 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.6, -4}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.8, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 0.4, -2}));
+    for (int n : {27, 29, 116}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+                  sound_pan(frames, figure->get_x()))
+            << n << " from the figure";
+    }
     EXPECT_EQ(w.number(kRzAction), 5) << "the cycle goes to the orbiter, the volley's shots dropped";
     EXPECT_EQ(w.number(kRzActionClock), 0);
     EXPECT_EQ(w.number(kRzActionCount), 0);

@@ -48,6 +48,11 @@ TEST_F(RzAttackerTest, TheRiseOpensWithOneBurstAroundTheFigure) {
     EXPECT_EQ(plays(53), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.6, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.4, -5}));
+    for (int n : {27, 53}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+                  sound_pan(frames, figure->get_x()))
+            << n << " from the figure";
+    }
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);

@@ -43,6 +43,7 @@ protected:
         frames.frame_width = 3200;
         frames.frame_height = 1440;
         level_frame::TestSoundBank::effects_at_full_volume(frames);
+        set_global(frames, kGlobalPanDivisor, 1);  // sounds panned, so that a test hears where from
         w.insert(kRzCentreX, kAttackerCentreX);
         w.insert(kRzCentreY, kAttackerCentreY);
         for (int k = 1; k <= 110; ++k) sounds.add_sound(k);

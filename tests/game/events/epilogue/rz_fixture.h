@@ -52,6 +52,7 @@ protected:
         set_string(level_controller(frames), kLevelControllerStrRoom, "25+");
         init_parameter_keys(frames);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
+        set_global(frames, kGlobalPanDivisor, 1);  // sounds panned, so that a test hears where from
         summoner = &place(kDemoList, kSummonerX, kFloor);
         set_value(*summoner, kDemoId, kSummonerActor);
         figure = &place(kFitzroyList, kSummonerX, kFloor);

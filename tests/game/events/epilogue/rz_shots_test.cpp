@@ -162,6 +162,10 @@ TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
         if (burst) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1, -5}));
             EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.4, -4}));
+            for (int n : {23, 53}) {
+                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 400))
+                    << n << " from the shot";
+            }
         }
         EXPECT_EQ(value(camera(frames), kScrollShake), burst ? 5 : 0);
         if (burst) {

@@ -155,7 +155,7 @@ TEST_F(RzLooksTest, TheLightColumnMakesOneParticleWheneverEitherTimerFires) {
 // r(100) sinking (NaN: not pinned).
 TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
     using level_frame::kAnyDraw;
-    const double kFree = std::nan("");
+    using level_frame::kFree;
     const struct {
         double roll;
         double dir;

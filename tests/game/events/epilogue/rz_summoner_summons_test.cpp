@@ -229,6 +229,11 @@ TEST_F(RzSummonsTest, AStandSummonsTwoRocksOrOneOnceTheAttackerExistsThenFallsAn
         EXPECT_EQ(plays(53), 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.55, 0}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.5, -2}));
+        for (int n : {87, 53}) {
+            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+                      sound_pan(frames, rocks.back()->exact_x))
+                << n << " from the last rock made";
+        }
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(53), 43) << "channel 44";
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(87), 41);
         const std::vector<Sprite*> blasts =

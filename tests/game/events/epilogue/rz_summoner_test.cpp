@@ -251,6 +251,11 @@ TEST_F(RzSummonerTest, TheKnockDownComesOnceAtAFifthOfTheAttackersHealth) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.6, -4}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.8, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 0.4, -2}));
+    for (int n : {27, 29, 116}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+                  sound_pan(frames, figure->exact_x))
+            << n << " from the figure";
+    }
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);

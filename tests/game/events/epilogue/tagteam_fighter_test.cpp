@@ -225,6 +225,7 @@ TEST_F(TagteamFighterTest, TheSwordFlipHurtsOnlyWithinItsReach) {
         if (&c == &cases[0]) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.69, 0}));
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(80), 47);
+            EXPECT_EQ(AudioManager::channels[47].pan, sound_pan(frames, corner(1).exact_x)) << "from the fighter";
         }
         const std::vector<Sprite*> hits = player_hits(10);
         ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);

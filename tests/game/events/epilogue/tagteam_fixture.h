@@ -62,6 +62,7 @@ protected:
         set_string(level_controller(frames), kLevelControllerStrRoom, "25+");
         init_parameter_keys(frames);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
+        set_global(frames, kGlobalPanDivisor, 1);  // sounds panned, so that a test hears where from
         for (int k = 1; k <= 2; ++k) {
             const double x = kCentre + (k == 1 ? -400 : 400);
             Sprite& c = place(kCornerList, static_cast<int>(x), static_cast<int>(kFloor));

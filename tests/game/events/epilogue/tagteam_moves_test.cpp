@@ -129,6 +129,16 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         // hit boxes that never move.
         EXPECT_EQ(value(*waves[before], kRandomsType), kEmitterType);
         EXPECT_EQ(value(*waves[before + 1], kRandomsType), kEmitterType);
+        // Each from 32 either side of the fighter's feet, on the sprites'
+        // layer, living 50 and hurting for 10.
+        EXPECT_EQ(waves[before]->exact_x, anchor(c.fighter).exact_x + 32);
+        EXPECT_EQ(waves[before + 1]->exact_x, anchor(c.fighter).exact_x - 32);
+        for (std::size_t i = before; i < waves.size(); ++i) {
+            EXPECT_EQ(waves[i]->exact_y, anchor(c.fighter).exact_y);
+            EXPECT_EQ(layer_index_of(*waves[i]), kLayerSprites);
+            EXPECT_EQ(value(*waves[i], kRandomsValue6), 50);
+            EXPECT_EQ(value(*waves[i], kRandomsValue7), 10);
+        }
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
         set_value(corner(c.fighter), kCornerState, kCornerIdle);
@@ -338,6 +348,8 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         EXPECT_EQ(clock(1), c.clock + 1);
         EXPECT_EQ(plays(100), 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, c.whoosh, -8}));
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(100)].pan, sound_pan(frames, x))
+            << "from the fighter";
         if (c.state == kCornerJointAttack) {
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
         }
@@ -599,6 +611,8 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
         tick();
         EXPECT_EQ(w.number(kCornerTogether), 3 + 8);
         EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.2, -8}));
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(100)].pan, sound_pan(frames, kCentre))
+            << "from the fighter";
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
         EXPECT_EQ(value(anchor(k), kDemoDirection), -1);
         EXPECT_EQ(value(body(k), kNpcMoving), 0);

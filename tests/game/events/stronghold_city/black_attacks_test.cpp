@@ -85,6 +85,8 @@ TEST_F(BlackAttacksTest, ThePunchStrikesOnTheFirstTickAtOrPast15NeverTheFirst) {
                       (strike == 0 ? Sounds{} : Sounds{{80, 0.5, 1}, {83, 1.2, -5}, {90, 0.9, -3}}))
                 << tick;
             if (strike != 0) {
+                EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, sound_pan(f.frames, 1100)))
+                    << "from the boss's sprite";
                 const std::vector<Sprite*> made = f.made(kEffectsList);
                 ASSERT_GE(made.size(), 2u);
                 EXPECT_EQ(made[0]->exact_x, 1100 + 140);
@@ -173,16 +175,20 @@ TEST_F(BlackAttacksTest, EachDropFiresOnceInOrderAndTheLastEndsTheSeries) {
     boss();
     view_camera->set_position(640, 560);
     set_key(kBlackEnemies, 60);
-    std::vector<double> xs;
+    std::vector<std::vector<double>> drops;  // x, y, the line it lands on
     for (int tick = 0; tick < 200 && working(frames).has(kBlackEnemies); ++tick) {
         run_attacks();
         next_tick();
         each_instance(frames, kEffectsList, [&](Sprite& e) {
-            if (value(e, kEffectsType) == kImpactPieceEffect) xs.push_back(e.exact_x);
+            if (value(e, kEffectsType) == kImpactPieceEffect) {
+                drops.push_back({e.exact_x, e.exact_y, value(e, kEffectsVariable)});
+            }
             e.destroy();
         });
     }
-    EXPECT_EQ(xs, (std::vector<double>{1280, 800, 1760}));
+    // Each from 460 above the camera, falling 490, then 288 and 288.
+    const std::vector<std::vector<double>> want{{1280, 100, 100 + 490}, {800, 100, 100 + 288}, {1760, 100, 100 + 288}};
+    EXPECT_EQ(drops, want);
     EXPECT_FALSE(working(frames).has(kBlackEnemies));
 }
 
@@ -200,6 +206,7 @@ TEST_F(BlackAttacksTest, TheThrowReleasesOnlyWithItsCounterAt1AndEndsOnFrame9) {
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 2);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{80, 0.75, 2}, {69, 1.4, 0}, {14, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, sound_pan(frames, 1100)));
     const std::vector<Sprite*> made_now = made(kEffectsList);
     ASSERT_EQ(made_now.size(), 3u) << "the shot and its two flashes";
     for (const Sprite* e : made_now) {

@@ -59,6 +59,7 @@ TEST_F(BlackDefeatTest, ABeatenBossEmptiesTheWholeStoreButBlackDeathAndClearsThe
     EXPECT_FALSE(is_destroyed(*leaf));
     EXPECT_EQ(value(*minion, kNpcHealth), 0);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at 0, not panned";
     const std::vector<Sprite*> flash = made(kEffectsList);
     ASSERT_EQ(flash.size(), 1u);
     EXPECT_EQ(flash[0]->exact_x, 1000 - 640) << "over the whole view";
@@ -132,6 +133,7 @@ TEST_F(BlackDefeatTest, TheNoRefillSwitchKeepsThePlayersHealth) {
     run_black_defeat(frames);
     EXPECT_EQ(key(kBlackDeath), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.9, 2}})) << "the landing";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1200)})) << "from the sprite";
     EXPECT_EQ(value(*view, kReferenceHealth), 40);
     EXPECT_EQ(s->exact_y, 600);
 }

@@ -40,6 +40,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{34, 1.4, -3}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at 0, not panned";
     EXPECT_EQ(global(frames, kGlobalHitPause), 50);
     EXPECT_EQ(key(kBlackGoX), 680) << "the leap stops at the arena's bound";
     EXPECT_TRUE(s->is_animation("Shoot"));
@@ -68,6 +69,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     }
     EXPECT_EQ(leap_ticks, 8) << "1/7.5 s";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {63, 1.5, -8}})) << "the leap's cry once, the grab";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, s->exact_x)})) << "the grab from the sprite";
     EXPECT_EQ(value(*b, kNpcX), 680);
     EXPECT_EQ(b->exact_x, 680);
     EXPECT_EQ(value(*b, kNpcSpeed2), 600);
@@ -86,6 +88,9 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     // Each impact counts one in "black_gos"; all but the last bounce the player.
     double impacts = 0;
     Sounds heard;
+    // Where each was heard from, and where it should be: the boss's sounds
+    // from his sprite, the impact's thud and crashes from the player.
+    std::vector<double> pans, pans_from;
     // Each impact bursts eight red puffs from where the player hit the
     // ground, each at 1000 + r(300) up along -22.5 - r(135): the first from
     // a seed at both tops.
@@ -95,7 +100,12 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
         TestSoundBank::reset_channels();
         random_seed = puff_seed;
         run_attacks();
-        for (const TestSoundBank::Heard& h : TestSoundBank::heard()) heard.push_back(h);
+        for (const TestSoundBank::Heard& h : TestSoundBank::heard()) {
+            heard.push_back(h);
+            const bool from_player = h.sound == 29 || (h.sound == 63 && h.rate == 0.9);
+            pans_from.push_back(sound_pan(frames, from_player ? player_x(frames) : s->exact_x));
+        }
+        for (double pan : TestSoundBank::pans()) pans.push_back(pan);
         const double count = key(kBlackCount);
         if (count < 601 && key(kBlackGoSpeed) > impacts) {
             impacts = key(kBlackGoSpeed);
@@ -153,6 +163,8 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
             const Sprite& hit = *boxes.back();
             EXPECT_EQ(value(hit, kRandomsValue2), 65) << "leaves the player 10";
             EXPECT_EQ(hit.get_scaled_width(), 32);
+            EXPECT_EQ(hit.get_x(), static_cast<int>(player_x(frames))) << "on the player";
+            EXPECT_EQ(hit.get_y(), static_cast<int>(player_y(frames) - 32)) << "32 above his feet";
             EXPECT_TRUE(working(frames).has(kSpareASlot));
             EXPECT_FALSE(working(frames).has(kChallengeHp));
         }
@@ -169,6 +181,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
         rounds.push_back(round < 5 ? caught : released);
     }
     EXPECT_EQ(heard, rounds);
+    EXPECT_EQ(pans, pans_from);
     EXPECT_EQ(key(kBlackMode), kBlackModeNone);
     EXPECT_EQ(key(kBlackCount), 0);
     EXPECT_EQ(global(frames, kGlobalHitPause), 20);

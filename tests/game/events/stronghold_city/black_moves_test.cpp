@@ -79,6 +79,7 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
     expect_puffs(made(kEffectsList), puffs, 1000, 600);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {80, 0.5, 4}})) << "the take-off";
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the sprite";
     EXPECT_EQ(value(*b, kNpcDirection), 1) << "toward the end point";
     EXPECT_EQ(value(*b, kNpcEnabled), 0);
     EXPECT_TRUE(s->is_animation("Leap"));
@@ -104,6 +105,7 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     run_black_moves(frames);
     EXPECT_EQ(key(kBlackGo), kBlackLeapNone);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{92, 2, -2}})) << "the landing";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, s->exact_x)})) << "from the sprite";
     EXPECT_EQ(key(kBlackLerp), 0);
     EXPECT_EQ(value(*b, kNpcX), 1500);
     EXPECT_EQ(value(*b, kNpcY), 638);
@@ -177,6 +179,10 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
             EXPECT_EQ(TestSoundBank::channel_of(16), 57);
             EXPECT_EQ(TestSoundBank::heard(16), (TestSoundBank::Heard{16, 2, -5}));
             EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 1.4, -5}));
+            for (int step : {16, 13}) {
+                EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(step)].pan, sound_pan(f.frames, s->exact_x))
+                    << step << " from the sprite";
+            }
         }
         EXPECT_EQ(value(*b, kNpcSpeed), c.speed);
         EXPECT_EQ(value(*b, kNpcMaxSpeed), 620);

@@ -101,6 +101,7 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
     EXPECT_EQ(key(kBlackCount), 200);
     EXPECT_EQ(global(frames, kGlobalCounter), 100);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.75, 2}, {69, 1.4, 0}, {14, 0.8, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(3, sound_pan(frames, 1000))) << "from the sprite";
     const std::vector<Sprite*> shots = made_of_type(60);
     ASSERT_EQ(shots.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -135,6 +136,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(key(kBlackCount), 1);
     EXPECT_TRUE(s->is_animation("Anger"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1, 4}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
     EXPECT_EQ(value(*b, kNpcEnabled), 1);
     const std::vector<Sprite*> marks = made_of_type(kPlacedMarkEffect);
     ASSERT_EQ(marks.size(), 1u);
@@ -152,6 +154,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(key(kBlackCount), 3);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.6, 4}, {85, 0.75, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the sprite";
     s->force_frame(11);
     run_attacks();
     EXPECT_EQ(s->get_frame(), 9);
@@ -175,6 +178,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(made_at(), (Places{{1000, 600 - 16}})) << "the apex flash";
     EXPECT_EQ(made(kEffectsList)[0]->layer->index, kLayerSprites);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.55, 6}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
 
     // The dive, still in the air.
     run_attacks();
@@ -189,6 +193,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     set_value(*b, kNpcAir, 0);
     run_attacks();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 2, 2}, {74, 0.6, 2}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the boss";
     const double half_height = static_cast<float>(b->get_scaled_height() * 0.5f);
     EXPECT_EQ(made_at(), (Places{{1000 + 22, 600}, {1000, 600 - half_height}})) << "the floor flash ahead, the burst";
     EXPECT_EQ(key(kBlackCount), 400);
@@ -214,6 +219,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
         EXPECT_EQ(value(*randoms[i], kRandomsValue6), 75);
         EXPECT_EQ(value(*randoms[i], kRandomsValue7), 15);
         EXPECT_EQ(string(*randoms[i], kRandomsStrString), "0,0,0,0,67");
+        EXPECT_EQ(layer_index_of(*randoms[i]), kLayerSprites);
     }
 
     // The end, 80 ticks on.
@@ -258,6 +264,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     EXPECT_EQ(made_of_type(kPlacedMarkEffect).size(), 1u) << "the anger mark";
     EXPECT_EQ(made_at()[0], (std::pair<double, double>{1000, 600 - 48})) << "the wind-up flash";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1, 4}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
     s->force_frame(6);
     run_attacks();
     EXPECT_EQ(s->get_frame(), 4) << "the wind-up holds frame 4";
@@ -271,6 +278,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     run_attacks();
     EXPECT_EQ(key(kBlackCount), 200);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{55, 0.6, -4}, {52, 1.3, -8}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the sprite";
     const std::pair<double, double> point{s->get_image_point_x(0), s->get_image_point_y(0)};
     EXPECT_EQ(made_at(), (Places(3, point))) << "the ball, its flash and the blast at the hand";
     EXPECT_EQ(s->get_frame(), 5);

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/definitions/values/object117.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/stronghold_city/city_fixture.h"
 
 namespace city_group_test {
@@ -253,6 +254,7 @@ TEST_F(CityGroupTest, WhileSheSummonsAMoteRisesJustBehindHerWithItsSound) {
     ASSERT_EQ(key(kMotherSummon), 1);
     level_frame::TestSoundBank bank;
     bank.hear(frames, {48});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kMotherSummonParticles)] = frames.frame_time - 0.111;
     // From a seed at the tops of r1 and r2.
     const std::uint32_t seed = level_frame::seed_for({{96, 95}, {48, 47}});
@@ -282,6 +284,8 @@ TEST_F(CityGroupTest, WhileSheSummonsAMoteRisesJustBehindHerWithItsSound) {
     EXPECT_EQ(mote.get_scaled_width(), mote.get_image_width() * 0.75f);
     EXPECT_EQ(mote.get_scaled_height(), mote.get_image_height() * 0.75f);
     EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -5}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, mote.exact_x)}))
+        << "from the mote";
     next_tick();
     EXPECT_EQ(mote.get_index_in_layer() + 1, boss->get_index_in_layer()) << "just behind her";
     // Not again until the next 0.111 s.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/stronghold_city/city_rocks_fixture.h"
 
 namespace city_rocks_test {
@@ -238,11 +239,13 @@ TEST(CityRocksShatterTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInThe
             debris.push_back(10 + random(2));
         }
         random_seed = seed;
+        set_global(f.frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         update_city_rocks(f.frames);
         EXPECT_TRUE(is_destroyed(*r));
         EXPECT_TRUE(is_destroyed(*s));
         EXPECT_EQ(value(camera(f.frames), kScrollShake), 10);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{29, 0.8, 0}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, r->exact_x)})) << "from the rock";
         const std::vector<Sprite*> e = f.made_sprites(kEffectsList);
         ASSERT_EQ(e.size(), 4u * 2 + 5);
         for (const Sprite* made : e) {
@@ -338,11 +341,13 @@ TEST_F(CityRocksTest, ARockWithoutHealthShattersItsSprite) {
     no_trail(*s);
     s->set_layer(kLayerFront);
     set_value(*r, kNpcHealth, 0);  // as the boss's charge leaves it
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     update_city_rocks(frames);
     EXPECT_TRUE(is_destroyed(*s));
     EXPECT_FALSE(is_destroyed(*r)) << "the shared enemy code removes the rock";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{29, 0.8, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, r->exact_x)})) << "from the rock";
     const std::vector<Sprite*> e = effects_made();
     ASSERT_EQ(e.size(), 4u * 2 + 5);
     for (const Sprite* made : e) {

@@ -21,6 +21,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/enemies/enemy_test_support.h"
+#include "game/events/level/routines.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/group_flags.h"
 
@@ -61,6 +62,8 @@ public:
         put_player_at(100, 100);
         view_camera = add(create_Scroll(640, 360), 0);
         sounds.hear(frames, {23, 42, 61, 105});
+        // Panned, so that TestSoundBank::pans() tells where each is heard from.
+        set_global(frames, kGlobalPanDivisor, 1);
     }
     ~CityShootersFixture() { level_frame::install_test_content(); }
 

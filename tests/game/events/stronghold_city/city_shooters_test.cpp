@@ -207,9 +207,11 @@ TEST(CityShooterTriggerTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOr
         }
         random_seed = seed;
         const int before = f.count(kEffectsList, [](const Sprite&) { return true; });
+        const double body_x = f.body_of(*s)->exact_x;
         f.tick();
         EXPECT_EQ(value(*f.view_camera, kScrollShake), 5);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 1.4, -4}, {42, 1.8, 2}}));
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(f.frames, body_x))) << "from the body";
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite&) { return true; }) - before, 9 - 1)
             << "three bursts of three effects; the zone went";
         std::vector<const Sprite*> smoke;
@@ -325,6 +327,7 @@ TEST_F(CityShooterTest, TheCountdownEndsInARingOfEightShotsAndTheDeath) {
     set_off(*s);
     ASSERT_LT(ticks_until(*s, kCityShooterCounting), 100);
     const Sprite* body = body_of(*s);
+    const double body_x = body->exact_x;
     int n = 0;
     while (body_of(*s) != nullptr && n++ < 40) {
         EXPECT_LT(value(*body, kCityShooterState), kCityShooterFires);
@@ -333,6 +336,7 @@ TEST_F(CityShooterTest, TheCountdownEndsInARingOfEightShotsAndTheDeath) {
     }
     EXPECT_EQ(n, 26) << "a countdown of 0.45 s";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{105, 0.6, 0}, {61, 0.7, -5}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body_x))) << "from the body";
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(value(*s, kNpcHealth), 0);

@@ -3,7 +3,7 @@
 // the player controller (32 x 64, on its feet), its sprite, the camera,
 // NPCs of 32 x 32 standing on their feet, the drawn bodies with still
 // animations of every name their code gives, ground blocks, sounds that
-// make silent voices, and the Level flags of the four groups on and of the
+// make silent voices (panned), and the Level flags of the four groups on and of the
 // concern's set pieces off.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/enemies/enemy_test_support.h"
+#include "game/events/level/routines.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/group_flags.h"
 
@@ -71,6 +72,8 @@ public:
         set_flag(frames, LevelFlag::kConcernPhaseEnemy, false);
         set_flag(frames, LevelFlag::kConcernBlackFight, false);
         sounds.hear(frames, {12, 13, 35, 55, 63, 74, 80, 82, 85, 98});
+        // Panned, so that TestSoundBank::pans() tells where each is heard from.
+        set_global(frames, kGlobalPanDivisor, 1);
     }
     ~ConcernEnemiesFixture() { level_frame::install_test_content(); }
 

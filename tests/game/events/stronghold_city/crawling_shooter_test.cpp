@@ -98,6 +98,7 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     quiet();
     for (int i = 0; i < 20; ++i) tick();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{35, 3, -8}})) << "the warning at 200";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     EXPECT_EQ(value(*body, kShooterClock), 210);
     const Sprite* warning =
         first_instance_where(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -800; });
@@ -106,6 +107,7 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     EXPECT_EQ(warning->get_y(), 500 - 48);
     for (int i = 0; i < 4; ++i) tick();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{35, 3, -8}, {55, 2.5, -6}})) << "the shot once past 250";
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x))) << "from the body";
     EXPECT_EQ(value(*body, kShooterClock), 0);
     const Sprite* shot = first_instance_where(frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Frown Shot"); });
     ASSERT_NE(shot, nullptr);

@@ -90,6 +90,7 @@ TEST_F(ThrowerTest, OnScreenItWindsUpBlastsAndThrowsTheEggFromItsFacingSide) {
     EXPECT_EQ(egg.get_x(), 1048) << "48 in front of the body";
     EXPECT_EQ(egg.get_y(), 584) << "at half the body's height";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1.25, 0}})) << "the throw";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     body->force_frame(8);
     tick();
     EXPECT_EQ(clock(), -160);
@@ -159,6 +160,7 @@ TEST_F(ThrowerTest, MarkedForItsFallItJumpsThumpsDownAndLosesItsWholeHealth) {
     tick();
     EXPECT_EQ(value(*body, kThrowerFall), 3) << "landed, and its countdown ran once";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.7, 1}, {63, 0.8, -2}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x))) << "from the body";
     EXPECT_EQ(value(*view_camera, kScrollShake), 5);
     EXPECT_EQ(body->get_frame(), 1);
     EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; }), 1);

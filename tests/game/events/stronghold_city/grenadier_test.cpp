@@ -79,6 +79,7 @@ TEST_F(GrenadierTest, AGuardTurnsOnlyNearTheScreenAfter40TicksThenEvery120) {
     EXPECT_EQ(step(), -80);
     EXPECT_TRUE(body->is_animation("Turn"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1.4, -12}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, npc->exact_x)})) << "from the NPC";
     body->force_frame(4);
     tick();
     EXPECT_TRUE(body->is_animation("Default")) << "the turn ends on its frame 4";
@@ -117,6 +118,8 @@ TEST(GrenadierSightTest, ItSpotsOnlyAPlayerSeenInFrontOnTheGroundAndWithinRange)
         EXPECT_EQ(f.marks(33), c.spots ? 1 : 0) << "the alert";
         EXPECT_EQ(f.marks_over_head(33), f.marks(33));
         EXPECT_EQ(TestSoundBank::heard(), (c.spots ? Sounds{{82, 1.4, -12}} : Sounds{}));
+        EXPECT_EQ(TestSoundBank::pans(), (c.spots ? std::vector<double>{sound_pan(f.frames, f.npc->exact_x)}
+                                              : std::vector<double>{}));
     }
 }
 
@@ -128,6 +131,7 @@ TEST_F(GrenadierTest, ItReachesWalksAndTurnsTowardAPlayerSeenBehind) {
     EXPECT_EQ(step(), 60);
     EXPECT_TRUE(body->is_animation("Outreach"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1.8, -12}})) << "the reach";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, npc->exact_x)})) << "from the NPC";
     body->force_frame(6);
     tick();
     EXPECT_EQ(body->get_frame(), 4) << "the reach holds at frame 4";
@@ -145,6 +149,7 @@ TEST_F(GrenadierTest, ItReachesWalksAndTurnsTowardAPlayerSeenBehind) {
     tick();
     EXPECT_EQ(step(), kGrenadierTurning);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1.4, -12}})) << "seen behind";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, npc->exact_x)})) << "from the NPC";
     EXPECT_TRUE(body->is_animation("Outreach"));
     EXPECT_EQ(body->get_frame(), 4);
     EXPECT_EQ(value(*npc, kNpcMoving), 0);
@@ -173,6 +178,7 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         f.tick();
         EXPECT_EQ(f.state(), kGrenadierShooting);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{82, 1, -10}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.npc->exact_x)})) << "from the NPC";
         EXPECT_EQ(f.shot(), 100);
         EXPECT_EQ(f.step(), 70);
         EXPECT_TRUE(f.body->is_animation("Shoot"));
@@ -186,6 +192,7 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         EXPECT_EQ(f.shot(), 200);
         EXPECT_EQ(value(*f.view_camera, kScrollShake), 5);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{85, 1.2, 5}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.npc->exact_x)})) << "from the NPC";
         const Sprite* grenade =
             first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Grenade"); });
         ASSERT_NE(grenade, nullptr);

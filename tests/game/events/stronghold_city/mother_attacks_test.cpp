@@ -164,6 +164,8 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                 EXPECT_EQ(f.places_made(kEffectsList, no_puff),
                                                           (Places{{x, y - 28}, {x, y - 48}}));
                                                 EXPECT_EQ(f.places_made(kRandomsList), (Places{{x, y - 48}}));
+                                                EXPECT_EQ(f.pans(), (std::vector<double>{sound_pan(f.frames, x)}))
+                                                    << "the shot heard from the head target";
                                                 // Thrown the way the creature faces, on Front,
                                                 // the flash and the blast there too.
                                                 for (const Sprite* e :

@@ -65,6 +65,7 @@ TEST_F(MotherBallTest, TheBallGathersPopsFallsAndLandsFacingThePlayer) {
         f.tick([&] { f.ball(); });
         EXPECT_EQ(f.key(kMotherBallX), 4500);
         EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -5}}));
+        EXPECT_EQ(f.pans(), (std::vector<double>{f.from_boss()}));
         EXPECT_EQ(f.shake(), 10);
         EXPECT_EQ(f.places_made(kEffectsList), (Places(3, {4500, 300}))) << "the bits, at the ball";
         const Sprite& bit = *f.level_frame::LevelFrameFixture::made(kEffectsList)[0];
@@ -81,11 +82,14 @@ TEST_F(MotherBallTest, TheBallGathersPopsFallsAndLandsFacingThePlayer) {
         EXPECT_LT(f.key(kMotherBall3), -700) << "thrown up";
         EXPECT_EQ(f.key(kMotherBallSizeX), 0);
         EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}})) << "the pop";
+        EXPECT_EQ(f.pans(), std::vector<double>(2, f.from_boss())) << "the pop";
         EXPECT_EQ(f.shake(), 10) << "the pop";
         f.phase_ticks(500);
         // The landing, and the roll's rumble on its own channel, due from
         // the roll's first tick.
         EXPECT_EQ(f.heard(), (Sounds{{23, 0.75, -5}, {93, 0.75, -2}}));
+        ASSERT_FALSE(f.pans().empty());
+        EXPECT_EQ(f.pans().front(), f.from_boss()) << "the landing";
         EXPECT_EQ(f.shake(), 15) << "the landing";
         EXPECT_EQ(f.shake_strength(), 15) << "the landing";
         EXPECT_EQ(AudioManager::channels[1].sound, 93 - 1) << "channel 2";

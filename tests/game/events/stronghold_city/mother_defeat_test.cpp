@@ -151,6 +151,7 @@ TEST_F(MotherDefeatTest, AnExplosionDrawsItsRiseThenItsSpread) {
             << "behind the creature";
         EXPECT_EQ(AudioManager::channels[46].sound, 27 - 1) << "the rumble on its channel";
         EXPECT_EQ(heard(), (Sounds{{27, static_cast<float>(700 + pitch) / 1000.0f, -6}}));
+        EXPECT_EQ(pans(), (std::vector<double>{0})) << "over the whole view, not panned";
         next_tick();
     }
 }
@@ -168,6 +169,7 @@ TEST_F(MotherDefeatTest, TheSecondFlashComesOnceWhenATickJumpsPastItsStart) {
             if (made > 0) {
                 EXPECT_EQ(flashes_placed(), at_the_view());
                 EXPECT_EQ(heard(), (Sounds{{29, 0.5, -2}, {27, 0.5, -2}}));
+                EXPECT_EQ(pans(), (std::vector<double>{0, 0})) << "over the whole view, not panned";
                 EXPECT_EQ(value(*boss_actor, kDemoUid), boss().get_fixed_value()) << "the boss's actor re-linked";
             }
             flashes += made;

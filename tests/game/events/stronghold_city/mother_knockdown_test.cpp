@@ -48,6 +48,7 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         EXPECT_EQ(f.shake(), 40);
         EXPECT_EQ(f.shake_strength(), 10);
         EXPECT_EQ(f.heard(), (Sounds{{29, 0.75, -2}, {63, 0.65, -4}, {78, 0.9, 0}}));
+        EXPECT_EQ(f.pans(), (std::vector<double>{f.from_boss(), f.from_boss(), 0})) << "the 78 asked for at 0";
         EXPECT_EQ(value(*line, kTextCloseCountdown), 10) << "the open lines close";
         EXPECT_EQ(value(*rock, kNpcHealth), 0);
         EXPECT_EQ(value(f.body(), kNpcHealth), c.kept_health);
@@ -196,6 +197,8 @@ TEST_F(MotherKnockdownTest, APartBouncesOnlyBelowTheLineAndRestsAfterTwoBounces)
         EXPECT_EQ(value(*part, kCityRigFlingY), bounced ? -200 : 400);
         EXPECT_EQ(part->exact_y, bounced ? line - below_hot_spot : line - below_hot_spot + past);
         EXPECT_EQ(heard(), (bounced ? Sounds{{23, 1, -5}} : Sounds{}));
+        EXPECT_EQ(pans(), (bounced ? std::vector<double>{sound_pan(frames, part->exact_x)} : std::vector<double>{}))
+            << "from the part";
     }
     // Thrown up from the floor it moves across, then down, until its second
     // landing, and then lies still.
@@ -245,6 +248,7 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         EXPECT_EQ(f.key(kMotherAnimVar3), 0);
         EXPECT_TRUE(f.boss().is_animation("Ride"));
         EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}}));
+        EXPECT_EQ(f.pans(), std::vector<double>(2, f.from_boss()));
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1);
         // The second flash over the view, then five puffs of dust above the
         // floor, each placed by its last draw.
@@ -344,6 +348,7 @@ TEST_F(MotherKnockdownTest, SheLandsOnceAndIsKeptAtTwoHundredUntilThePunch) {
     EXPECT_EQ(value(body(), kNpcUsurper), 0);
     EXPECT_EQ(shake(), 10);
     EXPECT_EQ(heard(), (Sounds{{63, 2, -6}, {13, 0.9, 0}}));
+    EXPECT_EQ(pans(), std::vector<double>(2, from_boss()));
     EXPECT_EQ(places_made(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; }),
               (Places{{boss().exact_x, boss().exact_y}}))
         << "the dust at the boss";
@@ -398,6 +403,7 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 15);
         EXPECT_EQ(f.shake(), 6);
         EXPECT_EQ(f.heard(), (Sounds{{63, 1, -2}, {78, 0.9, 0}}));
+        EXPECT_EQ(f.pans(), std::vector<double>(2, f.from_boss()));
         EXPECT_TRUE(f.boss().is_animation("Punched"));
         EXPECT_EQ(f.boss().get_frame(), 2);
         EXPECT_EQ(f.places_made(kEffectsList), (Places(2 + 10, {f.boss().exact_x, f.boss().exact_y - 16})))

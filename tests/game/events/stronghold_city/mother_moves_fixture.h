@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/events/enemies/enemy_test_support.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/stronghold_city/city_fixture.h"
 
 namespace mother_moves_test {
@@ -36,6 +37,8 @@ public:
         make_solid(*player, "Default");
         player->set_height(64);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
+        // Sounds panned, so that pans() tells where each is heard from.
+        set_global(frames, kGlobalPanDivisor, 1);
         for (int n : {12, 20, 23, 29, 34, 52, 57, 80, 90, 93, 106, 107}) sounds.add_sound(n);
         call_cityone_routine_all_object69(frames);
     }
@@ -68,6 +71,9 @@ public:
     }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
     static Sounds heard() { return level_frame::TestSoundBank::heard(); }
+    static std::vector<double> pans() { return level_frame::TestSoundBank::pans(); }
+    // Where a sound asked for at the boss is heard from.
+    double from_boss() { return sound_pan(frames, mother_boss(frames).exact_x); }
 
     double shake() { return value(*view_camera, kScrollShake); }
     double shake_strength() { return value(*view_camera, kScrollShakeVel); }

@@ -73,11 +73,19 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
         const Places pieces = f.places_made(
             kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
         EXPECT_EQ(dust, (Places{{x - 120, ground - 8}, {x + 120, ground - 8}})) << "either side of the main point";
+        std::vector<std::vector<double>> waves_sent;  // speed, life, layer
         for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
             if (value(*r, kRandomsValue2) == kSidePuffsEmitter) {
                 EXPECT_EQ(layer_index_of(*r), kLayerFront);
             }
+            if (value(*r, kRandomsValue2) == kShockWaveEmitter && value(*r, kRandomsValue7) == 10) {
+                waves_sent.push_back(
+                    {value(*r, kRandomsValue3), value(*r, kRandomsValue6), static_cast<double>(layer_index_of(*r))});
+            }
         }
+        EXPECT_EQ(waves_sent, (pound ? std::vector<std::vector<double>>{{500, 125, kLayerSprites}, {-500, 125, kLayerSprites}}
+                                     : std::vector<std::vector<double>>{}))
+            << "one each way along the floor";
         // The pound's debris along 100 pixels of floor, each placed by its
         // last draw and flung by the three before it; its waves and pieces
         // from the main point on the floor, the pieces thrown either way.
@@ -253,6 +261,7 @@ TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
     random_seed = level_frame::seed_for({{200, 199}});
     tick([&] { animate(); });
     EXPECT_EQ(heard(), (Sounds{{23, static_cast<float>(1100 + 199) / 1000.0f, -4}})) << "its pitch drawn";
+    EXPECT_EQ(pans(), (std::vector<double>{sound_pan(frames, leg_a->exact_x)})) << "from the first leg down";
     EXPECT_EQ(value(*leg_a, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*leg_b, kCityRigFootstep), kFootStepPlayed);
     EXPECT_EQ(value(*tail, kCityRigFootstep), kFootLanded) << "not a leg";

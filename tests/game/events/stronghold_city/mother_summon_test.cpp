@@ -111,6 +111,7 @@ TEST_F(MotherSummonTest, TheCreatureComesOutOnceAt50) {
         EXPECT_EQ(sparks_now, (Places(sparks_now.size(), {4700, 380 - 48}))) << "about the boss, at whole pixels";
         sparks += static_cast<int>(sparks_now.size());
         for (const Heard& h : heard()) all_heard.push_back(h);
+        EXPECT_EQ(pans(), std::vector<double>(heard().size(), from_boss())) << "from the boss";
     }
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0], 50, 1);

@@ -62,6 +62,7 @@ TEST_F(PhaseBombTest, TheEnemyStandsAimsOnceAndThrowsTheBombInFrontOfItsBody) {
         set_value(camera(f.frames), kScrollShake, 0);
         TestSoundBank bank;
         bank.hear(f.frames, {61});
+        const double body_x = f.body->exact_x;
         f.as_enemies(run_phase_enemy_attacks);
         const std::vector<Sprite*> effects = f.made(kEffectsList);
         const std::vector<Sprite*> randoms = f.made(kRandomsList);
@@ -69,6 +70,7 @@ TEST_F(PhaseBombTest, TheEnemyStandsAimsOnceAndThrowsTheBombInFrontOfItsBody) {
         EXPECT_EQ(f.key(kAdd), 60);
         EXPECT_EQ(f.shake(), 10);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{61, 0.6, 0}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, body_x)})) << "from the body";
         ASSERT_EQ(effects.size(), 2u) << "the bomb and its flash";
         const Sprite& thrown = *effects[0];
         EXPECT_EQ(value(thrown, kEffectsType), kPhaseHandBombEffect);
@@ -125,7 +127,10 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         }
         // Asked for at rate 5, played at the mixer's top rate.
         EXPECT_EQ(TestSoundBank::heard(), (puffs.empty() ? Sounds{} : Sounds{{12, 4, -3}})) << i;
-        if (!puffs.empty()) { EXPECT_EQ(TestSoundBank::channel_of(12), 47 - 1) << "channel 47, counted from 1"; }
+        if (!puffs.empty()) {
+            EXPECT_EQ(TestSoundBank::channel_of(12), 47 - 1) << "channel 47, counted from 1";
+            EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, b->exact_x)})) << "from the bomb";
+        }
         smoke += static_cast<int>(puffs.size());
         next_tick();
     }
@@ -142,6 +147,7 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
     run_concern_phase_enemy(frames);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{31, 0.9, 0}}));
     EXPECT_EQ(TestSoundBank::channel_of(31), 47 - 1) << "channel 47, counted from 1";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, b->exact_x)})) << "from the bomb";
     EXPECT_EQ(value(*b, kEffectsVariable2), 2);
     EXPECT_EQ(b->exact_y, 438);
     EXPECT_EQ(value(*b, kEffectsMoveSpeed), 0);
@@ -163,6 +169,8 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
         TestSoundBank::reset_channels();
         tick();
         EXPECT_EQ(TestSoundBank::heard(), step.heard) << step.frame;
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(step.heard.size(), sound_pan(frames, b->exact_x)))
+            << "from the bomb";
     }
 }
 
@@ -186,10 +194,12 @@ TEST_F(PhaseBombTest, TheFuseHurriesThenBlastsTheBombWhereverItIs) {
         set_value(camera(f.frames), kScrollShake, 0);
         TestSoundBank bank;
         bank.hear(f.frames, {27});
+        const double bomb_x = b->exact_x;
         run_concern_phase_enemy(f.frames);
         EXPECT_TRUE(is_destroyed(*b));
         EXPECT_EQ(f.shake(), 15);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{27, 0.85, -1}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, bomb_x)})) << "from the bomb";
         const std::vector<Sprite*> randoms = f.made(kRandomsList);
         ASSERT_EQ(randoms.size(), 2u);
         EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);

@@ -58,6 +58,7 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     as_enemies(check_phase_enemy_crusher_hit);
     EXPECT_EQ(global(frames, kGlobalHitPause), 25);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at 0, not panned";
     EXPECT_EQ(body->blend_color.r, 255);
     EXPECT_EQ(body->blend_color.g, 0);
     std::vector<Sprite*> randoms = made(kRandomsList);
@@ -65,6 +66,7 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     EXPECT_EQ(randoms[0]->exact_x, 1000);
     EXPECT_EQ(randoms[0]->exact_y, std::trunc(500 - 0.5 * enemy->get_scaled_height()));
     EXPECT_EQ(value(*randoms[0], kRandomsValue2), 90) << "its damage";
+    EXPECT_EQ(value(*randoms[0], kRandomsDamageType), 8);
     const std::vector<Sprite*> flash = made(kEffectsList);
     ASSERT_EQ(flash.size(), 1u) << "the red flash, no shock waves";
     EXPECT_EQ(flash[0]->exact_x, 320) << "over the view";
@@ -226,6 +228,11 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
         TestSoundBank::reset_channels();
         run_concern_phase_enemy(frames);
         Sounds heard = TestSoundBank::heard();
+        // The door's sound from the door, the rest asked for at 0.
+        const std::vector<double> pans = TestSoundBank::pans();
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(pans[i], heard[i].sound == 90 ? sound_pan(frames, kPhaseDoorX) : 0) << add << " " << heard[i];
+        }
         int puffs = 0;
         for (const Sprite* e : made(kEffectsList)) {
             if (value(*e, kEffectsMoveSpeed) == 400) {

@@ -43,6 +43,8 @@ TEST_F(PhaseEnemyTest, TheIntroWaitsForThePlayerThenClosesTheArenaOnceAndSlidesI
     EXPECT_EQ(key(kAdd), 1);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 0.7, -3}, {16, 0.7, -3}, {54, 0.55, -5}, {90, 0.8, 0}}))
         << "the trigger's three, then the door's";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0, 0, 0, sound_pan(frames, kPhaseDoorX)}))
+        << "the trigger's unpanned at 0, the door's from the door";
     EXPECT_EQ(shake(), 20);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 25);
     std::vector<Sprite*> blocks = made(kSolidBlockList);
@@ -111,6 +113,7 @@ TEST_F(PhaseEnemyTest, TheThumpsCountOncePerPassAndTheLastStartsTheWalkInItsTick
     tick();
     EXPECT_EQ(shake(), 8);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{23, 0.7, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     set_value(camera(frames), kScrollShake, 0);
     TestSoundBank::reset_channels();
     tick();
@@ -360,6 +363,8 @@ TEST_F(PhaseWalkTest, OnlyTheStrideFramesMoveTheEnemyUpToTheMarksAndFrameSixStep
         EXPECT_DOUBLE_EQ(enemy->exact_x, 1000 + c.moved * frame_delta);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.frame == 6 ? 5 : 0) << "the footstep";
         EXPECT_EQ(TestSoundBank::heard(), (c.frame == 6 ? Sounds{{13, 1.15, -1}, {20, 0.75, -5}} : Sounds{}));
+        EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(c.frame == 6 ? 2 : 0, sound_pan(frames, body->exact_x)))
+            << "from the body";
         next_tick();
     }
     set_key(kPhase, 0);
@@ -425,6 +430,7 @@ TEST_F(PhaseWalkTest, ThePowerConfusesItInPhaseZeroThenItTurnsAndWalksOn) {
     while (key(kAdd) < 115) tick();
     EXPECT_TRUE(body->is_animation("Turn"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 0.75, 2}})) << "the turn, once";
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     turn_ticks(200);
     EXPECT_EQ(value(*enemy, kNpcDirection), -1) << "flipped once";
     EXPECT_EQ(key(kBehave), kPhaseWalk);
@@ -453,6 +459,8 @@ TEST_F(PhaseWalkTest, ABackTurnedTooLongAndEveryPhaseOneTurnTakeTheTurnPath) {
         f.tick();
         EXPECT_EQ(f.key(kBehave), kPhaseTurn);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 0.75, 2}}));
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+            << "from the body";
         EXPECT_EQ(f.key(kAdd), 286);
         EXPECT_EQ(f.key(kBlockerTurn), 0);
         EXPECT_TRUE(f.body->is_animation("Turn"));

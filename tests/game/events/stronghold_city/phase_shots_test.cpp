@@ -113,6 +113,8 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
             EXPECT_EQ(TestSoundBank::heard(), (bullets.empty() ? Sounds{} : Sounds{{85, 1.2, 3}})) << add;
             if (bullets.empty()) continue;
             EXPECT_EQ(TestSoundBank::channel_of(85), 49 - 1) << "channel 49, counted from 1";
+            EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+                << "from the body";
             shot_at.push_back(add);
             ASSERT_EQ(bullets.size(), 1u);
             ASSERT_EQ(made.size(), 2u);
@@ -176,7 +178,11 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
             TestSoundBank::reset_channels();
             f.attack_tick(kEffectsList);
             for (const TestSoundBank::Heard& h : TestSoundBank::heard()) whir.push_back(h);
-            if (!TestSoundBank::heard().empty()) { EXPECT_EQ(TestSoundBank::channel_of(80), 49 - 1) << "channel 49"; }
+            if (!TestSoundBank::heard().empty()) {
+                EXPECT_EQ(TestSoundBank::channel_of(80), 49 - 1) << "channel 49";
+                EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+                    << "from the body";
+            }
         }
         EXPECT_EQ(whir, (Sounds(2, {80, 2.7, 3})));
 
@@ -191,6 +197,8 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
         EXPECT_EQ(f.key(kAdd), 110);
         EXPECT_EQ(f.shake(), 10);
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{85, 0.6, 2}})) << "the slam";
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+            << "from the body";
         EXPECT_EQ(f.body->get_frame(), 10);
         const std::vector<Sprite*> waves = of_type(made, kPhaseGroundWaveEffect);
         ASSERT_EQ(waves.size(), 1u);
@@ -232,6 +240,9 @@ TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrai
         const std::vector<Sprite*> boxes = hit_boxes(made(kRandomsList));
         ASSERT_EQ(boxes.size(), 1u) << "one hit box a tick, at the first wave";
         EXPECT_EQ(boxes[0]->exact_x, 1200);
+        EXPECT_EQ(boxes[0]->exact_y, 352);
+        EXPECT_EQ(value(*boxes[0], kRandomsValue2), 15) << "its damage";
+        EXPECT_EQ(value(*boxes[0], kRandomsValue3), kHitPlayer);
         EXPECT_EQ(boxes[0]->get_width(), 32);
         EXPECT_EQ(boxes[0]->get_height(), 192);
         for (Sprite* e : made(kEffectsList)) {
@@ -302,6 +313,7 @@ TEST_F(PhaseShotsTest, OnlyAWrenchBoxStrikesAWaveBackOnceAndItBurstsNearTheBody)
     EXPECT_TRUE(is_destroyed(*w));
     EXPECT_EQ(shake(), 8);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{73, 1.6, 0}, {55, 1.6, -2}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x + 180))) << "from the wave";
     const std::vector<Sprite*> randoms = made(kRandomsList);
     ASSERT_EQ(randoms.size(), 1u) << "the burst, and no hit box";
     EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);

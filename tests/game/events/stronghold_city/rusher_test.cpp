@@ -152,12 +152,14 @@ TEST_F(RusherTest, EachFootstepSoundsOncePerPassThroughItsFrame) {
     quiet();
     show(3, 4);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 1.65, -2}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     EXPECT_EQ(value(*body, kRusherStepLatch), 1);
     show(5, 1);
     EXPECT_EQ(value(*body, kRusherStepLatch), 0);
     quiet();
     show(7, 3);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{12, 1.45, -2}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)})) << "from the body";
     quiet();
     show(3, 1);
     EXPECT_TRUE(TestSoundBank::heard().empty()) << "straight from 7 to 3 the latch is still set";

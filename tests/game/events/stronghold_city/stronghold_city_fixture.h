@@ -4,6 +4,8 @@
 // sprites with still animations of every pose the fight names (and the
 // phase enemy's body and the arena's tiles), the boss and
 // its minions as NPCs, ground blocks, and the fight's Level flag on.
+// Sounds are panned (the pan divisor 1), so that a test reads with
+// TestSoundBank::pans() where each is heard from: sound_pan of its x.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +19,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
+#include "game/events/level/routines.h"
 #include "game/events/stronghold_city/black_fight.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 
@@ -47,6 +50,7 @@ public:
         player_sprite->set_animation("Default");
         working(frames).insert(kBaseFxVolume, 0);
         set_global(frames, kGlobalRoomStarted, 1);
+        set_global(frames, kGlobalPanDivisor, 1);
         set_flag(frames, LevelFlag::kConcernPhaseEnemy, false);
         set_flag(frames, LevelFlag::kConcernBlackFight, true);
         frames.loop_count = 10;
