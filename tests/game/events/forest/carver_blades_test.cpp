@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/object100.h"
@@ -159,6 +160,33 @@ TEST_F(CarverBladesTest, GlowsAreMadeWhileTheCarverIsOpenAndRideOnIt) {
     EXPECT_EQ(effects_with(kCarverGlowEffect), 3) << "two new glows";
     EXPECT_EQ(glow->exact_x, 700);
     EXPECT_EQ(glow->exact_y, 800 - 32);
+    // The new glows, the outer then the inner, start over the carver's top
+    // on the front layer, each at its frame, size, opacity and fade (the
+    // glow made by the test keeps the image's own size).
+    std::vector<const Sprite*> made;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) == kCarverGlowEffect && &e != glow) made.push_back(&e);
+    });
+    ASSERT_EQ(made.size(), 2u);
+    const struct {
+        int frame;
+        double size, opacity, sub_opacity, resize;
+        Color color;
+    } glows[] = {{12, 0.4, 50, 300, 0, Color::white()}, {7, 0.3, 100, 400, 240, {255, 0, 0, 255}}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "outer" : "inner");
+        const Sprite& g = *made[i];
+        EXPECT_EQ(g.exact_x, 700);
+        EXPECT_EQ(g.exact_y, 800 - 32);
+        EXPECT_EQ(layer_index_of(g), kLayerFront);
+        EXPECT_EQ(g.get_frame(), glows[i].frame);
+        EXPECT_FLOAT_EQ(g.get_scaled_width(), static_cast<float>(glows[i].size * glow->get_scaled_width()));
+        EXPECT_FLOAT_EQ(g.get_scaled_height(), static_cast<float>(glows[i].size * glow->get_scaled_height()));
+        EXPECT_EQ(value(g, kEffectsOpacity), glows[i].opacity);
+        EXPECT_EQ(value(g, kEffectsSubOpacity), glows[i].sub_opacity);
+        EXPECT_EQ(value(g, kEffectsResize), glows[i].resize);
+        EXPECT_EQ(g.blend_color, glows[i].color);
+    }
     run_blades();
     EXPECT_EQ(effects_with(kCarverGlowEffect), 3) << "half a second between glows";
 }
@@ -228,6 +256,7 @@ TEST_F(CarverBladesTest, AParrySparksTowardWhatItStruck) {
     });
     EXPECT_EQ(sparks, 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 2, -2}})) << "the parry's ring";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the blade";
 }
 
 TEST_F(CarverBladesTest, AShotParryEndsTheShotAndThePlayersHitsOnEnemies) {
@@ -306,9 +335,30 @@ TEST_F(CarverBladesTest, FastBladesThrowOneSparkPerTwelveUnitsOfSpinAndSparksRid
     w.set(kBlades, 2400);
     w.set(kBladesAcc, 0);
     w.set(kWheelSpin, 11);
+    // The new spark's turn r(360) drawn at its top.
+    random_seed = level_frame::seed_for({{360, 359}});
     run_blades();
     EXPECT_NEAR(w.number(kWheelSpin), 11 + 40 - 8, 1e-9) << "one spark a tick at most";
     EXPECT_EQ(effects_with(kCarverSparkEffect), 4);
+    // It leaves the first blade on the front layer as a small bright-yellow
+    // flash at frame 28, turned by the draw, growing while it fades.
+    const Sprite* spark = nullptr;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) == kCarverSparkEffect && &e != spark1 && &e != spark2 && &e != spark3) spark = &e;
+    });
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->exact_x, 1000);
+    EXPECT_EQ(spark->exact_y, 1000);
+    EXPECT_EQ(layer_index_of(*spark), kLayerFront);
+    EXPECT_TRUE(spark->is_animation("Default2"));
+    EXPECT_EQ(spark->get_frame(), 28);
+    EXPECT_EQ(spark->blend_color, (Color{255, 252, 87, 255})) << "filter 5766399";
+    EXPECT_FLOAT_EQ(spark->get_scaled_width(), 0.8f * spark1->get_scaled_width());
+    EXPECT_FLOAT_EQ(spark->get_scaled_height(), 0.8f * spark1->get_scaled_height());
+    EXPECT_EQ(value(*spark, kEffectsResize), 800);
+    EXPECT_EQ(value(*spark, kEffectsOpacity), 150);
+    EXPECT_EQ(value(*spark, kEffectsSubOpacity), 1500);
+    EXPECT_EQ(spark->get_angle(), 359);
     EXPECT_EQ(spark1->exact_x, first->exact_x);
     EXPECT_EQ(spark2->exact_x, second->exact_x);
     EXPECT_EQ(spark2->exact_y, second->exact_y);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "audio/audio_manager.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object117.h"
@@ -162,6 +164,30 @@ TEST_F(CarverEndTest, TheBlastRaisesShakesAndBlowsUpTheMachineHeardOnlyWithSound
         EXPECT_EQ(effects_with(0), 3);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), volume > 0 ? 2 : -1);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(132), volume > 0 ? 4 : -1);
+        if (volume > 0) {
+            // Asked at -4 and -7 dB, each heard 27 dB lower at the lowest
+            // sound-effects level.
+            const struct {
+                int sound;
+                double rate, db;
+            } booms[] = {{88, 0.8, -4}, {132, 1.4, -7}};
+            for (const auto& b : booms) {
+                const level_frame::TestSoundBank::Heard h = level_frame::TestSoundBank::heard(b.sound);
+                EXPECT_EQ(h.rate, b.rate) << b.sound;
+                EXPECT_NEAR(h.volume_db, b.db - 27, 1e-6) << b.sound;
+            }
+        }
+        // All three on the sprites' layer: a flash at frame 12, half the
+        // image, fading by 1500, then the smoke and the explosion.
+        const std::vector<Sprite*> made = level_frame::live_instances(frames, kEffectsList, [](const Sprite&) { return true; });
+        ASSERT_EQ(made.size(), 3u);
+        for (const Sprite* e : made) EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+        EXPECT_EQ(made[0]->get_frame(), 12);
+        EXPECT_EQ(value(*made[0], kEffectsSubOpacity), 1500);
+        EXPECT_FLOAT_EQ(made[0]->get_scaled_width(), 0.5f * made[1]->get_scaled_width());
+        EXPECT_FLOAT_EQ(made[0]->get_scaled_height(), 0.5f * made[1]->get_scaled_height());
+        EXPECT_TRUE(made[1]->is_animation("Smoke 2"));
+        EXPECT_TRUE(made[2]->is_animation("Explosion 2"));
     }
     remove_all({kEffectsList});
     frames.frame_time += 0.2;

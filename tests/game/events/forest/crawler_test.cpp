@@ -113,6 +113,28 @@ TEST(CrawlerAttackTest, ItsAttackTimerRunsOnlyOnScreen) {
     random_seed = level_frame::seed_for({{150, 149}});
     f.tick();
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{65, 2.101, -9}})) << "its draw at the top: the lowest rate";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+        << "heard from its body";
+    // The shock's two flashes on its body, on the sprites' layer: a wide one
+    // at frame 12 fading fast, and a small one at frame 7 growing as it fades.
+    const std::vector<Sprite*> flashes = level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; });
+    ASSERT_EQ(flashes.size(), 2u);
+    const struct {
+        int frame;
+        double resize, sub_opacity;
+    } looks[] = {{12, 0, 1600}, {7, 1600, 600}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& e = *flashes[i];
+        EXPECT_EQ(e.exact_x, f.body->exact_x);
+        EXPECT_EQ(e.exact_y, f.body->exact_y);
+        EXPECT_EQ(layer_index_of(e), kLayerSprites);
+        EXPECT_EQ(e.get_frame(), looks[i].frame);
+        EXPECT_EQ(value(e, kEffectsResize), looks[i].resize);
+        EXPECT_EQ(value(e, kEffectsSubOpacity), looks[i].sub_opacity);
+    }
+    EXPECT_FLOAT_EQ(flashes[1]->get_scaled_width(), 0.2f * flashes[0]->get_scaled_width()) << "a fifth of the image";
+    EXPECT_FLOAT_EQ(flashes[1]->get_scaled_height(), 0.2f * flashes[0]->get_scaled_height());
     EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerAttacking);
     EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 1.0) << "its first attacking tick";
     EXPECT_TRUE(f.body->is_animation("Shock"));
@@ -123,18 +145,33 @@ TEST(CrawlerAttackTest, TheBeamFliesStraightOffItsSurfaceAndTheNextWaitFollowsTh
         SCOPED_TRACE(difficulty);
         Crawler f;
         set_global(f.frames, kGlobalDifficulty, difficulty);
+        // The set-up's way r(2), first wait r(50) and first rest r(21), all
+        // at their tops: right, -20 - 49 and 5 - 20.
+        random_seed = level_frame::seed_for({{2, 1}, {50, 49}, {21, 20}});
         f.set_up();
+        EXPECT_EQ(value(*f.body, kForestCrawlerDirection), 1.0);
+        EXPECT_EQ(value(*f.body, kForestCrawlerAttack), -69.0);
+        EXPECT_EQ(value(*f.body, kForestCrawlerTimer), -15.0);
         set_value(*f.body, kForestCrawlerState, kForestCrawlerAttacking);
         set_value(*f.body, kForestCrawlerAttack, 74.5);
         enemy_test::Ears ears(f.frames);
         f.tick();
         EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{65, 1.2, -8}})) << "the beam";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}));
         EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 85.0);
         const int beams = f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue12) == 1; });
         ASSERT_EQ(beams, 1);
         each_instance(f.frames, kRandomsList, [&](const Sprite& r) {
             EXPECT_EQ(value(r, kRandomsType), kEmitterType);
             EXPECT_EQ(value(r, kRandomsValue2), 13.0);
+            // From the middle of its body's box on the front layer, a beam
+            // of 10 across at its damage's kind 0, turning by 20.
+            EXPECT_EQ(r.exact_x, box_centre_x(*f.body));
+            EXPECT_EQ(r.exact_y, box_centre_y(*f.body));
+            EXPECT_EQ(layer_index_of(r), kLayerFront);
+            EXPECT_EQ(value(r, kRandomsValue4), 10.0);
+            EXPECT_EQ(value(r, kRandomsDirectional), 20.0);
+            EXPECT_EQ(value(r, kRandomsDamageType), 0.0);
             EXPECT_NEAR(value(r, kRandomsValue6), 500, 1e-9);
             EXPECT_NEAR(value(r, kRandomsValue7), 500 - 320.0, 1e-9) << "320 up off its floor";
         });

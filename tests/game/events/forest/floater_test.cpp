@@ -137,6 +137,8 @@ TEST(FloaterKnockTest, AWrenchKnocksItUnlessFullyElectrifiedAndAnElectricHitAlwa
         level_frame::TestSoundBank sounds;
         sounds.hear(f.frames, {12, 62});
         level_frame::TestSoundBank::reset_channels();
+        const double x = f.body->exact_x;
+        const double y = f.body->exact_y;
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   c.knocked ? (level_frame::Sounds{{62, 4, -5}, {12, 1.2, 0}}) : level_frame::Sounds{})
@@ -144,6 +146,36 @@ TEST(FloaterKnockTest, AWrenchKnocksItUnlessFullyElectrifiedAndAnElectricHitAlwa
         EXPECT_EQ(f.mood() == kFloaterKnocked, c.knocked);
         EXPECT_EQ(global(f.frames, kGlobalCounter), c.knocked ? 1.0 : 0.0);
         if (!c.knocked) continue;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(f.frames, x))))
+            << "both from the body";
+        // The burst where the body was: a ring shrinking on the collisions
+        // layer (frame 52) and a flash behind it (frame 12), and a spawner of
+        // smoke puffs (kind 5 of 15, "Smoke 1", 800 and 1200) on the
+        // collisions layer.
+        const std::vector<Sprite*> burst = level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; });
+        ASSERT_EQ(burst.size(), 2u);
+        const struct {
+            int layer, frame;
+            double sub_opacity, resize;
+        } looks[] = {{kLayerCollisions, 52, 600, -1600}, {kLayerBack, 12, 1600, 0}};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(burst[i]->exact_x, x) << i;
+            EXPECT_EQ(burst[i]->exact_y, y) << i;
+            EXPECT_EQ(layer_index_of(*burst[i]), looks[i].layer) << i;
+            EXPECT_EQ(burst[i]->get_frame(), looks[i].frame) << i;
+            EXPECT_EQ(value(*burst[i], kEffectsSubOpacity), looks[i].sub_opacity) << i;
+            EXPECT_EQ(value(*burst[i], kEffectsResize), looks[i].resize) << i;
+        }
+        const std::vector<Sprite*> smoke = level_frame::live_instances(
+            f.frames, kRandomsList, [](const Sprite& r) { return string(r, kRandomsStrString) == "Smoke 1"; });
+        ASSERT_EQ(smoke.size(), 1u);
+        EXPECT_EQ(smoke[0]->exact_x, x);
+        EXPECT_EQ(smoke[0]->exact_y, y);
+        EXPECT_EQ(layer_index_of(*smoke[0]), kLayerCollisions);
+        EXPECT_EQ(value(*smoke[0], kRandomsValue1), 5.0);
+        EXPECT_EQ(value(*smoke[0], kRandomsValue2), 15.0);
+        EXPECT_EQ(value(*smoke[0], kRandomsValue8), 800.0);
+        EXPECT_EQ(value(*smoke[0], kRandomsValue9), 1200.0);
         EXPECT_TRUE(f.body->is_animation("Small"));
         EXPECT_NEAR(value(*f.body, kFloaterHitCooldown), 29, 1e-9);
         EXPECT_LT(value(*f.body, kFloaterTargetX), 600.0) << "flees away from the player";

@@ -1,5 +1,7 @@
 // The forest's pounder (type 23): its kill key, its shield items, the push,
 // the instant kills, and its guard, pound and stun.
+#include <vector>
+
 #include "game/events/rooms/rooms.h"
 #include "tests/game/events/forest/forest_enemy_fixture.h"
 
@@ -72,9 +74,16 @@ TEST(PounderGuardTest, AHitStunsItByItsKindAndRaisesItsBlock) {
         set_value(*f.npc, kNpcHitBy, c.hitby);
         set_value(*f.body, kPounderStun, -500);  // a longer stun is restarted from the hit's own
         if (c.hitby >= 0) set_value(*f.body, kPounderStun, 0);
+        // A stun harder than -15 trembles the body r(5) down and r(5) - 2
+        // across from its NPC, both drawn here at their tops.
+        random_seed = level_frame::seed_for({{5, 4}, {5, 4}});
         f.tick();
         EXPECT_TRUE(f.body->is_animation("Block"));
         EXPECT_NEAR(f.stun(), c.stun == 0 ? 0 : c.stun + 1, 1e-9) << "then counted back a tick";
+        if (c.stun < -15) {
+            EXPECT_EQ(f.body->exact_x, round_half_up(value(*f.npc, kNpcX)) + 2);
+            EXPECT_EQ(f.body->exact_y, round_half_up(value(*f.npc, kNpcY)) + 4);
+        }
         EXPECT_EQ(value(*f.npc, kNpcSpeed), c.speed);
     }
 }
@@ -89,7 +98,12 @@ TEST(PounderPoundTest, ThePlayerNearForFortyUnitsStartsAPoundThatStrikesOnFrame7
     EXPECT_EQ(f.state(), kPounderPounding);
     EXPECT_EQ(f.timer(), 1.0) << "the pound starts in the same tick";
     EXPECT_TRUE(f.body->is_animation("Pound"));
-    EXPECT_EQ(f.count(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect)), 1);
+    const std::vector<Sprite*> marks =
+        level_frame::live_instances(f.frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(value(*marks[0], kEffectsX), f.npc->exact_x) << "its mark 1.2 of its heights over it";
+    EXPECT_EQ(value(*marks[0], kEffectsY), f.npc->exact_y - f.npc->get_scaled_height() * 1.2);
+    EXPECT_EQ(marks[0]->get_frame(), 33);
     f.body->force_frame(6);
     f.tick();
     EXPECT_EQ(f.body->get_frame(), 4) << "held back until the wind-up is over";
@@ -100,6 +114,7 @@ TEST(PounderPoundTest, ThePlayerNearForFortyUnitsStartsAPoundThatStrikesOnFrame7
     f.tick();
     f.tick();
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{80, 1, -2}})) << "the swing's whoosh, once";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}));
     EXPECT_EQ(f.timer(), 501.0) << "moved to 500, then counted on";
     f.body->force_frame(7);
     f.tick();
@@ -158,6 +173,16 @@ TEST(PounderPoundTest, ALandingFromAFallThudsAndShakesTheView) {
     EXPECT_TRUE(f.body->is_animation("Default"));
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{13, 1.1, -1}}));
     EXPECT_EQ(value(camera(f.frames), kScrollShake), 4.0);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}));
+    // Its dust (a spawner of kind 3 at 2.6) rises where the body lands, on
+    // the body's layer.
+    const std::vector<Sprite*> dust = level_frame::live_instances(f.frames, kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsValue2) == 3 && value(r, kRandomsValue5) == 2.6;
+    });
+    ASSERT_EQ(dust.size(), 1u);
+    EXPECT_EQ(dust[0]->exact_x, f.body->exact_x);
+    EXPECT_EQ(dust[0]->exact_y, f.body->exact_y);
+    EXPECT_EQ(layer_index_of(*dust[0]), layer_index_of(*f.body));
 }
 
 TEST(PounderKillTest, HazardTilesAndKillerEffectsTakeEveryNpcTheyTouchWhileAPounderLives) {

@@ -126,6 +126,39 @@ protected:
         puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
         return puffs;
     }
+    // The machine surfacing at (x, y): its debris spawner (8 of kind 15,
+    // "Explosion 2", 800 and 1600, grey 14) and a small red ring growing as
+    // it fades (frame 7, 0.3 of the flare) on the sprites' layer, and a
+    // flare in front (frame 12), each found by its values.
+    void expect_surfacing(double x, double y) {
+        const std::vector<Sprite*> debris = live_instances(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue1) == 8 &&
+                   string(r, kRandomsStrString) == "Explosion 2" && value(r, kRandomsValue8) == 800 &&
+                   value(r, kRandomsValue9) == 1600 && value(r, kRandomsGrey) == 14;
+        });
+        const std::vector<Sprite*> flare = live_instances(kEffectsList, [](const Sprite& e) {
+            return e.get_frame() == 12 && value(e, kEffectsOpacity) == 200 && value(e, kEffectsSubOpacity) == 1200;
+        });
+        const std::vector<Sprite*> ring = live_instances(kEffectsList, [](const Sprite& e) {
+            return e.get_frame() == 7 && value(e, kEffectsOpacity) == 300 && value(e, kEffectsSubOpacity) == 800 &&
+                   value(e, kEffectsResize) == 800 && e.blend_color == Color{255, 0, 0, 255};
+        });
+        struct Piece {
+            const char* what;
+            const std::vector<Sprite*>& made;
+            int layer;
+        };
+        for (const Piece& piece : {Piece{"debris", debris, kLayerSprites}, Piece{"flare", flare, kLayerFront},
+                                   Piece{"ring", ring, kLayerSprites}}) {
+            SCOPED_TRACE(piece.what);
+            ASSERT_EQ(piece.made.size(), 1u);
+            EXPECT_EQ(piece.made[0]->exact_x, x);
+            EXPECT_EQ(piece.made[0]->exact_y, y);
+            EXPECT_EQ(piece.made[0]->layer, &frames.layer(piece.layer));
+        }
+        EXPECT_FLOAT_EQ(ring[0]->get_scaled_width(), 0.3f * flare[0]->get_scaled_width());
+        EXPECT_FLOAT_EQ(ring[0]->get_scaled_height(), 0.3f * flare[0]->get_scaled_height());
+    }
     // A puff at (x, y) on "Sprites", moving toward `direction` at `speed`.
     void expect_puff(const Sprite& puff, double x, double y, double direction, double speed) {
         EXPECT_EQ(puff.exact_x, x);
@@ -173,6 +206,7 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     Sprite* p = part();
     state(2, 0);
     player->set_x(700);
+    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(w.number(kPullX1), 700) << "pull point 1 follows the player";
     EXPECT_EQ(w.number(kPullY1), 438);
@@ -182,8 +216,20 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     tick();
     EXPECT_EQ(w.number(kPullY1), 438) << "no strike below 130";
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)})) << "from the machine";
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
+    // Smoke bursts from the floor where it strikes, in front: a spawner of 6
+    // of kind 15, "Smoke 2", 800 and 2400, grey 14.
+    const std::vector<Sprite*> smoke = live_instances(kRandomsList, [](const Sprite& r) {
+        return string(r, kRandomsStrString) == "Smoke 2" && value(r, kRandomsValue2) == 15 &&
+               value(r, kRandomsValue1) == 6 && value(r, kRandomsValue8) == 800 && value(r, kRandomsValue9) == 2400 &&
+               value(r, kRandomsGrey) == 14;
+    });
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->exact_x, 700);
+    EXPECT_EQ(smoke[0]->exact_y, 528);
+    EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerFront));
     EXPECT_EQ(w.number(kPullY1), 350) << "the strike throws the floor up";
     EXPECT_EQ(m->exact_x, 700) << "where the tracking stopped at 80";
     EXPECT_NEAR(m->exact_y, 528 - 1000 * frame_delta, 1e-9) << "and the rise starts in the same tick";
@@ -199,8 +245,27 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     due(LevelTimer::kPullSlamSmoke);
     const PuffDraws draws = puff_draws_at_top(200, 129);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{54, 0.7, -10}, {23, 1.1, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 700))));
     EXPECT_EQ(value(*view_camera, kScrollShake), 10) << "the machine breaks through";
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
+    // It breaks through the top (a spawner of kind 3 on the collisions
+    // layer) and debris falls from the floor behind (8 of kind 15,
+    // "Explosion 2", 150 and 10, grey 14, on the back layer).
+    const std::vector<Sprite*> breaks =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; });
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0]->exact_x, 700);
+    EXPECT_EQ(breaks[0]->exact_y, 182);
+    EXPECT_EQ(breaks[0]->layer, &frames.layer(kLayerCollisions));
+    const std::vector<Sprite*> debris = live_instances(kRandomsList, [](const Sprite& r) {
+        return string(r, kRandomsStrString) == "Explosion 2" && value(r, kRandomsValue2) == 15 &&
+               value(r, kRandomsValue1) == 8 && value(r, kRandomsValue8) == 150 && value(r, kRandomsValue9) == 10 &&
+               value(r, kRandomsGrey) == 14;
+    });
+    ASSERT_EQ(debris.size(), 1u);
+    EXPECT_EQ(debris[0]->exact_x, 700);
+    EXPECT_EQ(debris[0]->exact_y, 528);
+    EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerBack));
     const std::vector<Sprite*> puffs = effects_showing("Smoke 1");
     ASSERT_EQ(puffs.size(), 1u);
     expect_puff(*puffs[0], 700 - 64 + draws.along, 182, 90, 100 + draws.speed);
@@ -247,7 +312,10 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     slope->set_width(2560);
     slope->set_height(200);
     set_value(*player, kMotherX, 500);
+    set_global(frames, kGlobalPanDivisor, 1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -2}, {23, 0.7, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 10), sound_pan(frames, 2560)}))
+        << "the opening heard from both ends of the room";
     EXPECT_EQ(value(*view_camera, kScrollShake), 15);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(w.number(kPullX1), 384);
@@ -272,24 +340,7 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     EXPECT_NEAR(m->exact_y, 396 - 96 * 5 * frame_delta, 1e-9) << "out under the meeting point, rising to 300";
     // Where the points met the machine bursts out: its debris, a flare in
     // front and a ring.
-    struct Piece {
-        const char* what;
-        std::vector<Sprite*> made;
-        int layer;
-    };
-    const Piece pieces[] = {
-        {"debris", live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 15; }),
-         kLayerSprites},
-        {"flare", live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), kLayerFront},
-        {"ring", live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 7; }), kLayerSprites},
-    };
-    for (const Piece& piece : pieces) {
-        SCOPED_TRACE(piece.what);
-        ASSERT_EQ(piece.made.size(), 1u);
-        EXPECT_EQ(piece.made[0]->exact_x, 1280);
-        EXPECT_EQ(piece.made[0]->exact_y, 300);
-        EXPECT_EQ(piece.made[0]->layer, &frames.layer(piece.layer));
-    }
+    expect_surfacing(1280, 300);
     // On the outer slope the player stays.
     state(3, 100);
     w.set(kPullX1, 500);
@@ -304,6 +355,7 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     w.set(kPullX2, 1281);
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kPullClapSmoke)] = frames.frame_time;
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}, {54, 0.7, -8}})) << "the points meet";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 1280)))) << "from the machine";
     EXPECT_EQ(w.number(kAdd), 1000);
     // The meeting's shake (15, 15) gives way in the same tick to the
     // coming out's strength of 3, at the meeting's speed.
@@ -317,6 +369,7 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     const std::size_t earlier = effects_showing("Smoke 1").size();
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{82, 1.2, -12}}));
     EXPECT_EQ(channel_of(82), 0) << "on channel 1";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, m->exact_x)}));
     const std::vector<Sprite*> puffs = puffs_since(earlier);
     ASSERT_EQ(puffs.size(), 1u);
     expect_puff(*puffs[0], m->exact_x - 64 + draws.along, 320, -90, 100 + draws.speed);
@@ -351,6 +404,7 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     EXPECT_EQ(value(*p, kEffectsAngle), -600);
     EXPECT_EQ(value(*player, kMotherX), 1656) << "shoved ahead of the ridge";
     EXPECT_EQ(player->exact_x, 1656);
+    expect_surfacing(1964, 528);
     m->set_position(1900, 600);
     tick();
     EXPECT_EQ(m->exact_x, 1900) << "the surfacing is for the tick of the stop only";
@@ -582,7 +636,10 @@ TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
     // below the raised bulge.
     player->set_position(1000, 528 + 550 + player->get_scaled_height() * 0.5);
     w.set(kAdd, 389.5);
+    set_global(frames, kGlobalPanDivisor, 1);
+    const double y = w.number(kPullY1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -2}, {54, 0.5, -10}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "heard everywhere, asked at x 0";
     EXPECT_EQ(value(*view_camera, kScrollShake), 50);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
     EXPECT_EQ(w.number(kAdd), 400);
@@ -591,6 +648,49 @@ TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
     int ring = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) { ring += e.is_animation("Explosion 2") ? 1 : 0; });
     EXPECT_EQ(ring, 113) << "16 rays of 7 and one more in the middle";
+    // The view flashes white over the text layer (kind 16, frame 23, the
+    // view's size, fading by 400); the explosions, two and a half times the
+    // image, go out from the bulge 70 apart on rays 22.5 degrees apart, the
+    // first ray at 22.5; a flare and a small red ring stand in the middle.
+    const float image = make(kEffectsList, 0, 0)->get_scaled_width();
+    const std::vector<Sprite*> flash = live_instances(kEffectsList, value_equals(kEffectsType, 16));
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, view->exact_x);
+    EXPECT_EQ(flash[0]->exact_y, view->exact_y);
+    EXPECT_EQ(flash[0]->layer, &frames.layer(kLayerText));
+    EXPECT_EQ(flash[0]->get_frame(), 23);
+    EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(flash[0]->get_scaled_height(), 720);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 400);
+    const std::vector<Sprite*> blasts = effects_showing("Explosion 2");
+    ASSERT_EQ(blasts.size(), 113u);
+    for (const Sprite* b : blasts) {
+        ASSERT_EQ(b->layer, &frames.layer(kLayerSprites));
+        ASSERT_FLOAT_EQ(b->get_scaled_width(), 2.5f * image);
+        ASSERT_FLOAT_EQ(b->get_scaled_height(), 2.5f * image);
+    }
+    EXPECT_EQ(blasts[0]->exact_x, std::trunc(1000 + cos_degrees(22.5) * 70));
+    EXPECT_EQ(blasts[0]->exact_y, std::trunc(y + sin_degrees(22.5) * 70));
+    EXPECT_EQ(blasts[112]->exact_x, 1000) << "the middle one";
+    EXPECT_EQ(blasts[112]->exact_y, y);
+    const std::vector<Sprite*> flare = live_instances(kEffectsList, [](const Sprite& e) {
+        return e.get_frame() == 12 && value(e, kEffectsOpacity) == 200 && value(e, kEffectsSubOpacity) == 800;
+    });
+    const std::vector<Sprite*> centre_ring = live_instances(kEffectsList, [](const Sprite& e) {
+        return e.get_frame() == 7 && value(e, kEffectsOpacity) == 300 && value(e, kEffectsSubOpacity) == 400 &&
+               value(e, kEffectsResize) == 1000 && e.blend_color == Color{255, 0, 0, 255};
+    });
+    ASSERT_EQ(flare.size(), 1u);
+    ASSERT_EQ(centre_ring.size(), 1u);
+    for (const Sprite* e : {flare[0], centre_ring[0]}) {
+        EXPECT_EQ(e->exact_x, 1000);
+        EXPECT_EQ(e->exact_y, y);
+        EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+    }
+    EXPECT_FLOAT_EQ(flare[0]->get_scaled_width(), 2.5f * image);
+    EXPECT_FLOAT_EQ(flare[0]->get_scaled_height(), 2.5f * image);
+    EXPECT_FLOAT_EQ(centre_ring[0]->get_scaled_width(), 0.3f * image);
+    EXPECT_FLOAT_EQ(centre_ring[0]->get_scaled_height(), 0.3f * image);
     int hits = 0;
     each_instance(frames, kRandomsList, [&](const Sprite& r) { hits += value(r, kRandomsValue2) == 20 ? 1 : 0; });
     EXPECT_EQ(hits, 1);

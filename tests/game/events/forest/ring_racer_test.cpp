@@ -1,6 +1,7 @@
 // The forest's ring racer (type 24): its growth in flight, its landing onto
 // the inner or outer ring, its race round the track, its roar and its touch.
 #include <cmath>
+#include <vector>
 
 #include "tests/game/events/forest/forest_enemy_fixture.h"
 
@@ -43,6 +44,22 @@ TEST(RingRacerTest, ItLandsOnTheInnerRingFacingRightAndTheOuterFacingLeft) {
         enemy_test::Ears ears(f.frames);
         f.tick();
         EXPECT_TRUE(level_frame::TestSoundBank::playing({27, 3.5, -8})) << "the landing";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 600)}))
+            << "from where it landed";
+        // A small red flash where it landed, on the sprites' layer: frame 7,
+        // a fifth of the image, growing by 800 as it fades by 800.
+        const std::vector<Sprite*> flash = level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; });
+        ASSERT_EQ(flash.size(), 1u);
+        EXPECT_EQ(flash[0]->exact_x, 600);
+        EXPECT_EQ(flash[0]->exact_y, 500);
+        EXPECT_EQ(layer_index_of(*flash[0]), kLayerSprites);
+        EXPECT_EQ(flash[0]->get_frame(), 7);
+        EXPECT_EQ(flash[0]->blend_color, (Color{255, 0, 0, 255}));
+        EXPECT_EQ(value(*flash[0], kEffectsResize), 800);
+        EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 800);
+        const float image = f.add(static_cast<Sprite*>(create_Effects(0, 0)), 2)->get_scaled_width();
+        EXPECT_FLOAT_EQ(flash[0]->get_scaled_width(), 0.2f * image);
+        EXPECT_FLOAT_EQ(flash[0]->get_scaled_height(), 0.2f * image);
         EXPECT_EQ(value(*f.npc, kNpcEnabled), 0.0) << "the shared code no longer moves it";
         EXPECT_EQ(value(*f.body, kRacerRadius), direction > 0 ? 664.0 : 968.0);
         EXPECT_EQ(value(*f.body, kRacerCentreX), 1920.0);

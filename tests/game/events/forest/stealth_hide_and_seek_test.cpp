@@ -477,6 +477,7 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     sounds.add_sound(70);
     sounds.add_sound(78);
     level_frame::TestSoundBank::effects_at_full_volume(frames);
+    set_global(frames, kGlobalPanDivisor, 1);
     stunned(0, 0);
     set_value(*seeker, kNpcHitBy, -1);
     set_value(*seeker, kNpcDirection, -1);
@@ -487,6 +488,11 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     EXPECT_EQ(marks[0]->exact_x, 3000);
     EXPECT_EQ(marks[0]->exact_y, 450) << "over the seeker's middle";
     EXPECT_EQ(marks[0]->layer->index, kLayerFront);
+    // A small mark at frame 122 (a tenth of the image), opacity 300, fading
+    // by 1400 as it grows.
+    EXPECT_EQ(marks[0]->get_frame(), 122);
+    EXPECT_EQ(value(*marks[0], kEffectsOpacity), 300);
+    EXPECT_EQ(value(*marks[0], kEffectsSubOpacity), 1400);
     EXPECT_TRUE(ash->is_animation("Turn Arm Out"));
     EXPECT_EQ(ash->get_frame(), 4);
     const std::vector<Sprite*> arms = effects(is_arm);
@@ -495,8 +501,15 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     EXPECT_EQ(arms[0]->exact_y, 444);
     EXPECT_EQ(value(*arms[0], kEffectsVariable2), 7);
     EXPECT_EQ(value(*arms[0], kEffectsAngle), -1200);
+    EXPECT_EQ(arms[0]->layer->index, kLayerSprites);
+    EXPECT_TRUE(arms[0]->is_animation("Default2"));
+    EXPECT_EQ(arms[0]->get_frame(), 32);
+    const float image = make(kEffectsList, 0, 0)->get_scaled_width();
+    EXPECT_FLOAT_EQ(marks[0]->get_scaled_width(), 0.1f * image);
+    EXPECT_FLOAT_EQ(marks[0]->get_scaled_height(), 0.1f * image);
     using Heard = level_frame::TestSoundBank::Heard;
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{70, 2, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, ash->exact_x)})) << "from the seeker";
     EXPECT_EQ(value(*seeker, kNpcHitBy), 0);
     EXPECT_EQ(w.number(kBackHint), 0);
 
@@ -598,6 +611,11 @@ TEST_F(SeekerStunTest, AShockSaysItsLineSparksAndTakesTheWeakSideUntilTheRecover
         EXPECT_EQ(spark.get_frame(), frame);
         EXPECT_EQ(spark.angle, quarter * 90);
         EXPECT_EQ(value(spark, kEffectsResize), 200);
+        EXPECT_EQ(value(spark, kEffectsOpacity), 200);
+        EXPECT_EQ(spark.layer->index, kLayerSprites);
+        const float image = make(kEffectsList, 0, 0)->get_scaled_width();
+        EXPECT_FLOAT_EQ(spark.get_scaled_width(), 0.5f * image) << "half the image";
+        EXPECT_FLOAT_EQ(spark.get_scaled_height(), 0.5f * image);
     };
     spark_from("the first", {{4, 3}, {3, 2}, {97, 96}, {35, 0}});
     EXPECT_EQ(w.number(kShockedAsh), 2);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object220.h"
+#include "game/events/enemies/enemy_test_support.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
 namespace stealth_sequence_test {
@@ -121,9 +124,24 @@ TEST_F(StealthSequenceTest, TheDeathFlashesOnceThenEndsTheHuntAndSetsTheSceneAct
     w.insert(kBehave, 0);
     w.insert(kDeadAsh, 39.5);
     w.insert(kMinaHill, 1);
+    // The spawn strings' keys, as the game sets them up.
+    init_parameter_keys(frames);
+    const enemy_test::EffectFrames effect_frames;
     run();
     EXPECT_EQ(w.number(kDeadAsh), 50);
-    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the flash";
+    const std::vector<Sprite*> flash = made(kEffectsList);
+    ASSERT_EQ(flash.size(), 1u) << "the flash";
+    // Over the view on the top layer, of kind 16 at frame 23, black and
+    // clear at first, growing less clear by 150, a part of the scene.
+    EXPECT_EQ(flash[0]->exact_x, view->exact_x);
+    EXPECT_EQ(flash[0]->exact_y, view->exact_y);
+    EXPECT_EQ(flash[0]->layer->index, kLayerTop);
+    EXPECT_EQ(value(*flash[0], kEffectsType), 16);
+    EXPECT_EQ(flash[0]->get_frame(), 23);
+    EXPECT_EQ(flash[0]->blend_color, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 0);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), -150);
+    EXPECT_EQ(value(*flash[0], kEffectsCutscene), 1);
     frames.commit_new_instances();
     run();
     EXPECT_EQ(made(kEffectsList).size(), 0u) << "once";

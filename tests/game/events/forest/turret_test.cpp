@@ -82,13 +82,37 @@ TEST(TurretShotTest, FacingLeftItFiresTheMirroredDirection) {
         SCOPED_TRACE(c.movedir);
         Turret f("0,60,1", c.direction, c.variable);
         set_value(*f.npc, kNpcOnScreen, 1);
+        enemy_test::Ears ears(f.frames);
+        // The shot's rate (1100 + r(201)) / 1000 drawn at its top.
+        random_seed = level_frame::seed_for({{201, 200}});
+        const double x = f.body->get_image_point_x(0);
+        const double y = f.body->get_image_point_y(0);
         f.tick();
         ASSERT_EQ(f.shots(), 1);
+        EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{45, 1.3, -6}})) << "the shot";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.npc->exact_x)}));
+        // The shot leaves the barrel's point on the sprites' layer at its
+        // speed at frame 58; four puffs slowing by 1200 from 250 a
+        // quarter turn apart from 45, and a burst, at the same point.
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+            EXPECT_EQ(e.exact_x, x);
+            EXPECT_EQ(e.exact_y, y);
+            EXPECT_EQ(layer_index_of(e), kLayerSprites);
             if (value(e, kEffectsType) == 53) {
                 EXPECT_EQ(value(e, kEffectsMoveDir), c.movedir);
+                EXPECT_EQ(value(e, kEffectsMoveSpeed), 300);
+                EXPECT_EQ(e.get_frame(), 58);
             }
         });
+        const std::vector<Sprite*> puffs = level_frame::live_instances(
+            f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 1"); });
+        ASSERT_EQ(puffs.size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(value(*puffs[k], kEffectsMoveDir), 45 + 90 * k) << k;
+            EXPECT_EQ(value(*puffs[k], kEffectsMoveSpeed), 250) << k;
+            EXPECT_EQ(value(*puffs[k], kEffectsSlowDown), 1200) << k;
+        }
+        EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 3"); }), 1);
     }
 }
 
