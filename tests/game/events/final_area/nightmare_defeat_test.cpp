@@ -103,6 +103,7 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {30, 34, 55});
     set_global(frames, kGlobalPanDivisor, 1);
+    reference_object(frames).set_position(320, 140);
     step();
     step();
     ASSERT_EQ(value(s, kObject221DreamState), kDreamDefeat);
@@ -158,6 +159,42 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{55, 0.55, -4}, {34, 0.65, -6}, {30, 0.5, -6}}))
         << "a flash at 2 s, a rumble at 2.75 s, a burst at the end";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
+    // The flashes over the view from its corner (the reference object): a
+    // red one at 2 s, 60 percent fading by 60, and a last one at 80 percent
+    // fading by 40; at the end a black burst at the host, 0.4 times an
+    // effect's size, and a floor flash that lives 1 and dies after 5.
+    const std::vector<Sprite*> flashes = live_instances(kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == 16 && layer_index_of(e) == kLayerCollisions;
+    });
+    ASSERT_EQ(flashes.size(), 2u);
+    const std::vector<std::vector<double>> looks = {
+        {value(*flashes[0], kEffectsOpacity), value(*flashes[0], kEffectsSubOpacity), double(flashes[0]->blend_color.a),
+         double(flashes[0]->blend_color.g)},
+        {value(*flashes[1], kEffectsOpacity), value(*flashes[1], kEffectsSubOpacity), double(flashes[1]->blend_color.a),
+         double(flashes[1]->blend_color.g)}};
+    EXPECT_EQ(looks, (std::vector<std::vector<double>>{{60, 60, 153, 0}, {80, 40, 204, 255}}));
+    for (const Sprite* f : flashes) {
+        EXPECT_EQ(f->get_x(), 320);
+        EXPECT_EQ(f->get_y(), 140);
+        EXPECT_EQ(f->get_frame(), 23);
+        EXPECT_EQ(f->get_width(), 1280);
+        EXPECT_EQ(f->get_height(), 720);
+    }
+    const std::vector<Sprite*> bursts =
+        live_instances(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerFront; });
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->get_frame(), 7);
+    EXPECT_FLOAT_EQ(bursts[0]->get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+    EXPECT_EQ(value(*bursts[0], kEffectsResize), 500);
+    EXPECT_EQ(value(*bursts[0], kEffectsOpacity), 800);
+    EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 400);
+    EXPECT_EQ(bursts[0]->blend_color.r, 0) << "black";
+    const std::vector<Sprite*> floor_flashes = live_instances(
+        kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerBack && e.get_y() == 1360; });
+    ASSERT_EQ(floor_flashes.size(), 1u);
+    EXPECT_EQ(floor_flashes[0]->get_frame(), 12);
+    EXPECT_EQ(value(*floor_flashes[0], kEffectsLife), 1);
+    EXPECT_EQ(value(*floor_flashes[0], kEffectsDeath), 5);
     EXPECT_EQ(w.number(kChangeDream), 0);
     int chain = 0;
     each_instance(frames, kObject162List, [&](const Sprite& o) {

@@ -691,10 +691,13 @@ struct BundleCase {
 
 // Chunks and dust by bundle; a charge adds a flash, thrown objects and a
 // ring (the landing only its thrown objects) and sounds 83 at rate 2,
-// -1 dB, and only the first impact spends it.
+// -1 dB, and only the first impact spends it. The flash covers the view
+// from its top-left corner (the reference object) at 35 percent; the ring,
+// 320 across on frame 76, shrinks by 1500 from the impact on the floor.
 TEST_F(AttackTest, ImpactsThrowTheirBundles) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {83});
+    reference_object(frames).set_position(320, 140);
     const auto dust = [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; };
     const auto chunk = [](const Sprite& e) {
         return value(e, kEffectsMoveSpeed) >= 50 && value(e, kEffectsMoveDir) == -90 && value(e, kEffectsAngle) == 20;
@@ -707,6 +710,33 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
         const Made charged = impact(c.bundle, 1000);
         EXPECT_EQ(charged.effects.size(), static_cast<std::size_t>(c.chunks + c.dust + c.charged_extra));
         EXPECT_EQ(count_if(charged.effects, thrown), c.thrown);
+        const bool ringed = c.charged_extra > c.thrown;
+        std::vector<const Sprite*> flashes, rings;
+        for (const Sprite* e : charged.effects) {
+            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
+            if (value(*e, kEffectsResize) == -1500) rings.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), ringed ? 1u : 0u);
+        ASSERT_EQ(rings.size(), ringed ? 1u : 0u);
+        if (ringed) {
+            const Sprite& flash = *flashes[0];
+            EXPECT_EQ(flash.get_x(), 320);
+            EXPECT_EQ(flash.get_y(), 140);
+            EXPECT_EQ(flash.layer, &frames.layer(kLayerCollisions));
+            EXPECT_EQ(flash.get_frame(), 23);
+            EXPECT_EQ(flash.get_width(), 1280);
+            EXPECT_EQ(flash.get_height(), 720);
+            EXPECT_EQ(flash.blend_color.a, 89) << "opacity 35";
+            EXPECT_EQ(value(flash, kEffectsOpacity), 35);
+            EXPECT_EQ(value(flash, kEffectsSubOpacity), 50);
+            const Sprite& ring = *rings[0];
+            EXPECT_EQ(ring.get_x(), 1000);
+            EXPECT_EQ(ring.get_y(), kFloor);
+            EXPECT_EQ(ring.layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(ring.get_frame(), 76);
+            EXPECT_EQ(ring.get_width(), 320);
+            EXPECT_EQ(ring.get_height(), 320);
+        }
         EXPECT_FALSE(w.has(kCockBlue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{83, 2, -1}}));
         level_frame::TestSoundBank::reset_channels();

@@ -467,10 +467,14 @@ TEST_F(CycleTest, EachDrawReachesTheEndOfItsRange) {
 // ---------------------------------------------------------------------------
 // The defeat.
 
-// The tick that finds the health at 0 is the defeat's first.
+// The tick that finds the health at 0 is the defeat's first: a red flash
+// over the view, behind the HUD, fading from 400 by 145.
 TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {78, 100});
+    init_parameter_keys(frames);
+    reference_object(frames).set_position(320, 140);
+    Sprite& hud_item = place(kEffectsList, 0, 0, kLayerHud);
     Sprite& npc = boss(1000, 600);
     Sprite& sprite = boss_sprite();
     w.insert(kBattleFloor, 640);
@@ -492,6 +496,20 @@ TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.6, 0}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(level_frame::TestSoundBank::heard().size(), 0.0))
         << "none panned";
+    const std::vector<Sprite*> flashes = live_instances(kEffectsList, [](const Sprite& e) {
+        return layer_index_of(e) == kLayerHud && value(e, kEffectsType) == 16;
+    });
+    ASSERT_EQ(flashes.size(), 1u);
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(flash.get_x(), 320);
+    EXPECT_EQ(flash.get_y(), 140);
+    EXPECT_EQ(flash.get_width(), 1280);
+    EXPECT_EQ(flash.get_height(), 720);
+    EXPECT_EQ(value(flash, kEffectsOpacity), 400);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 145);
+    EXPECT_EQ(flash.blend_color.g, 0) << "red";
+    EXPECT_EQ(flash.blend_color.r, 255);
+    EXPECT_LT(flash.get_index_in_layer(), hud_item.get_index_in_layer()) << "sent behind";
 }
 
 // The closing leap starts once, also when a long tick jumps its mark; the

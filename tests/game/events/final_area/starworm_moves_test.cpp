@@ -23,7 +23,7 @@ protected:
     MovesTest()
         : FinaleFixture({{kPartList, {animation("Starworm", 8), animation("Starworm Hole", 1)}},
                          {kTileList, {animation("10", 90)}},
-                         {kEffectsList, {animation("Default", 4), animation("Default2", 110)}}}) {
+                         {kEffectsList, {animation("Default", 24), animation("Default2", 110)}}}) {
         set_flag(frames, LevelFlag::kLastBossFirstForm, true);
         // The spawners read their parameter strings with these.
         init_parameter_keys(frames);
@@ -53,6 +53,12 @@ protected:
         return pieces;
     }
     Sprite& hole() { return *parts.back(); }
+    // The flashes over the view: the effects of type 16 on the HUD.
+    std::vector<Sprite*> hud_flashes() {
+        return live_instances(kEffectsList, [](const Sprite& e) {
+            return layer_index_of(e) == kLayerHud && value(e, kEffectsType) == 16;
+        });
+    }
     std::vector<Sprite*> parts;
     level_frame::TestSoundBank sounds;
 };
@@ -82,8 +88,9 @@ TEST_F(MovesTest, TheFastDiveLeavesWithEveryPart) {
 }
 
 // Slow, the dive strikes at 400: the hole shows with a shake and sounds 34,
-// 27 and 54 and two spawners at the hole carrier's point (explosions 2 of
-// kind 15 and a burst of kind 21), and at 1120 the creature rises again from 40 % of the first
+// 27 and 54, a flash over the HUD with a dimmer glow behind it, and two
+// spawners at the hole carrier's point (explosions 2 of kind 15 and a burst
+// of kind 21), and at 1120 the creature rises again from 40 % of the first
 // stage, twice as fast, starting with sound 80 at 0.5, -4 dB as every new
 // rise does.
 TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
@@ -105,6 +112,20 @@ TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
         EXPECT_EQ(layer_index_of(*s), kLayerFront);
         EXPECT_EQ(s->get_x(), spawners[0]->get_x());
     }
+    const std::vector<Sprite*> flashes = hud_flashes();
+    ASSERT_EQ(flashes.size(), 2u);
+    const Sprite& flash = *flashes[0];
+    const Sprite& glow = *flashes[1];
+    for (const Sprite* f : flashes) {
+        EXPECT_EQ(f->get_frame(), 23);
+        EXPECT_EQ(f->get_width(), 2560);
+        EXPECT_EQ(f->get_height(), 720);
+    }
+    EXPECT_EQ(value(flash, kEffectsDeath), 2);
+    EXPECT_EQ(value(glow, kEffectsOpacity), 50);
+    EXPECT_EQ(value(glow, kEffectsSubOpacity), 50);
+    EXPECT_EQ(glow.blend_color.a, 127) << "opacity 50";
+    EXPECT_LT(glow.get_index_in_layer(), flash.get_index_in_layer()) << "each sent back as made";
     EXPECT_EQ(w.number(kWormAnimAdd), 1020);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.7, -8}, {27, 0.6, -8}, {54, 1, -4}}));
@@ -230,6 +251,14 @@ TEST_F(MovesTest, TheMoonCracksAndItsStoryKeysAreInsertedOnlyWhenAbsent) {
                   (level_frame::Sounds{{114, 0.5, -7}, {81, 0.7, -6}, {81, 0.45, -6}, {32, 0.5, -5}}));
         EXPECT_EQ(value(camera(frames), kScrollShake), 30);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+        // A flash the width of the view, on frame 23, gone after 2.
+        const std::vector<Sprite*> flashes = hud_flashes();
+        ASSERT_EQ(flashes.size(), 1u) << round;
+        EXPECT_EQ(flashes[0]->get_frame(), 23);
+        EXPECT_EQ(flashes[0]->get_width(), 1280);
+        EXPECT_EQ(flashes[0]->get_height(), 720);
+        EXPECT_EQ(value(*flashes[0], kEffectsDeath), 2);
+        flashes[0]->destroy();
         EXPECT_EQ(p.number(kMoonCrackFlag), 5) << round;
         EXPECT_EQ(p.number(kMoonCrack), round == 0 ? 1 : 7) << round;
         EXPECT_TRUE(w.has(kDecompression));

@@ -16,6 +16,11 @@ using starworm_fixture::kCentre;
 using starworm_fixture::kCentreY;
 using starworm_fixture::kFloor;
 
+// A piece of the floor's debris: thrown at -3000, on the back layer.
+bool is_floor_debris(const Sprite& e) {
+    return layer_index_of(e) == kLayerBack && value(e, kEffectsMoveSpeed) == -3000;
+}
+
 int count_where(Frames& frames, int list, bool (*keep)(const Sprite&)) {
     int n = 0;
     each_instance(frames, list, [&](Sprite& o) { n += keep(o) && !is_destroyed(o); });
@@ -185,8 +190,32 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
             live_instances(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerHud; });
         ASSERT_EQ(flashes.size(), with_block ? 1u : 0u);
         if (with_block) {
-            EXPECT_EQ(flashes[0]->get_x(), 1000 - 100 + 99);
-            EXPECT_EQ(flashes[0]->get_y(), kFloor);
+            const Sprite& flash = *flashes[0];
+            EXPECT_EQ(flash.get_x(), 1000 - 100 + 99);
+            EXPECT_EQ(flash.get_y(), kFloor);
+            EXPECT_EQ(value(flash, kEffectsType), 16);
+            EXPECT_EQ(flash.get_width(), 1280);
+            EXPECT_EQ(flash.get_height(), 720);
+            EXPECT_EQ(flash.blend_color.a, 153) << "opacity 60";
+            EXPECT_EQ(value(flash, kEffectsOpacity), 60);
+            EXPECT_EQ(value(flash, kEffectsSubOpacity), 80);
+        }
+        // A step's dust on the floor under the block, and seven pieces of
+        // debris within 100 left of it on the back layer.
+        const std::vector<Sprite*> dust =
+            live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kEmitterType; });
+        const std::vector<Sprite*> debris = live_instances(kEffectsList, is_floor_debris);
+        ASSERT_EQ(dust.size(), with_block ? 1u : 0u);
+        EXPECT_EQ(debris.size(), with_block ? 7u : 0u);
+        if (with_block) {
+            EXPECT_EQ(value(*dust[0], kRandomsValue2), kSidePuffsEmitter);
+            EXPECT_EQ(dust[0]->get_x(), 1000);
+            EXPECT_EQ(dust[0]->get_y(), kFloor);
+            EXPECT_EQ(layer_index_of(*dust[0]), kLayerSprites);
+        }
+        for (const Sprite* piece : debris) {
+            EXPECT_EQ(piece->get_y(), kFloor);
+            EXPECT_TRUE(piece->get_x() >= 1000 - 100 && piece->get_x() < 1000) << piece->get_x();
         }
         ASSERT_EQ(thrown.size(), 1u) << with_block;
         EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
@@ -206,6 +235,7 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         EXPECT_EQ(w.number(kBattleAnimAdd), 530);
         for (Sprite* o : {&rocket, &far, thrown[0]}) o->destroy();
         for (Sprite* e : flashes) e->destroy();
+        for (Sprite* e : debris) e->destroy();
         frames.process_destroy_queue();
     }
 }
@@ -263,8 +293,10 @@ TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
 }
 
 // Each main hand pushes a loose object near it down once per landing, with
-// sounds 23 at 0.85, -1 dB and 78 at 1.25, -3 dB and a shake of 10 at 10;
-// the fourth landing turns the hands outward.
+// sounds 23 at 0.85, -1 dB and 78 at 1.25, -3 dB and a shake of 10 at 10,
+// and raises a step's dust on the floor under it and five pieces of debris
+// within 100 left of it on the back layer; the fourth landing turns the
+// hands outward.
 TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     sounds.hear(frames, {23, 78});
     for (Sprite* h : {right, left}) {
@@ -282,7 +314,21 @@ TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     w.set(kBattleAnimLerp, 0.9);
     set_value(*right, kRigGoalX, kCentre + 160);
     shake_camera(frames, 0, 0);
-    animate();
+    const std::vector<Sprite*> emitters = animate(kRandomsList);
+    ASSERT_EQ(emitters.size(), 2u) << "one under each main hand, none under the twin";
+    for (const Sprite* dust : emitters) {
+        EXPECT_EQ(value(*dust, kRandomsType), kEmitterType);
+        EXPECT_EQ(value(*dust, kRandomsValue2), kSidePuffsEmitter);
+        EXPECT_EQ(dust->get_x(), kCentre);
+        EXPECT_EQ(dust->get_y(), kFloor);
+        EXPECT_EQ(layer_index_of(*dust), kLayerSprites);
+    }
+    const std::vector<Sprite*> debris = live_instances(kEffectsList, is_floor_debris);
+    EXPECT_EQ(debris.size(), 10u);
+    for (const Sprite* piece : debris) {
+        EXPECT_EQ(piece->get_y(), kFloor);
+        EXPECT_TRUE(piece->get_x() >= kCentre - 100 && piece->get_x() < kCentre) << piece->get_x();
+    }
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.85, -1}, {78, 1.25, -3}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);

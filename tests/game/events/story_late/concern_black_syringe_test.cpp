@@ -251,7 +251,8 @@ TEST_F(ConcernBlackRoomTest, TheAftermathFollowsActor5) {
 }
 
 // In "Anger" the Black blows a pair of puffs on frames 7 to 10 only; on
-// other frames its clock is not even asked. The left puff flies at
+// other frames its clock is not even asked. Each puff is "Smoke 1" played at
+// 7 and gone at its end, slowing by 4000. The left puff flies at
 // 800 + r(100) way r(45) - 147.5, the right one at 800 + r(100) way
 // -32.5 - r(45), the left drawn first; each pair here at the tops of one
 // side's draws.
@@ -275,6 +276,12 @@ TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
     EXPECT_EQ(smoke[0]->get_y(), 468);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 899);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 44 - 147.5);
+    for (const Sprite* puff : smoke) {
+        EXPECT_TRUE(puff->is_animation("Smoke 1"));
+        EXPECT_EQ(puff->speed, 7);
+        EXPECT_EQ(value(*puff, kEffectsAnimDestroy), 1);
+        EXPECT_EQ(value(*puff, kEffectsSlowDown), 4000);
+    }
     frames.commit_new_instances();
     tick();
     EXPECT_TRUE(made_on(kEffectsList, kLayerSprites).empty()) << "at most a pair per 0.06 s";

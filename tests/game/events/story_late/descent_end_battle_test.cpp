@@ -7,6 +7,7 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/n_cockrobin.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
@@ -118,24 +119,26 @@ TEST_F(EndBattleTest, EachStruggleBoutCountsTheButtonMash) {
     }
 }
 
-// The scene's cues as a player meets them: the boss's crash, the blows at
-// him, his cry and the struggle's cry on its own channel, at the top of
-// 1.15 + r(21)/100, the shakes that come with them, Mina's line, and the
-// debris thrown from him.
+// The scene's cues as a player meets them: the boss's crash, with a step's
+// dust 96 right of him on the back layer, the blows at him, his cry and the
+// struggle's cry on its own channel, at the top of 1.15 + r(21)/100, the
+// shakes that come with them, Mina's line, and the debris thrown from him.
 TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
     p.set(kFinalBattle, 3);
+    init_parameter_keys(frames);
     struct CueCase {
         StoreKey cue;
         double line;
         level_frame::Sounds heard;
         double shake, strength;
+        bool dust;
     };
     const CueCase cases[] = {
-        {kDemo666Trigger5, 0, {{54, 0.65, -5}, {23, 0.7, -5}, {32, 0.7, -3}}, 15, 15},
-        {kDemo666Trigger0, 0, {{63, 1.25, -4}, {92, 2, 0}}, 8, 0},
-        {kDemo666Trigger2, 0, {{118, 1.25, -4}}, 0, 0},
-        {kDemo666Trigger7, 0, {{123, 1.35, -3}}, 0, 0},
-        {kDemo666Trigger7, 4010, {{12, 1, 0}, {76, 1, 0}, {123, 1.35, -3}}, 0, 0},
+        {kDemo666Trigger5, 0, {{54, 0.65, -5}, {23, 0.7, -5}, {32, 0.7, -3}}, 15, 15, true},
+        {kDemo666Trigger0, 0, {{63, 1.25, -4}, {92, 2, 0}}, 8, 0, false},
+        {kDemo666Trigger2, 0, {{118, 1.25, -4}}, 0, 0, false},
+        {kDemo666Trigger7, 0, {{123, 1.35, -3}}, 0, 0, false},
+        {kDemo666Trigger7, 4010, {{12, 1, 0}, {76, 1, 0}, {123, 1.35, -3}}, 0, 0, false},
     };
     for (const CueCase& c : cases) {
         set_value(camera(frames), kScrollShake, 0);
@@ -143,21 +146,29 @@ TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
         set_global(frames, kGlobalDialogueEvent, c.line);
         w.insert(c.cue, 1);
         random_seed = level_frame::seed_for({{21, 20}});
-        step_made_quietly(-1);
+        const std::vector<Sprite*> dust = step_made_quietly(kRandomsList);
         EXPECT_FALSE(w.has(c.cue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard) << c.line;
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.strength);
+        ASSERT_EQ(dust.size(), c.dust ? 1u : 0u) << c.line;
+        if (c.dust) {
+            EXPECT_EQ(value(*dust[0], kRandomsType), kEmitterType);
+            EXPECT_EQ(value(*dust[0], kRandomsValue2), kSidePuffsEmitter);
+            EXPECT_EQ(dust[0]->get_x(), 1000 + 96);
+            EXPECT_EQ(dust[0]->get_y(), 500);
+            EXPECT_EQ(layer_index_of(*dust[0]), kLayerBack);
+        }
     }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(123), 44) << "the struggle's own channel";
 
     // The debris thrown from the boss, each piece at its place and speed.
     struct Piece {
         int x, y;
-        double speed, direction;
+        double speed, direction, spin;
     };
-    const Piece pieces[] = {{1190, 244, 500, -20}, {1190, 224, 800, -10}, {1210, 244, 900, 10}, {1190, 244, 700, 0}};
-    init_parameter_keys(frames);
+    const Piece pieces[] = {{1190, 244, 500, -20, 800}, {1190, 224, 800, -10, 800}, {1210, 244, 900, 10, 600},
+                            {1190, 244, 700, 0, 1200}};
     w.insert(kDemo666Trigger3, 1);
     const std::vector<Sprite*> thrown = step_made(kEffectsList);
     ASSERT_EQ(thrown.size(), std::size(pieces));
@@ -167,6 +178,10 @@ TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
         EXPECT_EQ(value(*thrown[i], kEffectsMoveSpeed), pieces[i].speed) << i;
         EXPECT_EQ(value(*thrown[i], kEffectsMoveDir), pieces[i].direction) << i;
         EXPECT_EQ(layer_index_of(*thrown[i]), kLayerBack) << i;
+        EXPECT_EQ(value(*thrown[i], kEffectsAngle), pieces[i].spin) << i;
+        EXPECT_EQ(value(*thrown[i], kEffectsDeath), 100) << i;
+        EXPECT_TRUE(thrown[i]->is_animation("Default3")) << i;
+        EXPECT_EQ(thrown[i]->get_frame(), 40) << i;
     }
 }
 

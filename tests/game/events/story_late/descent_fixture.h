@@ -23,7 +23,9 @@ class DescentFixture : public story_middle_fixture::StoryFixture {
 protected:
     explicit DescentFixture(std::initializer_list<int> sound_numbers = {})
         : StoryFixture("descent", run_story_descent,
-                       {{kEffectsList, {animation("Default", 120), animation("Default2", 80), animation("Fueltube", 1)}},
+                       {{kEffectsList,
+                         {animation("Default", 120), animation("Default2", 80), animation("Default3", 64),
+                          animation("Fueltube", 1)}},
                         {kPartList, {animation("Omega", 1), animation("Starworm", 20), animation("Starworm Close", 4)}},
                         {kObject162List, {animation("Default", 1), animation("Ivory Measure", 1)}}}) {
         sounds.hear(frames, sound_numbers);

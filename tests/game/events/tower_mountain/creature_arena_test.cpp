@@ -314,6 +314,7 @@ TEST_F(CreatureNpcPartsTest, TheCoreStandsBesideTheBodyOnlyOnTheFloorInTheFrenzy
 }
 
 TEST_F(CreatureNpcPartsTest, ALitCoreOpensAndBurstsOncePerLighting) {
+    init_parameter_keys(frames);
     body_at(1000, 500);
     Sprite* core = npc(kCreatureCore);
     set_value(*core, kNpcLight, 2);
@@ -325,6 +326,22 @@ TEST_F(CreatureNpcPartsTest, ALitCoreOpensAndBurstsOncePerLighting) {
     EXPECT_EQ(value(*core, kNpcVariable), 20);
     const std::vector<Sprite*> effects = made(kEffectsList);
     ASSERT_EQ(effects.size(), 2u) << "the flash and the mark";
+    // The flash over the body on the text layer, the mark 96 above it.
+    const Sprite& flash = *effects[0];
+    EXPECT_EQ(flash.exact_x, 1000);
+    EXPECT_EQ(flash.exact_y, 500);
+    EXPECT_EQ(flash.layer->name, "Text");
+    EXPECT_EQ(flash.get_frame(), 122);
+    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.8f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.8f * object_type(kEffectsList).height);
+    EXPECT_EQ(value(flash, kEffectsOpacity), 300);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 400);
+    EXPECT_EQ(value(flash, kEffectsResize), 700);
+    const Sprite& mark = *effects[1];
+    EXPECT_EQ(value(mark, kEffectsType), kPlacedMarkEffect);
+    EXPECT_EQ(value(mark, kEffectsX), 1000);
+    EXPECT_EQ(value(mark, kEffectsY), 500 - 96);
+    EXPECT_EQ(mark.get_frame(), 27);
     next_tick();
     place_core(frames);
     EXPECT_TRUE(made(kEffectsList).empty()) << "still lit: no second burst";

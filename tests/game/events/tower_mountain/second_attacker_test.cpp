@@ -40,7 +40,7 @@ protected:
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kSilverList, attacker_animations()},
             {kDemoList, level_frame::still_animations({"Default"}, 20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff", "Subtractive", "Splat"}, 64)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff", "Subtractive", "Splat"}, 123)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kDarkCaveFight, true);
@@ -101,16 +101,27 @@ protected:
             EXPECT_EQ(value(*puffs[i], kEffectsSlowDown), slowdown) << i;
         }
     }
-    // The flash over the view (type 16) made this tick, on the text layer.
-    void expect_view_flash() {
+    // The flash over the view (type 16) made this tick, on the text layer:
+    // frame 23 the size of the view, shown at `alpha`, its opacity value
+    // and the fade that takes from it each given; answers it.
+    const Sprite* expect_view_flash(int alpha, double opacity, double sub_opacity) {
         std::vector<Sprite*> flashes;
         for (Sprite* e : made(kEffectsList)) {
             if (value(*e, kEffectsType) == 16) flashes.push_back(e);
         }
-        ASSERT_EQ(flashes.size(), 1u);
-        EXPECT_EQ(flashes[0]->exact_x, view->exact_x);
-        EXPECT_EQ(flashes[0]->exact_y, view->exact_y);
-        EXPECT_EQ(flashes[0]->layer->name, "Text");
+        EXPECT_EQ(flashes.size(), 1u);
+        if (flashes.size() != 1) return nullptr;
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(flash.exact_x, view->exact_x);
+        EXPECT_EQ(flash.exact_y, view->exact_y);
+        EXPECT_EQ(flash.layer->name, "Text");
+        EXPECT_EQ(flash.get_frame(), 23);
+        EXPECT_EQ(flash.get_width(), 1280);
+        EXPECT_EQ(flash.get_height(), 720);
+        EXPECT_EQ(flash.blend_color.a, alpha);
+        EXPECT_EQ(value(flash, kEffectsOpacity), opacity);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), sub_opacity);
+        return &flash;
     }
     // The flash of the snapped tendon made this tick: 128 above the anchor,
     // in front.
@@ -822,7 +833,7 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
             EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + c.countdown_draw);
             EXPECT_EQ(w.number(kCreatureSilverDirLock), 1);
             EXPECT_TRUE(picture->is_animation("Eye Stumble"));
-            expect_view_flash();
+            expect_view_flash(127, 50, 100);
         }
         ring->destroy();
         next_tick();
@@ -1063,7 +1074,7 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
-    expect_view_flash();
+    expect_view_flash(127, 30, 70);
     expect_snap_flash();
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
@@ -1115,7 +1126,9 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
-    expect_view_flash();
+    if (const Sprite* flash = expect_view_flash(63, 25, 50)) {
+        EXPECT_EQ(flash->blend_color, (Color{255, 0, 0, 63})) << "filtered to red";
+    }
     std::vector<Sprite*> part_flashes;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsResize) == 700) part_flashes.push_back(e);
@@ -1124,6 +1137,12 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     EXPECT_EQ(part_flashes[0]->exact_x, 1500);
     EXPECT_EQ(part_flashes[0]->exact_y, 300);
     EXPECT_EQ(part_flashes[0]->layer->name, "Text");
+    EXPECT_EQ(part_flashes[0]->get_frame(), 122);
+    EXPECT_FLOAT_EQ(part_flashes[0]->get_scaled_width(), 0.8f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(part_flashes[0]->get_scaled_height(), 0.8f * object_type(kEffectsList).height);
+    EXPECT_EQ(value(*part_flashes[0], kEffectsOpacity), 300);
+    EXPECT_EQ(value(*part_flashes[0], kEffectsSubOpacity), 400);
+    EXPECT_EQ(part_flashes[0]->blend_color, (Color{255, 0, 0, 255})) << "filtered to red";
     next_tick();
     EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
     int ticks = 1;

@@ -10,6 +10,7 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
@@ -36,7 +37,7 @@ protected:
             {kDemoList, level_frame::still_animations({"Default"}, 20)},
             {kHudItemList, level_frame::still_animations({"Default"}, 40)},
             // The warning marker is held on frame 33.
-            {kEffectsList, level_frame::still_animations({"Default"}, 40)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2"}, 40)},
         });
         set_flag(frames, LevelFlag::kSilverFight, true);
         player->set_position(1200, 512);
@@ -579,6 +580,24 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
         ASSERT_EQ(places, expected);
         EXPECT_EQ(effects[0]->layer->name, "Front");
         EXPECT_EQ(effects[1]->layer->name, "Sprites");
+        // The line: 128 by 6 on frame 7, tinted; the ring a tenth of its
+        // picture, sent behind.
+        const Sprite& line = *effects[0];
+        const Sprite& ring = *effects[1];
+        EXPECT_EQ(line.get_frame(), 7);
+        EXPECT_EQ(line.get_scaled_width(), 128);
+        EXPECT_EQ(line.get_scaled_height(), 6);
+        EXPECT_EQ(value(line, kEffectsResize), 800);
+        EXPECT_EQ(value(line, kEffectsOpacity), 300);
+        EXPECT_EQ(value(line, kEffectsSubOpacity), 800);
+        EXPECT_EQ(line.blend_color, (Color{254, 14, 250, 255}));
+        EXPECT_EQ(ring.get_frame(), 7);
+        EXPECT_FLOAT_EQ(ring.get_scaled_width(), 0.1f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(ring.get_scaled_height(), 0.1f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(ring, kEffectsResize), 1600);
+        EXPECT_EQ(value(ring, kEffectsOpacity), 100);
+        EXPECT_EQ(value(ring, kEffectsSubOpacity), 240);
+        EXPECT_EQ(ring.get_index_in_layer(), 1) << "the backmost";
         std::size_t next = 2;
         if (c.difficulty >= 1) {
             for (double heading : {300.0, -300.0}) {
@@ -668,6 +687,11 @@ TEST_F(SilverDuelTest, TheUnderswingWindsUpFromFrameOneWithAFlashAndAMarker) {
         EXPECT_EQ(effects[0]->layer->name, "Sprites");
         EXPECT_EQ(value(*effects[0], kEffectsResize), 75);
         EXPECT_EQ(value(*effects[0], kEffectsOpacity), 300);
+        EXPECT_EQ(value(*effects[0], kEffectsSubOpacity), 800);
+        EXPECT_EQ(effects[0]->get_frame(), 7);
+        EXPECT_FLOAT_EQ(effects[0]->get_scaled_width(), 0.6f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(effects[0]->get_scaled_height(), 0.6f * object_type(kEffectsList).height);
+        EXPECT_EQ(effects[0]->blend_color, (Color{254, 14, 250, 255}));
         expect_marker(*boss, *picture, effects, 2600);
         EXPECT_EQ(string(*boss, kNpcStrWeaknesses),
                   stage == 2 ? kSilverGuardedWeaknesses : kSilverStageOneWeaknesses);
@@ -779,9 +803,10 @@ TEST_F(SilverDuelTest, TheStrikeFramesActOnceWhileTheyShow) {
     EXPECT_EQ(key(kSilverBlockable), 4) << "frame 3 on a second tick";
 }
 
-// The blow of either swing: sounds, the slash turned by the boss's facing,
-// the hit box (160 by 200, hurting for 10) 80 pixels before him at his
-// middle.
+// The blow of either swing: sounds, the slash turned by the boss's facing
+// (frame 39 of "Default2" at 1.1 times an effect's size, tinted, set at 45
+// degrees in the underswing and -135 in the overswing), the hit box (160
+// by 200, hurting for 10) 80 pixels before him at his middle.
 TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
     struct Case {
         double atk1;
@@ -838,6 +863,14 @@ TEST_F(SilverDuelTest, TheSwingsBlowsStrikeBeforeHimUnlessBlocked) {
         const double from_boss = sound_pan(frames, boss->exact_x);
         EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{from_boss, from_boss})) << "from the boss";
         EXPECT_EQ(value(*slash, kEffectsResize), 200);
+        EXPECT_TRUE(slash->is_animation("Default2"));
+        EXPECT_EQ(slash->get_frame(), 39);
+        EXPECT_FLOAT_EQ(slash->get_scaled_width(), 1.1f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(slash->get_scaled_height(), 1.1f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(*slash, kEffectsOpacity), 200);
+        EXPECT_EQ(value(*slash, kEffectsSubOpacity), 1200);
+        EXPECT_EQ(slash->blend_color, (Color{255, 160, 253, 255}));
+        EXPECT_EQ(slash->get_angle(), c.atk1 == 0 ? 45 : 360 - 135) << "the overswing's turned from -135";
         working(frames).remove(kWrenchAttacked);
         next_tick();
     }
@@ -869,6 +902,11 @@ TEST_F(SilverDuelTest, TheOverswingReappearsBesideThePlayerWithABurstAndAMarker)
     EXPECT_EQ(effects[0]->exact_y, 512 - 35);
     EXPECT_EQ(effects[0]->layer->name, "Sprites");
     EXPECT_EQ(value(*effects[0], kEffectsOpacity), 200);
+    EXPECT_EQ(value(*effects[0], kEffectsSubOpacity), 800);
+    EXPECT_EQ(effects[0]->get_frame(), 7);
+    EXPECT_FLOAT_EQ(effects[0]->get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(effects[0]->get_scaled_height(), 0.4f * object_type(kEffectsList).height);
+    EXPECT_EQ(effects[0]->blend_color, (Color{254, 14, 250, 255}));
 }
 
 TEST_F(SilverDuelTest, TheOverswingHoversThenBlows) {
@@ -973,8 +1011,14 @@ TEST_F(SilverDuelTest, TheStaggerStartsWithAFlyingPieceAndAPuff) {
         EXPECT_EQ(value(*piece, kEffectsGravity), -350);
         EXPECT_EQ(piece->get_angle(), 359);
         EXPECT_EQ(value(*piece, kEffectsAngle), facing * 2200) << "spinning against its way";
+        EXPECT_TRUE(piece->is_animation("Default2"));
+        EXPECT_EQ(piece->get_frame(), 38);
         EXPECT_EQ(puff->exact_x, 2600);
         EXPECT_EQ(puff->exact_y, silver_middle(*boss));
+        EXPECT_EQ(puff->get_frame(), 5);
+        EXPECT_EQ(value(*puff, kEffectsOpacity), 200);
+        EXPECT_EQ(value(*puff, kEffectsSubOpacity), 900);
+        EXPECT_EQ(puff->get_index_in_layer(), 1) << "the backmost, behind the piece";
 
         // From the next tick the piece is drawn twice as wide, mirrored
         // when it flies right.
@@ -1321,14 +1365,25 @@ TEST_F(SilverDuelTest, HiddenInStageTwoHeHasNoWeakness) {
 // ---------------------------------------------------------------------------
 // The defeat of stages 1 and 2.
 
+// The music turns at the defeat's first tick (the track playing fades out
+// at 2) and turns back at 440, once: track 1 at its own rate, at once;
+// after the fight the room asks for the song "dual".
 TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
     struct Case {
         double stage;
         StoreKey won;
         bool present;
     };
+    make<Array>(kMusicTableList, 0, 0, 0);
+    set_global(frames, kGlobalMusicOn, 1);
+    const MusicTable music(frames);
+    const auto request = [&] {
+        return std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
+                                   music.number(kMusicFadeInSpeed)};
+    };
     for (const Case& c : {Case{1, kWatchman2, true}, Case{2, kWatchman3, true}, Case{1, kWatchman2, false}}) {
         fresh();
+        set_flag(frames, LevelFlag::kMusic, true);
         if (c.present) progress(frames).insert(c.won, 1);
         fight(c.stage);
         set(kSilverBehave, 2);
@@ -1339,12 +1394,22 @@ TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
         EXPECT_EQ(key(kSilverLife), -300);
         EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
         EXPECT_EQ(key(kSilverAtk2), 102) << "the stagger's and the defeat's clock together";
+        EXPECT_EQ(request(), (std::vector<double>{-1, 1, 2})) << "the music fades out";
 
         set(kSilverAtk2, 338.5);
         step();
         EXPECT_EQ(key(kSilverAtk2), 350);
         EXPECT_FALSE(picture->is_visible());
         EXPECT_EQ(key(kSilverDashY2), view->exact_y - 200);
+
+        set(kSilverAtk2, 438);
+        step();
+        EXPECT_EQ(request(), (std::vector<double>{1, 1, 0})) << "track 1 back at 440";
+        music.set(kMusicRequest, 0);
+        ++frames.loop_count;
+        set(kSilverAtk2, 446);
+        step();
+        EXPECT_EQ(music.number(kMusicRequest), 0) << "once";
 
         set(kSilverAtk2, 448);
         step();
@@ -1355,6 +1420,7 @@ TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
         EXPECT_EQ(progress(frames).has(c.won), c.present);
         if (c.present) { EXPECT_EQ(progress(frames).number(c.won), 2); }
         EXPECT_FALSE(flag(frames, LevelFlag::kSilverFight));
+        EXPECT_EQ(string(*view, kReferenceStrSongRequest), "dual,4,1,0,0");
         next_tick();
     }
 }
@@ -1644,7 +1710,9 @@ TEST_F(SilverStageThreeTest, TheSideStabStrikesHoldsAndRecovers) {
 }
 
 // Each impact at the boss's place: dust, the flash, the hit box of 14 and
-// the camera's shake.
+// the camera's shake. The dust is trails of pieces, each row its direction,
+// count and speed, all rising at -90 by 100 and scaled by 0.35; the flash
+// is frame 4 of "Default2" at 0.35 times its picture.
 TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
     struct Case {
         double behave;
@@ -1652,16 +1720,17 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         int frame;
         double facing;
         double hit_dx, hit_dy, flash_dx;
-        std::size_t dust;
+        std::vector<std::vector<double>> dust;  // value 3, 4 and 5 of each emitter
         double shake, shake_vel;
         Sounds heard;
+        float box_width, box_height;
     };
     const Sounds down{{31, 0.65, -2}, {23, 0.45, 5}, {74, 0.8, -6}};
     const Sounds side{{31, 0.95, -2}, {23, 0.65, 5}, {74, 1.0, -6}};
     const Case cases[] = {
-        {1, 1200, 4, 1, 0, 47, 0, 2, 40, 25, down},
-        {2, 220, 6, 1, 32, 94, 20, 1, 10, 15, side},
-        {2, 220, 7, -1, -32, 94, -20, 1, 10, 15, side},
+        {1, 1200, 4, 1, 0, 47, 0, {{0, 300, 160}, {180, 300, 160}}, 40, 25, down, 128, 94},
+        {2, 220, 6, 1, 32, 94, 20, {{90, 550, 240}}, 10, 15, side, 64, 188},
+        {2, 220, 7, -1, -32, 94, -20, {{90, 550, 240}}, 10, 15, side, 64, 188},
     };
     set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const Case& c : cases) {
@@ -1683,12 +1752,28 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
         ASSERT_EQ(hits.size(), 1u) << c.behave << " " << c.facing;
         EXPECT_EQ(hits[0]->exact_x, 1600 + c.hit_dx);
         EXPECT_EQ(hits[0]->exact_y, 512 + c.hit_dy);
-        std::size_t dust = 0;
-        for (Sprite* r : made(kRandomsList)) dust += r->exact_y == 512 + 54 && r->exact_x == 1600 + c.flash_dx;
+        EXPECT_EQ(hits[0]->get_scaled_width(), c.box_width);
+        EXPECT_EQ(hits[0]->get_scaled_height(), c.box_height);
+        std::vector<std::vector<double>> dust;
+        for (Sprite* r : made(kRandomsList)) {
+            if (r->exact_y != 512 + 54 || r->exact_x != 1600 + c.flash_dx) continue;
+            dust.push_back({value(*r, kRandomsValue3), value(*r, kRandomsValue4), value(*r, kRandomsValue5)});
+            EXPECT_EQ(value(*r, kRandomsValue2), kTrailEmitter);
+            EXPECT_EQ(value(*r, kRandomsValue8), 100);
+            EXPECT_EQ(value(*r, kRandomsValue9), -90);
+            EXPECT_EQ(value(*r, kRandomsValue11), 0.35);
+        }
         EXPECT_EQ(dust, c.dust) << c.behave;
         std::vector<Place> flashes;
         for (Sprite* e : made(kEffectsList)) {
-            if (value(*e, kEffectsResize) == 800) flashes.push_back({e->exact_x, e->exact_y});
+            if (value(*e, kEffectsResize) != 800) continue;
+            flashes.push_back({e->exact_x, e->exact_y});
+            EXPECT_TRUE(e->is_animation("Default2"));
+            EXPECT_EQ(e->get_frame(), 4);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.35f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 0.35f * object_type(kEffectsList).height);
+            EXPECT_EQ(value(*e, kEffectsOpacity), 200);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 800);
         }
         EXPECT_EQ(flashes, (std::vector<Place>{{1600 + c.flash_dx, 512 + 54}})) << c.behave;
         EXPECT_EQ(TestSoundBank::heard(), c.heard) << c.behave << " " << c.facing;

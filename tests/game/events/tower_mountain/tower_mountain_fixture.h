@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object220.h"
@@ -25,6 +26,8 @@ public:
             {kSilverList, level_frame::still_animations({"Default", "Stumble", "Anger"}, 20)},
             {kDemoList, level_frame::still_animations({"Default", "Run"}, 20)},
             {kHudItemList, level_frame::still_animations({"Default", "Menu"}, 40)},
+            // Frame 122, the highest an effect here shows, can be seen.
+            {kEffectsList, level_frame::still_animations({"Default"}, 123)},
         });
         set_string(*controller, kLevelControllerStrArea, "tower");
         Store w = working(frames);
