@@ -306,6 +306,17 @@ protected:
     FrameObject* objects_named(int name) {
         return first_instance_where<FrameObject>(frames, kOwners, [&](const FrameObject& o) { return value(o, 1) == name; });
     }
+    // The owners as `many` entries of one instance of value 2, then one of
+    // value 1, which is returned: a look-up of 1 by a walk walks them all.
+    FrameObject* crowd_before_the_one(int many) {
+        FrameObject* crowd = make(0);
+        set_value(*crowd, 0, 2);
+        FrameObject* last = make(1);
+        set_value(*last, 0, 1);
+        for (int i = 0; i < many; ++i) frames.list(kOwners).add_linked(crowd);
+        frames.list(kOwners).add_linked(last);
+        return last;
+    }
     // Selects the owners of those entries, in that order.
     void select_owners(std::initializer_list<int> entries) {
         ObjectList& owners = frames.list(kOwners);
@@ -621,12 +632,7 @@ TEST_F(MatchesTest, EveryInstanceByAValueIsWhatEachInstanceWhereFinds) {
 // 4e10 steps, minutes) end well under the bound.
 TEST_F(MatchesTest, ManyLookUpsOfEveryInstanceByAValueEndInLinearTime) {
     constexpr int kMany = 200000;
-    FrameObject* crowd = make(0);
-    set_value(*crowd, 0, 2);
-    FrameObject* last = make(1);
-    set_value(*last, 0, 1);
-    for (int i = 0; i < kMany; ++i) frames.list(kOwners).add_linked(crowd);
-    frames.list(kOwners).add_linked(last);
+    FrameObject* last = crowd_before_the_one(kMany);
     const auto start = std::chrono::steady_clock::now();
     InstancesByValue owners(kOwners, 0);
     int found = 0;
@@ -728,12 +734,7 @@ TEST_F(MatchesTest, SelectingByAValueAndATestFindsWhatSelectWhereFound) {
 // start: some 2e10 steps, a minute) end well under the bound.
 TEST_F(MatchesTest, ManyLookUpsInALongListEndInLinearTime) {
     constexpr int kMany = 200000;
-    FrameObject* crowd = make(0);
-    set_value(*crowd, 0, 2);
-    FrameObject* last = make(1);
-    set_value(*last, 0, 1);
-    for (int i = 0; i < kMany; ++i) frames.list(kOwners).add_linked(crowd);
-    frames.list(kOwners).add_linked(last);
+    FrameObject* last = crowd_before_the_one(kMany);
     const auto start = std::chrono::steady_clock::now();
     FirstInstanceByValue owners(frames, kOwners, 0);
     int found = 0;
