@@ -472,6 +472,7 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fire's";
     // The fire, then the landing's thud in the same tick.
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{13, 0.75, -2}, {52, 0.9, -10}, {44, 0.6, -2}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>(3, sound_pan(frames, b->exact_x)))) << "all from the boss";
     EXPECT_EQ(TestSoundBank::channel_of(52), 46 - 1);
     EXPECT_EQ(TestSoundBank::channel_of(44), 47 - 1);
     std::vector<Place> places;
