@@ -30,11 +30,11 @@ void OverlapIndex::build(const ObjectList& list) {
             continue;
         }
         const Box box = instance->shape->test_box();
-        if (!has_inside(box) || cells_of(box).count() > kMostCellsPerBox) {
+        const CellRange range = cells_of(box);
+        if (!has_inside(box) || range.count() > kMostCellsPerBox) {
             everywhere_.push_back(Cell{0, i, instance});
             continue;
         }
-        const CellRange range = cells_of(box);
         for (std::int64_t cy = range.y1; cy <= range.y2; ++cy) {
             for (std::int64_t cx = range.x1; cx <= range.x2; ++cx) {
                 cells_.push_back(Cell{key_of(cx, cy), i, instance});

@@ -126,16 +126,22 @@ protected:
         puffs.erase(puffs.begin(), puffs.begin() + static_cast<std::ptrdiff_t>(earlier));
         return puffs;
     }
+    // The live spawners of `count` grey (14) pieces of kind 15 showing
+    // `animation` with values 8 and 9 at v8 and v9: the machine's smoke and
+    // debris, each found by its values.
+    std::vector<Sprite*> grey_spawners(double count, const char* animation, double v8, double v9) {
+        return live_instances(kRandomsList, [=](const Sprite& r) {
+            return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue1) == count &&
+                   string(r, kRandomsStrString) == animation && value(r, kRandomsValue8) == v8 &&
+                   value(r, kRandomsValue9) == v9 && value(r, kRandomsGrey) == 14;
+        });
+    }
     // The machine surfacing at (x, y): its debris spawner (8 of kind 15,
     // "Explosion 2", 800 and 1600, grey 14) and a small red ring growing as
     // it fades (frame 7, 0.3 of the flare) on the sprites' layer, and a
     // flare in front (frame 12), each found by its values.
     void expect_surfacing(double x, double y) {
-        const std::vector<Sprite*> debris = live_instances(kRandomsList, [](const Sprite& r) {
-            return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue1) == 8 &&
-                   string(r, kRandomsStrString) == "Explosion 2" && value(r, kRandomsValue8) == 800 &&
-                   value(r, kRandomsValue9) == 1600 && value(r, kRandomsGrey) == 14;
-        });
+        const std::vector<Sprite*> debris = grey_spawners(8, "Explosion 2", 800, 1600);
         const std::vector<Sprite*> flare = live_instances(kEffectsList, [](const Sprite& e) {
             return e.get_frame() == 12 && value(e, kEffectsOpacity) == 200 && value(e, kEffectsSubOpacity) == 1200;
         });
@@ -221,11 +227,7 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
     // Smoke bursts from the floor where it strikes, in front: a spawner of 6
     // of kind 15, "Smoke 2", 800 and 2400, grey 14.
-    const std::vector<Sprite*> smoke = live_instances(kRandomsList, [](const Sprite& r) {
-        return string(r, kRandomsStrString) == "Smoke 2" && value(r, kRandomsValue2) == 15 &&
-               value(r, kRandomsValue1) == 6 && value(r, kRandomsValue8) == 800 && value(r, kRandomsValue9) == 2400 &&
-               value(r, kRandomsGrey) == 14;
-    });
+    const std::vector<Sprite*> smoke = grey_spawners(6, "Smoke 2", 800, 2400);
     ASSERT_EQ(smoke.size(), 1u);
     EXPECT_EQ(smoke[0]->exact_x, 700);
     EXPECT_EQ(smoke[0]->exact_y, 528);
@@ -257,11 +259,7 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     EXPECT_EQ(breaks[0]->exact_x, 700);
     EXPECT_EQ(breaks[0]->exact_y, 182);
     EXPECT_EQ(breaks[0]->layer, &frames.layer(kLayerCollisions));
-    const std::vector<Sprite*> debris = live_instances(kRandomsList, [](const Sprite& r) {
-        return string(r, kRandomsStrString) == "Explosion 2" && value(r, kRandomsValue2) == 15 &&
-               value(r, kRandomsValue1) == 8 && value(r, kRandomsValue8) == 150 && value(r, kRandomsValue9) == 10 &&
-               value(r, kRandomsGrey) == 14;
-    });
+    const std::vector<Sprite*> debris = grey_spawners(8, "Explosion 2", 150, 10);
     ASSERT_EQ(debris.size(), 1u);
     EXPECT_EQ(debris[0]->exact_x, 700);
     EXPECT_EQ(debris[0]->exact_y, 528);
