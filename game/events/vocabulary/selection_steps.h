@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -332,6 +333,44 @@ bool select_each_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
 // ---------------------------------------------------------------------------
 // Finding the first instance by a value for many values in turn.
 
+// Instances ordered by a value, for the look-ups by value below: each
+// value's instances stay in the order they were added in, and a look-up
+// costs log n.
+class ByValueOrder {
+public:
+    struct Entry {
+        double value;
+        int position;  // where the instance was read: a list position or a selection entry
+        FrameObject* object;
+    };
+
+    void clear() { entries_.clear(); }
+
+    void add(FrameObject* object, int key, int position) {
+        const double v = value(*object, key);
+        // A NaN equals nothing, and would break the order: it is left out.
+        if (v == v) entries_.push_back(Entry{v, position, object});
+    }
+
+    // Once every instance is added.
+    void order() {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    }
+
+    // The entries whose value is x, in the order they were added.
+    std::span<const Entry> holding(double x) const {
+        if (x != x) return {};
+        const auto [first, last] = std::equal_range(
+            entries_.begin(), entries_.end(), Entry{x, 0, nullptr},
+            [](const Entry& a, const Entry& b) { return a.value < b.value; });
+        return {first, last};
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 // first_instance_where(frames, list, value_equals(key, x)) for many x in
 // turn: the instances are read once and ordered by value (each value's in
 // list order), so that n look-ups in a list of n cost n log n, not n * n.
@@ -343,26 +382,19 @@ class FirstInstanceByValue {
 public:
     FirstInstanceByValue(Frames& frames, int list, int key)
         : frames_(frames), list_(list), key_(key), objects_(frames.list(list)), count_(objects_.count()) {
-        for (int i = 1; i < count_; ++i) {
-            FrameObject* object = objects_.instance(i);
-            const double v = value(*object, key);
-            // A NaN equals nothing, and would break the order: it is left out.
-            if (v == v) by_value_.push_back(Found{v, i, object});
-        }
-        std::stable_sort(by_value_.begin(), by_value_.end(),
-                         [](const Found& a, const Found& b) { return a.value < b.value; });
+        for (int i = 1; i < count_; ++i) by_value_.add(objects_.instance(i), key, i);
+        by_value_.order();
     }
 
     template <typename T = Sprite>
     T* find(double x) {
         if (objects_.count() != count_) indexed_ = false;
-        if (indexed_ && x != x) return nullptr;
         if (indexed_) {
-            auto first = std::lower_bound(by_value_.begin(), by_value_.end(), x,
-                                          [](const Found& f, double v) { return f.value < v; });
-            if (first == by_value_.end() || first->value != x) return nullptr;
-            if (objects_.instance(first->position) == first->object && value(*first->object, key_) == x) {
-                return static_cast<T*>(first->object);
+            const auto found = by_value_.holding(x);
+            if (found.empty()) return nullptr;
+            const auto& first = found.front();
+            if (objects_.instance(first.position) == first.object && value(*first.object, key_) == x) {
+                return static_cast<T*>(first.object);
             }
             indexed_ = false;
         }
@@ -370,18 +402,12 @@ public:
     }
 
 private:
-    struct Found {
-        double value;
-        int position;
-        FrameObject* object;
-    };
-
     Frames& frames_;
     int list_;
     int key_;
     ObjectList& objects_;
     int count_;
-    std::vector<Found> by_value_;
+    ByValueOrder by_value_;
     bool indexed_ = true;
 };
 
@@ -402,38 +428,23 @@ public:
     void each(Frames& frames, double x, Fn&& fn) {
         ObjectList& objects = frames.list(list_);
         if (objects.members_stamp() != stamp_) read(objects);
-        if (x != x) return;
-        auto it = std::lower_bound(by_value_.begin(), by_value_.end(), x,
-                                   [](const Found& f, double v) { return f.value < v; });
-        for (; it != by_value_.end() && it->value == x; ++it) {
-            if (value(*it->object, key_) == x) fn(static_cast<T&>(*it->object));
+        for (const auto& found : by_value_.holding(x)) {
+            if (value(*found.object, key_) == x) fn(static_cast<T&>(*found.object));
         }
     }
 
 private:
-    struct Found {
-        double value;
-        FrameObject* object;
-    };
-
     void read(const ObjectList& objects) {
         by_value_.clear();
-        for (int i = 1; i <= objects.instance_count(); ++i) {
-            FrameObject* object = objects.instance(i);
-            const double v = value(*object, key_);
-            // A NaN equals nothing, and would break the order: it is left out.
-            if (v == v) by_value_.push_back(Found{v, object});
-        }
-        // Each value's instances stay in list order.
-        std::stable_sort(by_value_.begin(), by_value_.end(),
-                         [](const Found& a, const Found& b) { return a.value < b.value; });
+        for (int i = 1; i <= objects.instance_count(); ++i) by_value_.add(objects.instance(i), key_, i);
+        by_value_.order();
         stamp_ = objects.members_stamp();
     }
 
     int list_;
     int key_;
     std::uint64_t stamp_ = 0;
-    std::vector<Found> by_value_;
+    ByValueOrder by_value_;
 };
 
 // ---------------------------------------------------------------------------
@@ -458,15 +469,11 @@ class NarrowingByValue {
 public:
     NarrowingByValue(Frames& frames, int list, int key)
         : frames_(frames), list_(list), key_(key), objects_(frames.list(list)), count_(objects_.count()) {
-        for (int i = objects_.entry(0).next; i != 0; i = objects_.entry(i).next) {
-            FrameObject* object = objects_.entry(i).object;
-            const double v = value(*object, key);
-            // A NaN equals nothing, and would break the order: it is left out.
-            if (v == v) by_value_.push_back(Match{v, i, object});
-        }
         // Each value's instances stay in selection order.
-        std::stable_sort(by_value_.begin(), by_value_.end(),
-                         [](const Match& a, const Match& b) { return a.value < b.value; });
+        for (int i = objects_.entry(0).next; i != 0; i = objects_.entry(i).next) {
+            by_value_.add(objects_.entry(i).object, key, i);
+        }
+        by_value_.order();
         on_entry_ = objects_.push_selection(frames.selection_stack);
     }
     ~NarrowingByValue() { objects_.pop_selection(frames_.selection_stack, on_entry_); }
@@ -485,13 +492,11 @@ public:
     template <typename T = Sprite, typename Keep, typename Act>
     bool narrow(double x, Keep&& keep, Act&& act) {
         if (objects_.count() != count_) indexed_ = false;
-        auto first = by_value_.end();
-        auto last = first;
-        if (indexed_ && x == x) {
-            first = std::lower_bound(by_value_.begin(), by_value_.end(), x,
-                                     [](const Match& m, double v) { return m.value < v; });
-            for (last = first; last != by_value_.end() && last->value == x; ++last) {
-                if (!unchanged(*last)) indexed_ = false;
+        std::span<const Match> matches;
+        if (indexed_) {
+            matches = by_value_.holding(x);
+            for (const Match& m : matches) {
+                if (!unchanged(m)) indexed_ = false;
             }
         }
         if (!indexed_) {
@@ -502,18 +507,18 @@ public:
                 std::forward<Act>(act));
         }
         int previous = 0;
-        for (auto m = first; m != last; ++m) {
-            if (!keep(static_cast<T&>(*m->object))) continue;
-            objects_.entry(previous).next = m->entry;
-            previous = m->entry;
+        for (const Match& m : matches) {
+            if (!keep(static_cast<T&>(*m.object))) continue;
+            objects_.entry(previous).next = m.position;
+            previous = m.position;
         }
         objects_.entry(previous).next = 0;
         if (previous == 0) return false;
         act();
         // The instances act was given are the likeliest to have been changed by it.
         if (objects_.count() != count_) return true;
-        for (auto m = first; m != last; ++m) {
-            if (!unchanged(*m)) indexed_ = false;
+        for (const Match& m : matches) {
+            if (!unchanged(m)) indexed_ = false;
         }
         return true;
     }
@@ -528,13 +533,9 @@ public:
     }
 
 private:
-    struct Match {
-        double value;
-        int entry;
-        FrameObject* object;
-    };
+    using Match = ByValueOrder::Entry;  // its position is the selection entry
     bool unchanged(const Match& m) const {
-        return objects_.entry(m.entry).object == m.object && value(*m.object, key_) == m.value;
+        return objects_.entry(m.position).object == m.object && value(*m.object, key_) == m.value;
     }
 
     Frames& frames_;
@@ -542,7 +543,7 @@ private:
     int key_;
     ObjectList& objects_;
     int count_;
-    std::vector<Match> by_value_;
+    ByValueOrder by_value_;
     std::size_t on_entry_ = 0;
     bool indexed_ = true;
 };
