@@ -176,6 +176,9 @@ TEST_F(MotherBallTest, BombsAndShotsPushTheBall) {
         EXPECT_EQ(value(*shot, kObject142Life), c.life);
         EXPECT_EQ(value(*shot, kObject142BombState), c.state_after);
         EXPECT_EQ(f.heard(), (Sounds{{20, 1.2, -2}, {93, 0.75, -2}})) << "the shot's hit, and the roll";
+        // The hit from the boss; the rumble from where the ball was when
+        // it was asked for, before the tick rolled it on.
+        EXPECT_EQ(f.pans(), (std::vector<double>{f.from_boss(), sound_pan(f.frames, 4500)}));
     }
 }
 

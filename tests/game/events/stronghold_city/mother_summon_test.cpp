@@ -389,6 +389,10 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
         Sounds death{{29, 0.75, -2}, {63, 0.75, -7}};
         if (c.clock >= 550) death.insert(death.begin(), {12, 0.65, 5});
         EXPECT_EQ(f.heard(), death);
+        // The cry from the creature, the death's sounds from its target.
+        std::vector<double> from(2, sound_pan(f.frames, f.target()->exact_x));
+        if (c.clock >= 550) from.insert(from.begin(), sound_pan(f.frames, f.body()->exact_x));
+        EXPECT_EQ(f.pans(), from);
         EXPECT_EQ(f.shake(), 20);
         EXPECT_EQ(f.shake_strength(), 10);
         // Five debris at the creature; seven sparks along 100 pixels from
