@@ -357,6 +357,7 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
             // The last hop lands in its tick with a thud on channel 44.
             EXPECT_EQ(level_frame::TestSoundBank::heard(120), (level_frame::TestSoundBank::Heard{120, 0.6, -4}));
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(120), 43) << "channel 44";
+            EXPECT_EQ(AudioManager::channels[43].pan, sound_pan(frames, x)) << "from the fighter, as it takes the hop";
         }
         set_value(corner(1), kCornerState, kCornerIdle);
     }

@@ -120,6 +120,10 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_TRUE(level_frame::TestSoundBank::playing({27, 0.85, -5}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 44 - 1) << "channels counted from 1";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.9, -4}));
+    for (int n : {27, 29}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, kCentre))
+            << n << " from where the attack strikes";
+    }
     EXPECT_EQ(value(camera(frames), kScrollShake), 50);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_FALSE(w.has(kPullY1));
