@@ -207,6 +207,12 @@ TEST_F(MotherSummonTest, TheFloorDebrisReachesTheTopsOfItsDraws) {
         }
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(layer_index_of(*first), kLayerCollisions);
+        // A rising chip: frame 107, opacity 200 fading by 100, straight up.
+        EXPECT_TRUE(first->is_animation("Default2"));
+        EXPECT_EQ(first->get_frame(), 107);
+        EXPECT_EQ(value(*first, kEffectsOpacity), 200);
+        EXPECT_EQ(value(*first, kEffectsSubOpacity), 100);
+        EXPECT_EQ(value(*first, kEffectsMoveDir), -90);
         if (c.spin != kAnyDraw) { EXPECT_EQ(value(*first, kEffectsAngle), c.spin); }
         if (c.speed != kAnyDraw) { EXPECT_EQ(value(*first, kEffectsMoveSpeed), c.speed); }
         if (c.across != kAnyDraw) { EXPECT_EQ(first->exact_x, static_cast<int>(-160 + 4700.6 - 120 + c.across)); }
