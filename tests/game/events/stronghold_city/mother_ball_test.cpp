@@ -236,6 +236,7 @@ TEST_F(MotherBallTest, TheSecondGatherReformsTheCreatureInAHop) {
     // The flash over the view, then the bits at the ball.
     const Sprite& view = reference_object(frames);
     EXPECT_EQ(places_made(kEffectsList), (Places{{view.exact_x, view.exact_y}, {5000, 250}, {5000, 250}, {5000, 250}}));
+    EXPECT_EQ(effect_frames_made(), (std::vector<int>{23, 107, 107, 107}));
     EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; }), 1);
     tick([&] { animate(); });
     EXPECT_TRUE(first_part(kMotherTorso)->is_visible());

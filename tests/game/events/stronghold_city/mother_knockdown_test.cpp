@@ -74,6 +74,11 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
                                 static_cast<int>(f.key(kMotherMainY)));
         }
         EXPECT_EQ(f.places_made(kEffectsList), debris);
+        // The flash at frame 23, the dust at 107, the sparks at 112.
+        std::vector<int> shown{23};
+        shown.insert(shown.end(), 5, 107);
+        shown.insert(shown.end(), 9, 112);
+        EXPECT_EQ(f.effect_frames_made(), shown);
         EXPECT_EQ(f.places_made(kRandomsList), (Places(2, head_at))) << "the blast and the smoke at the head";
         for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
             EXPECT_EQ(layer_index_of(*r), kLayerFront);
@@ -262,6 +267,9 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
                                         f.key(kMotherGround) - 100);
         }
         EXPECT_EQ(f.places_made(kEffectsList), flash_and_dust);
+        std::vector<int> shown{23};
+        shown.insert(shown.end(), 5, 107);
+        EXPECT_EQ(f.effect_frames_made(), shown) << "the flash at frame 23, the dust at 107";
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerFront; }), 5)
             << "the dust in front";
         EXPECT_EQ(string(f.body(), kNpcStrWeaknesses), kWeaknessesDeflectAll);

@@ -432,11 +432,13 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
                 debris_made.push_back(
                     {value(*e, kEffectsAngle), value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir)});
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites) << "a debris";
+                EXPECT_EQ(e->get_frame(), 107) << "a debris";
             }
             if (value(*e, kEffectsMoveSpeed) == -3000) {
                 sparks_made.push_back(
                     {value(*e, kEffectsAngle), value(*e, kEffectsGravity), value(*e, kEffectsMoveDir)});
                 EXPECT_EQ(layer_index_of(*e), kLayerFront) << "a spark";
+                EXPECT_EQ(e->get_frame(), 112) << "a spark";
             }
         }
         EXPECT_EQ(debris_made, debris_thrown);

@@ -71,6 +71,7 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     ASSERT_EQ(flash.size(), 1u) << "the red flash, no shock waves";
     EXPECT_EQ(flash[0]->exact_x, 320) << "over the view";
     EXPECT_EQ(flash[0]->exact_y, 180);
+    EXPECT_EQ(flash[0]->get_frame(), 23);
     EXPECT_EQ(value(*enemy, kNpcUsurper), 0);
     EXPECT_EQ(value(*enemy, kNpcDirection), 1) << "turned to the player";
     EXPECT_EQ(key(kWaitHit), 1);
@@ -134,6 +135,7 @@ TEST_F(PhaseDefeatTest, ADeadEnemysDefeatWaitsForTheHitPauseThenHoldsThePlayer) 
         ++overlays;
         EXPECT_EQ(e->exact_x, 320) << "over the view";
         EXPECT_EQ(e->exact_y, 180);
+        EXPECT_EQ(e->get_frame(), 23);
     }
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(key(kAdd), 1) << "its timeline starts in the same tick";
@@ -248,6 +250,7 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
             if (value(*e, kEffectsSubOpacity) == 900) flashes.push_back(e);
             if (value(*e, kEffectsType) == 16 || value(*e, kEffectsCutscene) == 1) {
                 overlays.emplace_back(e->exact_x, e->exact_y);
+                EXPECT_EQ(e->get_frame(), 23) << add;
             }
         }
         if (puffs > 0) {
