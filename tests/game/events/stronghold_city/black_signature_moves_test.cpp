@@ -202,6 +202,22 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the boss";
     const double half_height = static_cast<float>(b->get_scaled_height() * 0.5f);
     EXPECT_EQ(made_at(), (Places{{1000 + 22, 600}, {1000, 600 - half_height}})) << "the floor flash ahead, the burst";
+    // The floor flash in front, at frame 7, 128 by 6, 300 fading by 800 as
+    // it grows by 800; the burst behind, at frame 7, 100 fading by 240 as it
+    // grows by 1600.
+    const Sprite &floor_flash = *made(kEffectsList)[0], &burst = *made(kEffectsList)[1];
+    EXPECT_EQ(layer_index_of(floor_flash), kLayerFront);
+    EXPECT_EQ(floor_flash.get_frame(), 7);
+    EXPECT_FLOAT_EQ(floor_flash.get_scaled_width(), 128);
+    EXPECT_FLOAT_EQ(floor_flash.get_scaled_height(), 6);
+    EXPECT_EQ(value(floor_flash, kEffectsOpacity), 300);
+    EXPECT_EQ(value(floor_flash, kEffectsSubOpacity), 800);
+    EXPECT_EQ(value(floor_flash, kEffectsResize), 800);
+    EXPECT_EQ(layer_index_of(burst), kLayerSprites);
+    EXPECT_EQ(burst.get_frame(), 7);
+    EXPECT_EQ(value(burst, kEffectsOpacity), 100);
+    EXPECT_EQ(value(burst, kEffectsSubOpacity), 240);
+    EXPECT_EQ(value(burst, kEffectsResize), 1600);
     EXPECT_EQ(key(kBlackCount), 400);
     EXPECT_TRUE(s->is_animation("Stills"));
     EXPECT_EQ(s->get_frame(), 1);

@@ -416,11 +416,24 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(f.boss().get_frame(), 2);
         EXPECT_EQ(f.places_made(kEffectsList), (Places(2 + 10, {f.boss().exact_x, f.boss().exact_y - 16})))
             << "the ring, the flash and ten sparks, at the boss's chest";
-        std::vector<const Sprite*> sparks;
+        // The ring at frame 12 fading by 300 as it shrinks by 900; the flash
+        // at frame 7, 150 fading by 1000 as it grows by 900; the sparks at
+        // frame 44.
+        std::vector<const Sprite*> sparks, rings, flashes;
         for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
             if (value(*e, kEffectsMoveSpeed) == -2000) sparks.push_back(e);
+            if (value(*e, kEffectsResize) == -900) rings.push_back(e);
+            if (value(*e, kEffectsResize) == 900) flashes.push_back(e);
         }
         ASSERT_EQ(sparks.size(), 10u) << "each spark thrown at -2000";
+        ASSERT_EQ(rings.size(), 1u);
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(rings[0]->get_frame(), 12);
+        EXPECT_EQ(value(*rings[0], kEffectsSubOpacity), 300);
+        EXPECT_EQ(flashes[0]->get_frame(), 7);
+        EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 150);
+        EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1000);
+        for (const Sprite* e : sparks) EXPECT_EQ(e->get_frame(), 44);
         if (c.frame == 8) {
             EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
         } else {

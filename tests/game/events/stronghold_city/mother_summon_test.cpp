@@ -158,6 +158,8 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
         if (o->type_id == kEffectsList && value(*o, kEffectsType) == kMotherCreatureBody) {
             EXPECT_EQ(o->get_x(), 4540);
             EXPECT_EQ(o->get_y(), 920);
+            EXPECT_TRUE(static_cast<const Sprite&>(*o).is_animation("Default2"));
+            EXPECT_EQ(static_cast<const Sprite&>(*o).get_frame(), 111);
         }
         if (o->type_id == kEffectsList && value(*o, kEffectsResize) == -250) {
             ASSERT_FALSE(debris_speeds.empty());
@@ -525,6 +527,8 @@ TEST_F(MotherSummonTest, TheTrailAndTheDeathsThrowsReachTheTopsOfTheirDraws) {
         ASSERT_NE(first, nullptr);
         const int layers[] = {kLayerFront, kLayerCollisions, kLayerSprites, kLayerFront};
         EXPECT_EQ(layer_index_of(*first), layers[static_cast<int>(c.piece)]);
+        const int shown[] = {111, 8, 107, 112};
+        EXPECT_EQ(first->get_frame(), shown[static_cast<int>(c.piece)]);
         switch (c.read) {
             case Read::kX: EXPECT_EQ(first->exact_x, static_cast<int>(x + c.top)); break;
             case Read::kY: EXPECT_EQ(first->exact_y, static_cast<int>(y + c.top)); break;

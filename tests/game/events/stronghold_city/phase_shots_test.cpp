@@ -276,6 +276,13 @@ TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrai
                 ++trail;
                 EXPECT_EQ(e->exact_x, 1200);
                 EXPECT_EQ(e->exact_y, 352);
+                // A segment at frame 96, 150 fading by 100 as it shrinks
+                // by 400.
+                EXPECT_TRUE(e->is_animation("Default2"));
+                EXPECT_EQ(e->get_frame(), 96);
+                EXPECT_EQ(value(*e, kEffectsOpacity), 150);
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 100);
+                EXPECT_EQ(value(*e, kEffectsResize), -400);
             }
         }
         next_tick();
