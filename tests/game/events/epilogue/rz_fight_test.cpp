@@ -267,6 +267,10 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
     EXPECT_EQ(flashes[0]->get_x(), reference_object(frames).get_x());
     EXPECT_EQ(flashes[0]->get_scaled_width(), 1280);
+    // At frame 23, 300 fading by 100.
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 300);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 100);
 
     EXPECT_EQ(effects_of(kLightColumnParticleEffect).size(), particles) << "the light column's particles stay";
     for (double type : {kEruptionSegmentEffect, kAttackerShotEffect, kOrbiterEffect, kHeavyShotEffect, kCrossBeamEffect}) {
