@@ -237,6 +237,10 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
         EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), i == 0 ? -45 : 45);
         EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), 250);
         EXPECT_EQ(layer_index_of(*puffs[i]), kLayerSprites);
+        // Slowing by 250, faint at 50 and fading by 30.
+        EXPECT_EQ(value(*puffs[i], kEffectsSlowDown), 250);
+        EXPECT_EQ(value(*puffs[i], kEffectsOpacity), 50);
+        EXPECT_EQ(value(*puffs[i], kEffectsSubOpacity), 30);
     }
 
     const struct {

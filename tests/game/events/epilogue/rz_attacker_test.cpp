@@ -332,6 +332,12 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
     }
     EXPECT_TRUE(at_a_part) << "on a reaching part or part 6, at its size";
     EXPECT_EQ(layer_index_of(image), kLayerSprites);
+    // Sinking at 400 as it fades from 100 by 400 and shrinks by 500.
+    EXPECT_EQ(value(image, kEffectsOpacity), 100);
+    EXPECT_EQ(value(image, kEffectsSubOpacity), 400);
+    EXPECT_EQ(value(image, kEffectsResize), -500);
+    EXPECT_EQ(value(image, kEffectsMoveDir), 90);
+    EXPECT_EQ(value(image, kEffectsMoveSpeed), 400);
 }
 
 TEST_F(RzAttackerTest, EachCopyKeepsItsOwnAmbienceTimers) {

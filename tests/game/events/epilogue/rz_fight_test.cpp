@@ -261,12 +261,17 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     EXPECT_EQ(value(player, kMotherDirection), -1);
     EXPECT_EQ(plays(78), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "asked for at 0, not panned";
 
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
     EXPECT_EQ(flashes[0]->get_x(), reference_object(frames).get_x());
     EXPECT_EQ(flashes[0]->get_scaled_width(), 1280);
+    // At frame 23, 300 fading by 100.
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 300);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 100);
 
     EXPECT_EQ(effects_of(kLightColumnParticleEffect).size(), particles) << "the light column's particles stay";
     for (double type : {kEruptionSegmentEffect, kAttackerShotEffect, kOrbiterEffect, kHeavyShotEffect, kCrossBeamEffect}) {

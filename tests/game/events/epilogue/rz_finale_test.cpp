@@ -181,6 +181,7 @@ TEST_F(RzFinaleTest, TheScreenFadesToBlackOnceAsTheClockJumpsToOneThousand) {
     const std::vector<Sprite*> black = black_layers();
     ASSERT_EQ(black.size(), 1u);
     EXPECT_EQ(black[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(black[0]->get_frame(), 23);
     EXPECT_EQ(black[0]->blend_color.r, 0);
     EXPECT_EQ(value(*black[0], kEffectsSubOpacity), -60);
     finale_at(7, 1000.5);

@@ -55,6 +55,10 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(plays(87), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.5, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.45, -5}));
+    for (int n : {80, 87}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 400))
+            << n << " from the shot";
+    }
     EXPECT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
     EXPECT_EQ(showing("Default", 12).size(), 1u) << "the muzzle flash";
     // Both 32 below the shot, in front.
@@ -94,6 +98,8 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(value(s, kEffectsMoveSpeed), 1650);
     EXPECT_EQ(plays(12), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 1.2, -2}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(12)].pan, sound_pan(frames, s.exact_x))
+        << "from the shot";
     EXPECT_EQ(value(s, kEffectsLife), 5);
     EXPECT_EQ(value(s, kEffectsDeath), 100);
     EXPECT_TRUE(showing("Bone Nail", 1).size() == 1u) << "no afterimage yet";

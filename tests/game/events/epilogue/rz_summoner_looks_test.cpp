@@ -42,6 +42,8 @@ TEST_F(RzLooksTest, EachFallSplashesOnceAtItsThirdFrame) {
     EXPECT_EQ(value(*splash[0], kEffectsGravity), -999);
     EXPECT_EQ(plays(53), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.5, -7}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(53)].pan, sound_pan(frames, figure->exact_x))
+        << "from the figure";
     for (const Sprite* d : splash) {
         EXPECT_EQ(layer_index_of(*d), kLayerBack);
         EXPECT_TRUE(in_range(d->get_x(), kSummonerX - 8, kSummonerX + 8));
@@ -150,22 +152,24 @@ TEST_F(RzLooksTest, TheLightColumnMakesOneParticleWheneverEitherTimerFires) {
 }
 
 // Each row also draws some of the particle's ranges at their tops, after
-// the roll and its height: its place r(9) from 4 left, its size 4 + 2 x
-// r(3), its opacity 100 - r(70), its speed 100 + r(400) rising or 50 +
-// r(100) sinking (NaN: not pinned).
+// the roll: its height r(496) up from 96 above the actor (at its top the
+// level's first row), its place r(9) from 4 left, its size 4 + 2 x r(3),
+// its opacity 100 - r(70), its speed 100 + r(400) rising or 50 + r(100)
+// sinking (NaN: not pinned).
 TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
     using level_frame::kAnyDraw;
     using level_frame::kFree;
     const struct {
         double roll;
         double dir;
+        int above;
         level_frame::Draws draws;  // from the place on
-        double speed, across, size, opacity;
+        double y, speed, across, size, opacity;
     } cases[] = {
-        {1, -90, {{9, 8}, {3, kAnyDraw}, {70, kAnyDraw}, {400, 399}}, 499, 4, kFree, kFree},
-        {2, 90, {{9, kAnyDraw}, {3, 2}, {70, kAnyDraw}, {100, 99}}, 149, kFree, 8, kFree},
-        {0, 0, {{9, kAnyDraw}, {3, kAnyDraw}, {70, 69}}, kFree, kFree, kFree, 31},
-        {7, 0, {}, kFree, kFree, kFree, kFree},
+        {1, -90, kAnyDraw, {{9, 8}, {3, kAnyDraw}, {70, kAnyDraw}, {400, 399}}, kFree, 499, 4, kFree, kFree},
+        {2, 90, kAnyDraw, {{9, kAnyDraw}, {3, 2}, {70, kAnyDraw}, {100, 99}}, kFree, 149, kFree, 8, kFree},
+        {0, 0, kAnyDraw, {{9, kAnyDraw}, {3, kAnyDraw}, {70, 69}}, kFree, kFree, kFree, kFree, 31},
+        {7, 0, kFloor - 96 - 1, {}, 1, kFree, kFree, kFree, kFree},
     };
     step();
     for (const auto& c : cases) {
@@ -176,7 +180,7 @@ TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
         // the pause running; global 3 is the light column's first draw.
         w.set(kSummonerState, 1);
         w.set(kSummonerPause, 1000);
-        level_frame::Draws draws{{20, static_cast<int>(c.roll)}, {1, kAnyDraw}};
+        level_frame::Draws draws{{20, static_cast<int>(c.roll)}, {kFloor - 96, c.above}};
         draws.insert(draws.end(), c.draws.begin(), c.draws.end());
         next_draws(draws);
         step();
@@ -184,10 +188,10 @@ TEST_F(RzLooksTest, GlobalThreeGivesAParticleItsMotion) {
         ASSERT_EQ(made.size(), 1u);
         const Sprite& p = *made[0];
         EXPECT_EQ(value(p, kEffectsMoveDir), c.dir);
-        EXPECT_EQ(level_frame::pinned_by({value(p, kEffectsMoveSpeed), static_cast<double>(p.get_x() - kSummonerX), p.get_scaled_width(),
-                                          value(p, kEffectsOpacity)},
-                                         {c.speed, c.across, c.size, c.opacity}),
-                  level_frame::pinned_by({c.speed, c.across, c.size, c.opacity}, {c.speed, c.across, c.size, c.opacity}));
+        EXPECT_EQ(level_frame::pinned_by({p.exact_y, value(p, kEffectsMoveSpeed), static_cast<double>(p.get_x() - kSummonerX),
+                                          p.get_scaled_width(), value(p, kEffectsOpacity)},
+                                         {c.y, c.speed, c.across, c.size, c.opacity}),
+                  level_frame::pinned_by({c.y, c.speed, c.across, c.size, c.opacity}, {c.y, c.speed, c.across, c.size, c.opacity}));
         if (c.dir == -90) { EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 100, 499)); }
         if (c.dir == 90) { EXPECT_TRUE(in_range(value(p, kEffectsMoveSpeed), 50, 149)); }
     }

@@ -59,6 +59,8 @@ TEST_F(RzSummonsTest, TheSwingHoldsItsWindUpThenReleasesAndEndsInTheSummonerRese
     EXPECT_EQ(figure->get_frame(), 3) << "released at the warning's end";
     EXPECT_EQ(plays(80), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 0.8, -2}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(80)].pan, sound_pan(frames, figure->exact_x))
+        << "from the figure";
     figure->force_frame(4);
     summon_step();
     EXPECT_EQ(w.number(kSummonerSummonTime), 1) << "the key frame";
@@ -280,8 +282,12 @@ TEST_F(RzSummonsTest, TheStandsMotesComeOnceRaisedAndEachCopyKeepsItsOwnTimers) 
     // across, and its spin 200 + r(100) too.
     random_seed = level_frame::seed_for({{70, 69}, {48, 47}, {100, 99}});
     const double figure_x = figure->exact_x, figure_y = figure->exact_y;
+    // The actor apart from its figure, whose mote is heard from the actor.
+    summoner->set_position(kSummonerX + 60, kFloor);
     summon_step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -7}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(48)].pan, sound_pan(frames, kSummonerX + 60))
+        << "from the actor";
     ASSERT_EQ(motes().size(), 1u);
     EXPECT_EQ(motes()[0]->exact_x, figure_x - 24 + 47);
     EXPECT_EQ(motes()[0]->exact_y, figure_y - 69);

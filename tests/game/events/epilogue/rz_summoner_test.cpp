@@ -260,6 +260,10 @@ TEST_F(RzSummonerTest, TheKnockDownComesOnceAtAFifthOfTheAttackersHealth) {
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
     EXPECT_EQ(flashes[0]->get_scaled_width(), 1280);
+    // At frame 23, 100 fading by 100.
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 100);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 100);
 
     show("Default");
     set_value(attacker, kNpcHealth, 100);

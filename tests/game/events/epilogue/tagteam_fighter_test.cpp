@@ -53,8 +53,9 @@ TEST_F(TagteamFighterTest, TheLastMoveBeforeATagOutSendsTheCountdownBelowZero) {
     call_set_corner_state_all_npc_n_corner_demo(frames, 1);
     set_value(corner(1), kCornerIdleWait, 5);
     w.set(kCornerTagOut, 1);
-    random_seed = level_frame::seed_for({{60, 0}, {80, 79}});
+    random_seed = level_frame::seed_for({{60, 59}, {80, 79}});
     tick();
+    EXPECT_EQ(global(frames, kGlobalScratch3), 59) << "the move's draw at its top";
     EXPECT_EQ(w.number(kCornerTagOut), -80 - 2) << "at the top of its draw, then a sixtieth for each fighter";
 }
 

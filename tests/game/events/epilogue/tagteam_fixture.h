@@ -48,7 +48,8 @@ protected:
     TagteamFixture() {
         enter_level({{kCornerList, fighter_animations()},
                      {kEffectsList,
-                      {level_frame::placeholder_animation("Default", 16, 0, 1),
+                      // Enough frames that each frame an effect's string names shows.
+                      {level_frame::placeholder_animation("Default", 130, 0, 1),
                        level_frame::placeholder_animation("Redshot", 4, 0, 1),
                        level_frame::placeholder_animation("Default2", 70, 0, 1),
                        level_frame::placeholder_animation("Default3", 60, 0, 1),

@@ -199,6 +199,11 @@ TEST_F(TagteamMovesTest, ABladeIsCaughtOnlyByItsThrower) {
     EXPECT_EQ(flashes[0]->exact_x, anchor(1).exact_x);
     EXPECT_EQ(flashes[0]->exact_y, anchor(1).exact_y - 48);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
+    // At frame 5, opacity 110, fading by 900 as it grows by 1200.
+    EXPECT_EQ(flashes[0]->get_frame(), 5);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 110);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 900);
+    EXPECT_EQ(value(*flashes[0], kEffectsResize), 1200);
     EXPECT_TRUE(is_destroyed(own)) << "taken back from the far edge";
     EXPECT_FALSE(is_destroyed(others));
     EXPECT_EQ(clock(1), 500);
@@ -306,6 +311,11 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     EXPECT_EQ(flashes[0]->exact_x, std::trunc(anchor(2).exact_x));
     EXPECT_EQ(flashes[0]->exact_y, std::trunc(anchor(2).exact_y - 48));
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
+    // At frame 5, opacity 110, fading by 600 as it grows by 1200.
+    EXPECT_EQ(flashes[0]->get_frame(), 5);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 110);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 600);
+    EXPECT_EQ(value(*flashes[0], kEffectsResize), 1200);
 }
 
 // Every arc hop of the moves from its row: where it turns first, its speed,
@@ -357,6 +367,7 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
             // The last hop lands in its tick with a thud on channel 44.
             EXPECT_EQ(level_frame::TestSoundBank::heard(120), (level_frame::TestSoundBank::Heard{120, 0.6, -4}));
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(120), 43) << "channel 44";
+            EXPECT_EQ(AudioManager::channels[43].pan, sound_pan(frames, x)) << "from the fighter, as it takes the hop";
         }
         set_value(corner(1), kCornerState, kCornerIdle);
     }
@@ -547,6 +558,22 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(value(a, kDemoDirection), 1) << "faces the centre";
     EXPECT_EQ(value(body(1), kNpcDirection), 1);
     EXPECT_EQ(effects_of(kPlacedMarkEffect).size(), 1u) << "fighter 1's warning";
+    // With it a wide glow behind, 48 over the anchor, at frame 122, two and
+    // a half times an effect's size, coming in from clear (by 450) as it
+    // shrinks by 1500.
+    Sprite& plain = place(kEffectsList);
+    const float image = plain.get_scaled_width();
+    plain.destroy();
+    const auto wide = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -1500; });
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0]->exact_x, a.exact_x);
+    EXPECT_EQ(wide[0]->exact_y, a.exact_y - 48);
+    EXPECT_EQ(layer_index_of(*wide[0]), kLayerBack);
+    EXPECT_EQ(wide[0]->get_frame(), 122);
+    EXPECT_FLOAT_EQ(wide[0]->get_scaled_width(), 2.5f * image);
+    EXPECT_FLOAT_EQ(wide[0]->get_scaled_height(), 2.5f * image);
+    EXPECT_EQ(value(*wide[0], kEffectsOpacity), 0);
+    EXPECT_EQ(value(*wide[0], kEffectsSubOpacity), -450);
     EXPECT_EQ(value(corner(1), kCornerPuffs), 1 - 6) << "a puff at once";
     ticks(4);
     EXPECT_EQ(value(corner(1), kCornerPuffs), -1);
@@ -571,11 +598,24 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(glows[0]->exact_x, a.exact_x);
     EXPECT_EQ(glows[0]->exact_y, a.exact_y - 48);
     EXPECT_EQ(layer_index_of(*glows[0]), kLayerBack);
+    // The glow at frame 122, a fifth of an effect's size, clear and
+    // coming in from 150 while it fades by 600; the flash at frame 23 over
+    // the 1280 by 720 view at 40, fading by 100.
+    EXPECT_EQ(glows[0]->get_frame(), 122);
+    EXPECT_FLOAT_EQ(glows[0]->get_scaled_width(), 0.2f * image);
+    EXPECT_FLOAT_EQ(glows[0]->get_scaled_height(), 0.2f * image);
+    EXPECT_EQ(value(*glows[0], kEffectsOpacity), 150);
+    EXPECT_EQ(value(*glows[0], kEffectsSubOpacity), 600);
     const auto screen = effects_of(16);
     ASSERT_EQ(screen.size(), 1u);
     EXPECT_EQ(screen[0]->exact_x, reference_object(frames).exact_x);
     EXPECT_EQ(screen[0]->exact_y, reference_object(frames).exact_y);
     EXPECT_EQ(layer_index_of(*screen[0]), kLayerHud);
+    EXPECT_EQ(screen[0]->get_frame(), 23);
+    EXPECT_FLOAT_EQ(screen[0]->get_scaled_width(), 1280);
+    EXPECT_FLOAT_EQ(screen[0]->get_scaled_height(), 720);
+    EXPECT_EQ(value(*screen[0], kEffectsOpacity), 40);
+    EXPECT_EQ(value(*screen[0], kEffectsSubOpacity), 100);
     const auto shots = effects_of(kSaturnShotEffect);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->exact_x, kCentre - 300 + 48);

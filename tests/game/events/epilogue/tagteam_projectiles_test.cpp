@@ -120,6 +120,10 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_TRUE(level_frame::TestSoundBank::playing({27, 0.85, -5}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 44 - 1) << "channels counted from 1";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.9, -4}));
+    for (int n : {27, 29}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, kCentre))
+            << n << " from where the attack strikes";
+    }
     EXPECT_EQ(value(camera(frames), kScrollShake), 50);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_FALSE(w.has(kPullY1));
@@ -136,8 +140,12 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     // The ring of bursts behind: 16 spokes 22.5 degrees apart, each of 7
     // bursts 70 px apart, then three at the impact itself.
     std::vector<std::pair<double, double>> ring, want;
+    std::vector<int> shown;
     for (const Sprite* e : effects_of(0)) {
-        if (layer_index_of(*e) == kLayerBack) ring.emplace_back(e->exact_x, e->exact_y);
+        if (layer_index_of(*e) == kLayerBack) {
+            ring.emplace_back(e->exact_x, e->exact_y);
+            shown.push_back(e->get_frame());
+        }
     }
     for (int spoke = 1; spoke <= 16; ++spoke) {
         for (int burst = 1; burst <= 7; ++burst) {
@@ -148,6 +156,8 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     }
     for (int i = 0; i < 3; ++i) want.emplace_back(kCentre, ground);
     EXPECT_EQ(ring, want);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(std::vector<int>(shown.end() - 2, shown.end()), (std::vector<int>{12, 7})) << "the impact's two flashes";
     // The impact's glow on the sprites' layer, 900 across, and the white
     // flash over the view on the text layer, gone after 1.5 s.
     const std::vector<Sprite*> glow =
@@ -157,12 +167,16 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_EQ(glow[0]->exact_y, ground);
     EXPECT_EQ(layer_index_of(*glow[0]), kLayerSprites);
     EXPECT_EQ(value(*glow[0], kEffectsSubOpacity), 1800);
+    EXPECT_TRUE(glow[0]->is_animation("Default2"));
+    EXPECT_EQ(glow[0]->get_frame(), 27);
+    EXPECT_EQ(value(*glow[0], kEffectsOpacity), 110);
     const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flash.size(), 1u);
     EXPECT_EQ(flash[0]->exact_x, reference_object(frames).exact_x);
     EXPECT_EQ(flash[0]->exact_y, reference_object(frames).exact_y);
     EXPECT_EQ(layer_index_of(*flash[0]), kLayerText);
     EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(flash[0]->get_frame(), 23);
     EXPECT_EQ(value(*flash[0], kEffectsDeath), 1.5);
 
     w.insert(kPullY1, 0);

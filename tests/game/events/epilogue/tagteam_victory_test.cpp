@@ -65,7 +65,8 @@ TEST_F(TagteamVictoryTest, TheVictoryStartsOnceAndClearsTheFightEveryTick) {
     EXPECT_EQ(w.number(kCornerBehave), 4);
     EXPECT_GT(w.number(kCornerVictoryClock), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0})) << "its sting";
-    EXPECT_EQ(overlays().size(), 1u);
+    ASSERT_EQ(overlays().size(), 1u);
+    EXPECT_EQ(overlays()[0]->get_frame(), 23) << "over the view";
     EXPECT_TRUE(w.has(kDoneFight));
     EXPECT_EQ(player().exact_x, kCentre);
     EXPECT_EQ(player().exact_y, kFloor);

@@ -193,6 +193,7 @@ TEST_F(BlackAttacksTest, EachDropFiresOnceInOrderAndTheLastEndsTheSeries) {
 }
 
 TEST_F(BlackAttacksTest, TheThrowReleasesOnlyWithItsCounterAt1AndEndsOnFrame9) {
+    init_parameter_keys(frames);  // the spawners read the effects' strings
     Sprite* s = sprite(1100, 600);
     boss(1100, 600);
     set_key(kBlackMode, kBlackModeThrow);
@@ -212,7 +213,25 @@ TEST_F(BlackAttacksTest, TheThrowReleasesOnlyWithItsCounterAt1AndEndsOnFrame9) {
     for (const Sprite* e : made_now) {
         EXPECT_EQ(e->exact_x, 1100);
         EXPECT_EQ(e->exact_y, 600 - 16);
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
     }
+    // The shot, kind 60, with its 300; a yellow flash at frame 122, a
+    // quarter of the image, opacity 200, fading by 750 as it grows by 1500;
+    // a puff at frame 4 shrinking by 1300.
+    const Sprite &shot = *made_now[0], &flash = *made_now[1], &puff = *made_now[2];
+    EXPECT_EQ(value(shot, kEffectsType), 60);
+    EXPECT_EQ(value(shot, kEffectsVariable), 300);
+    EXPECT_EQ(flash.get_frame(), 122);
+    // (The puff is made at the image's size.)
+    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.25f * puff.get_scaled_width());
+    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.25f * puff.get_scaled_height());
+    EXPECT_EQ(value(flash, kEffectsResize), 1500);
+    EXPECT_EQ(value(flash, kEffectsOpacity), 200);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 750);
+    EXPECT_EQ(flash.blend_color, (Color{95, 217, 254, 255})) << "filter 16701791";
+    EXPECT_TRUE(puff.is_animation("Default2"));
+    EXPECT_EQ(puff.get_frame(), 4);
+    EXPECT_EQ(value(puff, kEffectsResize), -1300);
     next_tick();
     run_attacks();
     EXPECT_TRUE(made(kEffectsList).empty()) << "once";

@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(BlackDefeatTest, ABeatenBossEmptiesTheWholeStoreButBlackDeathAndClearsTheFightsEffects) {
+    init_parameter_keys(frames);  // the spawners read the effects' strings
     fight_keys();
     working(frames).insert(kTower, 1);
     sprite();
@@ -64,6 +65,9 @@ TEST_F(BlackDefeatTest, ABeatenBossEmptiesTheWholeStoreButBlackDeathAndClearsThe
     ASSERT_EQ(flash.size(), 1u);
     EXPECT_EQ(flash[0]->exact_x, 1000 - 640) << "over the whole view";
     EXPECT_EQ(flash[0]->exact_y, 500 - 360);
+    EXPECT_EQ(flash[0]->get_frame(), 23);
+    EXPECT_FLOAT_EQ(flash[0]->get_scaled_width(), 1280);
+    EXPECT_FLOAT_EQ(flash[0]->get_scaled_height(), 720);
 }
 
 TEST_F(BlackDefeatTest, TheSpriteFallsInItsSlamPoseUntilItMeetsTheGround) {

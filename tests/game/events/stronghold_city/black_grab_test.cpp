@@ -57,6 +57,9 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_EQ(overlays[0]->get_x(), camera(frames).exact_x - 640);
     EXPECT_EQ(overlays[0]->get_y(), camera(frames).exact_y - 360);
     EXPECT_EQ(layer_index_of(*overlays[0]), kLayerSprites);
+    EXPECT_EQ(overlays[0]->get_frame(), 23);
+    EXPECT_FLOAT_EQ(overlays[0]->get_scaled_width(), 1280);
+    EXPECT_FLOAT_EQ(overlays[0]->get_scaled_height(), 720);
     EXPECT_EQ(value(*overlays[0], kEffectsDeath), 0.1);
     EXPECT_EQ(value(*overlays[0], kEffectsCutscene), 5534);
 
@@ -123,11 +126,12 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(layer_index_of(*puff), kLayerSprites) << "impact " << impacts;
             }
             // Three flashes where the player hit the ground, on the sprites'
-            // layer, known by how fast they fade: two 16 up, the wide one
-            // 32 up.
+            // layer, known by how fast they fade: two 16 up (frames 6 and
+            // 122), the wide one 32 up (frame 59).
             const struct {
                 double fade, up;
-            } flashes[] = {{2000, 16}, {1500, 16}, {250, 32}};
+                int frame;
+            } flashes[] = {{2000, 16, 6}, {1500, 16, 122}, {250, 32, 59}};
             for (const auto& flash : flashes) {
                 std::vector<const Sprite*> found;
                 for (const Sprite* e : made(kEffectsList)) {
@@ -137,6 +141,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(found[0]->get_x(), static_cast<int>(player_x(frames))) << "impact " << impacts;
                 EXPECT_EQ(found[0]->get_y(), static_cast<int>(player_y(frames) - flash.up)) << "impact " << impacts;
                 EXPECT_EQ(layer_index_of(*found[0]), kLayerSprites) << "impact " << impacts;
+                EXPECT_EQ(found[0]->get_frame(), flash.frame) << "impact " << impacts;
             }
             // Debris thrown up where the player hit the ground, on Front.
             std::vector<const Sprite*> debris;

@@ -115,6 +115,11 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
         EXPECT_EQ(value(*shots[i], kEffectsVariable), 100);
     }
     EXPECT_EQ(made_at(), (Places(4, {952, 560}))) << "two flashes and two shots, ahead of the boss's chest";
+    std::vector<int> flash_frames;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) != 60) flash_frames.push_back(e->get_frame());
+    }
+    EXPECT_EQ(flash_frames, (std::vector<int>{122, 4}));
 
     next_tick();
     run_attacks();
@@ -177,6 +182,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(key(kBlackCount), 300);
     EXPECT_EQ(made_at(), (Places{{1000, 600 - 16}})) << "the apex flash";
     EXPECT_EQ(made(kEffectsList)[0]->layer->index, kLayerSprites);
+    EXPECT_EQ(made(kEffectsList)[0]->get_frame(), 122);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.55, 6}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
 
@@ -196,6 +202,22 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the boss";
     const double half_height = static_cast<float>(b->get_scaled_height() * 0.5f);
     EXPECT_EQ(made_at(), (Places{{1000 + 22, 600}, {1000, 600 - half_height}})) << "the floor flash ahead, the burst";
+    // The floor flash in front, at frame 7, 128 by 6, 300 fading by 800 as
+    // it grows by 800; the burst behind, at frame 7, 100 fading by 240 as it
+    // grows by 1600.
+    const Sprite &floor_flash = *made(kEffectsList)[0], &burst = *made(kEffectsList)[1];
+    EXPECT_EQ(layer_index_of(floor_flash), kLayerFront);
+    EXPECT_EQ(floor_flash.get_frame(), 7);
+    EXPECT_FLOAT_EQ(floor_flash.get_scaled_width(), 128);
+    EXPECT_FLOAT_EQ(floor_flash.get_scaled_height(), 6);
+    EXPECT_EQ(value(floor_flash, kEffectsOpacity), 300);
+    EXPECT_EQ(value(floor_flash, kEffectsSubOpacity), 800);
+    EXPECT_EQ(value(floor_flash, kEffectsResize), 800);
+    EXPECT_EQ(layer_index_of(burst), kLayerSprites);
+    EXPECT_EQ(burst.get_frame(), 7);
+    EXPECT_EQ(value(burst, kEffectsOpacity), 100);
+    EXPECT_EQ(value(burst, kEffectsSubOpacity), 240);
+    EXPECT_EQ(value(burst, kEffectsResize), 1600);
     EXPECT_EQ(key(kBlackCount), 400);
     EXPECT_TRUE(s->is_animation("Stills"));
     EXPECT_EQ(s->get_frame(), 1);
@@ -263,6 +285,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     EXPECT_TRUE(s->is_animation("Shoot"));
     EXPECT_EQ(made_of_type(kPlacedMarkEffect).size(), 1u) << "the anger mark";
     EXPECT_EQ(made_at()[0], (std::pair<double, double>{1000, 600 - 48})) << "the wind-up flash";
+    EXPECT_EQ(made(kEffectsList)[0]->get_frame(), 122);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1, 4}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
     s->force_frame(6);
@@ -281,6 +304,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the sprite";
     const std::pair<double, double> point{s->get_image_point_x(0), s->get_image_point_y(0)};
     EXPECT_EQ(made_at(), (Places(3, point))) << "the ball, its flash and the blast at the hand";
+    EXPECT_EQ(made(kEffectsList)[1]->get_frame(), 122) << "the flash";
     EXPECT_EQ(s->get_frame(), 5);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     const std::vector<Sprite*> balls = made_of_type(61);

@@ -24,7 +24,8 @@ public:
     CityFixture() {
         level_frame::install_test_content({
             {kPartList, level_frame::still_animations({"Mother"}, 40)},
-            {kEffectsList, level_frame::still_animations({"Default", "Mother Head"}, 60)},
+            // Enough frames that each frame an effect's string names shows.
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Mother Head"}, 130)},
             {kHudItemList, level_frame::still_animations({"Default", "Menu"}, 40)},
             {kNpcList, level_frame::still_animations({"Default"}, 1)},
         });

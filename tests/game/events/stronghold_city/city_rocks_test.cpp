@@ -140,6 +140,12 @@ TEST_F(CityRocksTest, TheRiseEndsAimingAtThePlayersCentreInTruncatedPixels) {
         ASSERT_EQ(f.made_sprites(kEffectsList).size(), 1u) << "the flash";
         EXPECT_EQ(f.made_sprites(kEffectsList)[0]->get_x(), static_cast<int>(c.x));
         EXPECT_EQ(f.made_sprites(kEffectsList)[0]->get_y(), static_cast<int>(c.y));
+        // At frame 122, opacity 300, fading by 1500 as it grows by 1200.
+        const Sprite& flash = *f.made_sprites(kEffectsList)[0];
+        EXPECT_EQ(flash.get_frame(), 122);
+        EXPECT_EQ(value(flash, kEffectsOpacity), 300);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 1500);
+        EXPECT_EQ(value(flash, kEffectsResize), 1200);
     }
 }
 

@@ -220,7 +220,8 @@ TEST(CityShooterTriggerTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOr
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
             if (e.is_animation("Smoke 1")) smoke.push_back(&e);
             if (value(e, kEffectsSlowDown) == 800) chunks.push_back(&e);
-            if (value(e, kEffectsDeath) == 2) flashes += e.get_x() == 600 && e.get_y() == 400 ? 1 : 0;
+            // Each flash at frame 12.
+            if (value(e, kEffectsDeath) == 2) flashes += e.get_x() == 600 && e.get_y() == 400 && e.get_frame() == 12 ? 1 : 0;
         });
         ASSERT_EQ(smoke.size(), 3u);
         ASSERT_EQ(chunks.size(), 3u);

@@ -105,6 +105,7 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->get_x(), 500) << "48 over the body, straight up from a floor";
     EXPECT_EQ(warning->get_y(), 500 - 48);
+    EXPECT_EQ(warning->get_frame(), 122);
     for (int i = 0; i < 4; ++i) tick();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{35, 3, -8}, {55, 2.5, -6}})) << "the shot once past 250";
     EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x))) << "from the body";
@@ -121,6 +122,10 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->get_x(), 500) << "where the shot starts";
     EXPECT_EQ(flash->get_y(), 436);
+    // At frame 122, opacity 200, fading by 500.
+    EXPECT_EQ(flash->get_frame(), 122);
+    EXPECT_EQ(value(*flash, kEffectsOpacity), 200);
+    EXPECT_EQ(value(*flash, kEffectsSubOpacity), 500);
 }
 
 TEST_F(ShooterTest, OffScreenTheCycleRunsSilentAndATimerBelowMinus1000Stops) {

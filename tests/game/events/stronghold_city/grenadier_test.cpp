@@ -200,18 +200,28 @@ TEST(GrenadierShotTest, ItShootsWithTheGrenadeFlashAndSmokeOnItsFacingSide) {
         EXPECT_EQ(value(*grenade, kEffectsMoveDir), direction * 800);
         EXPECT_EQ(grenade->get_x(), 1000 + direction * 64);
         EXPECT_EQ(grenade->get_y(), 544);
-        // The flash and the puffs from where the grenade starts.
+        EXPECT_EQ(value(*grenade, kEffectsVariable), 1500);
+        EXPECT_EQ(value(*grenade, kEffectsVariable2), 2);
+        EXPECT_EQ(value(*grenade, kEffectsVariable7), 1);
+        // The flash and the puffs from where the grenade starts; the flash at
+        // frame 12, half the image, opacity 150.
         const Sprite* flash = first_instance_where(f.frames, kEffectsList,
                                                    [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 300; });
         ASSERT_NE(flash, nullptr);
         EXPECT_EQ(flash->get_x(), 1000 + direction * 64);
         EXPECT_EQ(flash->get_y(), 544);
+        EXPECT_EQ(flash->get_frame(), 12);
+        EXPECT_EQ(value(*flash, kEffectsOpacity), 150);
+        const float image = f.make(kEffectsList, 0, 0)->get_scaled_width();
+        EXPECT_FLOAT_EQ(flash->get_scaled_width(), 0.5f * image);
+        EXPECT_FLOAT_EQ(flash->get_scaled_height(), 0.5f * image);
         std::vector<double> smoke;
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
             if (!e.is_animation("Smoke 1")) return;
             smoke.push_back(value(e, kEffectsMoveDir));
             EXPECT_EQ(e.get_x(), 1000 + direction * 64);
             EXPECT_EQ(e.get_y(), 544);
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), 150);
         });
         EXPECT_EQ(smoke, direction > 0 ? (std::vector<double>{0, 45, -45}) : (std::vector<double>{180, 135, 225}));
         for (int i = 0; i < 39; ++i) f.tick();

@@ -177,6 +177,12 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                     if (no_puff(*e)) {
                                                         EXPECT_EQ(layer_index_of(*e), kLayerFront);
                                                     }
+                                                    // The flash at frame 12, fading by 300 as it
+                                                    // shrinks by 900.
+                                                    if (value(*e, kEffectsResize) == -900) {
+                                                        EXPECT_EQ(e->get_frame(), 12);
+                                                        EXPECT_EQ(value(*e, kEffectsSubOpacity), 300);
+                                                    }
                                                     if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;
                                                     EXPECT_EQ(value(*e, kEffectsMoveDir), f.key(kMotherMainD) * 1000);
                                                     EXPECT_EQ(value(*e, kEffectsVariable2), 1);

@@ -176,6 +176,9 @@ TEST_F(MotherBallTest, BombsAndShotsPushTheBall) {
         EXPECT_EQ(value(*shot, kObject142Life), c.life);
         EXPECT_EQ(value(*shot, kObject142BombState), c.state_after);
         EXPECT_EQ(f.heard(), (Sounds{{20, 1.2, -2}, {93, 0.75, -2}})) << "the shot's hit, and the roll";
+        // The hit from the boss; the rumble from where the ball was when
+        // it was asked for, before the tick rolled it on.
+        EXPECT_EQ(f.pans(), (std::vector<double>{f.from_boss(), sound_pan(f.frames, 4500)}));
     }
 }
 
@@ -233,6 +236,7 @@ TEST_F(MotherBallTest, TheSecondGatherReformsTheCreatureInAHop) {
     // The flash over the view, then the bits at the ball.
     const Sprite& view = reference_object(frames);
     EXPECT_EQ(places_made(kEffectsList), (Places{{view.exact_x, view.exact_y}, {5000, 250}, {5000, 250}, {5000, 250}}));
+    EXPECT_EQ(effect_frames_made(), (std::vector<int>{23, 107, 107, 107}));
     EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; }), 1);
     tick([&] { animate(); });
     EXPECT_TRUE(first_part(kMotherTorso)->is_visible());

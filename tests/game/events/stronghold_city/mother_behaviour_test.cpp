@@ -338,6 +338,10 @@ TEST_F(MotherBehaviourTest, TheSparksLightAboutTheBossOrTheBall) {
         EXPECT_EQ(sparks[0]->exact_x, key(c.x) - 240 + 479);
         EXPECT_EQ(sparks[0]->exact_y, key(c.y) - 190 + 379);
         EXPECT_EQ(layer_index_of(*sparks[0]), kLayerCollisions);
+        // At frame 8, shrinking by 400 as it spins at 400.
+        EXPECT_EQ(sparks[0]->get_frame(), 8);
+        EXPECT_EQ(value(*sparks[0], kEffectsResize), -400);
+        EXPECT_EQ(value(*sparks[0], kEffectsAngle), 400);
         frames.commit_new_instances();
     }
 }

@@ -74,6 +74,11 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
                                 static_cast<int>(f.key(kMotherMainY)));
         }
         EXPECT_EQ(f.places_made(kEffectsList), debris);
+        // The flash at frame 23, the dust at 107, the sparks at 112.
+        std::vector<int> shown{23};
+        shown.insert(shown.end(), 5, 107);
+        shown.insert(shown.end(), 9, 112);
+        EXPECT_EQ(f.effect_frames_made(), shown);
         EXPECT_EQ(f.places_made(kRandomsList), (Places(2, head_at))) << "the blast and the smoke at the head";
         for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
             EXPECT_EQ(layer_index_of(*r), kLayerFront);
@@ -262,6 +267,9 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
                                         f.key(kMotherGround) - 100);
         }
         EXPECT_EQ(f.places_made(kEffectsList), flash_and_dust);
+        std::vector<int> shown{23};
+        shown.insert(shown.end(), 5, 107);
+        EXPECT_EQ(f.effect_frames_made(), shown) << "the flash at frame 23, the dust at 107";
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerFront; }), 5)
             << "the dust in front";
         EXPECT_EQ(string(f.body(), kNpcStrWeaknesses), kWeaknessesDeflectAll);
@@ -408,11 +416,24 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(f.boss().get_frame(), 2);
         EXPECT_EQ(f.places_made(kEffectsList), (Places(2 + 10, {f.boss().exact_x, f.boss().exact_y - 16})))
             << "the ring, the flash and ten sparks, at the boss's chest";
-        std::vector<const Sprite*> sparks;
+        // The ring at frame 12 fading by 300 as it shrinks by 900; the flash
+        // at frame 7, 150 fading by 1000 as it grows by 900; the sparks at
+        // frame 44.
+        std::vector<const Sprite*> sparks, rings, flashes;
         for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
             if (value(*e, kEffectsMoveSpeed) == -2000) sparks.push_back(e);
+            if (value(*e, kEffectsResize) == -900) rings.push_back(e);
+            if (value(*e, kEffectsResize) == 900) flashes.push_back(e);
         }
         ASSERT_EQ(sparks.size(), 10u) << "each spark thrown at -2000";
+        ASSERT_EQ(rings.size(), 1u);
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(rings[0]->get_frame(), 12);
+        EXPECT_EQ(value(*rings[0], kEffectsSubOpacity), 300);
+        EXPECT_EQ(flashes[0]->get_frame(), 7);
+        EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 150);
+        EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1000);
+        for (const Sprite* e : sparks) EXPECT_EQ(e->get_frame(), 44);
         if (c.frame == 8) {
             EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
         } else {

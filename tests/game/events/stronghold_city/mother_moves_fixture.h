@@ -94,6 +94,15 @@ public:
         }
         return out;
     }
+    // The frame each effect made since the last commit shows, in creation
+    // order.
+    std::vector<int> effect_frames_made() {
+        std::vector<int> out;
+        for (FrameObject* o : frames.new_instances) {
+            if (o->type_id == kEffectsList) out.push_back(static_cast<const Sprite&>(*o).get_frame());
+        }
+        return out;
+    }
     int player_hits_made() {
         return made_where(kRandomsList, [](const Sprite& r) {
             return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer &&

@@ -109,6 +109,7 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
                 debris_flung.push_back({value(*e, kEffectsAngle), value(*e, kEffectsGravity),
                                         value(*e, kEffectsMoveDir), value(*e, kEffectsMoveSpeed)});
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites) << "a debris";
+                EXPECT_EQ(e->get_frame(), 112) << "a debris";
             }
             if (value(*e, kEffectsType) == kThrownDebrisEffect) {
                 pieces_thrown.push_back({value(*e, kEffectsMoveDir), value(*e, kEffectsVariable),

@@ -158,6 +158,8 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
         if (o->type_id == kEffectsList && value(*o, kEffectsType) == kMotherCreatureBody) {
             EXPECT_EQ(o->get_x(), 4540);
             EXPECT_EQ(o->get_y(), 920);
+            EXPECT_TRUE(static_cast<const Sprite&>(*o).is_animation("Default2"));
+            EXPECT_EQ(static_cast<const Sprite&>(*o).get_frame(), 111);
         }
         if (o->type_id == kEffectsList && value(*o, kEffectsResize) == -250) {
             ASSERT_FALSE(debris_speeds.empty());
@@ -207,6 +209,12 @@ TEST_F(MotherSummonTest, TheFloorDebrisReachesTheTopsOfItsDraws) {
         }
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(layer_index_of(*first), kLayerCollisions);
+        // A rising chip: frame 107, opacity 200 fading by 100, straight up.
+        EXPECT_TRUE(first->is_animation("Default2"));
+        EXPECT_EQ(first->get_frame(), 107);
+        EXPECT_EQ(value(*first, kEffectsOpacity), 200);
+        EXPECT_EQ(value(*first, kEffectsSubOpacity), 100);
+        EXPECT_EQ(value(*first, kEffectsMoveDir), -90);
         if (c.spin != kAnyDraw) { EXPECT_EQ(value(*first, kEffectsAngle), c.spin); }
         if (c.speed != kAnyDraw) { EXPECT_EQ(value(*first, kEffectsMoveSpeed), c.speed); }
         if (c.across != kAnyDraw) { EXPECT_EQ(first->exact_x, static_cast<int>(-160 + 4700.6 - 120 + c.across)); }
@@ -389,6 +397,10 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
         Sounds death{{29, 0.75, -2}, {63, 0.75, -7}};
         if (c.clock >= 550) death.insert(death.begin(), {12, 0.65, 5});
         EXPECT_EQ(f.heard(), death);
+        // The cry from the creature, the death's sounds from its target.
+        std::vector<double> from(2, sound_pan(f.frames, f.target()->exact_x));
+        if (c.clock >= 550) from.insert(from.begin(), sound_pan(f.frames, f.body()->exact_x));
+        EXPECT_EQ(f.pans(), from);
         EXPECT_EQ(f.shake(), 20);
         EXPECT_EQ(f.shake_strength(), 10);
         // Five debris at the creature; seven sparks along 100 pixels from
@@ -422,11 +434,13 @@ TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
                 debris_made.push_back(
                     {value(*e, kEffectsAngle), value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir)});
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites) << "a debris";
+                EXPECT_EQ(e->get_frame(), 107) << "a debris";
             }
             if (value(*e, kEffectsMoveSpeed) == -3000) {
                 sparks_made.push_back(
                     {value(*e, kEffectsAngle), value(*e, kEffectsGravity), value(*e, kEffectsMoveDir)});
                 EXPECT_EQ(layer_index_of(*e), kLayerFront) << "a spark";
+                EXPECT_EQ(e->get_frame(), 112) << "a spark";
             }
         }
         EXPECT_EQ(debris_made, debris_thrown);
@@ -513,6 +527,8 @@ TEST_F(MotherSummonTest, TheTrailAndTheDeathsThrowsReachTheTopsOfTheirDraws) {
         ASSERT_NE(first, nullptr);
         const int layers[] = {kLayerFront, kLayerCollisions, kLayerSprites, kLayerFront};
         EXPECT_EQ(layer_index_of(*first), layers[static_cast<int>(c.piece)]);
+        const int shown[] = {111, 8, 107, 112};
+        EXPECT_EQ(first->get_frame(), shown[static_cast<int>(c.piece)]);
         switch (c.read) {
             case Read::kX: EXPECT_EQ(first->exact_x, static_cast<int>(x + c.top)); break;
             case Read::kY: EXPECT_EQ(first->exact_y, static_cast<int>(y + c.top)); break;

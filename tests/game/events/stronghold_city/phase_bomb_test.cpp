@@ -80,11 +80,19 @@ TEST_F(PhaseBombTest, TheEnemyStandsAimsOnceAndThrowsTheBombInFrontOfItsBody) {
         EXPECT_EQ(effects[1]->exact_x, x);
         EXPECT_EQ(effects[1]->exact_y, 352);
         EXPECT_EQ(value(thrown, kEffectsMoveSpeed), 200);
+        EXPECT_EQ(value(thrown, kEffectsMoveDir), 0) << "aimed only on its next step";
+        EXPECT_TRUE(thrown.is_animation("Handlebomb"));
         EXPECT_EQ(value(thrown, kEffectsAngle), 1800 * facing) << "spinning with its facing";
         EXPECT_EQ(layer_index_of(thrown), kLayerSprites);
         EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
+        // The flash at frame 12, opacity 150, fading by 1000.
+        EXPECT_EQ(effects[1]->get_frame(), 12);
+        EXPECT_EQ(value(*effects[1], kEffectsOpacity), 150);
+        EXPECT_EQ(value(*effects[1], kEffectsSubOpacity), 1000);
         ASSERT_EQ(randoms.size(), 1u);
         EXPECT_EQ(value(*randoms[0], kRandomsValue2), kExplosionRingEmitter);
+        EXPECT_EQ(value(*randoms[0], kRandomsValue5), 250);
+        EXPECT_EQ(layer_index_of(*randoms[0]), kLayerFront);
         EXPECT_EQ(randoms[0]->exact_x, x);
         EXPECT_EQ(randoms[0]->exact_y, 352);
 
@@ -124,6 +132,11 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
             EXPECT_EQ(puff->exact_x, std::trunc(1200.7 - 6 + 12));
             EXPECT_EQ(puff->exact_y, std::trunc(352.6 - 6 + 12));
             EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+            // At frame 122, opacity 200, fading by 1000 as it grows by 80.
+            EXPECT_EQ(puff->get_frame(), 122);
+            EXPECT_EQ(value(*puff, kEffectsOpacity), 200);
+            EXPECT_EQ(value(*puff, kEffectsSubOpacity), 1000);
+            EXPECT_EQ(value(*puff, kEffectsResize), 80);
         }
         // Asked for at rate 5, played at the mixer's top rate.
         EXPECT_EQ(TestSoundBank::heard(), (puffs.empty() ? Sounds{} : Sounds{{12, 4, -3}})) << i;

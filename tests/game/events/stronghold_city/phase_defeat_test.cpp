@@ -71,6 +71,7 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     ASSERT_EQ(flash.size(), 1u) << "the red flash, no shock waves";
     EXPECT_EQ(flash[0]->exact_x, 320) << "over the view";
     EXPECT_EQ(flash[0]->exact_y, 180);
+    EXPECT_EQ(flash[0]->get_frame(), 23);
     EXPECT_EQ(value(*enemy, kNpcUsurper), 0);
     EXPECT_EQ(value(*enemy, kNpcDirection), 1) << "turned to the player";
     EXPECT_EQ(key(kWaitHit), 1);
@@ -134,6 +135,7 @@ TEST_F(PhaseDefeatTest, ADeadEnemysDefeatWaitsForTheHitPauseThenHoldsThePlayer) 
         ++overlays;
         EXPECT_EQ(e->exact_x, 320) << "over the view";
         EXPECT_EQ(e->exact_y, 180);
+        EXPECT_EQ(e->get_frame(), 23);
     }
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(key(kAdd), 1) << "its timeline starts in the same tick";
@@ -234,17 +236,35 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
             EXPECT_EQ(pans[i], heard[i].sound == 90 ? sound_pan(frames, kPhaseDoorX) : 0) << add << " " << heard[i];
         }
         int puffs = 0;
+        // With each ring, at its middle on the top layer: a blast half as
+        // big again as a puff, and a flash at frame 12 fading by 900.
+        std::vector<const Sprite*> ring_puffs, blasts, flashes;
         for (const Sprite* e : made(kEffectsList)) {
             if (value(*e, kEffectsMoveSpeed) == 400) {
                 ++puffs;
+                ring_puffs.push_back(e);
                 EXPECT_EQ(e->exact_x, body_x + 70 - across) << add;
                 EXPECT_EQ(e->exact_y, body_y - 32 - up) << add;
             }
+            if (e->is_animation("Explosion 2")) blasts.push_back(e);
+            if (value(*e, kEffectsSubOpacity) == 900) flashes.push_back(e);
             if (value(*e, kEffectsType) == 16 || value(*e, kEffectsCutscene) == 1) {
                 overlays.emplace_back(e->exact_x, e->exact_y);
+                EXPECT_EQ(e->get_frame(), 23) << add;
             }
         }
         if (puffs > 0) {
+            ASSERT_EQ(blasts.size(), 1u) << add;
+            ASSERT_EQ(flashes.size(), 1u) << add;
+            for (const Sprite* e : {ring_puffs[0], blasts[0], flashes[0]}) {
+                EXPECT_EQ(e->exact_x, body_x + 70 - across) << add;
+                EXPECT_EQ(e->exact_y, body_y - 32 - up) << add;
+                EXPECT_EQ(layer_index_of(*e), kLayerTop) << add;
+            }
+            EXPECT_TRUE(ring_puffs[0]->is_animation("Explosion 1")) << add;
+            EXPECT_FLOAT_EQ(blasts[0]->get_scaled_width(), 1.5f * ring_puffs[0]->get_scaled_width()) << add;
+            EXPECT_FLOAT_EQ(blasts[0]->get_scaled_height(), 1.5f * ring_puffs[0]->get_scaled_height()) << add;
+            EXPECT_EQ(flashes[0]->get_frame(), 12) << add;
             ASSERT_FALSE(heard.empty()) << add;
             EXPECT_EQ(heard.back(), (TestSoundBank::Heard{27, static_cast<float>(pitch + 600) / 1000.0f, -10})) << add;
             EXPECT_EQ(TestSoundBank::channel_of(27), 47 - 1) << "channel 47, counted from 1";

@@ -420,6 +420,9 @@ TEST_F(PhaseWalkTest, ThePowerConfusesItInPhaseZeroThenItTurnsAndWalksOn) {
     ASSERT_EQ(mark.size(), 1u) << "the dizzy mark";
     EXPECT_EQ(mark[0]->exact_x, body_x) << "over the body's head, before it follows the enemy";
     EXPECT_EQ(mark[0]->exact_y, head_y);
+    EXPECT_EQ(value(*mark[0], kEffectsType), 3);
+    EXPECT_EQ(mark[0]->get_frame(), 26);
+    EXPECT_EQ(layer_index_of(*mark[0]), kLayerCollisions);
     next_tick();
 
     set_value(*enemy, kNpcVulnerable, -10);

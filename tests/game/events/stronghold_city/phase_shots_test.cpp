@@ -123,7 +123,10 @@ TEST_F(PhaseShotsTest, TheShotMarksItsAimHoldsThenFiresABurstOnTheFacingSideAndW
             EXPECT_EQ(bullets[0]->exact_y, std::trunc(body.exact_y - 96));
             EXPECT_EQ(value(*bullets[0], kEffectsMoveDir), facing > 0 ? 0 : 180);
             EXPECT_EQ(value(*bullets[0], kEffectsMoveSpeed), 1800);
+            EXPECT_EQ(bullets[0]->get_frame(), 74);
+            EXPECT_EQ(bullets[0]->get_angle(), facing > 0 ? 0 : 180) << "turned the way it flies";
             const Sprite& flash = *made[1];
+            EXPECT_TRUE(flash.is_animation("Explosion 1"));
             EXPECT_EQ(flash.exact_x, std::trunc(body.exact_x + 148 * facing));
             EXPECT_EQ(flash.exact_y, std::trunc(body.exact_y - 96));
             EXPECT_EQ(value(flash, kEffectsMoveDir), facing > 0 ? 44 - 22 : 44 - 202);
@@ -207,12 +210,30 @@ TEST_F(PhaseShotsTest, TheSpinWhirsOnItsHeldFrameThenSlamsAWaveAheadOnce) {
         EXPECT_EQ(value(*waves[0], kEffectsMoveDir), facing > 0 ? 0 : 180);
         EXPECT_EQ(value(*waves[0], kEffectsMoveSpeed), 200);
         EXPECT_EQ(layer_index_of(*waves[0]), kLayerFront);
+        EXPECT_TRUE(waves[0]->is_animation("Default2"));
+        EXPECT_EQ(waves[0]->get_frame(), 95);
         ASSERT_EQ(made.size(), 2u) << "the wave and its fading mark";
         EXPECT_EQ(made[1]->exact_x, waves[0]->exact_x);
         EXPECT_EQ(made[1]->exact_y, 352);
         EXPECT_EQ(layer_index_of(*made[1]), kLayerFront);
+        // The mark at frame 122, half the image (the wave's size), opacity
+        // 150, fading by 1000 as it grows by 1600.
+        const Sprite& mark = *made[1];
+        EXPECT_TRUE(mark.is_animation("Default2"));
+        EXPECT_EQ(mark.get_frame(), 122);
+        EXPECT_FLOAT_EQ(mark.get_scaled_width(), 0.5f * waves[0]->get_scaled_width());
+        EXPECT_FLOAT_EQ(mark.get_scaled_height(), 0.5f * waves[0]->get_scaled_height());
+        EXPECT_EQ(value(mark, kEffectsOpacity), 150);
+        EXPECT_EQ(value(mark, kEffectsSubOpacity), 1000);
+        EXPECT_EQ(value(mark, kEffectsResize), 1600);
         ASSERT_EQ(companions.size(), 1u);
         EXPECT_EQ(value(*companions[0], kRandomsValue3), facing > 0 ? 0 : 180);
+        // Its companion: kind 1, 800 and 210, turned with it, 0.35.
+        EXPECT_EQ(value(*companions[0], kRandomsValue2), 1);
+        EXPECT_EQ(value(*companions[0], kRandomsValue4), 800);
+        EXPECT_EQ(value(*companions[0], kRandomsValue5), 210);
+        EXPECT_EQ(value(*companions[0], kRandomsValue9), facing > 0 ? 0 : 180);
+        EXPECT_EQ(value(*companions[0], kRandomsValue11), 0.35);
         EXPECT_EQ(companions[0]->exact_x, waves[0]->exact_x);
         EXPECT_EQ(companions[0]->exact_y, 352);
 
@@ -255,6 +276,13 @@ TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrai
                 ++trail;
                 EXPECT_EQ(e->exact_x, 1200);
                 EXPECT_EQ(e->exact_y, 352);
+                // A segment at frame 96, 150 fading by 100 as it shrinks
+                // by 400.
+                EXPECT_TRUE(e->is_animation("Default2"));
+                EXPECT_EQ(e->get_frame(), 96);
+                EXPECT_EQ(value(*e, kEffectsOpacity), 150);
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 100);
+                EXPECT_EQ(value(*e, kEffectsResize), -400);
             }
         }
         next_tick();

@@ -40,7 +40,7 @@ public:
             {kNpcList, level_frame::still_animations({"Default"}, 1)},
             {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 2",
                                                           "Handlebomb"},
-                                                         120)},
+                                                         130)},  // each frame a string names shows
             {kShieldBossBackingList,
              level_frame::still_animations({"Default", "Walk", "Thump", "Turn", "Confused", "Hurt", "Shoot", "Shoot Spin"},
                                            kPhaseBodyFrames)},
