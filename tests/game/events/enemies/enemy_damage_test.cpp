@@ -953,6 +953,21 @@ TEST_F(EnemyBlowTest, ContactHurtsAPlayerWithinReachWhileTheFoeIsHurtfulUnstompe
     }
 }
 
+// A crawler's touch: 10 within 24 either side of it.
+TEST_F(EnemyBlowTest, ACrawlersTouchHurtsByTenWithinTwentyFour) {
+    for (const double x : {576.0, 624.0, 575.0, 625.0}) {
+        SCOPED_TRACE(x);
+        player->set_position(x, 500);
+        hurt_player_by_enemy_type_16(frames, *foe);
+        const std::vector<Sprite*> boxes = player_boxes();
+        const bool within = x >= 576 && x <= 624;
+        ASSERT_EQ(boxes.size(), within ? 1u : 0u);
+        if (!within) continue;
+        EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
+        frames.dispose_instance(boxes[0]);
+    }
+}
+
 TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsAndShake) {
     const EffectFrames effect_frames;  // the flash's frame shows
     Ears ears(frames);
