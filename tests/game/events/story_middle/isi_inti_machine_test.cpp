@@ -165,6 +165,7 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     EXPECT_EQ(flashes[0]->get_frame(), 7);
     EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 200);
     EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1600);
+    EXPECT_EQ(flashes[0]->blend_color.to_argb() & 0xFFFFFF, 0x0EC6FEu) << "light blue (14, 198, 254)";
     EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.5 * 122) << "half the size an effect is made";
     EXPECT_FLOAT_EQ(flashes[0]->get_scaled_height(), 0.5 * 122);
     EXPECT_EQ(w.number(kCutsceneNo), 2) << "the last visit's scene starts";
@@ -568,6 +569,7 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
         for (const Sprite* e : {bursts[0], flashes[0]}) {
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
             EXPECT_EQ(e->get_frame(), 7);
+            EXPECT_EQ(e->blend_color.to_argb() & 0xFFFFFF, 0x0EC6FEu) << "light blue (14, 198, 254)";
         }
     }
     EXPECT_EQ(tile.get_frame(), c.pressed ? 2 : 1);
