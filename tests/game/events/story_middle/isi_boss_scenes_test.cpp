@@ -111,6 +111,8 @@ TEST_F(BossScenesTest, TheSaveDimsTheViewUnlessTheCoverIsKept) {
             EXPECT_EQ(dims[0]->blend_color.a, 127) << "opacity 50";
             EXPECT_EQ(dims[0]->get_frame(), 23);
             EXPECT_EQ(dims[0]->blend_color.to_argb() & 0xFFFFFF, 0u) << "black";
+            EXPECT_EQ(dims[0]->get_width(), 1280);
+            EXPECT_EQ(dims[0]->get_height(), 720);
         }
         EXPECT_TRUE(is_destroyed(talk));
         EXPECT_FALSE(is_destroyed(other_talk));
@@ -266,6 +268,10 @@ TEST_F(BossScenesTest, TheKeptCoverIsMadeOnlyWhileNoneIsThere) {
     EXPECT_EQ(value(*covers[0], kEffectsCutscene), 4);
     EXPECT_EQ(covers[0]->get_frame(), 23);
     EXPECT_EQ(covers[0]->blend_color.to_argb() & 0xFFFFFF, 0u) << "black";
+    EXPECT_EQ(value(*covers[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(covers[0]->blend_color.a, 127) << "opacity 50";
+    EXPECT_EQ(covers[0]->get_width(), 1280);
+    EXPECT_EQ(covers[0]->get_height(), 720);
     frames.commit_new_instances();
     set_global(frames, kGlobalCounter, 0);
     keep_isi_boss_dim_overlay(frames);
