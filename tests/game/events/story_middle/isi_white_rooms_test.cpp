@@ -178,6 +178,9 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     const std::vector<Sprite*> flashes = made_where(kEffectsList, kEffectsType, kEffectViewOverlay);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 800);
+    EXPECT_EQ(flashes[0]->get_width(), 1280);
+    EXPECT_EQ(flashes[0]->get_height(), 720);
     EXPECT_FALSE(markers[0]->is_visible());
 }
 
@@ -468,6 +471,8 @@ TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
         EXPECT_EQ(value(*splinter, kRandomsDirectional), 900);
         EXPECT_EQ(value(*splinter, kRandomsValue8), 100);
         EXPECT_EQ(value(*splinter, kRandomsValue9), -90);
+        EXPECT_EQ(value(*splinter, kRandomsValue10), 1);
+        EXPECT_EQ(value(*splinter, kRandomsValue11), 8);
     }
     commit();
     tick();
