@@ -486,13 +486,17 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         // Its four shards' width and height, in widths and heights of their
         // image.
         float shard_width, shard_height;
+        // The flashes held over it on the collisions layer at frame 12 (the
+        // explosion's and the vanishing's).
+        int held_flashes;
     };
     const std::vector<StyleCase> cases = {
-        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16, 1.75f, 4},
-        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10, 1.5f, 2},
-        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16, 1.75f, 4},
-        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16, 1.75f, 4},
+        {"normal death", 0, 0, {{26, 1, -7}, {38, 1.199, -6.5}, {55, 1, -2}}, {43, 45, 43}, 16, 1.75f, 4, 1},
+        {"small death", 1, 0, {{45, 1, -7}, {38, 1.199, -6.5}, {55, 1.7, -4}}, {43, 45, 44}, 10, 1.5f, 2, 1},
+        {"explodes silently", 5, 0, {{38, 1.199, -6.5}}, {45}, 16, 1.75f, 4, 1},
+        {"vanishes at once", 2, 1, {{26, 0.7, -7}, {38, 1.199, -6.5}}, {0, 45}, 16, 1.75f, 4, 1},
     };
+    const EffectFrames effect_frames;  // the flashes' frame shows
     Ears ears(frames);
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -546,6 +550,12 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
             EXPECT_EQ(shard.get_scaled_height(), c.shard_height * shard.get_image_height());
         });
         EXPECT_EQ(shards, 4);
+        int held_flashes = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& flash) {
+            held_flashes += flash.get_frame() == 12 && layer_index_of(flash) == kLayerCollisions &&
+                            value(flash, kEffectsOpacity) == 125 && value(flash, kEffectsSubOpacity) == 500;
+        });
+        EXPECT_EQ(held_flashes, c.held_flashes);
         each_instance(frames, kObject162List, [](Sprite& p) { p.destroy(); });
         each_instance(frames, kEffectsList, [](Sprite& m) { m.destroy(); });
         frames.process_destroy_queue();
@@ -949,6 +959,21 @@ TEST_F(EnemyBlowTest, ContactHurtsAPlayerWithinReachWhileTheFoeIsHurtfulUnstompe
         EXPECT_EQ(box.exact_x, c.player_x);
         EXPECT_EQ(box.exact_y, std::trunc(y - height / 2)) << "at the player's centre";
         EXPECT_EQ(box.get_scaled_width(), 8);
+        frames.dispose_instance(boxes[0]);
+    }
+}
+
+// A crawler's touch: 10 within 24 either side of it.
+TEST_F(EnemyBlowTest, ACrawlersTouchHurtsByTenWithinTwentyFour) {
+    for (const double x : {576.0, 624.0, 575.0, 625.0}) {
+        SCOPED_TRACE(x);
+        player->set_position(x, 500);
+        hurt_player_by_enemy_type_16(frames, *foe);
+        const std::vector<Sprite*> boxes = player_boxes();
+        const bool within = x >= 576 && x <= 624;
+        ASSERT_EQ(boxes.size(), within ? 1u : 0u);
+        if (!within) continue;
+        EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
         frames.dispose_instance(boxes[0]);
     }
 }

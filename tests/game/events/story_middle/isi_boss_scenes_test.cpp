@@ -17,6 +17,8 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/story_middle/story_middle.h"
 #include "game/events/level/routines.h"
@@ -33,7 +35,8 @@ protected:
         : StoryFixture("isi", run_story_isi,
                        {{kPartList, {animation("Inti", 14), animation("Inti Drum", 11)}},
                         {kObject162List, {animation("Default", 12)}},
-                        {kEffectsList, {animation("Default", 60)}}}) {
+                        {kEffectsList, {animation("Default", 60)}},
+                        {kTileList, {animation("a", 8)}}}) {
         for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
                             LevelFlag::kSpawners}) {
             set_flag(frames, f, true);
@@ -107,6 +110,9 @@ TEST_F(BossScenesTest, TheSaveDimsTheViewUnlessTheCoverIsKept) {
         if (c.dims) {
             EXPECT_EQ(dims[0]->blend_color.a, 127) << "opacity 50";
             EXPECT_EQ(dims[0]->get_frame(), 23);
+            EXPECT_EQ(dims[0]->blend_color.to_argb() & 0xFFFFFF, 0u) << "black";
+            EXPECT_EQ(dims[0]->get_width(), 1280);
+            EXPECT_EQ(dims[0]->get_height(), 720);
         }
         EXPECT_TRUE(is_destroyed(talk));
         EXPECT_FALSE(is_destroyed(other_talk));
@@ -261,6 +267,11 @@ TEST_F(BossScenesTest, TheKeptCoverIsMadeOnlyWhileNoneIsThere) {
     ASSERT_EQ(covers.size(), 1u);
     EXPECT_EQ(value(*covers[0], kEffectsCutscene), 4);
     EXPECT_EQ(covers[0]->get_frame(), 23);
+    EXPECT_EQ(covers[0]->blend_color.to_argb() & 0xFFFFFF, 0u) << "black";
+    EXPECT_EQ(value(*covers[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(covers[0]->blend_color.a, 127) << "opacity 50";
+    EXPECT_EQ(covers[0]->get_width(), 1280);
+    EXPECT_EQ(covers[0]->get_height(), 720);
     frames.commit_new_instances();
     set_global(frames, kGlobalCounter, 0);
     keep_isi_boss_dim_overlay(frames);
@@ -291,7 +302,16 @@ TEST_P(WhitePhaseTest, EachWindowActsOnTheValueItFinds) {
     run_isi_white_phase_timer(frames);
     EXPECT_EQ(w.number(kWhiteCue2), c.after);
     EXPECT_EQ(string(actor, kDemoStrAnimation), c.animation);
-    EXPECT_EQ(made(kRandomsList).size(), c.burst ? 1u : 0u);
+    // The burst of a heal from the first actor, in front.
+    const std::vector<Sprite*> bursts = made(kRandomsList);
+    ASSERT_EQ(bursts.size(), c.burst ? 1u : 0u);
+    if (c.burst) {
+        EXPECT_EQ(bursts[0]->exact_x, 50);
+        EXPECT_EQ(bursts[0]->exact_y, 60);
+        EXPECT_EQ(layer_index_of(*bursts[0]), kLayerFront);
+        EXPECT_EQ(value(*bursts[0], kRandomsValue2), 16);
+        EXPECT_EQ(value(*bursts[0], kRandomsValue3), 100);
+    }
     EXPECT_EQ(w.has(kWhiteCue), c.before >= 215);
 }
 
@@ -355,7 +375,7 @@ TEST_F(BossScenesTest, HalfHealthStartsThePhaseAndTakesTheMarker) {
 }
 
 TEST_F(BossScenesTest, TheWhiteTimerBringsHerOnAtForty) {
-    place(kWhiteList, 300, 400);
+    Sprite& white = place(kWhiteList, 300, 400);
     w.insert(kWhiteCue, 0);
     run_isi_white_timer(frames);
     EXPECT_EQ(roadblock_tag(), "117,roadblock");
@@ -374,6 +394,17 @@ TEST_F(BossScenesTest, TheWhiteTimerBringsHerOnAtForty) {
     EXPECT_EQ(value(*bodies[0], kNpcType), kWhiteHitBody);
     EXPECT_EQ(value(*bodies[0], kNpcHealth), 500);
     EXPECT_EQ(string(*bodies[0], kNpcStrWeaknesses), "1,1,1,1,1,1,0");
+    // Her shape, unseen, over her box, turned the other way.
+    const std::vector<Sprite*> shapes = made(kTileList);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->exact_x, white.get_box_edge(0));
+    EXPECT_EQ(shapes[0]->exact_y, white.get_box_edge(1));
+    EXPECT_EQ(layer_index_of(*shapes[0]), kLayerCollisions);
+    EXPECT_EQ(shapes[0]->get_frame(), 7);
+    EXPECT_GT(white.get_scaled_width(), 0);
+    EXPECT_EQ(shapes[0]->get_scaled_width(), -white.get_scaled_width());
+    EXPECT_EQ(shapes[0]->get_scaled_height(), white.get_scaled_height());
+    EXPECT_FALSE(shapes[0]->is_visible());
     const std::vector<Sprite*> markers = made(kHudItemList);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->exact_x, 270);

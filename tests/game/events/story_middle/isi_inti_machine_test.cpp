@@ -146,6 +146,8 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     std::vector<Sprite*> puffs = made(kRandomsList);
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_EQ(value(*puffs[0], kRandomsValue5), 50);
+    EXPECT_EQ(value(*puffs[0], kRandomsType), kEmitterType);
+    EXPECT_EQ(value(*puffs[0], kRandomsValue2), kPuffTrailEmitter);
     EXPECT_EQ(puffs[0]->get_x(), 1280);
     EXPECT_EQ(puffs[0]->get_y(), 384);
     EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
@@ -165,6 +167,7 @@ TEST_F(IntiMachineTest, TheBlastFiresOnceWithTheDistanceToTheController) {
     EXPECT_EQ(flashes[0]->get_frame(), 7);
     EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 200);
     EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1600);
+    EXPECT_EQ(flashes[0]->blend_color.to_argb() & 0xFFFFFF, 0x0EC6FEu) << "light blue (14, 198, 254)";
     EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.5 * 122) << "half the size an effect is made";
     EXPECT_FLOAT_EQ(flashes[0]->get_scaled_height(), 0.5 * 122);
     EXPECT_EQ(w.number(kCutsceneNo), 2) << "the last visit's scene starts";
@@ -280,6 +283,8 @@ TEST_F(IntiMachineTest, ArmedDrumsShareOneSparkPerFiringOfTheTimer) {
     EXPECT_EQ(spark.exact_y, 384 + h - 1);
     EXPECT_EQ(spark.get_frame(), 70);
     EXPECT_EQ(spark.get_angle(), 270);
+    EXPECT_EQ(value(spark, kEffectsOpacity), 200);
+    EXPECT_EQ(value(spark, kEffectsSubOpacity), 1600);
 }
 
 // While its charge is under 4, a drum's spark timer fires every 10
@@ -303,6 +308,7 @@ TEST_F(IntiMachineTest, AChargingDrumSparksAtTheTopsOfItsDraws) {
     EXPECT_EQ(sparks[0]->get_frame(), 70);
     EXPECT_EQ(sparks[0]->get_angle(), 270);
     EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 200);
+    EXPECT_EQ(value(*sparks[0], kEffectsSubOpacity), 1600);
 }
 
 TEST_F(IntiMachineTest, APlayedDrumComesBackToRestAtItsLastFrame) {
@@ -559,6 +565,10 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
     if (c.pressed) {
         EXPECT_EQ(bursts[0]->exact_x, static_cast<float>(tile.get_box_edge(2) + tile.get_box_edge(0)) * 0.5f);
         EXPECT_EQ(bursts[0]->exact_y, tile.get_box_edge(1) + 10);
+        EXPECT_EQ(value(*bursts[0], kEffectsOpacity), 200);
+        EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 1600);
+        EXPECT_FLOAT_EQ(bursts[0]->get_scaled_width(), 0.25 * 122) << "a quarter of the size an effect is made";
+        EXPECT_FLOAT_EQ(bursts[0]->get_scaled_height(), 0.25 * 122);
         EXPECT_EQ(flashes[0]->exact_x, 1280);
         EXPECT_EQ(flashes[0]->exact_y, 384);
         EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 200);
@@ -568,6 +578,7 @@ TEST_P(TileTest, OnlyAPowerHitPressesAnActiveTile) {
         for (const Sprite* e : {bursts[0], flashes[0]}) {
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
             EXPECT_EQ(e->get_frame(), 7);
+            EXPECT_EQ(e->blend_color.to_argb() & 0xFFFFFF, 0x0EC6FEu) << "light blue (14, 198, 254)";
         }
     }
     EXPECT_EQ(tile.get_frame(), c.pressed ? 2 : 1);

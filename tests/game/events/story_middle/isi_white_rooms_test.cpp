@@ -178,6 +178,9 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
     const std::vector<Sprite*> flashes = made_where(kEffectsList, kEffectsType, kEffectViewOverlay);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 800);
+    EXPECT_EQ(flashes[0]->get_width(), 1280);
+    EXPECT_EQ(flashes[0]->get_height(), 720);
     EXPECT_FALSE(markers[0]->is_visible());
 }
 
@@ -370,7 +373,7 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
 TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     in_room("20+");
     story(23);
-    white(500, 1000, "Aim");
+    const Sprite& shooter = white(500, 1000, "Aim");
     player_at(100, 1000);
     w.insert(kWhiteCue3, 0);
     tick();
@@ -387,7 +390,17 @@ TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
     run_ticks(98);
     EXPECT_EQ(w.number(kWhiteCue4), 0);
     EXPECT_EQ(value(camera(frames), kScrollShake), 0);
-    run_ticks(1);
+    tick();
+    // The volley's smoke from the muzzle, behind the White.
+    const std::vector<Sprite*> smoke = made_where(kRandomsList, kRandomsValue2, 15);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(layer_index_of(*smoke[0]), layer_index_of(shooter));
+    EXPECT_EQ(value(*smoke[0], kRandomsValue1), 8);
+    EXPECT_EQ(value(*smoke[0], kRandomsValue8), 900);
+    EXPECT_EQ(value(*smoke[0], kRandomsGrey), 24);
+    EXPECT_EQ(string(*smoke[0], kRandomsStrString), "Smoke 1");
+    commit();
+    frames.process_destroy_queue();
     EXPECT_EQ(w.number(kWhiteCue4), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 2, -10}})) << "the volley's shot";
     // Heard at the White: her offset from the view's middle (544 here) over 22.
@@ -452,6 +465,15 @@ TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
     EXPECT_EQ(value(*splinters[0], kRandomsValue4), 1200);
     EXPECT_EQ(value(*splinters[0], kRandomsValue5), 512);
     EXPECT_EQ(value(*splinters[1], kRandomsValue5), 640);
+    EXPECT_EQ(value(*splinters[0], kRandomsValue7), 79);
+    EXPECT_EQ(value(*splinters[1], kRandomsValue7), 80);
+    for (const Sprite* splinter : splinters) {
+        EXPECT_EQ(value(*splinter, kRandomsDirectional), 900);
+        EXPECT_EQ(value(*splinter, kRandomsValue8), 100);
+        EXPECT_EQ(value(*splinter, kRandomsValue9), -90);
+        EXPECT_EQ(value(*splinter, kRandomsValue10), 1);
+        EXPECT_EQ(value(*splinter, kRandomsValue11), 8);
+    }
     commit();
     tick();
     EXPECT_TRUE(made_where(kRandomsList, kRandomsType, kEmitterType).empty());

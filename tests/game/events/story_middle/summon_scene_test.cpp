@@ -26,6 +26,10 @@ protected:
 TEST_F(SummonSceneTest, AParticleRisesFromTheFirstSelectedSummoner) {
     Sprite& first = place(kRoyalList, 1000, 500);
     Sprite& second = place(kRoyalList, 2000, 900);
+    place(kDemoList, 700, 0);  // the scene's first actor, where the sparks are heard from
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {48});
+    set_global(frames, kGlobalPanDivisor, 1);
     for (Sprite* summoner : {&first, &second}) {
         ObjectList& royals = frames.list(kRoyalList);
         royals.select_all();
@@ -47,6 +51,9 @@ TEST_F(SummonSceneTest, AParticleRisesFromTheFirstSelectedSummoner) {
         EXPECT_EQ(value(particle, kEffectsSubOpacity), 100);
         EXPECT_EQ(value(particle, kEffectsAngle), 200 + angle);
         EXPECT_FLOAT_EQ(particle.get_scaled_width(), particle.get_image_width() * 0.75f);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{48, 4, -8}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{(700.0f - 544.0f) / 22.0f}));
+        level_frame::TestSoundBank::reset_channels();
     }
 }
 

@@ -244,6 +244,7 @@ TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
     ASSERT_EQ(puffs.size(), 1u) << "one puff for the effects due";
     EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), 90);
+    EXPECT_EQ(puffs[0]->blend_color.to_argb() & 0xFFFFFF, 0xFF0000u) << "red";
     EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 100);
     EXPECT_FLOAT_EQ(puffs[0]->get_scaled_width(), 0.35 * 122) << "0.35 of an effect's size";
     EXPECT_FLOAT_EQ(puffs[0]->get_scaled_height(), 0.35 * 122);

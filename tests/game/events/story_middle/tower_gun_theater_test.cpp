@@ -108,6 +108,8 @@ TEST_F(TheaterTest, TheTheaterArmsTheElevator) {
     EXPECT_EQ(stage[0]->exact_y, 700);
     EXPECT_EQ(layer_index_of(*stage[0]), kLayerBack);
     EXPECT_EQ(stage[0]->get_frame(), 41);
+    EXPECT_TRUE(stage[0]->is_animation("Default2"));
+    EXPECT_EQ(value(*stage[0], kEffectsType), -222);
     EXPECT_EQ(value(*stage[0], kEffectsCutscene), 45);
     EXPECT_EQ(value(*stage[0], kEffectsFixHeight), 136);
     p.insert(kTowerTheater, 1);
