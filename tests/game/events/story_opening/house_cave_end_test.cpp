@@ -218,6 +218,7 @@ TEST_F(CaveEndTest, ThePanningShakesAndRumblesAtTheTopsOfItsDraws) {
 // Debris circles its own panning object at its radius and sits just in
 // front of it; an object whose countdown runs out gets a new piece.
 TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
+    level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default", "Default3"}, 50)}});
     Sprite& p = panning(300, 4, 0.5);
     Sprite& piece = effect(kCaveDebrisEffect);
     set_value(piece, kEffectsVariable, 4);
@@ -242,6 +243,8 @@ TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
     const std::vector<Sprite*> fresh = made_of_type(kCaveDebrisEffect);
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(value(*fresh[0], kEffectsVariable), 4);
+    EXPECT_TRUE(fresh[0]->is_animation("Default3"));
+    EXPECT_EQ(fresh[0]->get_frame(), 28);
     EXPECT_EQ((std::vector<double>{value(*fresh[0], kEffectsVariable2), value(*fresh[0], kEffectsVariable3),
                                    value(*fresh[0], kEffectsVariable4),
                                    static_cast<double>(layer_index_of(*fresh[0]))}),
@@ -254,6 +257,7 @@ TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
 // panning objects and the level's own), all from the first bursting piece,
 // and lowers its clock by 2.2 for each.
 TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
+    level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default"}, 50)}});
     for (int i = 0; i < 6; ++i) panning(-1000 + 10 * i, 50 + i);
     Sprite& bursting = effect(kCaveDebrisEffect);
     set_value(bursting, kEffectsVariable, 99);
@@ -293,6 +297,7 @@ TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
             EXPECT_EQ(piece->get_x(), 321);
             EXPECT_EQ(piece->get_y(), 123);
             EXPECT_FLOAT_EQ(piece->get_scaled_width(), 4 * unscaled.get_scaled_width());
+            EXPECT_EQ(piece->get_frame(), 44);
         }
         const std::vector<double> got{pieces[0]->get_angle(), value(*pieces[0], kEffectsMoveDir),
                                       value(*pieces[0], kEffectsMoveSpeed)};
@@ -479,6 +484,8 @@ TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
             EXPECT_EQ(value(*piece, kEffectsMoveSpeed), 4000);
         }
         EXPECT_EQ(fragment.blend_color.r, 75);
+        EXPECT_TRUE(falling.is_animation("End Cracks"));
+        EXPECT_EQ((std::vector<int>{falling.get_frame(), fragment.get_frame()}), (std::vector<int>{3, 29}));
         const std::vector<double> got{value(sheet, kEffectsOpacity),
                                       static_cast<double>(falling.get_x()),
                                       falling.get_scaled_width() / crack_width,
