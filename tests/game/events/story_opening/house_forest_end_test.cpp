@@ -31,7 +31,8 @@ protected:
         enter_level({{kChargerBodyList, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Pride", 8, 0, 1),
                                              placeholder_animation("Running", 4, 0, -1)}},
                      {kObject162List, {placeholder_animation("Bird Fly", 2, 0, -1)}},
-                     {kSkySpriteList, {placeholder_animation("Sky", 9, 0, -1)}}});
+                     {kSkySpriteList, {placeholder_animation("Sky", 9, 0, -1)}},
+                     {kEffectsList, level_frame::still_animations({"Default"}, 8)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -167,6 +168,16 @@ TEST_F(ForestEndTest, ThePrideSparklesBurstOncePerStay) {
     EXPECT_EQ(burst[0]->get_x(), 600);
     EXPECT_EQ(burst[0]->get_y(), 500 - 64);
     EXPECT_EQ(value(*burst[0], kEffectsResize), 75);
+    // The flash: frame 7 at half an effect's size, fading by 50, behind
+    // the character on its layer.
+    Sprite& unscaled = place(kEffectsList);
+    unscaled.force_frame(7);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(burst[0]->get_frame()),
+                                   burst[0]->get_scaled_width() / unscaled.get_scaled_width(),
+                                   value(*burst[0], kEffectsSubOpacity),
+                                   static_cast<double>(layer_index_of(*burst[0]))}),
+              (std::vector<double>{7, 0.5, 50, static_cast<double>(layer_index_of(character))}));
+    EXPECT_LT(burst[0]->get_index_in_layer(), character.get_index_in_layer());
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(value(*burst[i], kEffectsType), kRayEffect);
         EXPECT_EQ(value(*burst[i], kEffectsMoveDir), 45 * i);
