@@ -388,9 +388,15 @@ TEST_F(BlackAftermathTest, TheTreeGrowsOncePerInsertion) {
     EXPECT_EQ(roots[0]->get_x(), 1880);
     EXPECT_EQ(roots[0]->get_y(), 616);
     EXPECT_TRUE(roots[0]->is_animation("Mother Tree"));
+    EXPECT_EQ(roots[0]->get_frame(), 1);
     EXPECT_EQ(roots[0]->get_scaled_width(), 16);
+    EXPECT_EQ(roots[0]->get_scaled_height(), 16);
+    EXPECT_EQ(layer_index_of(*roots[0]), kLayerSprites);
     const auto anchors = live_anchors();
     ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ((std::vector<int>{anchors[0]->get_x(), anchors[0]->get_y(), layer_index_of(*anchors[0])}),
+              (std::vector<int>{1880, 616, kLayerSprites}))
+        << "at the root, on the sprites' layer";
     EXPECT_EQ(value(*anchors[0], kObject162Id), 41);
     EXPECT_EQ(value(*anchors[0], kObject162HidesTreeTop), 1);
     EXPECT_EQ(value(*anchors[0], kObject162Setup), kSetupNumbered);

@@ -187,6 +187,7 @@ TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
     EXPECT_EQ(glows[0]->get_y(), 512);
     EXPECT_EQ(layer_index_of(*glows[0]), kLayerBack);
     EXPECT_TRUE(glows[0]->is_animation("Default3"));
+    EXPECT_EQ(glows[0]->get_frame(), 10) << "kept through the change of animation";
     const std::vector<PatternBackdrop*> tints = made<PatternBackdrop>(kObject184List);
     ASSERT_EQ(tints.size(), 1u);
     EXPECT_EQ(tints[0]->blend_color.r, 23);
@@ -194,6 +195,7 @@ TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
     EXPECT_EQ(tints[0]->blend_color.b, 99);
     EXPECT_EQ(tints[0]->blend_color.a, 0);
     EXPECT_EQ(tints[0]->get_width(), frames.frame_width);
+    EXPECT_EQ(layer_index_of(*tints[0]), kLayerBack);
     const std::vector<Sprite*> shades = made(kObject135List);
     ASSERT_EQ(shades.size(), 2u);
     const int spots[][2] = {{3264, 1856}, {1152, 1984}};
@@ -203,6 +205,7 @@ TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
         EXPECT_EQ(shades[i]->get_height(), height);
         EXPECT_EQ(shades[i]->get_frame(), 2);
         EXPECT_EQ(shades[i]->blend_color.a, 0);
+        EXPECT_EQ(layer_index_of(*shades[i]), kLayerBack);
     }
 }
 

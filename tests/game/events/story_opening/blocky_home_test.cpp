@@ -96,6 +96,7 @@ TEST_F(HomeTest, TheHillHouseStandsOnEntryOnceTheArenaWasEntered) {
     EXPECT_EQ(houses[0]->get_x(), 1300);
     EXPECT_EQ(houses[0]->get_y(), 1114);
     EXPECT_EQ(houses[0]->get_frame(), 6);
+    EXPECT_EQ(layer_index_of(*houses[0]), kLayerBack);
     EXPECT_EQ(houses[0]->get_scaled_width(), 2.0f * houses[0]->get_image_width());
 }
 

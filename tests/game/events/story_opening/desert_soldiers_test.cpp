@@ -219,6 +219,23 @@ TEST_P(DeliveryTest, ABoxIsRightOnlyOneFloorBelowItsNumber) {
                                    static_cast<double>(layer_index_of(*thrown[0])),
                                    value(*thrown[0], kEffectsMoveSpeed), value(*thrown[0], kEffectsMoveDir)}),
               (std::vector<double>{carrier->get_x() + 24.0, carrier->get_y() - 48.0, kLayerFront, 600, 359}));
+    // And a flash there, blue for the right floor and red for a wrong one,
+    // at frame 52 and half its image, growing by 900 and fading by 600.
+    std::vector<const Sprite*> flashes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsMoveSpeed) == 0) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    const Sprite& flash = *flashes[0];
+    Sprite& unscaled = place(kEffectsList);
+    unscaled.force_frame(52);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(flash.get_x()), static_cast<double>(flash.get_y()),
+                                   static_cast<double>(layer_index_of(flash)), static_cast<double>(flash.get_frame()),
+                                   value(flash, kEffectsResize), value(flash, kEffectsSubOpacity),
+                                   flash.get_scaled_width() / unscaled.get_scaled_width()}),
+              (std::vector<double>{carrier->get_x() + 24.0, carrier->get_y() - 48.0, kLayerFront, 52, 900, 600, 0.5}));
+    EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+              (c.right ? std::vector<int>{87, 201, 255} : std::vector<int>{255, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DeliveryTest,

@@ -61,6 +61,8 @@ protected:
 };
 
 TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
+    level_frame::install_test_content({{kObject162List, level_frame::still_animations({"Default"}, 80)},
+                                       {kEffectsList, level_frame::still_animations({"Default"}, 30)}});
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
     const std::vector<Sprite*> props = made(kObject162List);
@@ -70,14 +72,31 @@ TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
         EXPECT_EQ(value(*props[i], kObject162Kind), kObject162KindCavePanning);
         EXPECT_EQ(value(*props[i], kObject162PanningIndex), static_cast<double>(i));
         EXPECT_EQ(value(*props[i], kObject162PanningDebrisDelay), 1000);
+        EXPECT_EQ(props[i]->get_frame(), 71);
+        EXPECT_EQ(layer_index_of(*props[i]), kLayerSprites);
     }
-    EXPECT_EQ(made<PatternBackdrop>(type_list("Object9")).size(), 1u);
+    const std::vector<PatternBackdrop*> backdrops = made<PatternBackdrop>(type_list("Object9"));
+    ASSERT_EQ(backdrops.size(), 1u);
+    EXPECT_EQ((std::vector<int>{backdrops[0]->get_y(), layer_index_of(*backdrops[0]), backdrops[0]->blend_color.r,
+                                backdrops[0]->blend_color.g, backdrops[0]->blend_color.b}),
+              (std::vector<int>{720, kLayerFar, 238, 96, 96}))
+        << "red, far behind";
     const std::vector<PatternBackdrop*> strips = made<PatternBackdrop>(kObject214List);
     ASSERT_EQ(strips.size(), 2u);
     EXPECT_EQ(value(*strips[0], kObject214Direction), -1);
     EXPECT_EQ(strips[0]->get_y(), 656);
     EXPECT_EQ(value(*strips[1], kObject214Direction), 1);
     EXPECT_EQ(strips[1]->get_y(), 720 - 192 + 720);
+    for (const PatternBackdrop* strip : strips) EXPECT_EQ(layer_index_of(*strip), kLayerFront);
+    // The dark shade over the whole view, in front, made before the
+    // panning's first tick adds its own.
+    const std::vector<Sprite*> shades = made(kEffectsList);
+    ASSERT_GE(shades.size(), 1u);
+    EXPECT_EQ((std::vector<int>{shades[0]->get_x(), shades[0]->get_y(), layer_index_of(*shades[0]),
+                                shades[0]->get_frame(), shades[0]->blend_color.r, shades[0]->blend_color.g,
+                                shades[0]->blend_color.b}),
+              (std::vector<int>{0, 0, kLayerFront, kEffectsWhiteFrame, 24, 16, 24}));
+    EXPECT_EQ(shades[0]->get_scaled_width(), global(frames, kGlobalPlayWidth));
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 128);
     EXPECT_NEAR(w.number(kPanning), -400.0 / 60, 1e-9) << "inserted and scrolled in the same tick";
@@ -184,17 +203,22 @@ TEST_F(CaveEndTest, ThePanningShakesAndRumblesAtTheTopsOfItsDraws) {
     }
 
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     Sprite& fresh = effect(kCaveDebrisEffect);
     set_value(fresh, kEffectsVariable, 1);
     set_value(fresh, kEffectsVariable7, -100);
+    fresh.set_x(900);
     frames.commit_new_instances();
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.68, -6}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(63)].pan, sound_pan(frames, fresh.get_x()))
+        << "from the piece";
 }
 
 // Debris circles its own panning object at its radius and sits just in
 // front of it; an object whose countdown runs out gets a new piece.
 TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
+    level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default", "Default3"}, 50)}});
     Sprite& p = panning(300, 4, 0.5);
     Sprite& piece = effect(kCaveDebrisEffect);
     set_value(piece, kEffectsVariable, 4);
@@ -219,6 +243,8 @@ TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
     const std::vector<Sprite*> fresh = made_of_type(kCaveDebrisEffect);
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(value(*fresh[0], kEffectsVariable), 4);
+    EXPECT_TRUE(fresh[0]->is_animation("Default3"));
+    EXPECT_EQ(fresh[0]->get_frame(), 28);
     EXPECT_EQ((std::vector<double>{value(*fresh[0], kEffectsVariable2), value(*fresh[0], kEffectsVariable3),
                                    value(*fresh[0], kEffectsVariable4),
                                    static_cast<double>(layer_index_of(*fresh[0]))}),
@@ -231,6 +257,7 @@ TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
 // panning objects and the level's own), all from the first bursting piece,
 // and lowers its clock by 2.2 for each.
 TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
+    level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default"}, 50)}});
     for (int i = 0; i < 6; ++i) panning(-1000 + 10 * i, 50 + i);
     Sprite& bursting = effect(kCaveDebrisEffect);
     set_value(bursting, kEffectsVariable, 99);
@@ -270,6 +297,7 @@ TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
             EXPECT_EQ(piece->get_x(), 321);
             EXPECT_EQ(piece->get_y(), 123);
             EXPECT_FLOAT_EQ(piece->get_scaled_width(), 4 * unscaled.get_scaled_width());
+            EXPECT_EQ(piece->get_frame(), 44);
         }
         const std::vector<double> got{pieces[0]->get_angle(), value(*pieces[0], kEffectsMoveDir),
                                       value(*pieces[0], kEffectsMoveSpeed)};
@@ -456,6 +484,8 @@ TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
             EXPECT_EQ(value(*piece, kEffectsMoveSpeed), 4000);
         }
         EXPECT_EQ(fragment.blend_color.r, 75);
+        EXPECT_TRUE(falling.is_animation("End Cracks"));
+        EXPECT_EQ((std::vector<int>{falling.get_frame(), fragment.get_frame()}), (std::vector<int>{3, 29}));
         const std::vector<double> got{value(sheet, kEffectsOpacity),
                                       static_cast<double>(falling.get_x()),
                                       falling.get_scaled_width() / crack_width,

@@ -7,6 +7,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object222.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
 #include "tests/support/level_frame.h"
 
 namespace house_ending_test {
@@ -38,7 +39,13 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequence));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
     ASSERT_EQ(made<PatternBackdrop>(kObject222List).size(), 1u);
-    EXPECT_EQ(made<PatternBackdrop>(kObject222List)[0]->get_y(), -160);
+    const PatternBackdrop& sky = *made<PatternBackdrop>(kObject222List)[0];
+    EXPECT_EQ(sky.get_y(), -160);
+    // The blue sky behind all else on the back layer.
+    EXPECT_EQ(layer_index_of(sky), kLayerBack);
+    EXPECT_EQ(sky.layer->back(), &sky);
+    EXPECT_EQ((std::vector<int>{sky.blend_color.r, sky.blend_color.g, sky.blend_color.b}),
+              (std::vector<int>{14, 134, 254}));
     const std::vector<Sprite*> sheets = made(kEffectsList);
     ASSERT_EQ(sheets.size(), 4u) << "three overlays and the glow";
     // Each row: x, y, layer, width, height, red, cutscene.

@@ -31,7 +31,8 @@ protected:
         enter_level({{kChargerBodyList, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Pride", 8, 0, 1),
                                              placeholder_animation("Running", 4, 0, -1)}},
                      {kObject162List, {placeholder_animation("Bird Fly", 2, 0, -1)}},
-                     {kSkySpriteList, {placeholder_animation("Sky", 8, 0, -1)}}});
+                     {kSkySpriteList, {placeholder_animation("Sky", 9, 0, -1)}},
+                     {kEffectsList, level_frame::still_animations({"Default"}, 8)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -69,7 +70,21 @@ TEST_F(ForestEndTest, EnteringStartsTheSceneOverItsBackdropsAndGoroomLeaves) {
     ASSERT_EQ(skies.size(), 2u);
     EXPECT_EQ(value(*skies[0], kObject236Role), 87);
     EXPECT_EQ(value(*skies[1], kObject236Role), 88);
-    EXPECT_EQ(made<PatternBackdrop>(9)[0]->get_x(), 7680);
+    // The sky at frame 2, 1280 by 752, and its glow at frame 8, twice its
+    // image, both at the frame's foot on the far layer.
+    for (const Sprite* sky : skies) {
+        EXPECT_EQ(layer_index_of(*sky), kLayerFar);
+        EXPECT_EQ(sky->get_y(), frames.frame_height);
+    }
+    EXPECT_EQ((std::vector<double>{static_cast<double>(skies[0]->get_frame()), skies[0]->get_scaled_width(),
+                                   skies[0]->get_scaled_height()}),
+              (std::vector<double>{2, 1280, 752}));
+    EXPECT_EQ((std::vector<double>{static_cast<double>(skies[1]->get_frame()), skies[1]->get_scaled_width(),
+                                   skies[1]->get_scaled_height()}),
+              (std::vector<double>{8, 2.0 * skies[1]->get_image_width(), 2.0 * skies[1]->get_image_height()}));
+    const PatternBackdrop& red_glow = *made<PatternBackdrop>(9)[0];
+    EXPECT_EQ((std::vector<int>{red_glow.get_x(), red_glow.get_y(), layer_index_of(red_glow)}),
+              (std::vector<int>{7680, 1440, kLayerFar}));
     EXPECT_EQ(made<PatternBackdrop>(207)[0]->get_y(), frames.frame_height);
     EXPECT_EQ(shader.get_width(), 1280 + 64);
     EXPECT_EQ(shader.get_height(), 720 + 64);
@@ -153,6 +168,16 @@ TEST_F(ForestEndTest, ThePrideSparklesBurstOncePerStay) {
     EXPECT_EQ(burst[0]->get_x(), 600);
     EXPECT_EQ(burst[0]->get_y(), 500 - 64);
     EXPECT_EQ(value(*burst[0], kEffectsResize), 75);
+    // The flash: frame 7 at half an effect's size, fading by 50, behind
+    // the character on its layer.
+    Sprite& unscaled = place(kEffectsList);
+    unscaled.force_frame(7);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(burst[0]->get_frame()),
+                                   burst[0]->get_scaled_width() / unscaled.get_scaled_width(),
+                                   value(*burst[0], kEffectsSubOpacity),
+                                   static_cast<double>(layer_index_of(*burst[0]))}),
+              (std::vector<double>{7, 0.5, 50, static_cast<double>(layer_index_of(character))}));
+    EXPECT_LT(burst[0]->get_index_in_layer(), character.get_index_in_layer());
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(value(*burst[i], kEffectsType), kRayEffect);
         EXPECT_EQ(value(*burst[i], kEffectsMoveDir), 45 * i);

@@ -225,7 +225,8 @@ TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
     ASSERT_EQ(made<PatternBackdrop>(kObject184List).size(), 1u);
     const FrameObject& dark = *made<PatternBackdrop>(kObject184List)[0];
     EXPECT_EQ(dark.get_height(), 600);
-    EXPECT_EQ(dark.blend_color.g, 82);
+    EXPECT_EQ((std::vector<int>{dark.blend_color.r, dark.blend_color.g, dark.blend_color.b, layer_index_of(dark)}),
+              (std::vector<int>{23, 82, 99, kLayerFar}));
 
     set_global(frames, kGlobalRoomStarted, 1);
     Sprite& royal_sprite = place(kRoyalList, 1000, 700);

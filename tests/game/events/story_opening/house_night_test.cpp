@@ -27,6 +27,7 @@ protected:
 };
 
 TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
+    level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default"}, 30)}});
     set_value(reference_object(frames), kReferenceHealth, 5);
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
@@ -47,6 +48,20 @@ TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     EXPECT_TRUE(w.has(kBedEntry));
     EXPECT_TRUE(flag(frames, LevelFlag::kNightmareStalks));
     EXPECT_EQ(value(player_controller(frames), kMotherX), 488);
+    // The night's dark over the play area and 128 either side of it, far
+    // behind: the white frame tinted almost black.
+    std::vector<const Sprite*> darks;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == -1114) darks.push_back(e);
+    }
+    ASSERT_EQ(darks.size(), 1u);
+    const Sprite& dark = *darks[0];
+    EXPECT_EQ((std::vector<double>{dark.exact_x, dark.exact_y, static_cast<double>(layer_index_of(dark)),
+                                   static_cast<double>(dark.get_frame()), static_cast<double>(dark.blend_color.r),
+                                   static_cast<double>(dark.blend_color.g), static_cast<double>(dark.blend_color.b),
+                                   dark.get_scaled_width(), dark.get_scaled_height()}),
+              (std::vector<double>{-128, 0, kLayerFar, kEffectsWhiteFrame, 29, 29, 32,
+                                   global(frames, kGlobalPlayWidth) + 256, 2 * global(frames, kGlobalPlayHeight)}));
 }
 
 TEST_F(NightTest, ElrosScoreCountsTheAnswersOnlyWhileAbsent) {

@@ -276,16 +276,20 @@ TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
     EXPECT_EQ(colour.blend_color.b, 254);
     EXPECT_EQ(colour.get_width(), 2560);
     EXPECT_EQ(colour.get_height(), 1440);
+    EXPECT_EQ(layer_index_of(colour), kLayerFar);
+    EXPECT_EQ(colour.layer->back(), &colour) << "behind the dark band";
 
     const std::vector<PatternBackdrop*> stars = made<PatternBackdrop>(kStarFieldList);
     ASSERT_EQ(stars.size(), 1u);
     EXPECT_EQ(stars[0]->blend_color.a, 0);
     EXPECT_EQ(stars[0]->get_width(), frames.frame_width);
     EXPECT_EQ(stars[0]->get_height(), static_cast<int>(global(frames, kGlobalPlayHeight)));
+    EXPECT_EQ(layer_index_of(*stars[0]), kLayerFar);
     const std::vector<PatternBackdrop*> dark = made<PatternBackdrop>(kObject184List);
     ASSERT_EQ(dark.size(), 1u);
     EXPECT_EQ(dark[0]->get_height(), 2560);
     EXPECT_EQ(dark[0]->get_width(), frames.frame_width);
+    EXPECT_EQ(layer_index_of(*dark[0]), kLayerFar);
     EXPECT_EQ(w.number(kClouds), 0);
 }
 

@@ -396,7 +396,10 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         tick();
         EXPECT_EQ(bubbles_made(), 1);
         for (const Sprite* e : made(kEffectsList)) {
-            if (e->is_animation("White Bubble")) { EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers"; }
+            if (e->is_animation("White Bubble")) {
+                EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers";
+                EXPECT_EQ(e->get_frame(), 7) << "starting late in its animation";
+            }
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(),

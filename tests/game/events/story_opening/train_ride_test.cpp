@@ -296,6 +296,7 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     const std::vector<Sprite*> anchors = made(kPartList);
     ASSERT_EQ(anchors.size(), 1u);
     EXPECT_EQ(value(*anchors[0], kPartKind), -10);
+    EXPECT_EQ(layer_index_of(*anchors[0]), kLayerFar);
     EXPECT_FALSE(anchors[0]->is_visible());
 
     const std::vector<Sprite*> effects = made(kEffectsList);

@@ -336,6 +336,9 @@ TEST_F(WarpRoomTest, ASparkleIsBornByItsDraws) {
         ASSERT_FALSE(sparkles.empty()) << top;
         EXPECT_EQ(sparkles[0]->get_x(), 1920 + d[3] - d[2]) << top;
         EXPECT_EQ(sparkles[0]->get_y(), 3424 + d[1] - d[0]) << top;
+        EXPECT_EQ((std::vector<int>{layer_index_of(*sparkles[0]), sparkles[0]->get_frame()}),
+                  (std::vector<int>{kLayerFront, 17}))
+            << "in front, at the sparkle's frame";
         frames.commit_new_instances();
     }
 }

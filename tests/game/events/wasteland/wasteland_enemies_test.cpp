@@ -91,6 +91,9 @@ TEST_F(WastelandEnemiesTest, TheSpitterResumesHoldsFrameFourAndSpitsOncePerRunOf
     Sprite* bb = body_of(kObject101List, *b);
     ASSERT_NE(ab, nullptr);
     ASSERT_NE(bb, nullptr);
+    EXPECT_EQ(layer_index_of(*ab), kLayerSprites);
+    EXPECT_TRUE(ab->is_animation("Spit"));
+    EXPECT_EQ(ab->get_frame(), 1) << "aiming";
     tick();
     EXPECT_EQ(value(*ab, kHopperState), kHopperSpitting);
     EXPECT_EQ(value(*ab, kHopperTimer), 1.0);
@@ -142,9 +145,14 @@ TEST_F(WastelandEnemiesTest, TheSpitterResumesHoldsFrameFourAndSpitsOncePerRunOf
     tick();
     EXPECT_EQ(spits(), 2) << "a new run of frame 5";
 
+    ab->force_frame(3);
     set_value(*ab, kHopperTimer, 399);
     tick();
     EXPECT_EQ(value(*ab, kHopperState), kHopperIdle);
+    EXPECT_EQ(ab->get_frame(), 1) << "back at rest";
+    ab->force_frame(3);
+    tick();
+    EXPECT_EQ(ab->get_frame(), 1) << "aiming again";
 }
 
 TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverItsHealth) {
@@ -768,7 +776,9 @@ TEST_F(WastelandFlierTest, TheFlierReboundsWithinItsStepLimitAndAThickObstacleLe
         f.wall(c.rebounds ? npc->get_box_edge(2) + 8 : npc->get_box_edge(0) - 100, *npc, c.thickness);
         f.tick();
         const double step = 800.0 / 60;
+        EXPECT_EQ(layer_index_of(*body), kLayerSprites);
         if (c.rebounds) {
+            EXPECT_EQ(body->get_frame(), 7) << "landing";
             EXPECT_FLOAT_EQ(npc->get_angle(), 270.0f);
             EXPECT_EQ(value(*body, kFlierMoving), 0.0);
             EXPECT_EQ(value(*body, kFlierCountdown), 99.0) << "100, and the rest's first tick";
@@ -791,6 +801,7 @@ TEST_F(WastelandFlierTest, TheFlierReboundsWithinItsStepLimitAndAThickObstacleLe
             }
         } else {
             EXPECT_FLOAT_EQ(npc->get_angle(), 90.0f);
+            EXPECT_EQ(body->get_frame(), 6) << "in flight";
             EXPECT_EQ(value(*body, kFlierMoving), 1.0);
             EXPECT_NEAR(npc->exact_x, start + step - 30, 1e-9);
         }
@@ -810,7 +821,11 @@ TEST_F(WastelandFlierTest, TheLeaperComesBackToItsStartY) {
         tick();
         highest = std::min(highest, npc->exact_y);
         ++ticks;
+        if (value(*body, kFlierMoving) == 1) {
+            EXPECT_EQ(body->get_frame(), 6) << "in flight, tick " << ticks;
+        }
     } while (value(*body, kFlierMoving) == 1 && ticks < 200);
+    EXPECT_EQ(body->get_frame(), 7) << "landed";
     EXPECT_LT(highest, 400.0);
     EXPECT_EQ(npc->exact_y, 500.0);
     EXPECT_EQ(value(*npc, kNpcY), 500.0);
