@@ -428,6 +428,31 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
     }
 }
 
+// While it charges, the chaser gathers a blue puff at its gun every 0.075 s,
+// three quarters of the image, heading r(360) at 50 + r(51): from a seed
+// at both tops, drawn again each tick until the puff comes.
+TEST_F(ChaseTest, TheChargeGathersPuffsAtTheGunAtTheTopsOfTheirDraws) {
+    tick();
+    stand_chaser_at(2240, kUpperY);
+    set_value(*chaser(), kNpcDirection, -1);
+    player->set_position(1700, kUpperY + 9);
+    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {51, 50}});
+    const Sprite* puff = nullptr;
+    for (int n = 0; n < 10 && puff == nullptr; ++n) {
+        set(kChaseShooting, 230);
+        random_seed = seed;
+        for (const Sprite* e : effects_made_by([&] { tick(); })) {
+            if (e->is_animation("Blue Puff")) puff = e;
+        }
+    }
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(value(*puff, kEffectsMoveDir), 359);
+    EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 100);
+    EXPECT_EQ(puff->exact_x, body->get_image_point_x(0));
+    EXPECT_EQ(puff->exact_y, body->get_image_point_y(0));
+    EXPECT_EQ(puff->layer, &frames.layer(kLayerFront));
+}
+
 // ---------------------------------------------------------------------------
 // The cover block and the end.
 
