@@ -140,6 +140,12 @@ TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
         std::vector<Heard> heard;
         while (f.clock(*f.left) < 75) heard = f.heard_in_tick();
         EXPECT_EQ(heard, (std::vector<Heard>{{42, 1.4, 3}})) << "the charge";
+        // Heard from the muzzle where the charge's glow takes it, before the
+        // stance's frame moves it on.
+        const Sprite* glow = first_instance_where(f.frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, value(*glow, kEffectsX))}))
+            << "from the muzzle";
         EXPECT_EQ(f.left->blend_color.b, 255);
         EXPECT_EQ(f.left->blend_color.r, 0) << "charged on the tick the attack starts";
         f.gunners_tick();
