@@ -152,6 +152,8 @@ TEST(IntiFinalTest, TheControllerIsThrownAt1325AndItsLandingStartsTheClosingCuts
             EXPECT_LT(f.boss->exact_x, inti_test::kHomeX) << "thrown to the left";
         }
         ASSERT_TRUE(is_destroyed(*f.boss));
+        EXPECT_EQ(level_frame::TestSoundBank::pans().back(), sound_pan(f.frames, f.boss->exact_x))
+            << "the landing from where the controller came down";
         EXPECT_EQ(w.number(kIntiDeath), 1700.0);
         EXPECT_EQ(w.number(kCutsceneNo), 3.0);
         EXPECT_EQ(f.randoms_where([](const Sprite& r) { return value(r, kRandomsValue2) == 2; }), 1);
