@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "first_area_fixture.h"
 
@@ -84,8 +85,14 @@ TEST_F(AreaRoutinesTest, StarsTurnTheSelectedWalkersUpsideDownWithStarsOverTheFi
     set_value(*enemy, kNpcHurtful, 1);
     set_value(*enemy, kNpcMoving, 1);
     set_value(*enemy, kNpcHardStomp, 1);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {24});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     frames.params.count = 2;
     run_blockrock_stars(frames);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{24, 2, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body->exact_x)}))
+        << "from the walker's body";
     EXPECT_EQ(frames.params.count, 2) << "the caller's count is kept over the sound";
     EXPECT_EQ(value(*body, kWalkerBodyState), kWalkerUpsideDown);
     EXPECT_TRUE(body->is_animation("Upside"));

@@ -348,8 +348,12 @@ TEST_F(BossFightTest, AStepHopsTowardThePlayerLandsOnceAndStaysNearHome) {
     set_value(*body, kBossPartHomeX, 896 - 240);
     double lowest = body->exact_y;
     level_frame::Sounds heard;
+    std::vector<double> pans;
+    double landed_x = 0;  // where the landing's tick finds the body
     for (int n = 0; n < 22; ++n) {
-        tick_hearing(heard);
+        const double x = body->exact_x;
+        tick_hearing(heard, &pans);
+        if (pans.size() == 3 && landed_x == 0) landed_x = x;
         lowest = std::min(lowest, body->exact_y);
         EXPECT_LE(body->exact_x, 896 - 240 + 250);
     }
@@ -358,6 +362,11 @@ TEST_F(BossFightTest, AStepHopsTowardThePlayerLandsOnceAndStaysNearHome) {
     EXPECT_EQ(v(*boss, kBlockrockBossPhaseTimer), 31) << "the landing moved the timer to 30";
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
     EXPECT_EQ(heard, (level_frame::Sounds{{8, 1, -1}, {23, 1.3, -4}, {20, 0.7, -8}})) << "the lean, then the landing";
+    // The landing's tick carries the body on by its 350 a second before it
+    // lands, and only then holds it within 250 of home.
+    const double landed = sound_pan(frames, landed_x + 350 * frame_delta);
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 896), landed, landed}))
+        << "from the body where it leans off and where it lands";
     for (int n = 0; n < 5; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 3), 2) << "dust under both feet";
@@ -379,17 +388,19 @@ TEST_F(BossFightTest, TheFistSlamWindsUpWaitsAndSlamsOnce) {
         Sprite* fist = parts[kBossPartLeftFist];
         std::vector<int> frames_seen;
         level_frame::Sounds heard;
+        std::vector<double> pans;
         for (int n = 0; n < 45; ++n) {
-            tick_hearing(heard);
+            tick_hearing(heard, &pans);
             if (n >= 25) frames_seen.push_back(fist->get_frame());
         }
         EXPECT_EQ(v(*boss, kBlockrockBossDirection), -1) << "no side: fist 12";
         EXPECT_EQ(v(*fist, kBossPartSlamming), 1);
         EXPECT_EQ(frames_seen.front(), 10);
         EXPECT_GE(v(*boss, kBlockrockBossPhaseTimer), 60) << "the wait skipped";
-        while (v(*boss, kBlockrockBossPhaseTimer) < 80) tick_hearing(heard);
-        tick_hearing(heard);
+        while (v(*boss, kBlockrockBossPhaseTimer) < 80) tick_hearing(heard, &pans);
+        tick_hearing(heard, &pans);
         EXPECT_EQ(heard, (level_frame::Sounds{{27, 1, -4}})) << "the slam alone";
+        EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, fist->exact_x)})) << "from the fist";
         EXPECT_EQ(v(*view_camera, kScrollShake), 8);
         EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
         EXPECT_EQ(v(*boss, kBlockrockBossPhaseTimer), 121);
@@ -405,12 +416,22 @@ TEST_F(BossFightTest, ThePoundingSpawnsAFlyerWithEachOfItsFivePounds) {
     in_phase(kBlockrockPhasePounding, 0);
     int ticks = 0;
     level_frame::Sounds heard;
+    std::vector<double> pans;
+    std::vector<double> fists;  // where each pound's tick finds the two fists
     while (v(*boss, kBlockrockBossPhase) == kBlockrockPhasePounding && ticks < 200) {
-        tick_hearing(heard);
+        const std::size_t before = pans.size();
+        const double left = sound_pan(frames, parts[kBossPartLeftFist]->exact_x);
+        const double right = sound_pan(frames, parts[kBossPartRightFist]->exact_x);
+        tick_hearing(heard, &pans);
+        if (pans.size() > before) fists.insert(fists.end(), {left, right});
         ++ticks;
     }
     EXPECT_EQ(ticks, 141) << "the pounds and the last window skip 39 ticks";
     EXPECT_EQ(heard, level_frame::Sounds(5, {27, 1.4, -10})) << "a fist rising from each pound";
+    ASSERT_EQ(pans.size(), 5u);
+    for (std::size_t i = 0; i < pans.size(); ++i) {
+        EXPECT_TRUE(pans[i] == fists[2 * i] || pans[i] == fists[2 * i + 1]) << "pound " << i << " from a fist";
+    }
     EXPECT_EQ(v(*view_camera, kScrollShake), 5);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 5);
@@ -424,16 +445,19 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     build_parts();
     settle();
     in_phase(kBlockrockPhaseRumble, 26);
+    boss->set_x(700);  // off 0, where a sound is never panned; the rig moves it on
     level_frame::Sounds heard;
-    for (int n = 0; n < 12; ++n) tick_hearing(heard);
+    std::vector<double> pans;
+    for (int n = 0; n < 12; ++n) tick_hearing(heard, &pans);
     EXPECT_EQ(heard, (level_frame::Sounds{{57, 0.9, -3}})) << "once, as the rumble starts";
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 700)})) << "from the controller";
     EXPECT_EQ(v(*view_camera, kScrollShake), 8);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, 0), 2);
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 87);
-    // From a seed at the tops of the tremble's tilt r(31) - 15 and, past a
-    // puff's heading, its speed 400 + r(101), drawn again each tick until
-    // the next puff.
-    const std::uint32_t seed = level_frame::seed_for({{31, 30}, {141, level_frame::kAnyDraw}, {101, 100}});
+    // From a seed at the tops of the tremble's tilt r(31) - 15 and a puff's
+    // heading -20 - r(141) and speed 400 + r(101), drawn again each tick
+    // until the next puff.
+    const std::uint32_t seed = level_frame::seed_for({{31, 30}, {141, 140}, {101, 100}});
     std::vector<Sprite*> puff;
     for (int n = 0; n < 6 && puff.empty(); ++n) {
         random_seed = seed;
@@ -441,6 +465,7 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     }
     ASSERT_EQ(puff.size(), 1u);
     EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15);
+    EXPECT_EQ(v(*puff[0], kEffectsMoveDir), -160);
     EXPECT_EQ(v(*puff[0], kEffectsMoveSpeed), 500);
     in_phase(kBlockrockPhaseRumble, 110);
     tick();

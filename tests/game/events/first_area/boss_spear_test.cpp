@@ -71,8 +71,10 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(head->get_frame(), 6);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
     level_frame::Sounds heard;
-    tick_hearing(heard);
+    std::vector<double> pans;
+    tick_hearing(heard, &pans);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.2, -9}})) << "fired";
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, head->exact_x)})) << "from the head";
     EXPECT_EQ(v(*view_camera, kScrollShake), 6);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 8);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearJawsEffect), 2);
@@ -80,12 +82,14 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(v(*segment(2), kSpearSegmentPlace), 2);
     EXPECT_EQ(segment(2)->get_frame(), 39);
     heard.clear();
+    pans.clear();
     double impact_x = 0;  // the head's x as its debris flies
     while (v(*boss, kBlockrockBossPhaseTimer) < 200) {
-        tick_hearing(heard);
+        tick_hearing(heard, &pans);
         if (impact_x == 0 && count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0) impact_x = head->exact_x;
     }
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.5, -6}, {20, 1, -3}})) << "the impact at full length";
+    EXPECT_EQ(pans, std::vector<double>(2, sound_pan(frames, impact_x))) << "from the head";
     EXPECT_EQ(v(*view_camera, kScrollShake), 15);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(v(*head, kBossPartOffsetY), -400) << "stopped exactly at full length";
@@ -105,8 +109,10 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     });
     EXPECT_EQ(rocks, (std::vector<double>{x, y, kLayerCollisions, -500, 0, 12, x, y, kLayerCollisions, 500, 0, 12}));
     heard.clear();
-    while (v(*boss, kBlockrockBossPhaseTimer) < 402) tick_hearing(heard);
+    pans.clear();
+    while (v(*boss, kBlockrockBossPhaseTimer) < 402) tick_hearing(heard, &pans);
     EXPECT_EQ(heard, (level_frame::Sounds{{12, 0.75, 1}}));
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, head->exact_x)})) << "drawn back, from the head";
     EXPECT_EQ(v(*head, kBossPartOffsetY), 0) << "retracted";
     while (v(*boss, kBlockrockBossPhase) == kBlockrockPhaseSpear) tick();
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
@@ -265,8 +271,15 @@ TEST_F(BossSpearTest, AStunnedBossFlashesRedButNotItsSpearAndLetsAHangingPlayerG
     EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15) << "shaken r(31) - 15, from a seed at its top";
     EXPECT_EQ(parts[kBossPartSpearHead]->blend_color.g, 255);
     level_frame::Sounds heard;
-    while (v(*boss, kBlockrockBossSubStateTimer) < 76) tick_hearing(heard);
+    std::vector<double> pans;
+    double head_x = 0;  // where the head stood at the start of the tick it is drawn back
+    while (v(*boss, kBlockrockBossSubStateTimer) < 76) {
+        const double x = parts[kBossPartSpearHead]->exact_x;
+        tick_hearing(heard, &pans);
+        if (!pans.empty() && head_x == 0) head_x = x;
+    }
     EXPECT_EQ(heard, (level_frame::Sounds{{12, 0.75, 0}})) << "the spear drawn back";
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, head_x)})) << "from the head";
     EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 255);
     EXPECT_EQ(v(*parts[kBossPartSpearHead], kBossPartOffsetY), 0) << "retracted";
     EXPECT_NE(v(*player, kMotherMove1), kStateBolt) << "let go";

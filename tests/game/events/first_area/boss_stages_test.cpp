@@ -210,6 +210,7 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         // pick of a fist, the rock's lift -750 - r(300).
         random_seed = level_frame::seed_for({{6, 5}, {2, level_frame::kAnyDraw}, {300, 299}});
         level_frame::Sounds heard;
+        const double left_x = parts[kBossPartLeftFist]->exact_x;  // as the tick finds it
         tick_hearing(heard);
         EXPECT_EQ(parts[kBossPartBody]->get_angle(), 2);
         const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
@@ -219,6 +220,10 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
             EXPECT_EQ(v(*rock, kEffectsVariable), -1049);
         }
         EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
+        if (fired) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, left_x)}))
+                << "from the fist that fires, the seed's pick";
+        }
         EXPECT_EQ(v(*view_camera, kScrollShake), fired ? 8 : 0);
         if (fired) {
             EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
@@ -261,9 +266,12 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     set_value(*agent, kNpcType, kMinaAgent);
     Sprite* actor = make(kDemoList, 0, 0);
     set_value(*actor, kDemoId, kBlocky12MinaActor);
+    const double first_part_x = frames.list(kPartList).instance(1)->exact_x;
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.5, -5}, {27, 0.5, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, first_part_x)}))
+        << "the blast unpanned, the rumble from the first part";
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 11);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(progress(frames).number(kMinaAttacking), 0);
@@ -290,22 +298,28 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     EXPECT_EQ(blasts[0]->exact_y, v(*body, kBossPartHomeY) - 32 + 31);
     EXPECT_EQ(blasts[0]->layer, &frames.layer(kLayerCollisions));
     set_value(*boss, kBlockrockBossStageTimer, 300);
+    const double part_x = frames.list(kPartList).instance(1)->exact_x;  // as the burst's tick finds it
     const double body_x = body->get_x(), body_y = body->get_y();
     heard.clear();
-    tick_hearing(heard);
+    std::vector<double> pans;
+    tick_hearing(heard, &pans);
     // The body's pieces fly from where it stood on the collisions' layer,
     // up and to each side, at 1000 and 800.
     EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, -35, 1000, 800, 0,   //
                                                             body_x, body_y, kLayerCollisions, -145, 1000, 800, 0,  //
                                                             body_x, body_y, kLayerCollisions, -90, 1000, 800, 0}));
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}})) << "the body bursts, then the rest";
+    EXPECT_EQ(pans, (std::vector<double>{0, 0, sound_pan(frames, part_x)}))
+        << "the blasts unpanned, the rumble from the first part";
     EXPECT_EQ(v(*view_camera, kScrollShake), 15);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(live(kPartList), 0) << "the parts burst";
     EXPECT_EQ(v(*quay, kSolidBlockSpeedY), -650 + 1000.0 / 60) << "the quay thrown up";
     heard.clear();
-    while (v(*boss, kBlockrockBossStageTimer) < 999) tick_hearing(heard);
+    pans.clear();
+    while (v(*boss, kBlockrockBossStageTimer) < 999) tick_hearing(heard, &pans);
     EXPECT_EQ(heard, (level_frame::Sounds{{23, 0.7, -2}})) << "the quay lands";
+    EXPECT_EQ(pans, (std::vector<double>{0})) << "unpanned";
     EXPECT_EQ(v(*view_camera, kScrollShake), 10);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 8);
     EXPECT_EQ(quay->exact_y, 352) << "caught again";

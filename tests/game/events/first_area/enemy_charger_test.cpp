@@ -476,8 +476,15 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     set_value(*npc_, kNpcDirection, -1);
     set_value(*npc_, kNpcMaxSpeed, 650);
     std::vector<Heard> heard;
+    // From a seed at the tops of the first smoke puff's speed 300 + r(251)
+    // and way r(360), past its size.
+    random_seed = level_frame::seed_for({{1001, level_frame::kAnyDraw}, {251, 250}, {360, 359}});
     const std::vector<Sprite*> dash = effects_made_by([&] { heard = heard_in_run(); });
     EXPECT_EQ(heard, (std::vector<Heard>{{43, 1.2, 4}, {44, 3, 6}}));
+    ASSERT_EQ(dash.size(), 3u + 1u) << "three smoke puffs and the burst";
+    EXPECT_TRUE(dash[0]->is_animation("Smoke 1"));
+    EXPECT_EQ(value(*dash[0], kEffectsMoveSpeed), 550);
+    EXPECT_EQ(value(*dash[0], kEffectsMoveDir), 359);
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1500))) << "from the NPC";
     ASSERT_FALSE(dash.empty());
     const Sprite& burst = *dash.back();

@@ -135,7 +135,23 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     set_value(*first, kFlyerHostClock, 99.5);
     set_value(*second, kFlyerHostClock, 99.5);
     const std::size_t boxes = player_hits().size();
-    EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{12, 1.4, 0}})) << "once, for the one that chose";
+    const double x = first->exact_x, y = first->exact_y;  // where the tick finds it, before it flies on
+    level_frame::Sounds heard;
+    const std::vector<Sprite*> made = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (level_frame::Sounds{{12, 1.4, 0}})) << "once, for the one that chose";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, x)}))
+        << "from the body that chose";
+    // A burst where it chose, on frame 7, growing by 900 and fading by 400.
+    const Sprite* burst = nullptr;
+    for (const Sprite* e : made) {
+        if (value(*e, kEffectsResize) == 900) burst = e;
+    }
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->exact_x, x);
+    EXPECT_EQ(burst->exact_y, y);
+    EXPECT_EQ(burst->get_frame(), 7);
+    EXPECT_EQ(value(*burst, kEffectsSubOpacity), 400);
+    EXPECT_EQ(burst->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(value(*first, kFlyerHostClock), kFlyerHostChosen);
     EXPECT_EQ(value(*first, kFlyerHost), 77.0);
     EXPECT_EQ(value(*h, kHostTaken), 1.0);

@@ -114,6 +114,15 @@ TEST_F(FightersDefeatTest, TheChainExplodesAroundTheFoeThenItBlasts) {
     ASSERT_EQ(effects("Explosion 2").size(), 2u);
     EXPECT_EQ(effects("Explosion 2")[1]->exact_x, 600 + 40);
     EXPECT_EQ(value(*effects("Explosion 2")[1], kEffectsMoveSpeed), 600);
+    // Between explosions the body shakes red round the foe, r(25) down
+    // then r(25) across, 12 either way, after the tick's three draws
+    // before it: from a seed at both tops.
+    random_seed = level_frame::seed_for(level_frame::draws_after(3, {{25, 24}, {25, 24}}));
+    set_clock(3037);
+    tick();
+    EXPECT_EQ(body->exact_x, foe->exact_x + 12);
+    EXPECT_EQ(body->exact_y, foe->exact_y + 12);
+    EXPECT_EQ(body->blend_color.g, 0) << "red";
 
     set_value(*foe, kBossControllerPhaseValue, 28);
     set_clock(3100);
@@ -121,6 +130,7 @@ TEST_F(FightersDefeatTest, TheChainExplodesAroundTheFoeThenItBlasts) {
     EXPECT_EQ(clock(), 3150);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{32, 0.6, -7}, {27, 0.6, -7}}))
         << "the explosions' sound paused, the blast's two sounds on the free channels";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
     bool burst = false;
     for (const Sprite* e : effects("Default")) {
         if (e->get_frame() != 12 || value(*e, kEffectsType) == kEffectViewOverlay) continue;

@@ -33,6 +33,7 @@ protected:
         set_global(frames, kGlobalViewHeight, 720);
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalRoomStarted, 1);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         set_flag(frames, LevelFlag::kMusic, false);
         set_flag(frames, LevelFlag::kBlockrockBossFight, false);
         set_flag(frames, LevelFlag::kHideAndShootChase, false);

@@ -118,9 +118,13 @@ TEST_F(FightersSceneTest, TheRestIsHeardOnceAndShakesTheViewWhileTheFoeSinks) {
         SCOPED_TRACE(n);
         set_value(*view_camera, kScrollShake, 0);
         level_frame::TestSoundBank::reset_channels();
+        const double foe_x = foe->exact_x;
         tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (n == 0 ? level_frame::Sounds{{27, 0.7, -9}} : level_frame::Sounds{}));
+        if (n == 0) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, foe_x)})) << "from the foe";
+        }
         EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
     }
 }
@@ -175,6 +179,10 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (bounce ? level_frame::Sounds{{31, 0.6, -4}} : level_frame::Sounds{}))
             << n;
+        if (bounce) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, foe->exact_x)}))
+                << "from the foe";
+        }
         EXPECT_EQ(value(*view_camera, kScrollShake), bounce ? 5.0 : 0.0) << n;
         const std::vector<Sprite*> now = smoke();
         EXPECT_EQ(now.size() - before, bounce ? 3u : 0u) << n;
@@ -274,6 +282,8 @@ TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDi
         level_frame::TestSoundBank::reset_channels();
         tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.7, -4}, {29, 1, -4}})) << "the hop";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, foe->exact_x)))
+            << "from the foe where the wall puts it";
         EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
         EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
         EXPECT_EQ(clock(), 2750.0);
@@ -364,6 +374,8 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     // that the rumble missed keeps it.
     constexpr double kUntouched = 0;
     for (std::size_t k = 6; k < 18; ++k) set_value(*pillars[k], kObject162PillarTargetY, kUntouched);
+    // The first pillar of the twelve drawn at the top of its 610 + r(61).
+    random_seed = level_frame::seed_for({{61, 60}});
     tick();
     EXPECT_EQ(foe->exact_x, 640.0);
     EXPECT_EQ(foe->exact_y, 704.0);
@@ -372,7 +384,9 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     for (std::size_t k = 0; k < pillars.size(); ++k) {
         SCOPED_TRACE(k);
         const double target = value(*pillars[k], kObject162PillarTargetY);
-        if (k >= 6 && k < 18) {
+        if (k == 6) {
+            EXPECT_EQ(target, 670) << "the top of the rumble's draw";
+        } else if (k > 6 && k < 18) {
             EXPECT_TRUE(in_range(target, 610, 670)) << target;
         } else {
             EXPECT_EQ(target, 640.0) << "only the middle twelve rumble";
@@ -385,6 +399,8 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     tick_until(1930);
     ASSERT_EQ(clock(), 1930.0);
     EXPECT_EQ(tick_heard(), (level_frame::Sounds{{27, 0.8, -8}, {29, 1, -8}})) << "the burst";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 640 + view->exact_x)))
+        << "from the room's middle";
     EXPECT_EQ(value(*view_camera, kScrollShake), 25.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
     EXPECT_EQ(clock(), 1936.0) << "the burst moves the clock on";
@@ -414,6 +430,7 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
 
     tick_until(2035);
     EXPECT_EQ(tick_heard(), (level_frame::Sounds{{18, 1, -6}})) << "ready to drop";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the foe";
     EXPECT_EQ(clock(), 2041.0);
     EXPECT_EQ(value(*foe, kBossControllerSpin), 500.0);
     EXPECT_NE(string(*hurt_box, kNpcStrWeaknesses), "") << "open for the drop";
@@ -423,11 +440,15 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     tick();
     EXPECT_NEAR(foe->exact_y, drop_y + 1400 * level_frame::kTick, 1e-6) << "dropping";
     level_frame::Sounds landing;
+    std::vector<double> pans;
     for (int n = 0; n < 60 && clock() < 2100; ++n) {
         const level_frame::Sounds now = tick_heard();
         landing.insert(landing.end(), now.begin(), now.end());
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans.insert(pans.end(), now_pans.begin(), now_pans.end());
     }
     EXPECT_EQ(landing, (level_frame::Sounds{{31, 0.6, 5}, {13, 0.6, 4}})) << "the landing";
+    EXPECT_EQ(pans, std::vector<double>(2, sound_pan(frames, 900))) << "from the foe";
     EXPECT_EQ(value(*view_camera, kScrollShake), 20.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
     // Put on the floor's top with the bounce's -600 and gravity 1600, which

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -426,6 +428,31 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
     }
 }
 
+// While it charges, the chaser gathers a blue puff at its gun every 0.075 s,
+// three quarters of the image, heading r(360) at 50 + r(51): from a seed
+// at both tops, drawn again each tick until the puff comes.
+TEST_F(ChaseTest, TheChargeGathersPuffsAtTheGunAtTheTopsOfTheirDraws) {
+    tick();
+    stand_chaser_at(2240, kUpperY);
+    set_value(*chaser(), kNpcDirection, -1);
+    player->set_position(1700, kUpperY + 9);
+    const std::uint32_t seed = level_frame::seed_for({{360, 359}, {51, 50}});
+    const Sprite* puff = nullptr;
+    for (int n = 0; n < 10 && puff == nullptr; ++n) {
+        set(kChaseShooting, 230);
+        random_seed = seed;
+        for (const Sprite* e : effects_made_by([&] { tick(); })) {
+            if (e->is_animation("Blue Puff")) puff = e;
+        }
+    }
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(value(*puff, kEffectsMoveDir), 359);
+    EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 100);
+    EXPECT_EQ(puff->exact_x, body->get_image_point_x(0));
+    EXPECT_EQ(puff->exact_y, body->get_image_point_y(0));
+    EXPECT_EQ(puff->layer, &frames.layer(kLayerFront));
+}
+
 // ---------------------------------------------------------------------------
 // The cover block and the end.
 
@@ -442,6 +469,7 @@ protected:
         floor = make(kObstacleList, 0, 1500);
         floor->set_width(2560);
         floor->set_height(64);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
         tick();
         // The chaser turns and walks elsewhere: keep it out of the way.
         chaser()->destroy();
@@ -480,16 +508,19 @@ TEST_F(CoverBlockTest, AHitExactlyAtTheCentreCountsFromTheRight) {
 // A counted hit from the left (the player left of the post) draws its blue
 // puff's place r(64) across from the block's middle, then for each of five
 // pieces of debris its gravity r(600), heading r(300), spin r(1601) and
-// place r(32) down, r(64) across; each seed takes some of the first
-// puff's and piece's draws to their tops.
+// place r(32) down, r(64) across, then the block sprite's shake r(9) down
+// and r(9) across; each seed takes some of the first puff's and piece's
+// draws, or the shake's, to their tops.
 TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDraws) {
     std::vector<int> ranges = {64};
     for (int n = 0; n < 5; ++n) ranges.insert(ranges.end(), {600, 300, 1601, 32, 64});
+    ranges.insert(ranges.end(), {9, 9});
     using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the puff's place and the first piece's gravity", {{64, 63}, {600, 599}}},
         {"the first piece's heading and spin", level_frame::draws_after(2, {{300, 299}, {1601, 1600}})},
         {"the first piece's place", level_frame::draws_after(4, {{32, 31}, {64, 63}})},
+        {"the block sprite's shake", level_frame::draws_after(26, {{9, 8}, {9, 8}})},
     };
     for (const Seed& s : seeds) {
         SCOPED_TRACE(s.tops);
@@ -520,6 +551,8 @@ TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDr
             EXPECT_EQ(value(piece, kEffectsSubOpacity), 900);
             EXPECT_EQ(piece.layer, &frames.layer(kLayerSprites));
         }
+        EXPECT_EQ(tile->exact_y, 1336 - 4 + d[26]) << "shaken round the block";
+        EXPECT_EQ(tile->exact_x, 1856 - 4 + d[27]);
         each_instance(frames, kRandomsList, [&](FrameObject& r) { r.destroy(); });
         frames.process_destroy_queue();
     }
@@ -530,11 +563,14 @@ TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
     sounds.hear(frames, {20});
     set(kChaseHitLeft, 12);
     const double x = tile->exact_x;
+    // The tremble's one draw, r(3), at its top.
+    random_seed = level_frame::seed_for({{3, 2}});
     melee_hit(1000);
     EXPECT_EQ(key(kChaseHitLeft), 12);
     EXPECT_EQ(key(kChaseHit), -2) << "set to -1, then counted down";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 1.65, 0}})) << "the dull sound";
-    EXPECT_LE(std::abs(tile->exact_x - x), 1) << "a tremble of a pixel";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
+    EXPECT_EQ(tile->exact_x, x + 1) << "a tremble of a pixel, to the top of r(3) - 1";
     const Sprite* left = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsType) == kCrackOverlayEffect && value(e, kEffectsVariable) == 0;
     });
@@ -571,6 +607,28 @@ TEST_F(CoverBlockTest, ATopHitCountsOncePerRunOfAltEvenWhileTheSideTimerRuns) {
     EXPECT_EQ(key(kChaseHitTop), 2);
 }
 
+// A hit from above spreads nothing sideways: after the puff's r(64) each of
+// five pieces of debris draws its gravity r(600), heading r(300), spin
+// r(1601) and place r(32) down and r(128) across the whole block, from its
+// left edge; the seed takes the first piece's place to its tops.
+TEST_F(CoverBlockTest, AHitFromAboveThrowsItsDebrisFromAcrossTheWholeTop) {
+    std::vector<int> ranges = {64};
+    for (int n = 0; n < 5; ++n) ranges.insert(ranges.end(), {600, 300, 1601, 32, 128});
+    const level_frame::Draws tops = level_frame::draws_after(4, {{32, 31}, {128, 127}});
+    const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(tops), ranges, tops);
+    player->set_position(centre(), 1334);
+    set_value(*player_sprite, kRobinAlt, 1);
+    std::vector<Sprite*> debris;
+    for (Sprite* e : effects_made_by([&] { tick(); })) {
+        if (value(*e, kEffectsOpacity) == 400) debris.push_back(e);
+    }
+    ASSERT_EQ(key(kChaseHitTop), 1);
+    ASSERT_EQ(debris.size(), 5u);
+    EXPECT_EQ(debris[0]->exact_y, 1336 + 16 + d[4]);
+    EXPECT_EQ(debris[0]->exact_x, 1856 + d[5]);
+    EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerSprites));
+}
+
 TEST_F(CoverBlockTest, TheBarFallsPerHitAndKeepsALeftOverMaximum) {
     w.insert(kBossMax, 5000);
     set(kChaseHitLeft, 2);
@@ -599,6 +657,7 @@ TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloo
     EXPECT_EQ(key(kChaseEnding), 2) << "beaten and broken in one tick";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 2.5, -4}, {25, 0.85, -2}, {29, 1, -4}, {81, 0.55, 0}}))
         << "the hit, then the break";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0, 0})) << "all unpanned";
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_FALSE(w.has(kAlienClose4));
     EXPECT_EQ(count(kSolidBlockList, [](const Sprite& b) { return value(b, kSolidBlockTag) == kSolidBlockCoverBlock; }),
@@ -621,6 +680,49 @@ TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloo
     w.remove(kAlienClose4);
     tick();
     EXPECT_FALSE(w.has(kAlienClose4)) << "inserted once, at the finish";
+}
+
+// The break throws seven pieces, each drawing its gravity r(600), heading
+// r(800), spin r(1601) and place r(64) down and r(128) across the block;
+// each seed takes some of the first piece's draws to their tops. The
+// pieces are compared as a set: the list need not keep them in the order
+// made.
+TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
+    std::vector<int> ranges;
+    for (int n = 0; n < 7; ++n) ranges.insert(ranges.end(), {600, 800, 1601, 64, 128});
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"the gravity and the heading", {{600, 599}, {800, 799}}},
+        {"the spin", level_frame::draws_after(2, {{1601, 1600}})},
+        {"the place", level_frame::draws_after(3, {{64, 63}, {128, 127}})},
+    };
+    set_value(*player, kMotherAir, 2);  // in the air: the ending waits after the break
+    using Piece = std::array<double, 5>;  // gravity, heading, spin, y, x
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        if (count(kSolidBlockList, any) == 0) {  // broken by the row before
+            block = make(kSolidBlockList, 1856, 1336, kLayerCollisions);
+            block->set_width(128);
+            block->set_height(64);
+            set_value(*block, kSolidBlockTag, kSolidBlockCoverBlock);
+        }
+        set(kChaseEnding, 1);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        std::vector<Piece> want;
+        for (std::size_t i = 0; i < d.size(); i += 5) {
+            want.push_back({-400.0 - d[i], d[i + 1] - 400.0, d[i + 2] - 800.0, 1336.0 + d[i + 3], 1856.0 + d[i + 4]});
+        }
+        std::vector<Piece> got;
+        for (Sprite* e : effects_made_by([&] { tick(); })) {
+            if (value(*e, kEffectsOpacity) != 400) continue;
+            got.push_back({value(*e, kEffectsGravity), value(*e, kEffectsMoveDir), value(*e, kEffectsAngle), e->exact_y,
+                           e->exact_x});
+            EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+        }
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+    }
 }
 
 TEST_F(CoverBlockTest, APlayerOnTheFloorFinishesInTheTickOfTheBreakAndGetsNoContactHit) {

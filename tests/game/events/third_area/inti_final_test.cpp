@@ -38,6 +38,7 @@ TEST(IntiFinalTest, TheFinalSequenceStartsOnceWhenTheSecondPhaseIsWon) {
     Sprite* other = f.hud_item(kHudKindBossBox);
     Sprite* debris = f.effect(kThrownDebrisEffect, 0, 0);
     EXPECT_EQ(f.heard_in_step(), (level_frame::Sounds{{29, 0.4, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     EXPECT_EQ(w.number(kIntiMode), 3.0);
     EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 501);
     EXPECT_EQ(f.flashes(), 1);
@@ -90,6 +91,10 @@ TEST(IntiFinalTest, At800TheCharactersArePlacedForTheClosingSceneAndFrozen) {
         f.step();
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (level_frame::Sounds{{27, 1.4, -9}, {27, 0.4, -7}, {29, 0.4, -3}}));
+        const std::vector<double> pans = level_frame::TestSoundBank::pans();
+        ASSERT_EQ(pans.size(), 3u);
+        EXPECT_EQ(pans[1], 0) << "the flash's two unpanned";
+        EXPECT_EQ(pans[2], 0);
         level_frame::TestSoundBank::reset_channels();
         EXPECT_EQ(w.number(kIntiDeath), 900.0);
         EXPECT_TRUE(robin->is_animation("Idle"));
@@ -131,6 +136,7 @@ TEST(IntiFinalTest, TheControllerIsThrownAt1325AndItsLandingStartsTheClosingCuts
         }
         if (c.ticks_to_land < 0) {
             EXPECT_EQ(thrown, (level_frame::Sounds{{31, 1.8, -6}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
             EXPECT_EQ(w.number(kIntiDeath), 1500.0);
             EXPECT_EQ(value(*f.boss, kIntiControllerSpeedX), -100.0);
             EXPECT_EQ(value(*f.boss, kIntiControllerSpeedY), -400.0);
@@ -146,6 +152,8 @@ TEST(IntiFinalTest, TheControllerIsThrownAt1325AndItsLandingStartsTheClosingCuts
             EXPECT_LT(f.boss->exact_x, inti_test::kHomeX) << "thrown to the left";
         }
         ASSERT_TRUE(is_destroyed(*f.boss));
+        EXPECT_EQ(level_frame::TestSoundBank::pans().back(), sound_pan(f.frames, f.boss->exact_x))
+            << "the landing from where the controller came down";
         EXPECT_EQ(w.number(kIntiDeath), 1700.0);
         EXPECT_EQ(w.number(kCutsceneNo), 3.0);
         EXPECT_EQ(f.randoms_where([](const Sprite& r) { return value(r, kRandomsValue2) == 2; }), 1);

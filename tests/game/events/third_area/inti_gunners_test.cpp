@@ -137,9 +137,16 @@ TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
         f.attacking(*f.left, 1, 66);
         f.gunners_tick();
         set_value(*f.left, kIntiGunnerStance, stance);
+        random_seed = level_frame::seed_for({{2, 1}});
         std::vector<Heard> heard;
         while (f.clock(*f.left) < 75) heard = f.heard_in_tick();
         EXPECT_EQ(heard, (std::vector<Heard>{{42, 1.4, 3}})) << "the charge";
+        // Heard from the muzzle where the charge's glow takes it, before the
+        // stance's frame moves it on.
+        const Sprite* glow = first_instance_where(f.frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, value(*glow, kEffectsX))}))
+            << "from the muzzle";
         EXPECT_EQ(f.left->blend_color.b, 255);
         EXPECT_EQ(f.left->blend_color.r, 0) << "charged on the tick the attack starts";
         f.gunners_tick();
@@ -148,6 +155,9 @@ TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
             EXPECT_GT(f.left->exact_x, 990.0) << "dashes toward its stop at 1080";
         } else {
             EXPECT_LT(f.left->exact_x, 990.0) << "jumps toward its stop at 930";
+            // The jump's choice drawn r(2), at its top from this seed.
+            each_instance(f.frames, kBossControllerList,
+                          [](Sprite& c) { EXPECT_EQ(value(c, kIntiControllerJumpChoice), 1.0); });
         }
         EXPECT_EQ(f.left->exact_y, 300.0);
         EXPECT_EQ(f.effects_of(kPlacedMarkEffect), 1) << "its charge glow";
@@ -204,6 +214,8 @@ TEST(IntiGunnersTest, TheSlamHurtsOnEveryFallingTickAndLandsAtTheFloor) {
 
     f.left->set_y(640);
     EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{29, 0.6, 0}, {38, 0.8, 0}}));
+    EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(f.frames, f.left->exact_x)))
+        << "both from the gunner";
     EXPECT_GE(f.left->get_image_point_y(0), 608);
     EXPECT_EQ(f.clock(*f.left), 220.0) << "the fall ends at the floor";
     EXPECT_EQ(f.slam_boxes(), 3);
@@ -342,6 +354,7 @@ TEST(IntiGunnersTest, TheAttackStartsOnTheNextTickAndItsClockDrawsLeansAndDropsS
             EXPECT_EQ(value(*puffs[0], kEffectsResize), 1600.0);
             EXPECT_EQ(puffs[0]->exact_y, g.get_image_point_y(0));
             EXPECT_EQ(heard, (std::vector<Heard>{{12, 1.2, 0}}));
+            EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, g.exact_x)})) << "from the gunner";
         } else {
             EXPECT_EQ(heard, std::vector<Heard>{});
         }
@@ -440,8 +453,12 @@ TEST(IntiGunnersTest, AfterTheSlamItRisesToItsTopHeightThenDropsItsStanceAt2005)
     EXPECT_EQ(f.heard_in_tick(), std::vector<Heard>{});
     EXPECT_DOUBLE_EQ(g.exact_y, 340 - 2 * 1000 * frame_delta) << "its own rise and the rising rule";
     EXPECT_EQ(f.clock(g), 290.0);
+    const double before = g.exact_x;
     EXPECT_EQ(f.heard_in_tick(), (std::vector<Heard>{{43, 0.8, 0}, {43, 0.8, 0}}))
         << "the rising rule's and the jump's, both at the top in this tick";
+    EXPECT_EQ(TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(f.frames, before), sound_pan(f.frames, g.exact_x)}))
+        << "the rule's from where the tick finds the gunner, the jump's from where it closes in";
     EXPECT_EQ(g.exact_y, 300.0);
     EXPECT_EQ(f.clock(g), 2000.0);
 

@@ -99,6 +99,8 @@ TEST(IntiTagTest, TheThirdFrameIsHeardAndTheFourthFlashesAndFansFourSparksOnceFr
     f.robin->force_frame(3);
     for (int i = 0; i < 3; ++i) f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{77, 0.9, 0}})) << "once";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 1280)}))
+        << "from the arena's middle";
     f.robin->force_frame(4);
     for (int i = 0; i < 3; ++i) f.step();
     const std::vector<const Sprite*> sparks = f.sparks();

@@ -136,6 +136,12 @@ TEST(SpitterScuttleTest, TheRestsEndStartsAScuttleOfADrawnLengthAndWay) {
         EXPECT_EQ(value(*f.body, kSpitterState), kSpitterScuttling);
         EXPECT_EQ(value(*f.body, kSpitterTimer), c.timer);
         EXPECT_EQ(value(*f.body, kSpitterHeading), c.heading);
+        // The scuttle's end rests it for 5 - r(21), at the top of its draw.
+        set_value(*f.body, kSpitterTimer, 1);
+        random_seed = level_frame::seed_for({{21, 20}});
+        f.tick();
+        EXPECT_EQ(value(*f.body, kSpitterState), kSpitterResting);
+        EXPECT_EQ(value(*f.body, kSpitterTimer), -15.0);
     }
 }
 
@@ -284,6 +290,24 @@ TEST(SpitterSpitTest, ABodyGoesAsSoonAsItsNpcHasNoHealthLeft) {
     set_value(*f.npc, kNpcHealth, 0);
     f.tick();
     EXPECT_TRUE(is_destroyed(*f.body));
+}
+
+// In its hurt window the body is drawn red and shaken r(17) down and r(17)
+// across from 8 above and left of its place: at the tops of the draws 8
+// below and right.
+TEST(SpitterSpitTest, AHurtBodyIsShakenRedRoundItsPlace) {
+    Spitter f;
+    f.floor_under();
+    f.set_up();
+    ASSERT_NE(f.body, nullptr);
+    const double x = f.body->exact_x;
+    const double y = f.body->exact_y;
+    set_value(*f.npc, kNpcVulnerable, kEnemyHurt);
+    random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+    f.tick();
+    EXPECT_EQ(f.body->exact_x, x + 8);
+    EXPECT_EQ(f.body->exact_y, y + 8);
+    EXPECT_TRUE(third_area_test::colour_is(*f.body, Color{255, 0, 0, 255}));
 }
 
 TEST(SpitterTouchTest, ItHurtsThePlayerForTenOnlyInsideItsColumn) {

@@ -252,6 +252,39 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
     EXPECT_EQ(count(kRandomsList, waves), 2);
 }
 
+// Before its impact a stomp throws a piece of debris every 0.1 s from a
+// spot down the body, r(its height) below its top and r(41) across, 20
+// either side of its middle, then draws its frame r(32768) and its turn,
+// r(4) quarter turns; each seed takes some to their tops.
+TEST_F(Type17Test, AStompsDebrisFliesFromAnywhereDownTheBodyAtTheTopsOfTheirDraws) {
+    const int h = static_cast<int>(std::trunc(body->get_scaled_height()));
+    const int ranges[] = {h, 41, 32768, 4};
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"the spot", {{h, h - 1}, {41, 40}}},
+        {"the turn", level_frame::draws_after(3, {{4, 3}})},
+    };
+    const auto is_debris = [](const Sprite& e) {
+        return value(e, kEffectsOpacity) == 200 && value(e, kEffectsSubOpacity) == 1600;
+    };
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        attacking(1, 10);
+        frames.every_timers[static_cast<std::size_t>(LevelTimer::kType17StompDebris)] = frames.frame_time - 0.1;
+        const double x = body->exact_x, top = body->get_box_edge(1);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        tick();
+        const std::vector<Sprite*> debris = level_frame::live_instances(frames, kEffectsList, is_debris);
+        ASSERT_EQ(debris.size(), 1u);
+        EXPECT_EQ(debris[0]->exact_x, x + 20 - d[1]);
+        EXPECT_EQ(debris[0]->exact_y, top + d[0]);
+        EXPECT_EQ(debris[0]->get_angle(), 90 * d[3]);
+        EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerSprites));
+        debris[0]->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
 TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragments) {
     struct Case {
         double direction, distance, movedir;

@@ -207,6 +207,26 @@ TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     EXPECT_EQ(value(*f.body, kShielderTimer), 1.0) << "0, then the tick's growth";
 }
 
+// Every 0.5 s a guarding shielder rolls r(32768) / 10923, 0 to 2, and hops
+// on a 1 only: the rows sit either side of each step of the roll, the last
+// at the lowest draw that rolls 2.
+TEST(ShielderHopTest, TheHopRollHopsOnAOneOnly) {
+    struct Case {
+        int drawn;
+        double roll;
+    };
+    for (const Case& c : {Case{10922, 0}, Case{10923, 1}, Case{21845, 1}, Case{21846, 2}}) {
+        SCOPED_TRACE(c.drawn);
+        GuardingShielder f;
+        set_value(*f.body, kShielderGuardTime, 0);
+        f.frames.every_timers[static_cast<std::size_t>(LevelTimer::kShielderHopRoll)] = f.frames.frame_time - 0.5;
+        random_seed = level_frame::seed_for({{32768, c.drawn}});
+        f.shielders_step();
+        EXPECT_EQ(value(*f.body, kShielderTimer), c.roll);
+        EXPECT_EQ(value(*f.body, kShielderHop) > 0, c.roll == 1);
+    }
+}
+
 TEST(ShielderHopTest, AHopTowardANearEdgeAWallOrAGapIsRefusedAndTriedAgain) {
     struct Case {
         const char* name;

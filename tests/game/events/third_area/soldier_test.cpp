@@ -534,19 +534,25 @@ TEST_F(SoldierCombatTest, OneOffScreenAtTheGrenadeFrameStillThrowsAndGoesBackAtO
     EXPECT_EQ(value(*npc, kNpcDirection), 1.0);
 }
 
+// The duck roll r(2), drawn once a second, must come out 1: a row with a
+// roll of its own draws it in the tick from a seed, the others hold it at 1.
 TEST(SoldierDuckTest, DuckingNeedsTheExactYAndAnAimedShotWithinReach) {
+    constexpr int kHeld = -1;
     struct Case {
         const char* name;
         double npc_y;
         double shot_x;
         double shot_kind;
         bool ducks;
+        int roll = kHeld;
     };
     const Case cases[] = {
         {"level, close", kFloorTop, 600, kAimedShot, true},
         {"half a pixel lower", kFloorTop + 0.5, 600, kAimedShot, false},
         {"beyond reach", kFloorTop, 800, kAimedShot, false},
         {"another kind", kFloorTop, 600, kChargedShot, false},
+        {"rolled 1, the top", kFloorTop, 600, kAimedShot, true, 1},
+        {"rolled 0", kFloorTop, 600, kAimedShot, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -558,11 +564,14 @@ TEST(SoldierDuckTest, DuckingNeedsTheExactYAndAnAimedShotWithinReach) {
         set_value(*s, kSoldierMode, kSoldierReposition);
         set_value(*s, kSoldierSpot, 1000);
         set_value(*s, kSoldierDuckRoll, 1);
-        f.frames.every_timers[static_cast<std::size_t>(LevelTimer::kSoldierDuckRoll)] = f.frames.frame_time;
+        // Held: the second not yet up; rolled: up, and the seed draws the roll.
+        f.frames.every_timers[static_cast<std::size_t>(LevelTimer::kSoldierDuckRoll)] =
+            f.frames.frame_time - (c.roll == kHeld ? 0 : 1);
         npc->set_position(400, c.npc_y);
         f.player->set_position(1400, kFloorTop);
         Sprite* shot = f.add(create_object_142(static_cast<int>(c.shot_x), 545), 2);
         set_value(*shot, kObject142Type, c.shot_kind);
+        if (c.roll != kHeld) random_seed = level_frame::seed_for({{2, c.roll}});
         f.tick();
         EXPECT_EQ(value(*s, kSoldierCrouch) > 0, c.ducks);
         EXPECT_EQ(value(*npc, kNpcHeight), c.ducks ? 40.0 : 110.0);
