@@ -302,7 +302,7 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
         random_seed = level_frame::seed_for({{360, 359}, {480, 479}});
         group();
         EXPECT_EQ(afterimages().size(), afterimages_before + (c.afterimage ? 1 : 0));
-        EXPECT_EQ(particles().size(), particles_before + (c.particle ? 1 : 0));
+        ASSERT_EQ(particles().size(), particles_before + (c.particle ? 1 : 0));
         EXPECT_EQ(value(first_part(kAttackerAnchor), kAttackerPartPhase) != breath, c.breathes);
         if (c.particle) {
             // Within 240 across and 180 up or down of the centre, spinning.

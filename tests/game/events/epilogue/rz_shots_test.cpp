@@ -59,7 +59,7 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
         EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 400))
             << n << " from the shot";
     }
-    EXPECT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
+    ASSERT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
     EXPECT_EQ(showing("Default", 12).size(), 1u) << "the muzzle flash";
     // Both 32 below the shot, in front.
     for (const char* what : {"spray", "flash"}) {
