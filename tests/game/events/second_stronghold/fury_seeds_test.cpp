@@ -185,6 +185,7 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         EXPECT_EQ(f.texts().size(), shown ? 1u : 0u) << seeds << " " << texts_before;
         EXPECT_EQ(f.key(kMeGlass), 2);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{92, 1.3, -5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
         EXPECT_EQ(value(camera(f.frames), kScrollShake), 8);
     }
 }

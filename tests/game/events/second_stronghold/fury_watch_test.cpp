@@ -78,6 +78,7 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     player->set_position(800, 1900);
     run_watch();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.8, -8}})) << "the fall";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
     EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";
@@ -199,6 +200,7 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (burst == 0 ? level_frame::Sounds{{32, 0.6, -7}, {81, 0.4, -8}, {81, 0.8, -8}}
                               : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(burst == 0 ? 3 : 0, 0))) << "centred";
         int left = 0;
         int right = 0;
         std::vector<std::vector<double>> flashes;
