@@ -76,8 +76,17 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     set_value(*b, kNpcHealth, 0);
     Sprite& body = first_body();
     player->set_position(800, 1900);
+    init_parameter_keys(frames);  // the flash's string reads the effects' numbers
+    reference_object(frames).set_position(300, 1500);
     run_watch();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.8, -8}})) << "the fall";
+    // A flash over the view behind: frame 23, 1280 by 720, 110 fading by
+    // 5000.
+    std::vector<std::vector<double>> flashes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(seen(*e));
+    }
+    EXPECT_EQ(flashes, (std::vector<std::vector<double>>{{300, 1500, kLayerBack, 23, 1280, 720, 110, 5000, 0, 255, 255, 255, 255}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
