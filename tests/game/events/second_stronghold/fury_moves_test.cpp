@@ -182,9 +182,19 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
 // impact; at 330 they are discharged and their bolts vanish in puffs.
 TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem) {
     moving(kFuryMoveSlam);
-    fury(900, 1900);
+    Sprite* b = fury(900, 1900);
     run_moves();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 1.3, -6}})) << "the wind-up";
+    // A ring from the fury's middle behind, frame 12 tinted yellow, 640
+    // wide shrinking by 2500 and fading by 300 from the 100 it is made at.
+    std::vector<std::vector<double>> rings;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (e->get_frame() != 12) continue;
+        rings.push_back(seen(*e));
+        rings.back().push_back(value(*e, kEffectsResize));
+    }
+    EXPECT_EQ(rings, (std::vector<std::vector<double>>{
+                         {900, std::trunc(middle_y(*b)), kLayerBack, 12, 640, 640, 100, 300, 0, 13, 229, 255, 255, -2500}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the boss";
     next_tick();
     TestSoundBank::reset_channels();
@@ -233,6 +243,14 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     random_seed = level_frame::seed_for({{1000, 999}});
     run_moves();
     EXPECT_EQ(key(kMeMove2), 600);
+    // The view washed on the collisions' layer as the stun ends, tinted
+    // yellow at 30 fading by 90.
+    std::vector<std::vector<double>> stun_washes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) stun_washes.push_back(seen(*e));
+    }
+    EXPECT_EQ(stun_washes, (std::vector<std::vector<double>>{
+                               {300, 1500, kLayerCollisions, 23, 1280, 720, 30, 90, 0, 13, 229, 255, 76}}));
     // The discharged bolt's puff 32 below it, rising behind at 800 + r(1000)
     // (from a seed at its top).
     std::vector<double> puffs;  // x, y, layer, speed of each
