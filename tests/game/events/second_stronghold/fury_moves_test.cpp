@@ -430,6 +430,21 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
         for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
         EXPECT_EQ(places, breath(*b, a));
         EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), a);
+        // All three behind: the unseen shot of kind 73 at 800 for 220, the
+        // smoke at 500 along the same way, the flash at frame 4, 150 fading
+        // by 1000.
+        const std::vector<Sprite*> breathed = made(kEffectsList);
+        ASSERT_EQ(breathed.size(), 3u);
+        std::vector<double> breath_seen;
+        for (const Sprite* e : breathed) breath_seen.push_back(layer_index_of(*e));
+        breath_seen.insert(breath_seen.end(),
+                           {value(*breathed[0], kEffectsType), value(*breathed[0], kEffectsDeath),
+                            value(*breathed[0], kEffectsMoveSpeed), value(*breathed[1], kEffectsMoveSpeed),
+                            value(*breathed[1], kEffectsMoveDir), static_cast<double>(breathed[2]->get_frame()),
+                            value(*breathed[2], kEffectsOpacity), value(*breathed[2], kEffectsSubOpacity)});
+        EXPECT_EQ(breath_seen,
+                  (std::vector<double>{kLayerBack, kLayerBack, kLayerBack, 73, 220, 800, 500, a, 4, 150, 1000}));
+        EXPECT_FALSE(breathed[0]->is_visible()) << "the shot";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
         next_tick();
     }
