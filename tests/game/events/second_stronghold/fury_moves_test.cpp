@@ -399,6 +399,11 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{900, std::trunc(middle_y(*b))})) << "the flash at the fury's middle";
     EXPECT_EQ(made(kEffectsList)[0]->layer->name, "Back");
+    // Frame 7, 100 across growing by 2500, fading by 300, tinted (253, 226, 87).
+    std::vector<double> flash = seen(*made(kEffectsList)[0]);
+    flash.push_back(value(*made(kEffectsList)[0], kEffectsResize));
+    EXPECT_EQ(flash, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 100, 100, 100, 300, 0, 253,
+                                          226, 87, 255, 2500}));
     next_tick();
     TestSoundBank::reset_channels();
     const int aimed = 1 + run_until(*this, 100);
@@ -540,6 +545,12 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{600, std::trunc(middle_y(*b))})) << "its ring";
     EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerBack);
+    // Frame 5, 640 across shrinking by 2500, fading by 300, tinted red,
+    // turning by 700.
+    std::vector<double> ring = seen(*made(kEffectsList)[0]);
+    ring.insert(ring.end(), {value(*made(kEffectsList)[0], kEffectsResize), value(*made(kEffectsList)[0], kEffectsAngle)});
+    EXPECT_EQ(ring, (std::vector<double>{600, std::trunc(middle_y(*b)), kLayerBack, 5, 640, 640, 100, 300, 0, 255, 0, 0,
+                                         255, -2500, 700}));
     next_tick();
     EXPECT_EQ(1 + run_until(*this, 100), 30);
     EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
@@ -561,6 +572,20 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
     EXPECT_EQ(layer_index_of(*struck[0]), kLayerFront) << "the wave in front";
     EXPECT_EQ(layer_index_of(*struck[1]), kLayerSprites) << "the flash on the sprites' layer";
+    // The wave at frame 98 turned to the fury's side (its 122 by 122 made
+    // -122 wide facing left), leaving at 1500 the
+    // way it faces, hurting by 10, at 1000 fading by 4000; the flash at
+    // frame 122 a quarter of its 122 by 122, growing by 3000, at 200 fading by
+    // 1500, tinted (95, 217, 254).
+    std::vector<double> wave = seen(*struck[0]);
+    wave.insert(wave.end(), {value(*struck[0], kEffectsMoveSpeed), value(*struck[0], kEffectsMoveDir),
+                             value(*struck[0], kEffectsDamager)});
+    EXPECT_EQ(wave, (std::vector<double>{740, 1858, kLayerFront, 98, -122, 122, 1000, 4000, 0, 255, 255, 255, 255, 1500,
+                                         180, 10}));
+    std::vector<double> fist = seen(*struck[1]);
+    fist.push_back(value(*struck[1], kEffectsResize));
+    EXPECT_EQ(fist, (std::vector<double>{600, 1884, kLayerSprites, 122, 30.5, 30.5, 200, 1500, 0, 95, 217, 254, 255,
+                                         3000}));
     // The trail's first puff 32 behind the fury, 38 + r(40) up (from a seed
     // at its top), blown away from it at 600, in front.
     EXPECT_TRUE(struck[2]->is_animation("Blue Puff"));
