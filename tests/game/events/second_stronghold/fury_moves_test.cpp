@@ -56,6 +56,15 @@ protected:
         }
         return out;
     }
+    // A piece of rubble as it flies: its turn, opacity and fade, and its
+    // grey tint.
+    static std::vector<double> rubble_look(const Sprite& e) {
+        return {value(e, kEffectsAngle), value(e, kEffectsOpacity), value(e, kEffectsSubOpacity),
+                static_cast<double>(e.blend_color.r), static_cast<double>(e.blend_color.g),
+                static_cast<double>(e.blend_color.b)};
+    }
+    // A blue puff's way and how fast it plays.
+    static std::vector<double> puff_way(const Sprite& e) { return {value(e, kEffectsMoveDir), e.speed}; }
     TestSoundBank bank;
 };
 
@@ -93,6 +102,7 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsMoveSpeed) == -1600) {
             rubble += layer_index_of(*e) == kLayerSprites ? 1 : 0;
+            EXPECT_EQ(rubble_look(*e), (std::vector<double>{800, 600, 500, 192, 192, 192}));
         } else {
             impact = impact_of(e);
         }
@@ -210,19 +220,20 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     // The impact where the fury stands in front; the view washed twice on
     // the collisions' layer, tinted at 30 fading by 30, then at half
     // opacity for 1.5 s; a grey ring of dust in front.
-    std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour
+    std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour, life
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) {
             const std::vector<double> wash = seen(*e);
             washes.insert(washes.end(), wash.begin(), wash.end());
+            washes.push_back(value(*e, kEffectsLife));
         } else if (value(*e, kEffectsMoveSpeed) != -1600 && e->get_frame() == 12) {
             impact = impact_of(e);
         }
     }
     EXPECT_EQ(impact, (std::vector<double>{900, 1900, kLayerFront, 12, 0, 2}));
-    EXPECT_EQ(washes, (std::vector<double>{300, 1500, kLayerCollisions, 23, 1280, 720, 30, 30, 0, 13, 229, 255, 76,
+    EXPECT_EQ(washes, (std::vector<double>{300, 1500, kLayerCollisions, 23, 1280, 720, 30, 30, 0, 13, 229, 255, 76, 0,
                                            300, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1.5, 255, 255, 255,
-                                           127}));
+                                           127, 0}));
     EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kExplosionRingEmitter, 1, 1400}));
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
@@ -253,13 +264,15 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
                                {300, 1500, kLayerCollisions, 23, 1280, 720, 30, 90, 0, 13, 229, 255, 76}}));
     // The discharged bolt's puff 32 below it, rising behind at 800 + r(1000)
     // (from a seed at its top).
-    std::vector<double> puffs;  // x, y, layer, speed of each
+    std::vector<double> puffs;  // x, y, layer, speed, way and how fast it plays of each
     for (const Sprite* e : made(kEffectsList)) {
         if (!e->is_animation("Blue Puff")) continue;
         puffs.insert(puffs.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
                                    value(*e, kEffectsMoveSpeed)});
+        const std::vector<double> way = puff_way(*e);
+        puffs.insert(puffs.end(), way.begin(), way.end());
     }
-    EXPECT_EQ(puffs, (std::vector<double>{400, 2060 + 32, kLayerBack, 1799}));
+    EXPECT_EQ(puffs, (std::vector<double>{400, 2060 + 32, kLayerBack, 1799, -90, 20}));
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(value(*near, kObject162Locked), kTrapOff);
     EXPECT_EQ(value(*near, kObject162TrapTimer), 90);
@@ -306,9 +319,10 @@ TEST_F(FuryMovesTest, TheSlamsRubbleAndStunPuffReachTheTopsOfTheirRanges) {
         for (const Sprite* r : rubble) {
             EXPECT_EQ(r->exact_y, 1900);
             EXPECT_EQ(layer_index_of(*r), kLayerSprites);
+            EXPECT_EQ(rubble_look(*r), (std::vector<double>{800, 600, 500, 192, 192, 192}));
         }
         EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
-        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(puff_way(*puffs[0]), (std::vector<double>{-90, 20}));
         const std::vector<double> got{value(*rubble[0], kEffectsGravity),  value(*rubble[0], kEffectsMoveDir),
                                       static_cast<double>(rubble[0]->get_frame()), rubble[0]->exact_x,
                                       value(*puffs[0], kEffectsMoveSpeed), puffs[0]->exact_y, puffs[0]->exact_x};
@@ -332,12 +346,15 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsMoveSpeed) == -2000) {
             ++sparks;
-            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            // Frame 76, half its 122 across, shrinking by 150.
+            EXPECT_EQ((std::vector<double>{static_cast<double>(layer_index_of(*e)), static_cast<double>(e->get_frame()),
+                                           e->get_scaled_width(), e->get_scaled_height(), value(*e, kEffectsResize)}),
+                      (std::vector<double>{kLayerFront, 76, 61, 61, -150}));
         }
         if (e->is_animation("Blue Puff")) {
             ++puffs;
             EXPECT_EQ(layer_index_of(*e), kLayerBack);
-            EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+            EXPECT_EQ(puff_way(*e), (std::vector<double>{-90, 20}));
         }
     }
     EXPECT_EQ(sparks, 1);
