@@ -492,16 +492,17 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     run_until(*this, 19);
     run_moves();
     // The crouch: a puff of dust behind its feet and a glow behind its
-    // middle (120 across, growing by 500, fading by 100, tinted).
+    // middle (120 by 120, growing by 500, fading by 100, tinted).
     EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerBack, kSidePuffsEmitter, 0, 0}));
-    std::vector<double> glow;  // x, y, layer, frame, width, growth, fade, colour
+    std::vector<double> glow;  // x, y, layer, frame, width, height, growth, fade, colour
     for (const Sprite* e : made(kEffectsList)) {
         glow.insert(glow.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                 static_cast<double>(e->get_frame()), e->get_scaled_width(), value(*e, kEffectsResize),
+                                 static_cast<double>(e->get_frame()), e->get_scaled_width(), e->get_scaled_height(),
+                                 value(*e, kEffectsResize),
                                  value(*e, kEffectsSubOpacity), static_cast<double>(e->blend_color.r),
                                  static_cast<double>(e->blend_color.g), static_cast<double>(e->blend_color.b)});
     }
-    EXPECT_EQ(glow, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 120, 500, 100, 152, 251, 152}));
+    EXPECT_EQ(glow, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 120, 120, 500, 100, 152, 251, 152}));
     next_tick();
     run_until(*this, 109);
     EXPECT_EQ(key(kMeMove2), 109) << "the last tick before the take-off";
@@ -610,6 +611,7 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(layer_index_of(*struck[2]), kLayerFront);
     EXPECT_EQ(value(*struck[2], kEffectsMoveDir), 0);
     EXPECT_EQ(value(*struck[2], kEffectsMoveSpeed), 600);
+    EXPECT_EQ(value(*struck[2], kEffectsAnimDestroy), 1) << "gone as its puff ends";
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);

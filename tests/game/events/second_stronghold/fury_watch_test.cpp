@@ -216,6 +216,7 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         for (Sprite* e : made(kEffectsList)) {
             if (!e->is_animation("Default3")) {
                 flashes.push_back(seen(*e));
+                flashes.back().push_back(value(*e, kEffectsType));
                 continue;
             }
             (value(*e, kEffectsMoveDir) < 0 ? left : right)++;
@@ -226,9 +227,9 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         // after a second; sparks behind and a flash in front 64 over the
         // breach, at 110 fading by 1500.
         EXPECT_EQ(flashes, burst == 0 ? (std::vector<std::vector<double>>{{2600, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1, 255, 255,
-                                                                     255, 255},
+                                                                     255, 255, kEffectViewOverlay},
                                                                     {3200, 1952 - 64, kLayerFront, 12, 122, 122, 110,
-                                                                     1500, 0, 255, 255, 255, 255}})
+                                                                     1500, 0, 255, 255, 255, 255, 0}})
                                       : std::vector<std::vector<double>>{});
         EXPECT_EQ(sparks, burst == 0 ? (std::vector<std::vector<double>>{{3200, 1952 - 64, kLayerBack, 21, 2, 2}})
                                      : std::vector<std::vector<double>>{});
