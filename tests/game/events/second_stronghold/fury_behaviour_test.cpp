@@ -91,6 +91,7 @@ TEST_F(FuryBehaviourTest, AFloorJumpComesAfterFifteenTicksOnAnotherFloor) {
     run_behaviour();
     EXPECT_EQ(key(kLeapRate), 0.9) << "took off at 10";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1.4, -3}}));
+    EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, b->exact_x)})) << "from the boss";
     run_behaviour();
     EXPECT_EQ(key(kMeBehave2), 20);
     EXPECT_EQ(key(kLeapToY), 1232) << "the next floor up";

@@ -33,8 +33,9 @@ public:
                                                          "Fury Vomit", "Fury Shoot"},
                                                         kPoseFrames)},
             {kRoyalList, level_frame::still_animations({"Default", "Action Idle", "Summon", "Fall", "Run"}, 4)},
+            // Past the punch flash's frame 122, so that frame is seen as asked.
             {kEffectsList,
-             level_frame::still_animations({"Default", "Default2", "Default3", "Blue Puff", "Smoke 2"}, 120)},
+             level_frame::still_animations({"Default", "Default2", "Default3", "Blue Puff", "Smoke 2"}, 124)},
         });
         give_player_animations({"Default", "Punch", "Idle", "Relax"});
         player_sprite->set_animation("Default");

@@ -56,6 +56,15 @@ protected:
         }
         return out;
     }
+    // A piece of rubble as it flies: its turn, opacity and fade, and its
+    // grey tint.
+    static std::vector<double> rubble_look(const Sprite& e) {
+        return {value(e, kEffectsAngle), value(e, kEffectsOpacity), value(e, kEffectsSubOpacity),
+                static_cast<double>(e.blend_color.r), static_cast<double>(e.blend_color.g),
+                static_cast<double>(e.blend_color.b)};
+    }
+    // A blue puff's way and how fast it plays.
+    static std::vector<double> puff_way(const Sprite& e) { return {value(e, kEffectsMoveDir), e.speed}; }
     TestSoundBank bank;
 };
 
@@ -93,6 +102,7 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsMoveSpeed) == -1600) {
             rubble += layer_index_of(*e) == kLayerSprites ? 1 : 0;
+            EXPECT_EQ(rubble_look(*e), (std::vector<double>{800, 600, 500, 192, 192, 192}));
         } else {
             impact = impact_of(e);
         }
@@ -106,6 +116,7 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(TestSoundBank::heard(29), (TestSoundBank::Heard{29, 0.9, -2})) << "the slam's impact";
+    EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(29)].pan, sound_pan(frames, 900)) << "from the boss";
     first_body().force_frame(15);
     run_moves();
     EXPECT_EQ(first_body().get_frame(), 11) << "the crouch is held";
@@ -181,9 +192,19 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
 // impact; at 330 they are discharged and their bolts vanish in puffs.
 TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem) {
     moving(kFuryMoveSlam);
-    fury(900, 1900);
+    Sprite* b = fury(900, 1900);
     run_moves();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 1.3, -6}})) << "the wind-up";
+    // A ring from the fury's middle behind, frame 12 tinted yellow, 640
+    // wide shrinking by 2500 and fading by 300 from the 100 it is made at.
+    std::vector<std::vector<double>> rings;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (e->get_frame() != 12) continue;
+        rings.push_back(seen(*e));
+        rings.back().push_back(value(*e, kEffectsResize));
+    }
+    EXPECT_EQ(rings, (std::vector<std::vector<double>>{
+                         {900, std::trunc(middle_y(*b)), kLayerBack, 12, 640, 640, 100, 300, 0, 13, 229, 255, 255, -2500}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the boss";
     next_tick();
     TestSoundBank::reset_channels();
@@ -199,19 +220,20 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     // The impact where the fury stands in front; the view washed twice on
     // the collisions' layer, tinted at 30 fading by 30, then at half
     // opacity for 1.5 s; a grey ring of dust in front.
-    std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour
+    std::vector<double> impact, washes;  // washes: x, y, layer, frame, size, opacity, fade, death, colour, life
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) {
             const std::vector<double> wash = seen(*e);
             washes.insert(washes.end(), wash.begin(), wash.end());
+            washes.push_back(value(*e, kEffectsLife));
         } else if (value(*e, kEffectsMoveSpeed) != -1600 && e->get_frame() == 12) {
             impact = impact_of(e);
         }
     }
     EXPECT_EQ(impact, (std::vector<double>{900, 1900, kLayerFront, 12, 0, 2}));
-    EXPECT_EQ(washes, (std::vector<double>{300, 1500, kLayerCollisions, 23, 1280, 720, 30, 30, 0, 13, 229, 255, 76,
+    EXPECT_EQ(washes, (std::vector<double>{300, 1500, kLayerCollisions, 23, 1280, 720, 30, 30, 0, 13, 229, 255, 76, 0,
                                            300, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1.5, 255, 255, 255,
-                                           127}));
+                                           127, 0}));
     EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kExplosionRingEmitter, 1, 1400}));
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 0.7, -4}, {29, 0.6, -2}})) << "the impact";
@@ -232,15 +254,25 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     random_seed = level_frame::seed_for({{1000, 999}});
     run_moves();
     EXPECT_EQ(key(kMeMove2), 600);
+    // The view washed on the collisions' layer as the stun ends, tinted
+    // yellow at 30 fading by 90.
+    std::vector<std::vector<double>> stun_washes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) stun_washes.push_back(seen(*e));
+    }
+    EXPECT_EQ(stun_washes, (std::vector<std::vector<double>>{
+                               {300, 1500, kLayerCollisions, 23, 1280, 720, 30, 90, 0, 13, 229, 255, 76}}));
     // The discharged bolt's puff 32 below it, rising behind at 800 + r(1000)
     // (from a seed at its top).
-    std::vector<double> puffs;  // x, y, layer, speed of each
+    std::vector<double> puffs;  // x, y, layer, speed, way and how fast it plays of each
     for (const Sprite* e : made(kEffectsList)) {
         if (!e->is_animation("Blue Puff")) continue;
         puffs.insert(puffs.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
                                    value(*e, kEffectsMoveSpeed)});
+        const std::vector<double> way = puff_way(*e);
+        puffs.insert(puffs.end(), way.begin(), way.end());
     }
-    EXPECT_EQ(puffs, (std::vector<double>{400, 2060 + 32, kLayerBack, 1799}));
+    EXPECT_EQ(puffs, (std::vector<double>{400, 2060 + 32, kLayerBack, 1799, -90, 20}));
     EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 0);
     EXPECT_EQ(value(*near, kObject162Locked), kTrapOff);
     EXPECT_EQ(value(*near, kObject162TrapTimer), 90);
@@ -287,9 +319,10 @@ TEST_F(FuryMovesTest, TheSlamsRubbleAndStunPuffReachTheTopsOfTheirRanges) {
         for (const Sprite* r : rubble) {
             EXPECT_EQ(r->exact_y, 1900);
             EXPECT_EQ(layer_index_of(*r), kLayerSprites);
+            EXPECT_EQ(rubble_look(*r), (std::vector<double>{800, 600, 500, 192, 192, 192}));
         }
         EXPECT_EQ(layer_index_of(*puffs[0]), kLayerBack);
-        EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(puff_way(*puffs[0]), (std::vector<double>{-90, 20}));
         const std::vector<double> got{value(*rubble[0], kEffectsGravity),  value(*rubble[0], kEffectsMoveDir),
                                       static_cast<double>(rubble[0]->get_frame()), rubble[0]->exact_x,
                                       value(*puffs[0], kEffectsMoveSpeed), puffs[0]->exact_y, puffs[0]->exact_x};
@@ -313,12 +346,15 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsMoveSpeed) == -2000) {
             ++sparks;
-            EXPECT_EQ(layer_index_of(*e), kLayerFront);
+            // Frame 76, half its 122 across, shrinking by 150.
+            EXPECT_EQ((std::vector<double>{static_cast<double>(layer_index_of(*e)), static_cast<double>(e->get_frame()),
+                                           e->get_scaled_width(), e->get_scaled_height(), value(*e, kEffectsResize)}),
+                      (std::vector<double>{kLayerFront, 76, 61, 61, -150}));
         }
         if (e->is_animation("Blue Puff")) {
             ++puffs;
             EXPECT_EQ(layer_index_of(*e), kLayerBack);
-            EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+            EXPECT_EQ(puff_way(*e), (std::vector<double>{-90, 20}));
         }
     }
     EXPECT_EQ(sparks, 1);
@@ -380,6 +416,11 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{900, std::trunc(middle_y(*b))})) << "the flash at the fury's middle";
     EXPECT_EQ(made(kEffectsList)[0]->layer->name, "Back");
+    // Frame 7, 100 across growing by 2500, fading by 300, tinted (253, 226, 87).
+    std::vector<double> flash = seen(*made(kEffectsList)[0]);
+    flash.push_back(value(*made(kEffectsList)[0], kEffectsResize));
+    EXPECT_EQ(flash, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 100, 100, 100, 300, 0, 253,
+                                          226, 87, 255, 2500}));
     next_tick();
     TestSoundBank::reset_channels();
     const int aimed = 1 + run_until(*this, 100);
@@ -411,6 +452,21 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
         for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
         EXPECT_EQ(places, breath(*b, a));
         EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), a);
+        // All three behind: the unseen shot of kind 73 at 800 for 220, the
+        // smoke at 500 along the same way, the flash at frame 4, 150 fading
+        // by 1000.
+        const std::vector<Sprite*> breathed = made(kEffectsList);
+        ASSERT_EQ(breathed.size(), 3u);
+        std::vector<double> breath_seen;
+        for (const Sprite* e : breathed) breath_seen.push_back(layer_index_of(*e));
+        breath_seen.insert(breath_seen.end(),
+                           {value(*breathed[0], kEffectsType), value(*breathed[0], kEffectsDeath),
+                            value(*breathed[0], kEffectsMoveSpeed), value(*breathed[1], kEffectsMoveSpeed),
+                            value(*breathed[1], kEffectsMoveDir), static_cast<double>(breathed[2]->get_frame()),
+                            value(*breathed[2], kEffectsOpacity), value(*breathed[2], kEffectsSubOpacity)});
+        EXPECT_EQ(breath_seen,
+                  (std::vector<double>{kLayerBack, kLayerBack, kLayerBack, 73, 220, 800, 500, a, 4, 150, 1000}));
+        EXPECT_FALSE(breathed[0]->is_visible()) << "the shot";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
         next_tick();
     }
@@ -436,16 +492,17 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     run_until(*this, 19);
     run_moves();
     // The crouch: a puff of dust behind its feet and a glow behind its
-    // middle (120 across, growing by 500, fading by 100, tinted).
+    // middle (120 by 120, growing by 500, fading by 100, tinted).
     EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerBack, kSidePuffsEmitter, 0, 0}));
-    std::vector<double> glow;  // x, y, layer, frame, width, growth, fade, colour
+    std::vector<double> glow;  // x, y, layer, frame, width, height, growth, fade, colour
     for (const Sprite* e : made(kEffectsList)) {
         glow.insert(glow.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                 static_cast<double>(e->get_frame()), e->get_scaled_width(), value(*e, kEffectsResize),
+                                 static_cast<double>(e->get_frame()), e->get_scaled_width(), e->get_scaled_height(),
+                                 value(*e, kEffectsResize),
                                  value(*e, kEffectsSubOpacity), static_cast<double>(e->blend_color.r),
                                  static_cast<double>(e->blend_color.g), static_cast<double>(e->blend_color.b)});
     }
-    EXPECT_EQ(glow, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 120, 500, 100, 152, 251, 152}));
+    EXPECT_EQ(glow, (std::vector<double>{900, std::trunc(middle_y(*b)), kLayerBack, 7, 120, 120, 500, 100, 152, 251, 152}));
     next_tick();
     run_until(*this, 109);
     EXPECT_EQ(key(kMeMove2), 109) << "the last tick before the take-off";
@@ -506,6 +563,12 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(at(made(kEffectsList)[0]), (Place{600, std::trunc(middle_y(*b))})) << "its ring";
     EXPECT_EQ(layer_index_of(*made(kEffectsList)[0]), kLayerBack);
+    // Frame 5, 640 across shrinking by 2500, fading by 300, tinted red,
+    // turning by 700.
+    std::vector<double> ring = seen(*made(kEffectsList)[0]);
+    ring.insert(ring.end(), {value(*made(kEffectsList)[0], kEffectsResize), value(*made(kEffectsList)[0], kEffectsAngle)});
+    EXPECT_EQ(ring, (std::vector<double>{600, std::trunc(middle_y(*b)), kLayerBack, 5, 640, 640, 100, 300, 0, 255, 0, 0,
+                                         255, -2500, 700}));
     next_tick();
     EXPECT_EQ(1 + run_until(*this, 100), 30);
     EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
@@ -527,6 +590,20 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(at(struck[1]), (Place{600, 1900 - 16})) << "the flash";
     EXPECT_EQ(layer_index_of(*struck[0]), kLayerFront) << "the wave in front";
     EXPECT_EQ(layer_index_of(*struck[1]), kLayerSprites) << "the flash on the sprites' layer";
+    // The wave at frame 98 turned to the fury's side (its 122 by 122 made
+    // -122 wide facing left), leaving at 1500 the
+    // way it faces, hurting by 10, at 1000 fading by 4000; the flash at
+    // frame 122 a quarter of its 122 by 122, growing by 3000, at 200 fading by
+    // 1500, tinted (95, 217, 254).
+    std::vector<double> wave = seen(*struck[0]);
+    wave.insert(wave.end(), {value(*struck[0], kEffectsMoveSpeed), value(*struck[0], kEffectsMoveDir),
+                             value(*struck[0], kEffectsDamager)});
+    EXPECT_EQ(wave, (std::vector<double>{740, 1858, kLayerFront, 98, -122, 122, 1000, 4000, 0, 255, 255, 255, 255, 1500,
+                                         180, 10}));
+    std::vector<double> fist = seen(*struck[1]);
+    fist.push_back(value(*struck[1], kEffectsResize));
+    EXPECT_EQ(fist, (std::vector<double>{600, 1884, kLayerSprites, 122, 30.5, 30.5, 200, 1500, 0, 95, 217, 254, 255,
+                                         3000}));
     // The trail's first puff 32 behind the fury, 38 + r(40) up (from a seed
     // at its top), blown away from it at 600, in front.
     EXPECT_TRUE(struck[2]->is_animation("Blue Puff"));
@@ -534,6 +611,7 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(layer_index_of(*struck[2]), kLayerFront);
     EXPECT_EQ(value(*struck[2], kEffectsMoveDir), 0);
     EXPECT_EQ(value(*struck[2], kEffectsMoveSpeed), 600);
+    EXPECT_EQ(value(*struck[2], kEffectsAnimDestroy), 1) << "gone as its puff ends";
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);

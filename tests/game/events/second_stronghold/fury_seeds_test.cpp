@@ -42,7 +42,9 @@ public:
             if (t == 2) player_sprite->force_frame(5);
             narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_move_punched(frames); });
             for (const Sprite* e : made(kEffectsList)) {
-                if (value(*e, kEffectsType) != kFuryPunchEffect) shown.push_back(seen(*e));
+                if (value(*e, kEffectsType) == kFuryPunchEffect) continue;
+                shown.push_back(seen(*e));
+                shown.back().push_back(value(*e, kEffectsType));
             }
             for (const Sprite* r : made(kRandomsList)) sparked.push_back(emitter_seen(*r));
             next_tick();
@@ -100,10 +102,11 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
         EXPECT_EQ(key(kMeSticks), s.sticks_after);
         EXPECT_EQ(sticks().size(), s.stick_count);
         EXPECT_EQ(key(kMeNoSeed), 1);
-        std::vector<std::vector<double>> flashes{{300, 1500, kLayerBack, 23, 1280, 720, 60, 100, 0, 255, 0, 0, 153}};
+        std::vector<std::vector<double>> flashes{
+            {300, 1500, kLayerBack, 23, 1280, 720, 60, 100, 0, 255, 0, 0, 153, kEffectViewOverlay}};
         std::vector<std::vector<double>> sparks{{900, 1900 - 40, kLayerFront, 21, 2, 1}};
         if (burst) {
-            flashes.push_back({900, 1900 - 40, kLayerBack, 12, 122, 122, 100, 0, 2, 255, 0, 0, 255});
+            flashes.push_back({900, 1900 - 40, kLayerBack, 12, 122, 122, 100, 0, 2, 255, 0, 0, 255, 0});
             sparks.push_back({900, 1900 - 40, kLayerBack, 21, 1, 1});
         }
         EXPECT_EQ(shown, flashes);
@@ -185,6 +188,7 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         EXPECT_EQ(f.texts().size(), shown ? 1u : 0u) << seeds << " " << texts_before;
         EXPECT_EQ(f.key(kMeGlass), 2);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{92, 1.3, -5}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
         EXPECT_EQ(value(camera(f.frames), kScrollShake), 8);
     }
 }

@@ -76,8 +76,18 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     set_value(*b, kNpcHealth, 0);
     Sprite& body = first_body();
     player->set_position(800, 1900);
+    init_parameter_keys(frames);  // the flash's string reads the effects' numbers
+    reference_object(frames).set_position(300, 1500);
     run_watch();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{34, 0.8, -8}})) << "the fall";
+    // A flash over the view behind: frame 23, 1280 by 720, 110 fading by
+    // 5000.
+    std::vector<std::vector<double>> flashes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(seen(*e));
+    }
+    EXPECT_EQ(flashes, (std::vector<std::vector<double>>{{300, 1500, kLayerBack, 23, 1280, 720, 110, 5000, 0, 255, 255, 255, 255}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
     EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";
@@ -199,12 +209,14 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (burst == 0 ? level_frame::Sounds{{32, 0.6, -7}, {81, 0.4, -8}, {81, 0.8, -8}}
                               : level_frame::Sounds{}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(burst == 0 ? 3 : 0, 0))) << "centred";
         int left = 0;
         int right = 0;
         std::vector<std::vector<double>> flashes;
         for (Sprite* e : made(kEffectsList)) {
             if (!e->is_animation("Default3")) {
                 flashes.push_back(seen(*e));
+                flashes.back().push_back(value(*e, kEffectsType));
                 continue;
             }
             (value(*e, kEffectsMoveDir) < 0 ? left : right)++;
@@ -215,9 +227,9 @@ TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
         // after a second; sparks behind and a flash in front 64 over the
         // breach, at 110 fading by 1500.
         EXPECT_EQ(flashes, burst == 0 ? (std::vector<std::vector<double>>{{2600, 1500, kLayerCollisions, 23, 1280, 720, 100, 0, 1, 255, 255,
-                                                                     255, 255},
+                                                                     255, 255, kEffectViewOverlay},
                                                                     {3200, 1952 - 64, kLayerFront, 12, 122, 122, 110,
-                                                                     1500, 0, 255, 255, 255, 255}})
+                                                                     1500, 0, 255, 255, 255, 255, 0}})
                                       : std::vector<std::vector<double>>{});
         EXPECT_EQ(sparks, burst == 0 ? (std::vector<std::vector<double>>{{3200, 1952 - 64, kLayerBack, 21, 2, 2}})
                                      : std::vector<std::vector<double>>{});

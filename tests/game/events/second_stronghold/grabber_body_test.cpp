@@ -5,6 +5,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace grabber_body_test {
 
@@ -65,10 +66,19 @@ TEST_F(GrabberBodyTest, TheDefeatStartsOnceWithTheFallThePlayerFrozenOnItsFloor)
     player().set_position(1000, 500);
     Sprite& mina = place(kMinaList, 1100, 576);
     set_value(body(), kNpcHealth, 0);
+    reference_object(frames).set_position(100, 50);
     tick();
+    // A flash over the view on the HUD's layer: frame 23, 1280 by 720,
+    // 150 fading by 400.
+    std::vector<std::vector<double>> flashes;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(seen_effects::seen(*e));
+    }
+    EXPECT_EQ(flashes, (std::vector<std::vector<double>>{{100, 50, kLayerHud, 23, 1280, 720, 150, 400, 0, 255, 255, 255, 255}}));
     for (StoreKey k : {kMeDeath, kMeDeath2, kMeDeath3}) EXPECT_EQ(w.number(k), 0) << k.text;
     EXPECT_TRUE(w.has(kMeDeath));
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -5}));
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "centred";
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 200);
     EXPECT_EQ(w.number(kMeTrail), 1);
     EXPECT_EQ(w.number(kLeapFromX), kBodyX);

@@ -81,6 +81,10 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(55), (level_frame::TestSoundBank::Heard{55, 0.85, -4}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(65), (level_frame::TestSoundBank::Heard{65, 1.1, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.4, -6}));
+    for (int n : {55, 65, 63}) {
+        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 1280))
+            << n << " from the sprite";
+    }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(65), 45) << "channel 46 counted from 1";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 46);
     EXPECT_DOUBLE_EQ(w.number(kMeDeath2), 1 - 20) << "twice as long between crackles at first";
@@ -99,6 +103,7 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     // size).
     EXPECT_EQ(level_frame::TestSoundBank::heard(32), (level_frame::TestSoundBank::Heard{32, 0.6, -5}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(32), 45);
+    EXPECT_EQ(AudioManager::channels[45].pan, sound_pan(frames, 1280)) << "from the sprite";
     std::vector<double> shade, burst;  // place, layer, opacity, its fade; the burst's frame too
     double burst_scale = 0;
     for (const Sprite* e : last_effects) {
@@ -178,6 +183,7 @@ struct EndSeen {
     int booms = 0;
     level_frame::TestSoundBank::Heard thud, boom;
     double thud_shake = 0, boom_shake = 0;
+    double thud_pan = 0, boom_pan = 0;
     std::vector<double> blast_at;  // x, y, layer of each blast
 };
 
@@ -195,11 +201,13 @@ protected:
                 ++seen.thuds;
                 seen.thud = level_frame::TestSoundBank::heard(29);
                 seen.thud_shake = value(camera(frames), kScrollShake);
+                seen.thud_pan = AudioManager::channels[level_frame::TestSoundBank::channel_of(29)].pan;
             }
             if (played(32)) {
                 ++seen.booms;
                 seen.boom = level_frame::TestSoundBank::heard(32);
                 seen.boom_shake = value(camera(frames), kScrollShake);
+                seen.boom_pan = AudioManager::channels[level_frame::TestSoundBank::channel_of(32)].pan;
             }
             for (Sprite* text : made(kTextList)) seen.rewards += value(*text, kTextLineId) == 3023 ? 1 : 0;
             for (Sprite* r : made(kRandomsList)) {
@@ -212,10 +220,12 @@ protected:
         }
         return seen;
     }
-    // The drop's thud: 29 at 1.25, -3 dB, a shake of 7.
-    static void expect_thud(const EndSeen& seen) {
+    // The drop's thud: 29 at 1.25, -3 dB, heard from the sprite, a shake
+    // of 7.
+    void expect_thud(const EndSeen& seen) {
         EXPECT_EQ(seen.thuds, 1);
         EXPECT_EQ(seen.thud, (level_frame::TestSoundBank::Heard{29, 1.25, -3}));
+        EXPECT_EQ(seen.thud_pan, sound_pan(frames, 1280)) << "from the sprite";
         EXPECT_EQ(seen.thud_shake, 7);
     }
     void expect_fight_over() {
@@ -249,6 +259,7 @@ TEST_F(GrabberEndTest, TheRoadblocksBlowOnce) {
     // The boom: 32 at 1, -5 dB, a shake of 10.
     EXPECT_EQ(seen.booms, 1);
     EXPECT_EQ(seen.boom, (level_frame::TestSoundBank::Heard{32, 1, -5}));
+    EXPECT_EQ(seen.boom_pan, sound_pan(frames, 1280)) << "from the sprite";
     EXPECT_EQ(seen.boom_shake, 10);
     EXPECT_TRUE(is_destroyed(block));
     expect_fight_over();

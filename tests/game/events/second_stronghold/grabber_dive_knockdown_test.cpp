@@ -39,6 +39,10 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
             EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1400);
             EXPECT_EQ(value(*e, kEffectsMoveDir), 90);
+            EXPECT_EQ((std::vector<double>{static_cast<double>(e->get_frame()), e->get_scaled_width(),
+                                           e->get_scaled_height()}),
+                      (std::vector<double>{12, 24, 24}))
+                << "a small bomb at frame 12";
             EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1000), sound_pan(frames, 1000)}))
                 << "the bounce's two sounds from the boss over the player";
         }

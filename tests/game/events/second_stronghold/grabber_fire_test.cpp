@@ -33,6 +33,9 @@ TEST_F(GrabberFireTest, BombsSmokeOncePerTickAndLeaveOneSpotTogether) {
                                        static_cast<double>(layer_index_of(*e))};
         if (value(*e, kEffectsType) == 0) {
             EXPECT_TRUE(e->is_animation("Explosion 1"));
+            EXPECT_EQ((std::vector<float>{e->get_scaled_width(), e->get_scaled_height()}),
+                      (std::vector<float>{73.2f, 73.2f}))
+                << "three fifths of its 122 by 122";
             EXPECT_EQ(seen, (std::vector<double>{100, -90, 1000 - 8 + 4, 700, kLayerSprites})) << "the puff";
         } else {
             EXPECT_EQ(seen, (std::vector<double>{0, 0, 1000, 656, kLayerFront})) << "the spot";

@@ -143,10 +143,14 @@ TEST_F(SwingTest, OneRattlePerPass) {
         for (int i = 0; i < c.ticks; ++i) {
             quiet();
             random_seed = top;
+            const double heard_at = body.exact_x;  // where the body stood as the tick began
             step();
             rattles += plays(12);
             if (plays(12) > 0) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, c.rate, -6}));
+                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(12)].pan,
+                          sound_pan(frames, heard_at))
+                    << "from the body";
             }
         }
         EXPECT_EQ(rattles, c.rattles);
@@ -194,6 +198,9 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
             }
             if (now > 0) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));
+                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(74)].pan,
+                          sound_pan(frames, body.exact_x))
+                    << "from the body";
             }
             fired += now;
             frames.commit_new_instances();

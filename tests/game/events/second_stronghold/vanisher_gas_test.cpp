@@ -124,6 +124,7 @@ TEST_F(VanisherGasTest, TheLowHealthWarningSoundsEveryQuarterSecondOrSo) {
             r.gas(1);
             if (level_frame::TestSoundBank::channel_of(34) != 45) continue;
             EXPECT_EQ(level_frame::TestSoundBank::heard(34), (level_frame::TestSoundBank::Heard{34, 4, -7}));
+            EXPECT_EQ(AudioManager::channels[45].pan, 0) << "centred";
             warned.push_back(t);
         }
         const std::vector<int> expected = health <= 10 ? std::vector<int>{0, 14} : std::vector<int>{};

@@ -56,8 +56,8 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     ASSERT_EQ(goop.size(), 40u) << "twenty drops for each";
     EXPECT_EQ(value(*goop[0], kEffectsMoveDir), -149);
     EXPECT_EQ(value(*goop[0], kEffectsGravity), -1049);
-    // Each burst washes the view behind (at 40 for 2 s) and blows up in
-    // front where its core was, where its goop flies from: fourteen
+    // Each burst washes the view behind (frame 23, 1280 by 720, at 40 for
+    // 2 s) and blows up in front where its core was, where its goop flies from: fourteen
     // "Explosion 2" pieces (16, 16, 800, 3600); its goop in front, pink,
     // thrown at -1200 from 800.
     std::vector<double> washes, blasts, goop_from;
@@ -74,11 +74,12 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
         }
         if (value(*e, kEffectsType) != kEffectViewOverlay) continue;
         washes.insert(washes.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                     e->get_scaled_width(), static_cast<double>(e->blend_color.a),
+                                     static_cast<double>(e->get_frame()), e->get_scaled_width(),
+                                     e->get_scaled_height(), static_cast<double>(e->blend_color.a),
                                      value(*e, kEffectsDeath)});
     }
     const Sprite& view = reference_object(frames);
-    const std::vector<double> wash{view.exact_x, view.exact_y, kLayerBack, 1280, 102, 2};
+    const std::vector<double> wash{view.exact_x, view.exact_y, kLayerBack, 23, 1280, 720, 102, 2};
     std::vector<double> both_washes = wash;
     both_washes.insert(both_washes.end(), wash.begin(), wash.end());
     EXPECT_EQ(washes, both_washes);

@@ -57,6 +57,7 @@ TEST_F(BeastFightTest, TheFightRunsLastInTheAreaGroup) {
 }
 
 TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
+    random_seed = level_frame::seed_for({{100, 99}});  // the first lightning's draw at its top
     set_up_fight();
     const struct {
         StoreKey key;
@@ -70,7 +71,7 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
         EXPECT_EQ(w.number(k.key), k.value);
     }
     EXPECT_TRUE(w.has(kMeString));
-    EXPECT_TRUE(in_range(w.number(kThundar), 99, 198)) << w.number(kThundar) << ": 100 to 199, less the set-up tick";
+    EXPECT_EQ(w.number(kThundar), 198) << "100 to 199, here its top, less the set-up tick";
     EXPECT_EQ(global(frames, kGlobalCounter), 3) << "the cores count in global value 0";
 
     // The parts: ids 2 to 15 on their frames, hung on the body but for the

@@ -63,15 +63,17 @@ TEST_F(BeastFirstFormDeathTest, TheFirstTickFreezesThePlayerAndClearsTheArena) {
     ASSERT_EQ(npcs_of(kBeastBodyTarget).size(), 1u);
     reference_object(frames).set_position(300, 100);
     const std::vector<Sprite*> blocks = death_tick(kSolidBlockList);
-    // A red flash over the view on the HUD's layer, 200 fading by 200.
-    std::vector<double> flashes;  // x, y, layer, opacity, fade, colour
+    // A red flash over the view on the HUD's layer, frame 23, 1280 by 720,
+    // 200 fading by 200.
+    std::vector<double> flashes;  // x, y, layer, frame, size, opacity, fade, colour
     for (const Sprite* e : effects_of(kEffectViewOverlay)) {
         flashes.insert(flashes.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                       value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
+                                       static_cast<double>(e->get_frame()), e->get_scaled_width(),
+                                       e->get_scaled_height(), value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
                                        static_cast<double>(e->blend_color.r), static_cast<double>(e->blend_color.g),
                                        static_cast<double>(e->blend_color.b)});
     }
-    EXPECT_EQ(flashes, (std::vector<double>{300, 100, kLayerHud, 200, 200, 255, 0, 0}));
+    EXPECT_EQ(flashes, (std::vector<double>{300, 100, kLayerHud, 23, 1280, 720, 200, 200, 255, 0, 0}));
 
     EXPECT_EQ(value(walker, kNpcHealth), 0);
     EXPECT_EQ(value(walker, kNpcDrop), 0);
@@ -370,23 +372,25 @@ TEST_F(BeastFirstFormDeathTest, TheBurstDetachesEveryPartAndAsksForTheSecondForm
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (level_frame::Sounds{{23, 0.6, -4}, {54, 0.55, -8}, {112, 0.7, -4}, {112, 0.5, -4}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0, 0})) << "unpanned";
-    // A flash over the view on the HUD's layer (60, fading by 50) and the
-    // sac's splash on the collisions' layer 60 left of it and 60 below
-    // (120 fading by 500).
-    std::vector<double> flash, splash;  // x, y, layer, opacity, fade; the flash's alpha
+    // A flash over the view on the HUD's layer (frame 23, 1280 by 720, 60
+    // fading by 50) and the sac's splash on the collisions' layer 60 left
+    // of it and 60 below (frame 12, 120 fading by 500).
+    std::vector<double> flash, splash;  // x, y, layer, frame, opacity, fade; the flash's size and alpha
     for (const Sprite* e : burst) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) {
             flash.insert(flash.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                       value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
+                                       static_cast<double>(e->get_frame()), value(*e, kEffectsOpacity),
+                                       value(*e, kEffectsSubOpacity), e->get_scaled_width(), e->get_scaled_height(),
                                        static_cast<double>(e->blend_color.a)});
         }
         if (value(*e, kEffectsSubOpacity) == 500 && value(*e, kEffectsOpacity) == 120) {
             splash.insert(splash.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                         value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity)});
+                                         static_cast<double>(e->get_frame()), value(*e, kEffectsOpacity),
+                                         value(*e, kEffectsSubOpacity)});
         }
     }
-    EXPECT_EQ(flash, (std::vector<double>{300, 100, kLayerHud, 60, 50, 153}));
-    EXPECT_EQ(splash, (std::vector<double>{1700 - 60, 400 + 60, kLayerCollisions, 120, 500}));
+    EXPECT_EQ(flash, (std::vector<double>{300, 100, kLayerHud, 23, 60, 50, 1280, 720, 153}));
+    EXPECT_EQ(splash, (std::vector<double>{1700 - 60, 400 + 60, kLayerCollisions, 12, 120, 500}));
     EXPECT_TRUE(w.has(kBrainSlug));
     EXPECT_EQ(w.number(kMeBehave1), kBeastReassembly);
     EXPECT_EQ(w.number(kMeBehave2), 0);

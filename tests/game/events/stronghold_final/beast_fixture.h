@@ -24,10 +24,11 @@ protected:
         : StoryFixture("concernb", run_concernb_encounters,
                        {{kPartList, {animation("Ivory Beast", 15), animation("Ivory Beast 2", 15)}},
                         {kObject162List, {animation("Beast Spot", 1), animation("Beast Spot 2", 1)}},
-                        // "Default3" one frame past a string's trail (7), so
-                        // that the trail's frame is read.
+                        // "Default3" one frame past a string's trail (7), and
+                        // "Default" to a view flash's frame (23), so that the
+                        // frames the strings ask for are read.
                         {kEffectsList,
-                         {animation("Default", 1), animation("Mother Tree", 8), animation("Default3", 8),
+                         {animation("Default", 24), animation("Mother Tree", 8), animation("Default3", 8),
                           animation("Goop 1", 1), animation("Goop 2", 1), animation("Goop 3", 1),
                           animation("Goop 4", 1), animation("Alien Controller", 1),
                           animation("Whiteleaf", 1), animation("Stars", 1), animation("Smoke 2", 1)}},

@@ -167,6 +167,9 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
         EXPECT_EQ(flashes.back()->get_x(), reference_object(frames).get_x());
         EXPECT_EQ(flashes.back()->get_y(), reference_object(frames).get_y());
         EXPECT_EQ(flashes.back()->layer->index, kLayerHud);
+        EXPECT_EQ(flashes.back()->get_frame(), 23);
+        EXPECT_EQ(flashes.back()->get_scaled_width(), 1280);
+        EXPECT_EQ(flashes.back()->get_scaled_height(), 720);
         EXPECT_EQ(value(*flashes.back(), kEffectsOpacity), 200) << "fading by 200";
         EXPECT_EQ(value(*flashes.back(), kEffectsSubOpacity), 200);
         EXPECT_EQ(flashes.back()->blend_color, (Color{255, 0, 0, 255})) << "red";
