@@ -292,7 +292,8 @@ TEST_F(TagteamProjectilesTest, ARayEndsAtTheGroundOrAtTheFramesEdge) {
 }
 
 // A homing shot lives 350 ticks even in the open, and bursts when it ends.
-// Its trail starts at once, each red spark flung at r(360) degrees at 200.
+// Its trail starts at once, each red spark flung at r(360) degrees at 200,
+// held at frame 1 and shrinking by 120.
 TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     Sprite& homing = shot(600, 200, 1, 0);
     set_value(homing, kEffectsVariable6, 348);
@@ -301,8 +302,9 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     const auto sparks = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Redshot"); });
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_EQ((std::vector<double>{sparks[0]->exact_x, sparks[0]->exact_y, value(*sparks[0], kEffectsMoveDir),
-                                   value(*sparks[0], kEffectsMoveSpeed), static_cast<double>(layer_index_of(*sparks[0]))}),
-              (std::vector<double>{600, 200, 359, 200, kLayerSprites}));
+                                   value(*sparks[0], kEffectsMoveSpeed), static_cast<double>(layer_index_of(*sparks[0])),
+                                   static_cast<double>(sparks[0]->get_frame()), value(*sparks[0], kEffectsResize)}),
+              (std::vector<double>{600, 200, 359, 200, kLayerSprites, 1, -120}));
     EXPECT_FALSE(is_destroyed(homing));
     EXPECT_GT(value(homing, kEffectsVariable7), 0) << "it steers toward the player";
     tick();

@@ -61,6 +61,7 @@ public:
         player->set_height(64);
         put_player_at(100, 100);
         view_camera = add(create_Scroll(640, 360), 0);
+        init_parameter_keys(frames);  // the spawners read the effects' strings
         sounds.hear(frames, {23, 42, 61, 105});
         // Panned, so that TestSoundBank::pans() tells where each is heard from.
         set_global(frames, kGlobalPanDivisor, 1);

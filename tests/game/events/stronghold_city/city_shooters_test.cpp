@@ -303,13 +303,18 @@ TEST_F(CityShooterTest, OnceOutItSmokesEveryEightSixtiethsAndCanNoLongerBeHurt) 
             return value(e, kEffectsOpacity) == 150 && value(e, kEffectsSubOpacity) == 1800 && where(e);
         });
     };
-    // A tick that puffs a ring where the rising body stood as it began.
+    // A tick that puffs a ring where the rising body stood as it began: at
+    // frame 7, growing by 2000.
     auto ring_tick = [&] {
         const Sprite& body = *body_of(*s);
         const int x = body.get_x();
         const int y = body.get_y();
         tick();
-        EXPECT_EQ(rings([&](const Sprite& e) { return e.get_x() == x && e.get_y() == y; }), 1);
+        EXPECT_EQ(rings([&](const Sprite& e) {
+                      return e.get_x() == x && e.get_y() == y && e.get_frame() == 7 &&
+                             value(e, kEffectsResize) == 2000;
+                  }),
+                  1);
     };
     EXPECT_EQ(rings(), 0);
     for (int i = 0; i < 7; ++i) tick();
