@@ -46,6 +46,9 @@ protected:
         w.insert(kShaking, 0);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
         for (int s : {20, 23, 27, 29, 54, 62, 63, 64, 68, 73, 74, 82, 83}) sounds.add_sound(s);
+        // Panned as the game starts it, so that pans() tells where each
+        // sound is heard from.
+        set_global(frames, kGlobalPanDivisor, 1);
     }
     Store w = working(frames);
     level_frame::TestSoundBank sounds;
@@ -181,8 +184,18 @@ protected:
 TEST_F(PullMachineAttackTest, TheDropSinksTheMachineAndPutsTheFloorBackAtRest) {
     Sprite* m = machine(1200, 700);
     Sprite* p = part();
+    make(kBossControllerList, 900, 250);
     state(1, 0);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the controller";
+    // The floor breaks where the machine goes down, at its rest level, on
+    // the collisions layer.
+    const std::vector<Sprite*> breaks =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; });
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0]->exact_x, 1200);
+    EXPECT_EQ(breaks[0]->exact_y, 528);
+    EXPECT_EQ(breaks[0]->layer, &frames.layer(kLayerCollisions));
     EXPECT_EQ(w.number(kPullX1), 1200) << "pull point 1 goes down with the machine";
     EXPECT_EQ(w.number(kPullY1), 560);
     EXPECT_EQ(w.number(kPullX2), 2560);
@@ -212,7 +225,6 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     Sprite* p = part();
     state(2, 0);
     player->set_x(700);
-    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(w.number(kPullX1), 700) << "pull point 1 follows the player";
     EXPECT_EQ(w.number(kPullY1), 438);
@@ -310,7 +322,6 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     slope->set_width(2560);
     slope->set_height(200);
     set_value(*player, kMotherX, 500);
-    set_global(frames, kGlobalPanDivisor, 1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -2}, {23, 0.7, -2}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 10), sound_pan(frames, 2560)}))
         << "the opening heard from both ends of the room";
@@ -371,6 +382,20 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     const std::vector<Sprite*> puffs = puffs_since(earlier);
     ASSERT_EQ(puffs.size(), 1u);
     expect_puff(*puffs[0], m->exact_x - 64 + draws.along, 320, -90, 100 + draws.speed);
+    // And throws sparks from the middle at the first controller's height,
+    // behind, from 22 back to 202 below the right (the seed at the top).
+    make(kBossControllerList, 900, 250);
+    auto sparks = [&] { return live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 15; }); };
+    const std::size_t sparks_before = sparks().size();
+    due(LevelTimer::kPullClapSparks);
+    random_seed = level_frame::seed_for({{225, 224}});
+    tick();
+    ASSERT_EQ(sparks().size(), sparks_before + 1);
+    const Sprite* thrown = sparks().back();
+    EXPECT_EQ(thrown->exact_x, 1280);
+    EXPECT_EQ(thrown->exact_y, 250);
+    EXPECT_EQ(thrown->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), 22 - 224);
 }
 
 TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
@@ -379,6 +404,7 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     state(4, 0);
     random_seed = level_frame::seed_for({{2, 1}});
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -5}})) << "the ridge rises on side 2";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 2176)})) << "where it rises";
     EXPECT_EQ(w.number(kSide), 2);
     EXPECT_EQ(value(*view_camera, kScrollShake), 15);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
@@ -392,6 +418,8 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(heard[0], (Heard{23, 1, -2})) << "the stop";
     EXPECT_EQ(heard[1], (Heard{29, 0.9, -2})) << "the surfacing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000), sound_pan(frames, 1964)}))
+        << "the stop from the machine where it was, the surfacing from where it comes up";
     EXPECT_EQ(value(*view_camera, kScrollShake), 15) << "the stop";
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kPullX1), 1496);
@@ -420,6 +448,14 @@ TEST_F(PullMachineAttackTest, TheLungeStillMovesInTheTickTheBurstEndsIt) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.9, -2})) << "the burst";
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 0.7, -8}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, m->exact_x))))
+        << "from the machine where the lunge took it";
+    // Its debris bursts from there (in whole pixels) on the sprites' layer.
+    const std::vector<Sprite*> debris = grey_spawners(8, "Explosion 2", 800, 1600);
+    ASSERT_EQ(debris.size(), 1u);
+    EXPECT_EQ(debris[0]->exact_x, std::floor(m->exact_x));
+    EXPECT_EQ(debris[0]->exact_y, std::floor(m->exact_y));
+    EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(value(*view_camera, kScrollShake), 15);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kAdd), 1300);
@@ -463,6 +499,7 @@ TEST_F(PullMachineAttackTest, TheClapSinksTheMachineBackAndClosesTheTarget) {
     EXPECT_EQ(w.number(kPullY1), 528);
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.6, 2}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1280)})) << "from the machine";
     EXPECT_EQ(w.number(kBehave), 3);
     EXPECT_EQ(value(*t, kNpcVulnerable), 1);
     for (const SinkCase& c : kClapSinkEnds) {
@@ -533,8 +570,21 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_EQ(channel_of(82), 0) << "the hum on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(82), (Heard{82, 1.2, -12}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1964)})) << "from the machine";
     EXPECT_EQ(w.number(kShaking), 1);
     EXPECT_EQ(w.number(kSounding), 1);
+    // And throws sparks off the first controller, behind, at an angle up to
+    // 359 (the seed at the top).
+    make(kBossControllerList, 900, 250);
+    due(LevelTimer::kPullSweepSparks);
+    random_seed = level_frame::seed_for({{360, 359}});
+    tick();
+    const std::vector<Sprite*> sparks = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 15; });
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->exact_x, 900);
+    EXPECT_EQ(sparks[0]->exact_y, 250);
+    EXPECT_EQ(sparks[0]->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), 359);
 
     m->set_position(1964, 300);
     state(4, 1349.5);
@@ -550,6 +600,7 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     EXPECT_EQ(w.number(kPullY2), 528);
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.6, 2}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1964)})) << "from the machine";
     for (const SinkCase& c : kSweepDropEnds) {
         SCOPED_TRACE(c.name);
         state(4, c.add);
@@ -634,7 +685,6 @@ TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
     // below the raised bulge.
     player->set_position(1000, 528 + 550 + player->get_scaled_height() * 0.5);
     w.set(kAdd, 389.5);
-    set_global(frames, kGlobalPanDivisor, 1);
     const double y = w.number(kPullY1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -2}, {54, 0.5, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "heard everywhere, asked at x 0";
