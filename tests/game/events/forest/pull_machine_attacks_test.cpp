@@ -625,12 +625,19 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     state(5, 0);
     w.set(kSide, -1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the bulge";
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kPullX1), 1000) << "nearest to 960";
     EXPECT_EQ(w.number(kPullY1), 432);
     EXPECT_EQ(w.number(kSounding), 1);
-    EXPECT_EQ(effects_with(kFloorTileGlowEffect), 1) << "the marker";
+    // The marker, unseen, at the raised bulge on the sprites' layer.
+    const std::vector<Sprite*> marker = live_instances(kEffectsList, is_floor_tile_glow);
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0]->exact_x, 1000);
+    EXPECT_EQ(marker[0]->exact_y, 432);
+    EXPECT_EQ(marker[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_FALSE(marker[0]->is_visible());
     EXPECT_NEAR(w.number(kAdd), 8 * frame_delta, 1e-9);
     EXPECT_EQ(global(frames, kGlobalCounter), 1000);
     w.set(kAdd, 61);
@@ -651,16 +658,35 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
     EXPECT_NEAR(level_frame::TestSoundBank::heard(64).rate, 61 * 0.6 / 100, 1e-6) << "rising with the count";
     EXPECT_EQ(level_frame::TestSoundBank::heard(64).volume_db, 0);
+    EXPECT_EQ(AudioManager::channels[channel_of(64)].pan, sound_pan(frames, 1000)) << "from the bulge";
     // The glow made at 60 takes the flashes; the first silences both
     // channels.
     w.set(kAdd, 10.5);
     tick();
     EXPECT_EQ(w.number(kAdd), 60);
+    // The glow at the bulge, behind on the sprites' layer: Default2 at frame
+    // 27, drawn faint (15 percent), growing by 330 and clearer by 15, kind 3
+    // of the scene's effects, made from nothing.
+    const std::vector<Sprite*> glow = effects_showing("Default2");
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0]->exact_x, 1000);
+    EXPECT_EQ(glow[0]->exact_y, global(frames, kGlobalScratch3));
+    EXPECT_EQ(glow[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(glow[0]->get_frame(), 27);
+    EXPECT_EQ(glow[0]->blend_color.a, 38);
+    EXPECT_EQ(value(*glow[0], kEffectsOpacity), 15);
+    EXPECT_EQ(value(*glow[0], kEffectsSubOpacity), -15);
+    EXPECT_EQ(value(*glow[0], kEffectsResize), 330);
+    EXPECT_EQ(value(*glow[0], kEffectsCutscene), 3);
+    EXPECT_EQ(glow[0]->get_scaled_width(), 0);
+    EXPECT_EQ(glow[0]->get_scaled_height(), 0);
     w.set(kAdd, 259.5);
     tick();
     EXPECT_EQ(w.number(kAdd), 300);
     EXPECT_EQ(channel_of(64), -1) << "hum silenced";
     EXPECT_EQ(channel_of(68), 46) << "silenced with sound 68 on channels 47 and 48";
+    EXPECT_EQ(AudioManager::channels[47].sound, 68 - 1);
+    for (const int c : {46, 47}) EXPECT_EQ(AudioManager::channels[c].pan, 0) << "asked at x 0";
     EXPECT_EQ(effects_with(kFloorTileGlowEffect), 0) << "the marker goes with the first flash";
     // Three flashes, the first and the last heard on the grind channel.
     struct Flash {
@@ -671,6 +697,7 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
         SCOPED_TRACE(f.add);
         w.set(kAdd, f.add);
         EXPECT_EQ(heard_in_tick(), f.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(f.heard.size(), 0)) << "asked at x 0";
         EXPECT_EQ(w.number(kAdd), f.next);
         if (!f.heard.empty()) { EXPECT_EQ(channel_of(83), 46) << "channel 47"; }
     }
@@ -777,6 +804,9 @@ TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes
             // The grind and the hum silenced on their channels (asked at 8,
             // played at the highest rate).
             EXPECT_EQ(heard, (std::vector<Heard>{{29, 0.8, -3}, {63, 0.7, -5}, {73, 0.7, 0}, {68, 4, -99}, {68, 4, -99}}));
+            const double at_player = sound_pan(frames, player_x(frames));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_player, at_player, 0, 0, 0}))
+                << "the snap and the knock from the player, the rest asked at x 0";
             EXPECT_EQ(value(*view_camera, kScrollShake), 20);
             EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
             EXPECT_EQ(w.number(kPullX2), 1480) << "the other pull point raised beside the bulge";
