@@ -857,6 +857,8 @@ TEST_F(PullMachineAttackTest, TheSwingIsAPendulumThatEndsOnlyAtACycleBoundary) {
     w.set(kAdd, 760);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{20, 2, -4}, {82, 4, -99}}))
         << "the hum's rate 20 held at the channel's top rate";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 1280))))
+        << "from the machine back in the middle";
     EXPECT_EQ(channel_of(82), 30 - 1) << "the hum's channel 30 silenced";
     EXPECT_EQ(m->exact_x, 1280);
     EXPECT_EQ(w.number(kAdd), 1000);
@@ -865,6 +867,21 @@ TEST_F(PullMachineAttackTest, TheSwingIsAPendulumThatEndsOnlyAtACycleBoundary) {
     EXPECT_EQ(frames.params.number(2), 20);
     EXPECT_EQ(frames.params.number(4), -99);
     EXPECT_EQ(frames.params.number(5), 30);
+    // Hanging out of the top, before the swing, it smokes: a puff falling
+    // from its place, its speed drawn before its x, both at their tops.
+    state(6, 510);
+    m->set_position(1100, 182);
+    due(LevelTimer::kPullSwingSmoke);
+    random_seed = level_frame::seed_for({{400, 399}, {129, 128}});
+    const std::size_t earlier = effects_showing("Smoke 2").size();
+    tick();
+    const std::vector<Sprite*> puffs = effects_showing("Smoke 2");
+    ASSERT_EQ(puffs.size(), earlier + 1);
+    EXPECT_EQ(puffs.back()->exact_x, 1100 - 64 + 128);
+    EXPECT_EQ(puffs.back()->exact_y, 182);
+    EXPECT_EQ(puffs.back()->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*puffs.back(), kEffectsMoveDir), 90);
+    EXPECT_EQ(value(*puffs.back(), kEffectsMoveSpeed), 100 + 399);
 }
 
 TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStartsTheEnding) {
@@ -917,6 +934,7 @@ TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStart
         ++flares;
         EXPECT_EQ(e.exact_x, 800 - 40 + dx) << "the y drawn first";
         EXPECT_EQ(e.exact_y, 300 - 40 + dy);
+        EXPECT_EQ(e.layer, &frames.layer(kLayerSprites));
         EXPECT_EQ(e.get_frame(), 12);
     });
     EXPECT_EQ(flares, 1);
@@ -984,12 +1002,14 @@ TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBel
     EXPECT_DOUBLE_EQ(w.number(kPullY1), 528 - 45 * frame_delta);
     w.set(kPullY1, 440.5);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1280)})) << "from the machine";
     int bursts = 0;
     each_instance(frames, kRandomsList, [&](const Sprite& r) {
         if (value(r, kRandomsValue2) != 15) return;
         ++bursts;
         EXPECT_EQ(r.exact_x, 1280);
         EXPECT_EQ(r.exact_y, 320) << "where the floor's pull point jumps";
+        EXPECT_EQ(r.layer, &frames.layer(kLayerFront));
     });
     EXPECT_EQ(bursts, 1);
     EXPECT_EQ(w.number(kAdd), 400);
@@ -1012,6 +1032,7 @@ TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     const std::vector<Heard> heard = heard_in_tick();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0], (Heard{62, 1.7, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans()[0], sound_pan(frames, 1280)) << "from the machine before it swings";
     EXPECT_EQ(level_frame::TestSoundBank::heard(82),
               (Heard{82, static_cast<float>(1200 - pitch) / 1000.0f, -10}));
     EXPECT_EQ(channel_of(82), 30 - 1);
@@ -1080,11 +1101,18 @@ TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
     // The drop's rate drawn at the top of its lowering, r(151).
     random_seed = level_frame::seed_for({{151, 150}});
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{74, 0.85, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, m->exact_x)})) << "from the machine";
     EXPECT_EQ(effects_with(12), 1);
+    // It falls from under the machine in front (15 and -750 its values,
+    // heading 0).
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != 12) return;
         EXPECT_EQ(e.exact_x, std::trunc(m->exact_x));
         EXPECT_EQ(e.exact_y, 182);
+        EXPECT_EQ(e.layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(value(e, kEffectsVariable4), 15);
+        EXPECT_EQ(value(e, kEffectsVariable), -750);
+        EXPECT_EQ(value(e, kEffectsMoveDir), 0);
     });
     EXPECT_EQ(w.number(kValue2Key), 0);
 
