@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/definitions/values/demo.h"
@@ -38,6 +39,21 @@ protected:
         w.set(kAngleGo3, angle_to_go);
     }
     level_frame::TestSoundBank sounds;
+    // The one full-view flash (kind 16) over the text layer at the view,
+    // frame 23, 60 percent, as big as the view, fading by `fade`.
+    void expect_view_flash(double fade) {
+        const std::vector<Sprite*> flash = live_instances(kEffectsList, value_equals(kEffectsType, kEffectViewOverlay));
+        ASSERT_EQ(flash.size(), 1u);
+        EXPECT_EQ(flash[0]->exact_x, view->exact_x);
+        EXPECT_EQ(flash[0]->exact_y, view->exact_y);
+        EXPECT_EQ(flash[0]->layer, &frames.layer(kLayerText));
+        EXPECT_EQ(flash[0]->get_frame(), 23);
+        EXPECT_EQ(flash[0]->blend_color.a, 153);
+        EXPECT_EQ(value(*flash[0], kEffectsOpacity), 60);
+        EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), fade);
+        EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+        EXPECT_EQ(flash[0]->get_scaled_height(), 720);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -55,6 +71,8 @@ TEST_F(CarverCrashTest, TheDefeatSetsUpTheLastLapOnceKeepingTheSpeed) {
     sounds.add_sound(78);
     defeat();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({78, 0.8, 0})) << "the defeat's flash";
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "heard centred, asked at x 0";
+    expect_view_flash(150);
     EXPECT_EQ(w.number(kSpeedKey), -40) << "kept through the reset";
     const StoreNumber expected[] = {{kBehave, 1},     {kSpeedTo, -18}, {kBladesAcc, 400},   {kBladeSpeed, 1200},
                                     {kBlades, 0},     {kBlades0, 1},   {kBladesHitable, 1}, {kAct, 501},
@@ -100,16 +118,31 @@ TEST_F(CarverCrashTest, TheLastLapExplodesOnTheBlastChannelOnlyWithSoundEffects)
     Sprite* body = part(kCarverMainBody, 900, 300);
     set_value(*body, kCarverPartV, 1);
     last_lap(500);
+    int y_drawn = 0;
     for (double volume : {0.0, 1.0}) {
         SCOPED_TRACE(volume);
         level_frame::TestSoundBank::reset_channels();
         w.set(kBaseFxVolume, volume);
         frames.frame_time += 0.2;
+        // The explosion's speed, then its y and x: the speed and the x drawn
+        // at their tops.
+        const std::uint32_t seed = level_frame::seed_for({{150, 149}, {261, level_frame::kAnyDraw}, {261, 260}});
+        y_drawn = level_frame::replayed_draws(seed, std::array{150, 261, 261}, {})[1];
         defeat();
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), volume > 0 ? 4 : -1);
         EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     }
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -14}));
     EXPECT_EQ(effects_with(0), 2) << "an explosion over the body each time";
+    // The last rising (-90) from up to 130 past the part either way on the
+    // sprites' layer at up to 299.
+    const Sprite* e = live_instances(kEffectsList, value_equals(kEffectsType, 0)).back();
+    EXPECT_TRUE(e->is_animation("Explosion 2"));
+    EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(e->exact_x, 900 - 130 + 260);
+    EXPECT_EQ(e->exact_y, 300 - 130 + y_drawn);
+    EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*e, kEffectsMoveSpeed), 150 + 149);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,6 +183,25 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(level_frame::Sounds(heard.begin(), heard.begin() + 2), (level_frame::Sounds{{29, 0.65, -4}, {27, 0.75, -5}}))
         << "beside the last lap's blast on its own channel";
+    EXPECT_EQ(level_frame::TestSoundBank::pans()[0], 0) << "heard centred, asked at x 0";
+    EXPECT_EQ(level_frame::TestSoundBank::pans()[1], 0);
+    frames.commit_new_instances();
+    expect_view_flash(300);
+    // Three shock waves along the arena's floor behind, where the carver
+    // leaves the track.
+    const std::vector<Sprite*> waves = live_instances(kRandomsList, [](const Sprite&) { return true; });
+    ASSERT_EQ(waves.size(), 3u);
+    const double wave_xs[] = {1920, 1808, 2032};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(waves[k]->exact_x, wave_xs[k]);
+        EXPECT_EQ(waves[k]->exact_y, 2064);
+        EXPECT_EQ(waves[k]->layer, &frames.layer(kLayerBack));
+        EXPECT_EQ(value(*waves[k], kRandomsValue2), 1);
+        EXPECT_EQ(value(*waves[k], kRandomsValue3), -90);
+        EXPECT_EQ(value(*waves[k], kRandomsValue4), 400);
+        EXPECT_EQ(value(*waves[k], kRandomsValue5), 212);
+    }
     EXPECT_EQ(w.number(kAct), 502);
     EXPECT_EQ(w.number(kBehave), 0) << "the behaviour keys reset";
     EXPECT_EQ(value(*wheel, kCarverDebrisSpeedX), 149) << "-150 + 299";
