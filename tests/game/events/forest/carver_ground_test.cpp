@@ -385,6 +385,33 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     EXPECT_EQ(value(*thrown, kEffectsVariable), 1);
     EXPECT_EQ(w.number(kBehave), kCarverStunned);
     EXPECT_EQ(thrown->get_x(), body->get_image_point_x(4)) << "held at the weak point";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>(3, sound_pan(frames, body->get_image_point_x(4) + 1))))
+        << "the strike's 34, 63 and 62 from the sword where it struck, before it is held";
+    // At the weak point in front: a pale flash (frame 7, 0.43 of the image)
+    // growing by 800 and fading by 300, and a flash (frame 12, 0.6 of it)
+    // fading by 600.
+    const float image = make(kEffectsList, 0, 0)->get_scaled_width();
+    const std::vector<Sprite*> pale = live_instances(kEffectsList, [](const Sprite& s) {
+        return s.get_frame() == 7 && value(s, kEffectsResize) == 800 && value(s, kEffectsSubOpacity) == 300;
+    });
+    const std::vector<Sprite*> flash = live_instances(kEffectsList, [](const Sprite& s) {
+        return s.get_frame() == 12 && value(s, kEffectsSubOpacity) == 600;
+    });
+    ASSERT_EQ(pale.size(), 1u);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(pale[0]->blend_color, (Color{192, 255, 255, 255}));
+    const struct {
+        const Sprite* e;
+        float size;
+    } strike_flashes[] = {{pale[0], 0.43f}, {flash[0], 0.6f}};
+    for (const auto& f : strike_flashes) {
+        EXPECT_EQ(f.e->exact_x, body->get_image_point_x(4));
+        EXPECT_EQ(f.e->exact_y, body->get_image_point_y(4));
+        EXPECT_EQ(f.e->layer, &frames.layer(kLayerFront));
+        EXPECT_FLOAT_EQ(f.e->get_scaled_width(), f.size * image);
+        EXPECT_FLOAT_EQ(f.e->get_scaled_height(), f.size * image);
+    }
     each_instance(frames, kEffectsList, [](const Sprite& s) {
         if (value(s, kEffectsType) == kCarverSwordStreakEffect) {
             EXPECT_EQ(value(s, kEffectsVariable), 1);
