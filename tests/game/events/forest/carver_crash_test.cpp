@@ -279,6 +279,11 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
         defeat();
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == level_frame::TestSoundBank::Heard{29, 0.65, -4}) {
+                EXPECT_EQ(level_frame::TestSoundBank::pans()[i], 0) << "the groan heard centred, asked at x 0";
+            }
+        }
         const double act = w.number(kAct);
         if (act < 570) {
             EXPECT_EQ(w.number(kBehave), 0) << act;
@@ -299,6 +304,9 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
             EXPECT_EQ(value(*blade, kCarverPartTilt), 0);
             EXPECT_EQ(now, (level_frame::Sounds{{18, 1.3, -4}, {27, 0.85, -6}, {13, 1, 0}}))
                 << "the wall breaks and the player, already below the ledge, lands";
+            const double from_player = sound_pan(frames, player_x(frames));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{from_player, 0, from_player}))
+                << "the break's 18 and the landing's 13 from the player, its 27 asked at x 0";
             EXPECT_EQ(value(*view_camera, kScrollShake), 40);
             EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30);
         }
@@ -310,6 +318,7 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     EXPECT_FLOAT_EQ(body->get_scaled_width(), -width) << "mirrored once";
     EXPECT_FLOAT_EQ(hand->get_scaled_width(), -width);
     EXPECT_EQ(floors, 1) << "one landing";
+    EXPECT_EQ(frames.list(kSolidBlockList).first_instance()->layer, &frames.layer(kLayerCollisions)) << "the ledge";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{13, 1, 0}), 1) << "the player lands";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{29, 0.65, -4}), 1)
         << "a groan once, as the blasts end";
@@ -386,6 +395,38 @@ TEST_F(CarverCrashTest, TheWreckSettlesWhileItsSwayAndItsHandsDieDown) {
     EXPECT_EQ(value(*hand, kCarverHandReach), 48);
     EXPECT_EQ(value(*hand, kCarverHandSwingSpeed), 50);
     EXPECT_NEAR(effects_with(0), 181 / 9.0, 1.5) << "smoke every 0.15 s";
+}
+
+TEST_F(CarverCrashTest, TheWreckSmokesRisingFromAboveItsBody) {
+    Sprite* body = part(kCarverMainBody, 2054, 2782);
+    w.set(kBehave, -1);
+    w.set(kAct, 1000);
+    // Both lifts, then the smoke's speed, its y and its x; no seed takes all
+    // three to their tops at once.
+    const level_frame::TopDraws seeds[] = {
+        {"the speed and the x", level_frame::draws_after(2, {{200, 199}, {224, level_frame::kAnyDraw}, {264, 263}})},
+        {"the y", level_frame::draws_after(2, {{200, level_frame::kAnyDraw}, {224, 223}})},
+    };
+    for (const auto& [tops, draws] : seeds) {
+        SCOPED_TRACE(tops);
+        remove_all({kEffectsList});
+        frames.frame_time += 1.2;  // every timer of the wreck due
+        const std::vector<int> drawn =
+            level_frame::replayed_draws(level_frame::seed_for(draws), std::array{8, 8, 200, 224, 264}, draws);
+        wreck();
+        // A puff rising (-90) from up to 263 right of 212 left of the body
+        // and up to 223 above it, on the sprites' layer, at up to 249.
+        const std::vector<Sprite*> smoke = live_instances(kEffectsList, value_equals(kEffectsType, 0));
+        ASSERT_EQ(smoke.size(), 1u);
+        EXPECT_TRUE(smoke[0]->is_animation("Smoke 1"));
+        EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerSprites));
+        // Made at whole pixels.
+        EXPECT_EQ(smoke[0]->exact_x, std::floor(body->exact_x) - 212 + drawn[4]);
+        EXPECT_EQ(smoke[0]->exact_y, std::floor(body->exact_y) - drawn[3]);
+        EXPECT_EQ(smoke[0]->blend_color.a, 153) << "60 percent";
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 50 + drawn[2]);
+    }
 }
 
 TEST_F(CarverCrashTest, StunnedOrDiggingTheWreckLeavesItsHeadingAndStunnedItsHands) {
