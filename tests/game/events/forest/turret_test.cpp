@@ -42,7 +42,14 @@ TEST(TurretSetUpTest, ItReadsItsDataAndGetsItsBlock) {
     EXPECT_EQ(value(*f.body, kTurretShotSpeed), 450.0);
     EXPECT_EQ(value(*f.body, kTurretBarrel), 315.0);
     EXPECT_EQ(value(*f.npc, kNpcHealth), 60.0);
-    EXPECT_EQ(f.count(kSolidBlockList, value_equals(kSolidBlockOwner, value(*f.npc, kNpcId))), 1);
+    // A block from 27 left of and above the middle of the NPC's box, on the collisions
+    // layer, for the player to stand on.
+    const std::vector<Sprite*> block =
+        level_frame::live_instances(f.frames, kSolidBlockList, value_equals(kSolidBlockOwner, value(*f.npc, kNpcId)));
+    ASSERT_EQ(block.size(), 1u);
+    EXPECT_EQ(block[0]->exact_x, std::floor(box_centre_x(*f.npc) - 27));
+    EXPECT_EQ(block[0]->exact_y, std::floor(box_centre_y(*f.npc) - 27));
+    EXPECT_EQ(layer_index_of(*block[0]), kLayerCollisions);
     Turret plain("0,60,10");
     EXPECT_EQ(value(*plain.body, kTurretShotSpeed), 300.0) << "300 when its data gives none";
 }
