@@ -7,6 +7,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object11.h"
 #include "game/definitions/values/object141.h"
+#include "game/definitions/values/randoms.h"
 #include "tests/game/events/forest/carver_fixture.h"
 
 namespace carver_behaviours_test {
@@ -165,12 +166,15 @@ TEST_F(CarverBehavioursTest, TheChargeWindsUpSixSecondsThenRacesAndHandsOverToAD
     part(kCarverMainBody);
     Sprite* exhaust = turning_part(kCarverExhaust, 640, 320);
     start(2);
+    // The first burst's direction and speed drawn at their tops.
+    random_seed = level_frame::seed_for({{45, 44}, {400, 399}});
     tick();
     EXPECT_EQ(w.number(kBladesHitable), 0) << "the blades are busy";
     EXPECT_EQ(w.number(kBladeSpeed), 1200);
     EXPECT_EQ(w.number(kBladesAcc), 2400);
     EXPECT_EQ(w.number(kSpeedKey), -1.6);
     EXPECT_EQ(heard(57), (Heard{57, 0.7, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "heard centred, asked at x 0";
     EXPECT_NEAR(w.number(kAdd), 50.0 / 60, 1e-9);
     EXPECT_EQ(shake(), 3);
     EXPECT_NEAR(value(*hand, kCarverHandSwing), (2 * 50.0 / 60 + 200) / 60, 1e-9);
@@ -178,8 +182,11 @@ TEST_F(CarverBehavioursTest, TheChargeWindsUpSixSecondsThenRacesAndHandsOverToAD
     ASSERT_EQ(effects().size(), 1u) << "the first exhaust burst";
     const Sprite* burst = effects().front();
     EXPECT_EQ(burst->get_x(), 640);
-    EXPECT_TRUE(in_range(value(*burst, kEffectsMoveSpeed), 200, 599));
-    EXPECT_TRUE(in_range(value(*burst, kEffectsMoveDir), -224, -180)) << "behind a body heading 0";
+    EXPECT_EQ(burst->get_y(), 320);
+    EXPECT_EQ(layer_index_of(*burst), kLayerSprites);
+    EXPECT_TRUE(burst->is_animation("Explosion 1"));
+    EXPECT_EQ(value(*burst, kEffectsMoveSpeed), 200 + 399);
+    EXPECT_EQ(value(*burst, kEffectsMoveDir), -180 - 44) << "behind a body heading 0";
     int ticks = 1;
     while (w.number(kSpeedKey) != -100 && ticks < 1000) {
         tick();
@@ -190,6 +197,7 @@ TEST_F(CarverBehavioursTest, TheChargeWindsUpSixSecondsThenRacesAndHandsOverToAD
     EXPECT_EQ(shake(), 15);
     EXPECT_EQ(shake_strength(), 20);
     EXPECT_EQ(heard(54), (Heard{54, 0.7, -6})) << "the race starts";
+    EXPECT_EQ(AudioManager::channels[channel_of(54)].pan, 0) << "heard centred, asked at x 0";
     const std::size_t bursts = effects().size();
     EXPECT_GE(bursts, 55u) << "ten a second";
     for (int t = 0; t < 120; ++t) tick();
@@ -266,6 +274,8 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     EXPECT_EQ(w.number(kBladesAcc), 400);
     EXPECT_EQ(heard(20), (Heard{20, 0.4, -2}));
     EXPECT_EQ(heard(42), (Heard{42, 1.4, 3}));
+    EXPECT_EQ(AudioManager::channels[channel_of(20)].pan, 0) << "heard centred, asked at x 0";
+    EXPECT_EQ(AudioManager::channels[channel_of(42)].pan, sound_pan(frames, 500)) << "from the body";
     const Sprite* mark = effects().front();
     EXPECT_EQ(value(*mark, kEffectsType), kPlacedMarkEffect);
     EXPECT_EQ(value(*mark, kEffectsX), 500);
@@ -293,9 +303,15 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
                 ++sparks;
                 EXPECT_NEAR(h.rate, std::min(add / 14 + 2, 4.0), 1e-6) << add << " (a rate is held at 4 at most)";
                 EXPECT_EQ(h.volume_db, -9);
+                EXPECT_EQ(AudioManager::channels[channel_of(15)].pan, sound_pan(frames, 500)) << "from the body";
             }
             if (h == Heard{55, 0.5, -6}) rock_shake = {shake(), shake_strength()};
             if (h.sound != 15 && h.sound != 67) heard_but_sparks.push_back(h);
+        }
+        for (const double p : level_frame::TestSoundBank::pans()) {
+            if (p != sound_pan(frames, 500)) {
+                EXPECT_EQ(p, 0) << add << ": the clanks, the groan and the slam centred";
+            }
         }
         ++ticks;
         slowest = std::min(slowest, w.number(kSpeedKey));
@@ -307,7 +323,39 @@ TEST_F(CarverBehavioursTest, TheRockingSwingsOnceWithTheBladesBusyAndEndsWhereIt
     EXPECT_NEAR(slowest, -45, 0.1);
     EXPECT_NEAR(fastest, 45, 0.1);
     EXPECT_GE(before_last, 5u) << "sparks four times a second";
-    EXPECT_EQ(effects().size() - before_last, 2u) << "a puff of smoke off each part on the circle";
+    // Each spark (and the rear-up's tick's) a flash at the body on the front
+    // layer, frame 7, red, as big as an effect is made, growing by 200 and
+    // fading by 600.
+    int flashes = 0;
+    float made_width = 0;
+    for (const Sprite* e : effects()) {
+        if (value(*e, kEffectsType) == kPlacedMarkEffect || e->is_animation("Smoke 2")) continue;
+        ++flashes;
+        EXPECT_EQ(e->exact_x, 500);
+        EXPECT_EQ(e->exact_y, 600);
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        EXPECT_EQ(e->get_frame(), 7);
+        EXPECT_EQ(value(*e, kEffectsResize), 200);
+        EXPECT_EQ(value(*e, kEffectsSubOpacity), 600);
+        EXPECT_EQ(e->blend_color, (Color{255, 0, 0, 255}));
+        made_width = e->scale_x;
+    }
+    EXPECT_EQ(flashes, 5);
+    // The slam's puffs of smoke, one off each part on the circle, 160 out
+    // to the side of its heading, two and a half times as big.
+    ASSERT_EQ(effects().size() - before_last, 2u) << "a puff of smoke off each part on the circle";
+    const struct {
+        const Sprite* puff;
+        double x, y;
+    } puffs[] = {{effects()[before_last], 500, 600 + 160}, {effects()[before_last + 1], 0, 160}};
+    for (const auto& p : puffs) {
+        EXPECT_TRUE(p.puff->is_animation("Smoke 2"));
+        EXPECT_EQ(layer_index_of(*p.puff), kLayerSprites);
+        EXPECT_NEAR(p.puff->exact_x, p.x, 1e-9);
+        EXPECT_NEAR(p.puff->exact_y, p.y, 1e-9);
+        EXPECT_FLOAT_EQ(p.puff->scale_x, 2.5f * made_width);
+        EXPECT_FLOAT_EQ(p.puff->scale_y, 2.5f * made_width);
+    }
     EXPECT_EQ(w.number(kAngleKey), 200);
     EXPECT_EQ(w.number(kBladesHitable), 1);
     EXPECT_EQ(w.number(kBladesAcc), 1600);
@@ -382,6 +430,8 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
     }
     EXPECT_EQ(bursts, 1) << "a burst rising from the muzzle";
     EXPECT_EQ(heard(15), (Heard{15, 2.299, -11}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, muzzle_x))))
+        << "the mark's 42 and the burst's whine from the muzzle";
     int ticks = 1;
     while (launched().empty() && ticks < 300) {
         tick();
@@ -390,6 +440,36 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
     EXPECT_EQ(ticks, 80) << "the flash at 50 moves the timer on to 60; the launch at 90";
     EXPECT_EQ(heard(62), (Heard{62, 2, -6})) << "the flash";
     EXPECT_EQ(heard(63), (Heard{63, 0.65, -7})) << "the launch";
+    for (const int sound : {62, 63}) {
+        EXPECT_EQ(AudioManager::channels[channel_of(sound)].pan, sound_pan(frames, muzzle_x)) << sound;
+    }
+    // At the muzzle on the front layer: the flash at frame 7, clear and
+    // growing clearer by 200 as it shrinks by 600; the launch's flash at
+    // frame 12 fading by 300 as it shrinks by 900, and its burst of
+    // explosions (15 of "Explosion 1" at 8 and 500).
+    for (const Sprite* e : effects()) {
+        const double resize = value(*e, kEffectsResize);
+        if (resize != -600 && resize != -900) continue;
+        SCOPED_TRACE(resize);
+        EXPECT_EQ(e->exact_x, muzzle_x);
+        EXPECT_EQ(e->exact_y, muzzle_y);
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        EXPECT_EQ(e->get_frame(), resize == -600 ? 7 : 12);
+        EXPECT_EQ(value(*e, kEffectsSubOpacity), resize == -600 ? -200 : 300);
+        if (resize == -600) {
+            EXPECT_EQ(e->blend_color.a, 0) << "drawn clear";
+        }
+    }
+    EXPECT_EQ(std::ranges::count_if(effects(), [](const Sprite* e) { return value(*e, kEffectsResize) == -600; }), 1);
+    EXPECT_EQ(std::ranges::count_if(effects(), [](const Sprite* e) { return value(*e, kEffectsResize) == -900; }), 1);
+    ASSERT_EQ(frames.list(kRandomsList).instance_count(), 1);
+    const Sprite& burst_spawner = first_sprite(frames, kRandomsList);
+    EXPECT_EQ(burst_spawner.exact_x, muzzle_x);
+    EXPECT_EQ(burst_spawner.exact_y, muzzle_y);
+    EXPECT_EQ(layer_index_of(burst_spawner), kLayerFront);
+    EXPECT_EQ(value(burst_spawner, kRandomsValue2), 15);
+    EXPECT_EQ(value(burst_spawner, kRandomsValue1), 8);
+    EXPECT_EQ(value(burst_spawner, kRandomsValue8), 500);
     EXPECT_EQ(value(*older, kNpcHealth), 0) << "its second launch";
     EXPECT_EQ(value(*older, kNpcDeathStyle), 1);
     EXPECT_EQ(value(*older, kNpcDeathPause), 0);

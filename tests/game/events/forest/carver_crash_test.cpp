@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/definitions/values/demo.h"
@@ -38,6 +39,21 @@ protected:
         w.set(kAngleGo3, angle_to_go);
     }
     level_frame::TestSoundBank sounds;
+    // The one full-view flash (kind 16) over the text layer at the view,
+    // frame 23, 60 percent, as big as the view, fading by `fade`.
+    void expect_view_flash(double fade) {
+        const std::vector<Sprite*> flash = live_instances(kEffectsList, value_equals(kEffectsType, kEffectViewOverlay));
+        ASSERT_EQ(flash.size(), 1u);
+        EXPECT_EQ(flash[0]->exact_x, view->exact_x);
+        EXPECT_EQ(flash[0]->exact_y, view->exact_y);
+        EXPECT_EQ(flash[0]->layer, &frames.layer(kLayerText));
+        EXPECT_EQ(flash[0]->get_frame(), 23);
+        EXPECT_EQ(flash[0]->blend_color.a, 153);
+        EXPECT_EQ(value(*flash[0], kEffectsOpacity), 60);
+        EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), fade);
+        EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+        EXPECT_EQ(flash[0]->get_scaled_height(), 720);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -55,6 +71,8 @@ TEST_F(CarverCrashTest, TheDefeatSetsUpTheLastLapOnceKeepingTheSpeed) {
     sounds.add_sound(78);
     defeat();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({78, 0.8, 0})) << "the defeat's flash";
+    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "heard centred, asked at x 0";
+    expect_view_flash(150);
     EXPECT_EQ(w.number(kSpeedKey), -40) << "kept through the reset";
     const StoreNumber expected[] = {{kBehave, 1},     {kSpeedTo, -18}, {kBladesAcc, 400},   {kBladeSpeed, 1200},
                                     {kBlades, 0},     {kBlades0, 1},   {kBladesHitable, 1}, {kAct, 501},
@@ -100,16 +118,31 @@ TEST_F(CarverCrashTest, TheLastLapExplodesOnTheBlastChannelOnlyWithSoundEffects)
     Sprite* body = part(kCarverMainBody, 900, 300);
     set_value(*body, kCarverPartV, 1);
     last_lap(500);
+    int y_drawn = 0;
     for (double volume : {0.0, 1.0}) {
         SCOPED_TRACE(volume);
         level_frame::TestSoundBank::reset_channels();
         w.set(kBaseFxVolume, volume);
         frames.frame_time += 0.2;
+        // The explosion's speed, then its y and x: the speed and the x drawn
+        // at their tops.
+        const std::uint32_t seed = level_frame::seed_for({{150, 149}, {261, level_frame::kAnyDraw}, {261, 260}});
+        y_drawn = level_frame::replayed_draws(seed, std::array{150, 261, 261}, {})[1];
         defeat();
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), volume > 0 ? 4 : -1);
         EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     }
+    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -14}));
     EXPECT_EQ(effects_with(0), 2) << "an explosion over the body each time";
+    // The last rising (-90) from up to 130 past the part either way on the
+    // sprites' layer at up to 299.
+    const Sprite* e = live_instances(kEffectsList, value_equals(kEffectsType, 0)).back();
+    EXPECT_TRUE(e->is_animation("Explosion 2"));
+    EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(e->exact_x, 900 - 130 + 260);
+    EXPECT_EQ(e->exact_y, 300 - 130 + y_drawn);
+    EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*e, kEffectsMoveSpeed), 150 + 149);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,6 +183,25 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(level_frame::Sounds(heard.begin(), heard.begin() + 2), (level_frame::Sounds{{29, 0.65, -4}, {27, 0.75, -5}}))
         << "beside the last lap's blast on its own channel";
+    EXPECT_EQ(level_frame::TestSoundBank::pans()[0], 0) << "heard centred, asked at x 0";
+    EXPECT_EQ(level_frame::TestSoundBank::pans()[1], 0);
+    frames.commit_new_instances();
+    expect_view_flash(300);
+    // Three shock waves along the arena's floor behind, where the carver
+    // leaves the track.
+    const std::vector<Sprite*> waves = live_instances(kRandomsList, [](const Sprite&) { return true; });
+    ASSERT_EQ(waves.size(), 3u);
+    const double wave_xs[] = {1920, 1808, 2032};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(waves[k]->exact_x, wave_xs[k]);
+        EXPECT_EQ(waves[k]->exact_y, 2064);
+        EXPECT_EQ(waves[k]->layer, &frames.layer(kLayerBack));
+        EXPECT_EQ(value(*waves[k], kRandomsValue2), 1);
+        EXPECT_EQ(value(*waves[k], kRandomsValue3), -90);
+        EXPECT_EQ(value(*waves[k], kRandomsValue4), 400);
+        EXPECT_EQ(value(*waves[k], kRandomsValue5), 212);
+    }
     EXPECT_EQ(w.number(kAct), 502);
     EXPECT_EQ(w.number(kBehave), 0) << "the behaviour keys reset";
     EXPECT_EQ(value(*wheel, kCarverDebrisSpeedX), 149) << "-150 + 299";
@@ -227,6 +279,11 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
         defeat();
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == level_frame::TestSoundBank::Heard{29, 0.65, -4}) {
+                EXPECT_EQ(level_frame::TestSoundBank::pans()[i], 0) << "the groan heard centred, asked at x 0";
+            }
+        }
         const double act = w.number(kAct);
         if (act < 570) {
             EXPECT_EQ(w.number(kBehave), 0) << act;
@@ -247,6 +304,9 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
             EXPECT_EQ(value(*blade, kCarverPartTilt), 0);
             EXPECT_EQ(now, (level_frame::Sounds{{18, 1.3, -4}, {27, 0.85, -6}, {13, 1, 0}}))
                 << "the wall breaks and the player, already below the ledge, lands";
+            const double from_player = sound_pan(frames, player_x(frames));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{from_player, 0, from_player}))
+                << "the break's 18 and the landing's 13 from the player, its 27 asked at x 0";
             EXPECT_EQ(value(*view_camera, kScrollShake), 40);
             EXPECT_EQ(value(*view_camera, kScrollShakeVel), 30);
         }
@@ -258,6 +318,7 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     EXPECT_FLOAT_EQ(body->get_scaled_width(), -width) << "mirrored once";
     EXPECT_FLOAT_EQ(hand->get_scaled_width(), -width);
     EXPECT_EQ(floors, 1) << "one landing";
+    EXPECT_EQ(frames.list(kSolidBlockList).first_instance()->layer, &frames.layer(kLayerCollisions)) << "the ledge";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{13, 1, 0}), 1) << "the player lands";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), level_frame::TestSoundBank::Heard{29, 0.65, -4}), 1)
         << "a groan once, as the blasts end";
@@ -334,6 +395,38 @@ TEST_F(CarverCrashTest, TheWreckSettlesWhileItsSwayAndItsHandsDieDown) {
     EXPECT_EQ(value(*hand, kCarverHandReach), 48);
     EXPECT_EQ(value(*hand, kCarverHandSwingSpeed), 50);
     EXPECT_NEAR(effects_with(0), 181 / 9.0, 1.5) << "smoke every 0.15 s";
+}
+
+TEST_F(CarverCrashTest, TheWreckSmokesRisingFromAboveItsBody) {
+    Sprite* body = part(kCarverMainBody, 2054, 2782);
+    w.set(kBehave, -1);
+    w.set(kAct, 1000);
+    // Both lifts, then the smoke's speed, its y and its x; no seed takes all
+    // three to their tops at once.
+    const level_frame::TopDraws seeds[] = {
+        {"the speed and the x", level_frame::draws_after(2, {{200, 199}, {224, level_frame::kAnyDraw}, {264, 263}})},
+        {"the y", level_frame::draws_after(2, {{200, level_frame::kAnyDraw}, {224, 223}})},
+    };
+    for (const auto& [tops, draws] : seeds) {
+        SCOPED_TRACE(tops);
+        remove_all({kEffectsList});
+        frames.frame_time += 1.2;  // every timer of the wreck due
+        const std::vector<int> drawn =
+            level_frame::replayed_draws(level_frame::seed_for(draws), std::array{8, 8, 200, 224, 264}, draws);
+        wreck();
+        // A puff rising (-90) from up to 263 right of 212 left of the body
+        // and up to 223 above it, on the sprites' layer, at up to 249.
+        const std::vector<Sprite*> smoke = live_instances(kEffectsList, value_equals(kEffectsType, 0));
+        ASSERT_EQ(smoke.size(), 1u);
+        EXPECT_TRUE(smoke[0]->is_animation("Smoke 1"));
+        EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerSprites));
+        // Made at whole pixels.
+        EXPECT_EQ(smoke[0]->exact_x, std::floor(body->exact_x) - 212 + drawn[4]);
+        EXPECT_EQ(smoke[0]->exact_y, std::floor(body->exact_y) - drawn[3]);
+        EXPECT_EQ(smoke[0]->blend_color.a, 153) << "60 percent";
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 50 + drawn[2]);
+    }
 }
 
 TEST_F(CarverCrashTest, StunnedOrDiggingTheWreckLeavesItsHeadingAndStunnedItsHands) {

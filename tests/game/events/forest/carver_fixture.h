@@ -1,8 +1,8 @@
 #pragma once
 // The carver fight's tests: the forest's fixture with the fight's flag and
 // keys, the spawners on, sound effects on with the fight's sounds in the
-// bank, the carver's parts made by kind and role, and a tick of the circle
-// stage.
+// bank, panned as the game starts them (a pan divisor of 1), the carver's
+// parts made by kind and role, and a tick of the circle stage.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,6 +30,7 @@ public:
         init_carver_fight_keys(frames);
         w.set(kBaseFxVolume, 1);
         sounds.hear(frames, {15, 16, 20, 29, 42, 54, 55, 57, 62, 63, 67});
+        set_global(frames, kGlobalPanDivisor, 1);
     }
 
     Store w = working(frames);

@@ -107,8 +107,15 @@ TEST_F(CarverGroundTest, AShoveCountsRecoilsThePlayerAndSpendsTheCharge) {
     move_player(2300, 2700);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {20, 63});
+    // The first shard's angle drawn at the top of its range.
+    random_seed = level_frame::seed_for({{140, 139}});
     act();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.35, -2}, {63, 0.7, -7}}));
+    // Where the player is held against the machine.
+    const double shoulder_x = player_x(frames) + 32;
+    const double shoulder_y = player_y(frames) - 48;
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, player_x(frames)))))
+        << "from the player";
     EXPECT_EQ(w.number(kShoves), 1);
     EXPECT_EQ(w.number(kBehave), kCarverRecoil);
     EXPECT_NEAR(w.number(kAdd), 1, 1e-9) << "from 0, with the recoil's first tick";
@@ -124,6 +131,35 @@ TEST_F(CarverGroundTest, AShoveCountsRecoilsThePlayerAndSpendsTheCharge) {
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
     EXPECT_EQ(global(frames, kGlobalHitPause), 8);
     EXPECT_EQ(effects_with(0), 8) << "the debris and the lurch's first smoke";
+    // At the player's shoulder in front: the shards (frame 3) each flying
+    // along its angle, from 110 to 249 back, at 800 and shrinking by 600; a
+    // puff (frame 5) turning by 600, growing by 300 and fading by 350 from
+    // 200; a flash (frame 12) fading by 1200 from 200.
+    const std::vector<Sprite*> shards = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 3; });
+    ASSERT_FALSE(shards.empty());
+    EXPECT_EQ(value(*shards[0], kEffectsMoveDir), -110 - 139);
+    for (const Sprite* e : shards) {
+        EXPECT_EQ(value(*e, kEffectsMoveDir), e->get_angle() - 360);
+        EXPECT_EQ(value(*e, kEffectsMoveSpeed), 800);
+        EXPECT_EQ(value(*e, kEffectsResize), -600);
+    }
+    const std::vector<Sprite*> puff = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 5; });
+    const std::vector<Sprite*> flash = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; });
+    ASSERT_EQ(puff.size(), 1u);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(value(*puff[0], kEffectsAngle), 600);
+    EXPECT_EQ(value(*puff[0], kEffectsResize), 300);
+    EXPECT_EQ(value(*puff[0], kEffectsSubOpacity), 350);
+    EXPECT_EQ(value(*puff[0], kEffectsOpacity), 200);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 1200);
+    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 200);
+    std::vector<Sprite*> made = shards;
+    made.insert(made.end(), {puff[0], flash[0]});
+    for (const Sprite* e : made) {
+        EXPECT_EQ(e->exact_x, shoulder_x);
+        EXPECT_EQ(e->exact_y, shoulder_y);
+        EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
+    }
     EXPECT_EQ(player_hits(15), 0);
 }
 
@@ -349,6 +385,33 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     EXPECT_EQ(value(*thrown, kEffectsVariable), 1);
     EXPECT_EQ(w.number(kBehave), kCarverStunned);
     EXPECT_EQ(thrown->get_x(), body->get_image_point_x(4)) << "held at the weak point";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>(3, sound_pan(frames, body->get_image_point_x(4) + 1))))
+        << "the strike's 34, 63 and 62 from the sword where it struck, before it is held";
+    // At the weak point in front: a pale flash (frame 7, 0.43 of the image)
+    // growing by 800 and fading by 300, and a flash (frame 12, 0.6 of it)
+    // fading by 600.
+    const float image = make(kEffectsList, 0, 0)->get_scaled_width();
+    const std::vector<Sprite*> pale = live_instances(kEffectsList, [](const Sprite& s) {
+        return s.get_frame() == 7 && value(s, kEffectsResize) == 800 && value(s, kEffectsSubOpacity) == 300;
+    });
+    const std::vector<Sprite*> flash = live_instances(kEffectsList, [](const Sprite& s) {
+        return s.get_frame() == 12 && value(s, kEffectsSubOpacity) == 600;
+    });
+    ASSERT_EQ(pale.size(), 1u);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(pale[0]->blend_color, (Color{192, 255, 255, 255}));
+    const struct {
+        const Sprite* e;
+        float size;
+    } strike_flashes[] = {{pale[0], 0.43f}, {flash[0], 0.6f}};
+    for (const auto& f : strike_flashes) {
+        EXPECT_EQ(f.e->exact_x, body->get_image_point_x(4));
+        EXPECT_EQ(f.e->exact_y, body->get_image_point_y(4));
+        EXPECT_EQ(f.e->layer, &frames.layer(kLayerFront));
+        EXPECT_FLOAT_EQ(f.e->get_scaled_width(), f.size * image);
+        EXPECT_FLOAT_EQ(f.e->get_scaled_height(), f.size * image);
+    }
     each_instance(frames, kEffectsList, [](const Sprite& s) {
         if (value(s, kEffectsType) == kCarverSwordStreakEffect) {
             EXPECT_EQ(value(s, kEffectsVariable), 1);

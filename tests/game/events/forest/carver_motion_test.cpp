@@ -87,6 +87,7 @@ TEST_F(CarverMotionTest, HandsThumpEveryFifteenDegreesEitherWayAtMostOnceATick) 
         tick();
         EXPECT_EQ(shake(), 8);
         EXPECT_EQ(heard(29), (Heard{29, 0.849, -6}));
+        EXPECT_EQ(AudioManager::channels[channel_of(29)].pan, sound_pan(frames, 700)) << "from the hand";
     }
     EXPECT_NEAR(w.number(kHandHits), -60 + 45, 1e-9);
 }
@@ -115,6 +116,7 @@ TEST_F(CarverMotionTest, SmokePuffsFromATurningPartEveryTwoDegreesEitherWayAtMos
     EXPECT_EQ(puff->get_x(), a->get_x());
     EXPECT_EQ(puff->get_y(), a->get_y());
     EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+    EXPECT_TRUE(puff->is_animation("Smoke 2"));
     w.set(kWheelSmoke, 0);
     degrees_per_tick(-5);
     const std::size_t before = effects().size();
@@ -158,15 +160,18 @@ TEST_F(CarverMotionTest, TheEngineLoopRunsWithItsPitchAndStopsWithAClankAndAShak
         EXPECT_TRUE(engine_playing());
         EXPECT_EQ(AudioManager::channels[0].sound, 67 - 1);
         EXPECT_NEAR(AudioManager::channels[0].frequency, p.pitch, 1e-9) << p.speed;
+        EXPECT_EQ(AudioManager::channels[0].volume_db, -12);
     }
     EXPECT_TRUE(w.has(kTrainy));
     calm_camera();
+    level_frame::TestSoundBank::reset_channels();
     w.set(kSpeedKey, 0);
     tick();
     EXPECT_FALSE(w.has(kTrainy));
     EXPECT_EQ(channel_of(67), -1) << "paused, its channel free for the clank";
     EXPECT_EQ(heard(55), (Heard{55, 0.5, -8})) << "the clank";
     EXPECT_EQ(heard(16), (Heard{16, 0.75, -8}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "heard centred, asked at x 0";
     EXPECT_EQ(shake(), 25);
     EXPECT_EQ(shake_strength(), 15);
     calm_camera();

@@ -28,6 +28,10 @@ TEST(FloaterCalmTest, ItPicksANewTargetOnItsRollOnlyOnScreen) {
         set_value(*f.npc, kNpcOnScreen, onscreen);
         set_value(*f.body, kFloaterRoll, kFloaterWanderRoll);
         set_value(*f.body, kFloaterMoodTimer, 20);
+        // The target's x and y drawn at the tops of their ranges, the view
+        // low enough for the y to stay inside it.
+        f.view->set_position(f.view->exact_x, 100);
+        random_seed = level_frame::seed_for({{321, 320}, {321, 320}});
         f.tick();
         if (onscreen == 0) {
             EXPECT_EQ(value(*f.body, kFloaterSpeed), 0.0);
@@ -37,8 +41,8 @@ TEST(FloaterCalmTest, ItPicksANewTargetOnItsRollOnlyOnScreen) {
         }
         const double tx = value(*f.body, kFloaterTargetX);
         const double ty = value(*f.body, kFloaterTargetY);
-        EXPECT_LE(std::fabs(tx - 600), 160);
-        EXPECT_LE(std::fabs(ty - 500), 160);
+        EXPECT_EQ(tx, 600 + 160) << "up to 160 either way";
+        EXPECT_EQ(ty, 500 + 160);
         EXPECT_EQ(value(*f.body, kFloaterRoll), 0.0);
         EXPECT_NEAR(value(*f.body, kFloaterSpeed), 300.0 / 60, 1e-9) << "gains 300 a second";
         const double h = value(*f.body, kFloaterHeading);
@@ -102,6 +106,8 @@ TEST(FloaterUpsetTest, OnceRisenItChasesThePlayer) {
     level_frame::TestSoundBank::reset_channels();
     f.tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{86, 1, 2}})) << "it rises";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.body->exact_x)}))
+        << "from the body";
     EXPECT_TRUE(f.body->is_animation("Upset"));
     EXPECT_EQ(value(*f.body, kFloaterRoll), 1.0);
     set_value(*f.body, kFloaterRetarget, 21.5);

@@ -81,6 +81,16 @@ TEST(ForestEnemyPatternTest, TheBodyShakesRedOnlyInsideTheHurtWindow) {
             EXPECT_EQ(body->blend_color.g == 0, w.red);
             EXPECT_EQ(body->blend_color.r, 255);
             EXPECT_EQ(moved_off, w.red) << "shaken only while hurt";
+            // The floater drifts from tick to tick; the others stay put.
+            if (!w.red || row.type == kShockwoodFloater) continue;
+            // Its y drawn before its x, each 8 either way: from the bottoms of
+            // both draws to their tops the body moves 16 right and 16 down.
+            random_seed = level_frame::seed_for({{17, 0}, {17, 0}});
+            f.tick();
+            const std::vector<double> low{body->exact_x, body->exact_y};
+            random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+            f.tick();
+            EXPECT_EQ((std::vector<double>{body->exact_x, body->exact_y}), (std::vector<double>{low[0] + 16, low[1] + 16}));
         }
     }
 }

@@ -46,6 +46,9 @@ protected:
         w.insert(kShaking, 0);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
         for (int s : {20, 23, 27, 29, 54, 62, 63, 64, 68, 73, 74, 82, 83}) sounds.add_sound(s);
+        // Panned as the game starts it, so that pans() tells where each
+        // sound is heard from.
+        set_global(frames, kGlobalPanDivisor, 1);
     }
     Store w = working(frames);
     level_frame::TestSoundBank sounds;
@@ -181,8 +184,18 @@ protected:
 TEST_F(PullMachineAttackTest, TheDropSinksTheMachineAndPutsTheFloorBackAtRest) {
     Sprite* m = machine(1200, 700);
     Sprite* p = part();
+    make(kBossControllerList, 900, 250);
     state(1, 0);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the controller";
+    // The floor breaks where the machine goes down, at its rest level, on
+    // the collisions layer.
+    const std::vector<Sprite*> breaks =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 3; });
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0]->exact_x, 1200);
+    EXPECT_EQ(breaks[0]->exact_y, 528);
+    EXPECT_EQ(breaks[0]->layer, &frames.layer(kLayerCollisions));
     EXPECT_EQ(w.number(kPullX1), 1200) << "pull point 1 goes down with the machine";
     EXPECT_EQ(w.number(kPullY1), 560);
     EXPECT_EQ(w.number(kPullX2), 2560);
@@ -212,7 +225,6 @@ TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsInto
     Sprite* p = part();
     state(2, 0);
     player->set_x(700);
-    set_global(frames, kGlobalPanDivisor, 1);
     tick();
     EXPECT_EQ(w.number(kPullX1), 700) << "pull point 1 follows the player";
     EXPECT_EQ(w.number(kPullY1), 438);
@@ -310,7 +322,6 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     slope->set_width(2560);
     slope->set_height(200);
     set_value(*player, kMotherX, 500);
-    set_global(frames, kGlobalPanDivisor, 1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -2}, {23, 0.7, -2}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 10), sound_pan(frames, 2560)}))
         << "the opening heard from both ends of the room";
@@ -371,6 +382,20 @@ TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnIn
     const std::vector<Sprite*> puffs = puffs_since(earlier);
     ASSERT_EQ(puffs.size(), 1u);
     expect_puff(*puffs[0], m->exact_x - 64 + draws.along, 320, -90, 100 + draws.speed);
+    // And throws sparks from the middle at the first controller's height,
+    // behind, from 22 back to 202 below the right (the seed at the top).
+    make(kBossControllerList, 900, 250);
+    auto sparks = [&] { return live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 15; }); };
+    const std::size_t sparks_before = sparks().size();
+    due(LevelTimer::kPullClapSparks);
+    random_seed = level_frame::seed_for({{225, 224}});
+    tick();
+    ASSERT_EQ(sparks().size(), sparks_before + 1);
+    const Sprite* thrown = sparks().back();
+    EXPECT_EQ(thrown->exact_x, 1280);
+    EXPECT_EQ(thrown->exact_y, 250);
+    EXPECT_EQ(thrown->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), 22 - 224);
 }
 
 TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
@@ -379,6 +404,7 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     state(4, 0);
     random_seed = level_frame::seed_for({{2, 1}});
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -5}})) << "the ridge rises on side 2";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 2176)})) << "where it rises";
     EXPECT_EQ(w.number(kSide), 2);
     EXPECT_EQ(value(*view_camera, kScrollShake), 15);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
@@ -392,6 +418,8 @@ TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInTh
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(heard[0], (Heard{23, 1, -2})) << "the stop";
     EXPECT_EQ(heard[1], (Heard{29, 0.9, -2})) << "the surfacing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000), sound_pan(frames, 1964)}))
+        << "the stop from the machine where it was, the surfacing from where it comes up";
     EXPECT_EQ(value(*view_camera, kScrollShake), 15) << "the stop";
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kPullX1), 1496);
@@ -420,6 +448,14 @@ TEST_F(PullMachineAttackTest, TheLungeStillMovesInTheTickTheBurstEndsIt) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.9, -2})) << "the burst";
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (Heard{54, 0.7, -8}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, m->exact_x))))
+        << "from the machine where the lunge took it";
+    // Its debris bursts from there (in whole pixels) on the sprites' layer.
+    const std::vector<Sprite*> debris = grey_spawners(8, "Explosion 2", 800, 1600);
+    ASSERT_EQ(debris.size(), 1u);
+    EXPECT_EQ(debris[0]->exact_x, std::floor(m->exact_x));
+    EXPECT_EQ(debris[0]->exact_y, std::floor(m->exact_y));
+    EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(value(*view_camera, kScrollShake), 15);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kAdd), 1300);
@@ -463,6 +499,7 @@ TEST_F(PullMachineAttackTest, TheClapSinksTheMachineBackAndClosesTheTarget) {
     EXPECT_EQ(w.number(kPullY1), 528);
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.6, 2}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1280)})) << "from the machine";
     EXPECT_EQ(w.number(kBehave), 3);
     EXPECT_EQ(value(*t, kNpcVulnerable), 1);
     for (const SinkCase& c : kClapSinkEnds) {
@@ -533,8 +570,21 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     EXPECT_NEAR(m->exact_y, 500 + std::sin(-138 / 57.29577951308232) * 40 * frame_delta, 1e-9);
     EXPECT_EQ(channel_of(82), 0) << "the hum on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(82), (Heard{82, 1.2, -12}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1964)})) << "from the machine";
     EXPECT_EQ(w.number(kShaking), 1);
     EXPECT_EQ(w.number(kSounding), 1);
+    // And throws sparks off the first controller, behind, at an angle up to
+    // 359 (the seed at the top).
+    make(kBossControllerList, 900, 250);
+    due(LevelTimer::kPullSweepSparks);
+    random_seed = level_frame::seed_for({{360, 359}});
+    tick();
+    const std::vector<Sprite*> sparks = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 15; });
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->exact_x, 900);
+    EXPECT_EQ(sparks[0]->exact_y, 250);
+    EXPECT_EQ(sparks[0]->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), 359);
 
     m->set_position(1964, 300);
     state(4, 1349.5);
@@ -550,6 +600,7 @@ TEST_F(PullMachineAttackTest, TheSweptMachinePausesCrawlsAndDropsBackClosingTheT
     EXPECT_EQ(w.number(kPullY2), 528);
     EXPECT_EQ(channel_of(23), 0) << "on channel 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (Heard{23, 0.6, 2}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1964)})) << "from the machine";
     for (const SinkCase& c : kSweepDropEnds) {
         SCOPED_TRACE(c.name);
         state(4, c.add);
@@ -574,12 +625,19 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     state(5, 0);
     w.set(kSide, -1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, 2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the bulge";
     EXPECT_EQ(value(*view_camera, kScrollShake), 10);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
     EXPECT_EQ(w.number(kPullX1), 1000) << "nearest to 960";
     EXPECT_EQ(w.number(kPullY1), 432);
     EXPECT_EQ(w.number(kSounding), 1);
-    EXPECT_EQ(effects_with(kFloorTileGlowEffect), 1) << "the marker";
+    // The marker, unseen, at the raised bulge on the sprites' layer.
+    const std::vector<Sprite*> marker = live_instances(kEffectsList, is_floor_tile_glow);
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0]->exact_x, 1000);
+    EXPECT_EQ(marker[0]->exact_y, 432);
+    EXPECT_EQ(marker[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_FALSE(marker[0]->is_visible());
     EXPECT_NEAR(w.number(kAdd), 8 * frame_delta, 1e-9);
     EXPECT_EQ(global(frames, kGlobalCounter), 1000);
     w.set(kAdd, 61);
@@ -600,16 +658,35 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
     EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
     EXPECT_NEAR(level_frame::TestSoundBank::heard(64).rate, 61 * 0.6 / 100, 1e-6) << "rising with the count";
     EXPECT_EQ(level_frame::TestSoundBank::heard(64).volume_db, 0);
+    EXPECT_EQ(AudioManager::channels[channel_of(64)].pan, sound_pan(frames, 1000)) << "from the bulge";
     // The glow made at 60 takes the flashes; the first silences both
     // channels.
     w.set(kAdd, 10.5);
     tick();
     EXPECT_EQ(w.number(kAdd), 60);
+    // The glow at the bulge, behind on the sprites' layer: Default2 at frame
+    // 27, drawn faint (15 percent), growing by 330 and clearer by 15, kind 3
+    // of the scene's effects, made from nothing.
+    const std::vector<Sprite*> glow = effects_showing("Default2");
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0]->exact_x, 1000);
+    EXPECT_EQ(glow[0]->exact_y, global(frames, kGlobalScratch3));
+    EXPECT_EQ(glow[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(glow[0]->get_frame(), 27);
+    EXPECT_EQ(glow[0]->blend_color.a, 38);
+    EXPECT_EQ(value(*glow[0], kEffectsOpacity), 15);
+    EXPECT_EQ(value(*glow[0], kEffectsSubOpacity), -15);
+    EXPECT_EQ(value(*glow[0], kEffectsResize), 330);
+    EXPECT_EQ(value(*glow[0], kEffectsCutscene), 3);
+    EXPECT_EQ(glow[0]->get_scaled_width(), 0);
+    EXPECT_EQ(glow[0]->get_scaled_height(), 0);
     w.set(kAdd, 259.5);
     tick();
     EXPECT_EQ(w.number(kAdd), 300);
     EXPECT_EQ(channel_of(64), -1) << "hum silenced";
     EXPECT_EQ(channel_of(68), 46) << "silenced with sound 68 on channels 47 and 48";
+    EXPECT_EQ(AudioManager::channels[47].sound, 68 - 1);
+    for (const int c : {46, 47}) EXPECT_EQ(AudioManager::channels[c].pan, 0) << "asked at x 0";
     EXPECT_EQ(effects_with(kFloorTileGlowEffect), 0) << "the marker goes with the first flash";
     // Three flashes, the first and the last heard on the grind channel.
     struct Flash {
@@ -620,6 +697,7 @@ TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsC
         SCOPED_TRACE(f.add);
         w.set(kAdd, f.add);
         EXPECT_EQ(heard_in_tick(), f.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(f.heard.size(), 0)) << "asked at x 0";
         EXPECT_EQ(w.number(kAdd), f.next);
         if (!f.heard.empty()) { EXPECT_EQ(channel_of(83), 46) << "channel 47"; }
     }
@@ -634,7 +712,6 @@ TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
     // below the raised bulge.
     player->set_position(1000, 528 + 550 + player->get_scaled_height() * 0.5);
     w.set(kAdd, 389.5);
-    set_global(frames, kGlobalPanDivisor, 1);
     const double y = w.number(kPullY1);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.7, -2}, {54, 0.5, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "heard everywhere, asked at x 0";
@@ -727,6 +804,9 @@ TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes
             // The grind and the hum silenced on their channels (asked at 8,
             // played at the highest rate).
             EXPECT_EQ(heard, (std::vector<Heard>{{29, 0.8, -3}, {63, 0.7, -5}, {73, 0.7, 0}, {68, 4, -99}, {68, 4, -99}}));
+            const double at_player = sound_pan(frames, player_x(frames));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_player, at_player, 0, 0, 0}))
+                << "the snap and the knock from the player, the rest asked at x 0";
             EXPECT_EQ(value(*view_camera, kScrollShake), 20);
             EXPECT_EQ(value(*view_camera, kScrollShakeVel), 25);
             EXPECT_EQ(w.number(kPullX2), 1480) << "the other pull point raised beside the bulge";
@@ -777,6 +857,8 @@ TEST_F(PullMachineAttackTest, TheSwingIsAPendulumThatEndsOnlyAtACycleBoundary) {
     w.set(kAdd, 760);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{20, 2, -4}, {82, 4, -99}}))
         << "the hum's rate 20 held at the channel's top rate";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 1280))))
+        << "from the machine back in the middle";
     EXPECT_EQ(channel_of(82), 30 - 1) << "the hum's channel 30 silenced";
     EXPECT_EQ(m->exact_x, 1280);
     EXPECT_EQ(w.number(kAdd), 1000);
@@ -785,6 +867,21 @@ TEST_F(PullMachineAttackTest, TheSwingIsAPendulumThatEndsOnlyAtACycleBoundary) {
     EXPECT_EQ(frames.params.number(2), 20);
     EXPECT_EQ(frames.params.number(4), -99);
     EXPECT_EQ(frames.params.number(5), 30);
+    // Hanging out of the top, before the swing, it smokes: a puff falling
+    // from its place, its speed drawn before its x, both at their tops.
+    state(6, 510);
+    m->set_position(1100, 182);
+    due(LevelTimer::kPullSwingSmoke);
+    random_seed = level_frame::seed_for({{400, 399}, {129, 128}});
+    const std::size_t earlier = effects_showing("Smoke 2").size();
+    tick();
+    const std::vector<Sprite*> puffs = effects_showing("Smoke 2");
+    ASSERT_EQ(puffs.size(), earlier + 1);
+    EXPECT_EQ(puffs.back()->exact_x, 1100 - 64 + 128);
+    EXPECT_EQ(puffs.back()->exact_y, 182);
+    EXPECT_EQ(puffs.back()->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(value(*puffs.back(), kEffectsMoveDir), 90);
+    EXPECT_EQ(value(*puffs.back(), kEffectsMoveSpeed), 100 + 399);
 }
 
 TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStartsTheEnding) {
@@ -837,6 +934,7 @@ TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStart
         ++flares;
         EXPECT_EQ(e.exact_x, 800 - 40 + dx) << "the y drawn first";
         EXPECT_EQ(e.exact_y, 300 - 40 + dy);
+        EXPECT_EQ(e.layer, &frames.layer(kLayerSprites));
         EXPECT_EQ(e.get_frame(), 12);
     });
     EXPECT_EQ(flares, 1);
@@ -904,12 +1002,14 @@ TEST_F(PullMachineAttackTest, TheSwingOpensLiftsTheMachineAt45ASecondAndRisesBel
     EXPECT_DOUBLE_EQ(w.number(kPullY1), 528 - 45 * frame_delta);
     w.set(kPullY1, 440.5);
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{23, 0.9, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1280)})) << "from the machine";
     int bursts = 0;
     each_instance(frames, kRandomsList, [&](const Sprite& r) {
         if (value(r, kRandomsValue2) != 15) return;
         ++bursts;
         EXPECT_EQ(r.exact_x, 1280);
         EXPECT_EQ(r.exact_y, 320) << "where the floor's pull point jumps";
+        EXPECT_EQ(r.layer, &frames.layer(kLayerFront));
     });
     EXPECT_EQ(bursts, 1);
     EXPECT_EQ(w.number(kAdd), 400);
@@ -932,6 +1032,7 @@ TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     const std::vector<Heard> heard = heard_in_tick();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0], (Heard{62, 1.7, -4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans()[0], sound_pan(frames, 1280)) << "from the machine before it swings";
     EXPECT_EQ(level_frame::TestSoundBank::heard(82),
               (Heard{82, static_cast<float>(1200 - pitch) / 1000.0f, -10}));
     EXPECT_EQ(channel_of(82), 30 - 1);
@@ -1000,11 +1101,18 @@ TEST_F(PullMachineAttackTest, ADrawOfSevenDropsOneProjectileUnderTheMachine) {
     // The drop's rate drawn at the top of its lowering, r(151).
     random_seed = level_frame::seed_for({{151, 150}});
     EXPECT_EQ(heard_in_tick(), (std::vector<Heard>{{74, 0.85, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, m->exact_x)})) << "from the machine";
     EXPECT_EQ(effects_with(12), 1);
+    // It falls from under the machine in front (15 and -750 its values,
+    // heading 0).
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != 12) return;
         EXPECT_EQ(e.exact_x, std::trunc(m->exact_x));
         EXPECT_EQ(e.exact_y, 182);
+        EXPECT_EQ(e.layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(value(e, kEffectsVariable4), 15);
+        EXPECT_EQ(value(e, kEffectsVariable), -750);
+        EXPECT_EQ(value(e, kEffectsMoveDir), 0);
     });
     EXPECT_EQ(w.number(kValue2Key), 0);
 

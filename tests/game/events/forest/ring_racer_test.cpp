@@ -87,6 +87,27 @@ TEST(RingRacerTest, FromFiftyItTurnsAtFullSpeedAndItsRoarIsNeverAboveMinus7) {
     f.view->set_position(f.npc->exact_x - 640, f.npc->exact_y - 360);  // over it
     f.tick();
     EXPECT_EQ(value(*f.body, kRacerRoarVolume), -7.0);
+    // Every third unit a blast behind it on the front layer, up to 12 off
+    // either way (the y drawn first, both at their tops); every sixth its
+    // roar (12, at the highest rate) at that volume, from it.
+    enemy_test::Ears ears(f.frames);
+    set_value(*f.body, kRacerBlasts, 2);
+    set_value(*f.body, kRacerRoar, 5);
+    random_seed = level_frame::seed_for({{25, 24}, {25, 24}});
+    const std::size_t effects_before =
+        level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; }).size();
+    f.tick();
+    const std::vector<Sprite*> made = level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; });
+    ASSERT_EQ(made.size(), effects_before + 1);
+    const Sprite* blast = made.back();
+    EXPECT_TRUE(blast->is_animation("Explosion 1"));
+    EXPECT_EQ(layer_index_of(*blast), kLayerFront);
+    EXPECT_EQ(blast->exact_x, f.npc->exact_x + 12);
+    EXPECT_EQ(blast->exact_y, f.npc->exact_y + 12);
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 4, -7}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, f.npc->exact_x)}));
+    EXPECT_EQ(value(*f.body, kRacerBlasts), 0);
+    EXPECT_EQ(value(*f.body, kRacerRoar), 0);
 }
 
 TEST(RingRacerTest, ItHitsThePlayerWithinItsWidthAndSixteen) {

@@ -2,6 +2,7 @@
 // the cycle's wrap, a cycle of 0, times beyond the cycle), shots only on
 // screen, the mirrored direction when it faces left, its block, and the
 // first-sight explosion once.
+#include <cmath>
 #include <vector>
 
 #include "tests/game/events/forest/forest_enemy_fixture.h"
@@ -41,7 +42,14 @@ TEST(TurretSetUpTest, ItReadsItsDataAndGetsItsBlock) {
     EXPECT_EQ(value(*f.body, kTurretShotSpeed), 450.0);
     EXPECT_EQ(value(*f.body, kTurretBarrel), 315.0);
     EXPECT_EQ(value(*f.npc, kNpcHealth), 60.0);
-    EXPECT_EQ(f.count(kSolidBlockList, value_equals(kSolidBlockOwner, value(*f.npc, kNpcId))), 1);
+    // A block from 27 left of and above the middle of the NPC's box, on the collisions
+    // layer, for the player to stand on.
+    const std::vector<Sprite*> block =
+        level_frame::live_instances(f.frames, kSolidBlockList, value_equals(kSolidBlockOwner, value(*f.npc, kNpcId)));
+    ASSERT_EQ(block.size(), 1u);
+    EXPECT_EQ(block[0]->exact_x, std::floor(box_centre_x(*f.npc) - 27));
+    EXPECT_EQ(block[0]->exact_y, std::floor(box_centre_y(*f.npc) - 27));
+    EXPECT_EQ(layer_index_of(*block[0]), kLayerCollisions);
     Turret plain("0,60,10");
     EXPECT_EQ(value(*plain.body, kTurretShotSpeed), 300.0) << "300 when its data gives none";
 }
@@ -140,6 +148,18 @@ TEST(TurretDeathTest, ItsBlockGoesWhileItDiesAndDebrisFollowsItsBody) {
     f.tick();
     EXPECT_TRUE(is_destroyed(*f.body));
     EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 1; }), 1) << "debris";
+    // From the middle of the NPC's box, in front, with its values (-90, 200,
+    // 128, 100, -90 and 0).
+    const std::vector<Sprite*> debris =
+        level_frame::live_instances(f.frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 1; });
+    ASSERT_EQ(debris.size(), 1u);
+    EXPECT_EQ(debris[0]->exact_x, std::floor(box_centre_x(*f.npc)));
+    EXPECT_EQ(debris[0]->exact_y, std::floor(box_centre_y(*f.npc)));
+    EXPECT_EQ(layer_index_of(*debris[0]), kLayerFront);
+    const int keys[] = {kRandomsValue3, kRandomsValue4, kRandomsValue5, kRandomsValue8, kRandomsValue9, kRandomsValue11};
+    std::vector<double> values;
+    for (const int k : keys) values.push_back(value(*debris[0], k));
+    EXPECT_EQ(values, (std::vector<double>{-90, 200, 128, 100, -90, 0}));
 }
 
 }  // namespace
