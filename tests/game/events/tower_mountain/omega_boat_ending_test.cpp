@@ -345,14 +345,33 @@ protected:
 };
 
 // The opening flash sounds 78 at 0.8, -5 dB and 32 at 0.5, -7 dB; the
-// second 29 at 0.6, -5 dB and 32 at 0.5, -7 dB.
+// second 29 at 0.6, -5 dB and 32 at 0.5, -7 dB. Each covers the view from
+// 0, 0 on frame 23, 1280 by 720: the first on the text layer fading from
+// 150 by 150, the second on the collisions layer at 70 percent fading by
+// 80.
 TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {29, 32, 78});
+    const auto expect_flash = [&](const char* layer, double opacity, double fade, int alpha) {
+        const std::vector<Sprite*> flashes = made(kEffectsList);
+        ASSERT_EQ(flashes.size(), 1u);
+        const Sprite& f = *flashes[0];
+        EXPECT_EQ(f.layer->name, layer);
+        EXPECT_EQ(f.get_x(), 0);
+        EXPECT_EQ(f.get_y(), 0);
+        EXPECT_EQ(value(f, kEffectsType), 16);
+        EXPECT_EQ(f.get_frame(), 23);
+        EXPECT_EQ(f.get_width(), 1280);
+        EXPECT_EQ(f.get_height(), 720);
+        EXPECT_EQ(f.blend_color.a, alpha);
+        EXPECT_EQ(value(f, kEffectsOpacity), opacity);
+        EXPECT_EQ(value(f, kEffectsSubOpacity), fade);
+    };
     for (int t = 0; t < 2; ++t) {
         level_frame::TestSoundBank::reset_channels();
         run_omega_ending(frames);
         EXPECT_EQ(made(kEffectsList).size(), t == 0 ? 1u : 0u) << "tick " << t;
+        if (t == 0) expect_flash("Text", 150, 150, 255);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (t == 0 ? level_frame::Sounds{{78, 0.8, -5}, {32, 0.5, -7}} : level_frame::Sounds{}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(t == 0 ? 2 : 0, 0.0)) << "not panned";
@@ -364,7 +383,7 @@ TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -5}, {32, 0.5, -7}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
     EXPECT_DOUBLE_EQ(w.number(kBehave), 600) << "the climax is cut short";
-    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    expect_flash("Collisions", 70, 80, 178);
     EXPECT_EQ(value(*player, kMotherStayRoom), 1);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
     next_tick();
