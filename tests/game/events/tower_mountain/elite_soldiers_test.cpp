@@ -43,8 +43,6 @@ protected:
     static constexpr double kFloorTop = 600;
     Sprite* floor = nullptr;
     level_frame::TestSoundBank bank;
-    // The baton's violet (filter 16537599) as red, green and blue.
-    static std::vector<int> colour_of(const Sprite& e) { return {e.blend_color.r, e.blend_color.g, e.blend_color.b}; }
     // Where the effects made since the last commit stand, in order.
     std::vector<std::pair<double, double>> made_at() {
         std::vector<std::pair<double, double>> out;
@@ -629,7 +627,8 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     EXPECT_EQ(charge.get_frame(), 7);
     EXPECT_FLOAT_EQ(charge.get_scaled_width(), 0.2f * object_type(kEffectsList).width);
     EXPECT_FLOAT_EQ(charge.get_scaled_height(), 0.2f * object_type(kEffectsList).height);
-    EXPECT_EQ(colour_of(charge), (std::vector<int>{255, 87, 252}));
+    EXPECT_EQ((std::vector<int>{charge.blend_color.r, charge.blend_color.g, charge.blend_color.b}),
+              (std::vector<int>{255, 87, 252}));
     EXPECT_EQ((std::vector<double>{value(charge, kEffectsOpacity), value(charge, kEffectsSubOpacity),
                                    value(charge, kEffectsResize)}),
               (std::vector<double>{600, 2600, 2500}));
@@ -772,7 +771,8 @@ TEST_F(EliteSoldiersTest, TheAttacksHoldTheirPosesAndTheBatonSparksWhileItCharge
             EXPECT_EQ(e->get_frame(), 12);
             EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.2f * object_type(kEffectsList).width);
             EXPECT_FLOAT_EQ(e->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
-            EXPECT_EQ(colour_of(*e), (std::vector<int>{255, 87, 252}));
+            EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                      (std::vector<int>{255, 87, 252}));
             EXPECT_EQ((std::vector<double>{value(*e, kEffectsSlowDown), value(*e, kEffectsResize),
                                            value(*e, kEffectsVariable)}),
                       (std::vector<double>{2500, -100, 1}));
