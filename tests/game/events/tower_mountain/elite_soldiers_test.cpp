@@ -28,7 +28,7 @@ protected:
             {kEliteList, level_frame::still_animations({"Default", "Walk", "Jump", "Fall", "Block", "Shoot", "Baton",
                                                         "Slide", "Hurt"},
                                                        20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2"}, 40)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1"}, 40)},
         });
         player->set_position(900, kFloorTop);
         floor = make(kObstacleList, 0, static_cast<int>(kFloorTop), kLayerCollisions);
@@ -790,8 +790,8 @@ TEST_F(EliteSoldiersTest, TheAttacksHoldTheirPosesAndTheBatonSparksWhileItCharge
 }
 
 // The slide sets off at 1100 toward the player with a brake of 1000, puffs
-// smoke every 8 of its effect clock, loops frames 3 and 4, and gets up once
-// it is slower than 200.
+// smoke rising at 100 on the sprites' layer every 8 of its effect clock,
+// loops frames 3 and 4, and gets up once it is slower than 200.
 TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
     auto [body, picture] = elite(3, 1400, 600, kEliteStateSlide);
     set_value(*body, kNpcDirection, 1);
@@ -804,9 +804,12 @@ TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y()}}))
         << "the puff at the picture's feet";
     EXPECT_EQ(value(*picture, kNEliteEffectClock), 1 - 8) << "a puff at once";
-    int smoke = 0;
-    for (Sprite* e : made(kEffectsList)) smoke += value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == 100;
-    EXPECT_EQ(smoke, 1);
+    const std::vector<Sprite*> smoke = made(kEffectsList);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 1"));
+    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90) << "rising";
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 100);
 
     next_tick();
     picture->force_frame(5);
