@@ -29,7 +29,7 @@ protected:
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kTileList, level_frame::still_animations({"5", "3"}, 60)},
             // Frames up to the sparks' 28.
-            {kEffectsList, level_frame::still_animations({"Default"}, 30)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Blue Goo"}, 30)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kOmegaSequence, true);
@@ -155,7 +155,8 @@ TEST_F(OmegaBoatTest, TheBossBarShowsTheBossAndItsDefeatStartsTheEndingInTheSame
 }
 
 // The eye spins at 600 a second, its angle wrapped below 360, and throws
-// sparks at the machine every 0.15 s; goo drips round it every 0.18 s.
+// sparks at the machine every 0.15 s (red, frame 28 of Default2, 0.65 of
+// an effect); blue goo drips round it every 0.18 s.
 TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     w.insert(kSection, 5);
     Sprite* eye = part(0, 800, 600);
@@ -193,7 +194,15 @@ TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     EXPECT_FLOAT_EQ(spark->get_angle(), std::fmod(315 + direction, 360.0));
     EXPECT_EQ(value(*spark, kEffectsAngle), turn);
     EXPECT_EQ(value(*spark, kEffectsSubOpacity), 450);
+    EXPECT_TRUE(spark->is_animation("Default2"));
+    EXPECT_EQ(spark->get_frame(), 28);
+    EXPECT_FLOAT_EQ(spark->get_scaled_width(), 0.65f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(spark->get_scaled_height(), 0.65f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{spark->blend_color.r, spark->blend_color.g, spark->blend_color.b}),
+              (std::vector<int>{255, 0, 0}))
+        << "filtered red";
     ASSERT_NE(goo, nullptr);
+    EXPECT_TRUE(goo->is_animation("Blue Goo"));
     EXPECT_EQ(goo->exact_x, 800 - gw + dx);
     EXPECT_EQ(goo->exact_y, 600 - gh + dy);
     EXPECT_EQ(value(*goo, kEffectsGravity), gravity);
