@@ -289,6 +289,15 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     EXPECT_EQ(value(*burst[0], kRandomsValue2), 15);
     EXPECT_EQ(value(*burst[0], kRandomsValue8), 800);
     EXPECT_EQ(value(*burst[0], kRandomsValue9), 1600);
+    // And a flash there, on frame 12, that lives 1 and dies after 6.
+    const std::vector<Sprite*> flashes = live_instances(kEffectsList, [&](const Sprite& e) {
+        return layer_index_of(e) == kLayerBack && e.get_x() == riding.get_x() && e.get_y() == 700 + 128 &&
+               value(e, kEffectsType) != kEyeProjectileEffect;
+    });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ((std::vector<double>{double(flashes[0]->get_frame()), value(*flashes[0], kEffectsLife),
+                                   value(*flashes[0], kEffectsDeath)}),
+              (std::vector<double>{12, 1, 6}));
     EXPECT_FALSE(is_destroyed(flying));
     set_value(flying, kEffectsVariable6, 499.5);
     effects_tick();
