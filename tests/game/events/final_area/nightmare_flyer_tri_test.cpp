@@ -238,10 +238,12 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
     for (int x : c.xs) three_each.insert(three_each.end(), 3, x);
     EXPECT_EQ(bursts, three_each);
     const float effect_width = object_type(kEffectsList).width;
+    const float effect_height = object_type(kEffectsList).height;
     for (std::size_t i = 0; i + 2 < burst_effects.size(); i += 3) {
         const Sprite& puff = *burst_effects[i];
         EXPECT_TRUE(puff.is_animation("Red Puff"));
         EXPECT_FLOAT_EQ(puff.get_scaled_width(), 2 * effect_width);
+        EXPECT_FLOAT_EQ(puff.get_scaled_height(), 2 * effect_height);
         EXPECT_EQ(puff.speed, 18);
         EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
         EXPECT_EQ(value(puff, kEffectsMoveSpeed), 600);
@@ -249,6 +251,7 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
         EXPECT_TRUE(ring.is_animation("Redshot"));
         EXPECT_EQ(ring.get_frame(), 1);
         EXPECT_FLOAT_EQ(ring.get_scaled_width(), 2 * effect_width);
+        EXPECT_FLOAT_EQ(ring.get_scaled_height(), 2 * effect_height);
         EXPECT_EQ(value(ring, kEffectsResize), -700);
         EXPECT_EQ((std::vector<int>{ring.blend_color.r, ring.blend_color.g, ring.blend_color.b}),
                   (std::vector<int>{255, 0, 0}))
@@ -256,6 +259,7 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
         const Sprite& flash = *burst_effects[i + 2];
         EXPECT_EQ(flash.get_frame(), 12);
         EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.7f * effect_width);
+        EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.7f * effect_height);
         EXPECT_EQ((std::vector<double>{value(flash, kEffectsVariable), value(flash, kEffectsLife),
                                        value(flash, kEffectsDeath)}),
                   (std::vector<double>{1, 1, 5}));
