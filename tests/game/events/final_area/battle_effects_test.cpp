@@ -162,6 +162,15 @@ TEST_F(BattleEffectsTest, ABoltBurstsAtTheFloor) {
     EXPECT_EQ(value(*bursts[0], kEffectsResize), 3000);
     EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 2000);
     EXPECT_EQ(value(*bursts[1], kEffectsSubOpacity), 1000);
+    // The flash yellow (filter 16773719) at frame 7, a tenth of an effect,
+    // fading from 400; the flare at frame 12.
+    EXPECT_EQ(bursts[0]->get_frame(), 7);
+    EXPECT_FLOAT_EQ(bursts[0]->get_scaled_width(), 0.1f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(bursts[0]->get_scaled_height(), 0.1f * object_type(kEffectsList).height);
+    EXPECT_EQ(value(*bursts[0], kEffectsOpacity), 400);
+    EXPECT_EQ((std::vector<int>{bursts[0]->blend_color.r, bursts[0]->blend_color.g, bursts[0]->blend_color.b}),
+              (std::vector<int>{87, 242, 255}));
+    EXPECT_EQ(bursts[1]->get_frame(), 12);
     EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 1, 0}));
     frames.process_destroy_queue();
 
@@ -280,6 +289,15 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     EXPECT_EQ(value(*burst[0], kRandomsValue2), 15);
     EXPECT_EQ(value(*burst[0], kRandomsValue8), 800);
     EXPECT_EQ(value(*burst[0], kRandomsValue9), 1600);
+    // And a flash there, on frame 12, that lives 1 and dies after 6.
+    const std::vector<Sprite*> flashes = live_instances(kEffectsList, [&](const Sprite& e) {
+        return layer_index_of(e) == kLayerBack && e.get_x() == riding.get_x() && e.get_y() == 700 + 128 &&
+               value(e, kEffectsType) != kEyeProjectileEffect;
+    });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ((std::vector<double>{double(flashes[0]->get_frame()), value(*flashes[0], kEffectsLife),
+                                   value(*flashes[0], kEffectsDeath)}),
+              (std::vector<double>{12, 1, 6}));
     EXPECT_FALSE(is_destroyed(flying));
     set_value(flying, kEffectsVariable6, 499.5);
     effects_tick();
@@ -321,6 +339,13 @@ TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth)
     EXPECT_EQ(landing[0]->exact_y, kFloor - 32);
     EXPECT_EQ(value(*landing[0], kEffectsResize), 3000);
     EXPECT_EQ(value(*landing[0], kEffectsSubOpacity), 2200);
+    EXPECT_EQ(landing[0]->get_frame(), 7);
+    EXPECT_FLOAT_EQ(landing[0]->get_scaled_width(), 0.1f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(landing[0]->get_scaled_height(), 0.1f * object_type(kEffectsList).height);
+    EXPECT_EQ(value(*landing[0], kEffectsOpacity), 400);
+    EXPECT_EQ((std::vector<int>{landing[0]->blend_color.r, landing[0]->blend_color.g, landing[0]->blend_color.b}),
+              (std::vector<int>{87, 242, 255}))
+        << "yellow";
     EXPECT_TRUE(landing[1]->is_animation("Blue Puff"));
     EXPECT_EQ(landing[1]->exact_x, kCentre);
     EXPECT_EQ(landing[1]->exact_y, kFloor);

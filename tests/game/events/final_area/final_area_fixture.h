@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_cockrobin.h"
@@ -29,5 +30,17 @@ protected:
         w.insert(kFinale, 1);
     }
 };
+
+// A piece of the floor's debris as its string makes it: the chip at frame
+// 112 (the effects' "Default2" needs that many frames), 0.4 by 0.6 of an
+// effect, fading from `opacity` by 600, thrown at -3000 and spinning by 800.
+inline void expect_floor_debris(const Sprite& e, double opacity) {
+    EXPECT_EQ(e.get_frame(), 112);
+    EXPECT_FLOAT_EQ(e.get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(e.get_scaled_height(), 0.6f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<double>{value(e, kEffectsOpacity), value(e, kEffectsSubOpacity), value(e, kEffectsMoveSpeed),
+                                   value(e, kEffectsAngle)}),
+              (std::vector<double>{opacity, 600, -3000, 800}));
+}
 
 }  // namespace final_area_fixture

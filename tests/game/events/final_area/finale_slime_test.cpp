@@ -129,6 +129,14 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
         EXPECT_EQ(splashes[i]->layer->index, kLayerSprites);
         EXPECT_EQ(value(*splashes[i], kEffectsGravity), pieces[i].gravity);
         EXPECT_EQ(value(*splashes[i], kEffectsMoveDir), pieces[i].direction);
+        // A drop at frame 63, twice an effect's size, shrinking by 200,
+        // thrown at -2000 and spinning by 800.
+        EXPECT_EQ(splashes[i]->get_frame(), 63);
+        EXPECT_FLOAT_EQ(splashes[i]->get_scaled_width(), 2.0f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(splashes[i]->get_scaled_height(), 2.0f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<double>{value(*splashes[i], kEffectsResize), value(*splashes[i], kEffectsMoveSpeed),
+                                       value(*splashes[i], kEffectsAngle)}),
+                  (std::vector<double>{-200, -2000, 800}));
     }
     EXPECT_EQ(sprite.get_x(), 400);
     EXPECT_EQ(step_made(kEffectsList).size(), 0u) << "one landing; the next splash waits";

@@ -22,7 +22,7 @@ class FinaleWalkerTest : public final_area_fixture::FinaleFixture {
 protected:
     FinaleWalkerTest()
         : FinaleFixture({{kObject162List, {animation("Default", 70), animation("Enemy Controller", 4)}},
-                         {kEffectsList, {animation("Default2", 64), animation("Smoke 2", 4)}}}) {}
+                         {kEffectsList, {animation("Default2", 120), animation("Smoke 2", 4)}}}) {}
 
     // A walker set up already, standing at (x, y) with its "x" and "y" there.
     Sprite& walker(int x = 600, int y = 600) {
@@ -121,6 +121,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     EXPECT_EQ(debris[0]->get_x(), 600 - 100 + 99);
     EXPECT_EQ(debris[0]->layer->name, "Back");
     EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 999 - 500) << "its way r(1000) from 500 back";
+    for (const Sprite* d : debris) final_area_fixture::expect_floor_debris(*d, 800);
     EXPECT_EQ(value(b, kObject162FinaleWalkerGround), 600);
     EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -700 + 1000.0 / 60);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);

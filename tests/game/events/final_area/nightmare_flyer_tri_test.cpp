@@ -192,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Scores, TriChoiceTest,
 // A volley: a mirrored pair of pillars in the front attack, one in the side
 // attack, none while the front columns are within 48 pixels of the middle;
 // each pillar's x is truncated after the sum, and the next volley comes
-// 2 x score + 8 ticks later.
+// 2 x score + 8 ticks later. Each pillar bursts three times on the
+// sprites' layer: a red puff twice an effect's size rising at 600, a red
+// ring at twice its size shrinking by 700, and a flash at 0.7 of it on
+// frame 12 that lives 1 and dies after 5.
 struct VolleyCase {
     double royal;
     double attack;
@@ -216,10 +219,13 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
     level_frame::TestSoundBank::reset_channels();
     std::vector<int> xs;
     std::vector<int> bursts;
+    std::vector<const Sprite*> burst_effects;
     for (Sprite* e : step_made(kEffectsList)) {
         if (value(*e, kEffectsType) != kRedShotEffect) {
             bursts.push_back(e->get_x());
+            burst_effects.push_back(e);
             EXPECT_EQ(e->get_y(), 1368) << "a burst on its pillar";
+            EXPECT_EQ(e->layer->index, kLayerSprites);
             continue;
         }
         xs.push_back(e->get_x());
@@ -231,6 +237,33 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
     std::vector<int> three_each;
     for (int x : c.xs) three_each.insert(three_each.end(), 3, x);
     EXPECT_EQ(bursts, three_each);
+    const float effect_width = object_type(kEffectsList).width;
+    const float effect_height = object_type(kEffectsList).height;
+    for (std::size_t i = 0; i + 2 < burst_effects.size(); i += 3) {
+        const Sprite& puff = *burst_effects[i];
+        EXPECT_TRUE(puff.is_animation("Red Puff"));
+        EXPECT_FLOAT_EQ(puff.get_scaled_width(), 2 * effect_width);
+        EXPECT_FLOAT_EQ(puff.get_scaled_height(), 2 * effect_height);
+        EXPECT_EQ(puff.speed, 18);
+        EXPECT_EQ(value(puff, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(puff, kEffectsMoveSpeed), 600);
+        const Sprite& ring = *burst_effects[i + 1];
+        EXPECT_TRUE(ring.is_animation("Redshot"));
+        EXPECT_EQ(ring.get_frame(), 1);
+        EXPECT_FLOAT_EQ(ring.get_scaled_width(), 2 * effect_width);
+        EXPECT_FLOAT_EQ(ring.get_scaled_height(), 2 * effect_height);
+        EXPECT_EQ(value(ring, kEffectsResize), -700);
+        EXPECT_EQ((std::vector<int>{ring.blend_color.r, ring.blend_color.g, ring.blend_color.b}),
+                  (std::vector<int>{255, 0, 0}))
+            << "filtered red";
+        const Sprite& flash = *burst_effects[i + 2];
+        EXPECT_EQ(flash.get_frame(), 12);
+        EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.7f * effect_width);
+        EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.7f * effect_height);
+        EXPECT_EQ((std::vector<double>{value(flash, kEffectsVariable), value(flash, kEffectsLife),
+                                       value(flash, kEffectsDeath)}),
+                  (std::vector<double>{1, 1, 5}));
+    }
     if (c.xs.empty()) {
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), -1);
     } else {

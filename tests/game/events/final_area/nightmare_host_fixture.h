@@ -33,7 +33,7 @@ protected:
                         {kObject162List, {animation("Default", 1), animation("Isi Nightmare", 5)}},
                         {kEffectsList,
                          {animation("Default", 24), animation("Red Puff", 4), animation("Redshot", 4),
-                          animation("Blue Puff", 4), animation("Default2", 4), animation("Default3", 4)}}}) {
+                          animation("Blue Puff", 4), animation("Default2", 120), animation("Default3", 60)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
         init_parameter_keys(frames);

@@ -5,6 +5,7 @@
 
 #include "game/definitions/values/scroll.h"
 #include "game/events/final_area/nightmare_host.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
 #include "tests/game/events/final_area/nightmare_host_fixture.h"
 
 namespace nightmare_walker_test {
@@ -135,6 +136,7 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     EXPECT_EQ(debris[0]->layer->name, "Sprites");
     EXPECT_EQ(debris[0]->get_x(), 900 - 32 + 63) << "r(64) from 32 left of where it landed";
     EXPECT_EQ(value(*debris[0], kEffectsGravity), -500 - 799);
+    for (const Sprite* d : debris) final_area_fixture::expect_floor_debris(*d, 500);
     EXPECT_EQ(npc.exact_x, 900);
     EXPECT_EQ(npc.exact_y, 1376);
     EXPECT_TRUE(s.is_animation("Attack"));
@@ -255,11 +257,19 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
         if (e->is_animation("Default2")) {
             EXPECT_EQ(e->get_x(), ahead);
             debris.push_back({static_cast<double>(e->get_y()), value(*e, kEffectsGravity), value(*e, kEffectsMoveDir)});
+            final_area_fixture::expect_floor_debris(*e, 500);
         } else if (value(*e, kEffectsType) == kEffectViewOverlay) {
             ++flashes;
             EXPECT_EQ(e->layer->name, "Collisions");
             EXPECT_EQ(e->get_x(), reference_object(frames).get_x());
             EXPECT_EQ(e->get_y(), reference_object(frames).get_y());
+            // Half the view's light, fading by 60, over all of it.
+            EXPECT_EQ(e->get_frame(), 23);
+            EXPECT_EQ(e->get_width(), 1280);
+            EXPECT_EQ(e->get_height(), 720);
+            EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
+            EXPECT_EQ(value(*e, kEffectsOpacity), 50);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 60);
         }
     }
     EXPECT_EQ(flashes, 1);
@@ -288,6 +298,14 @@ TEST_F(WalkerTest, ATameWalkerSwipesAndShedsPetals) {
     EXPECT_EQ(value(*first[0], kEffectsMoveDir), -90);
     EXPECT_EQ(layer_index_of(*first[0]), kLayerFront);
     EXPECT_EQ(first[0]->get_y(), box_centre_y(*npc) - 96 + 192);
+    // A petal at frame 55, 4 by 4, growing by 200, fading from 200 by 350
+    // and spinning by 400.
+    EXPECT_EQ(first[0]->get_frame(), 55);
+    EXPECT_EQ(first[0]->get_width(), 4);
+    EXPECT_EQ(first[0]->get_height(), 4);
+    EXPECT_EQ((std::vector<double>{value(*first[0], kEffectsResize), value(*first[0], kEffectsOpacity),
+                                   value(*first[0], kEffectsSubOpacity), value(*first[0], kEffectsAngle)}),
+              (std::vector<double>{200, 200, 350, 400}));
     int petals = 1;
     for (int t = 1; t < 60; ++t) petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
     EXPECT_GE(petals, 2);

@@ -40,8 +40,8 @@ protected:
                            animation("Stop Spin", 8), animation("Jump", 4), animation("Land", 6), animation("Stand", 14),
                            animation("Leg Up", 10), animation("Stomp", 8), animation("Button", 10)}},
                          {kEffectsList,
-                          {animation("Default", 100), animation("His Saturn", 2), animation("His Bolt", 2),
-                           animation("Smoke 2", 4)}},
+                          {animation("Default", 100), animation("Default2", 120), animation("His Saturn", 2),
+                           animation("His Bolt", 2), animation("Smoke 2", 4)}},
                          {kMinaList,
                           {animation("Shotgun Idle", 2), animation("Shotgun Run", 2), animation("Shotgun Jump", 2),
                            animation("Shotgun Fall", 2), animation("Aim", 2), animation("Shotgun Fire", 10),
@@ -687,9 +687,12 @@ struct BundleCase {
     int dust;
     int charged_extra;
     int thrown;
+    double chunk_fade;
 };
 
-// Chunks and dust by bundle; a charge adds a flash, thrown objects and a
+// Chunks and dust by bundle, the chunks at frame 107, half an effect's
+// size, half clear and fading by the bundle's own, the dust the floor's
+// debris, all on the sprites' layer; a charge adds a flash, thrown objects and a
 // ring (the landing only its thrown objects) and sounds 83 at rate 2,
 // -1 dB, and only the first impact spends it. The flash covers the view
 // from its top-left corner (the reference object) at 35 percent; the ring,
@@ -702,9 +705,9 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
     const auto chunk = [](const Sprite& e) {
         return value(e, kEffectsMoveSpeed) >= 50 && value(e, kEffectsMoveDir) == -90 && value(e, kEffectsAngle) == 20;
     };
-    for (const BundleCase& c : {BundleCase{spawn_saturn_landing_impact, 3, 6, 2, 2},
-                                BundleCase{spawn_saturn_slam_impact, 2, 6, 5, 3},
-                                BundleCase{spawn_saturn_stomp_impact, 2, 4, 4, 2}}) {
+    for (const BundleCase& c : {BundleCase{spawn_saturn_landing_impact, 3, 6, 2, 2, 15},
+                                BundleCase{spawn_saturn_slam_impact, 2, 6, 5, 3, 25},
+                                BundleCase{spawn_saturn_stomp_impact, 2, 4, 4, 2, 25}}) {
         w.insert(kCockBlue, 0);
         level_frame::TestSoundBank::reset_channels();
         const Made charged = impact(c.bundle, 1000);
@@ -748,6 +751,17 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
         for (const Sprite* e : plain.effects) {
             EXPECT_GE(e->get_y(), kFloor);
             EXPECT_LT(e->get_y(), kFloor + 32);
+            EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+            if (dust(*e)) {
+                final_area_fixture::expect_floor_debris(*e, 800);
+                continue;
+            }
+            EXPECT_EQ(e->get_frame(), 107);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 0.5f * object_type(kEffectsList).height);
+            EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
+            EXPECT_EQ(value(*e, kEffectsOpacity), 50);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), c.chunk_fade);
         }
     }
 }
@@ -954,7 +968,9 @@ TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
 
 // Hit in the tick it reaches the floor, a thrown object still explodes as
 // a floor impact, with its burst's sound 93 at 0.7 once, and the blow
-// still puffs and rolls for a heart.
+// still puffs and rolls for a heart. The puff rises from the object; by
+// Polro's choice a shock, slow (150) or fast (200), starts along the floor
+// from the burst (the first one made), none without a choice.
 TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
@@ -969,7 +985,39 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1) << "the floor burst";
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return value(f, kEffectsMoveSpeed) == 200; }), 1)
         << "the blue puff";
+    for (const Sprite* f : m.effects) {
+        if (value(*f, kEffectsMoveSpeed) != 200) continue;
+        EXPECT_EQ(f->get_x(), e.get_x());
+        EXPECT_EQ(f->get_y(), e.get_y());
+        EXPECT_EQ(f->layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(value(*f, kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*f, kEffectsAnimDestroy), 1);
+    }
     EXPECT_EQ(count_if(m.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }), 1);
+    p.insert(kPolroChoice, 0);
+    for (const auto& [choice, speed] : {std::pair{-1.0, 150.0}, std::pair{1.0, 200.0}, std::pair{0.0, 0.0}}) {
+        p.set(kPolroChoice, choice);
+        thrown_object(1600, kFloor);
+        blow(1600, kFloor, kHitEnemies, 0);
+        const Made made = tick_made();
+        const Sprite* burst = nullptr;
+        std::vector<const Sprite*> shocks;
+        for (const Sprite* f : made.effects) {
+            if (f->get_frame() == 76) burst = f;
+            if (value(*f, kEffectsType) == 67) shocks.push_back(f);
+        }
+        ASSERT_NE(burst, nullptr) << choice;
+        ASSERT_EQ(shocks.empty(), speed == 0) << choice;
+        if (speed == 0) continue;
+        const Sprite& shock = *shocks[0];
+        EXPECT_EQ(shock.get_x(), burst->get_x());
+        EXPECT_EQ(shock.get_y(), burst->get_y());
+        EXPECT_EQ(shock.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(shock.get_scaled_width(), 0);
+        EXPECT_EQ(shock.get_scaled_height(), 0);
+        EXPECT_EQ(value(shock, kEffectsVariable), speed);
+        EXPECT_EQ(value(shock, kEffectsVariable6), 1);
+    }
 }
 
 // A thrown object hits a player whose middle is within 30 of it for 10.
@@ -1206,6 +1254,13 @@ TEST_F(AttackTest, TheSpinChargesOnce) {
             EXPECT_EQ(e->get_x(), 320);
             EXPECT_EQ(e->get_y(), 140);
             EXPECT_EQ(e->layer, &frames.layer(kLayerCollisions));
+            // Half the view's light, fading by 60, over all of it.
+            EXPECT_EQ(e->get_frame(), 23);
+            EXPECT_EQ(e->get_width(), 1280);
+            EXPECT_EQ(e->get_height(), 720);
+            EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
+            EXPECT_EQ(value(*e, kEffectsOpacity), 50);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 60);
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (spin == 0 ? std::vector<Heard>{{83, 0.8, -3}, {30, 1.75, -5}} : std::vector<Heard>{}))

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
@@ -16,11 +17,18 @@
 
 namespace saturn_fight_test {
 
+using final_area_fixture::animation;
+
 class SaturnTest : public final_area_fixture::FinaleFixture {
 protected:
-    SaturnTest() {
+    // The effects' "Default" long enough for the guard's smoke at 122.
+    SaturnTest()
+        : FinaleFixture({{kCockrobinList,
+                          {animation("Default", 4), animation("Jump", 4), animation("Land", 6), animation("Stand", 2)}},
+                         {kEffectsList, {animation("Default", 130), animation("Smoke 2", 4)}}}) {
         set_flag(frames, LevelFlag::kSaturnBossFight, true);
         in_room("10+");
+        init_parameter_keys(frames);
     }
     Sprite& boss(double x = 1000, double y = 600) {
         Sprite& npc = place(kNpcList, static_cast<int>(x), static_cast<int>(y));
@@ -68,15 +76,27 @@ TEST_F(SaturnTest, TheFirstTickSetsTheFightAndTheBossUpOnce) {
     EXPECT_EQ(value(bar, kBossBarMaxHealth), 2650) << "the first maximum is kept";
 }
 
-// While rocks are out the boss is guarded, also in the tick they vanish.
+// While rocks are out the boss is guarded, also in the tick they vanish,
+// and smoke rises 160 above it on the sprites' layer: frame 122, 75
+// percent, fading by 1000 and shrinking by 1000.
 TEST_F(SaturnTest, RocksGuardTheBossUntilTheTickAfterTheyGo) {
     Sprite& npc = boss();
     step();
     Sprite& rock = place(kObject162List);
     set_value(rock, kObject162Kind, kKindBoulder);
     w.insert(kCockRocks, 0);
-    step();
+    std::vector<Sprite*> smoke;
+    for (int tick = 0; tick < 10 && smoke.empty(); ++tick) smoke = step_made(kEffectsList);
     EXPECT_EQ(string(npc, kNpcStrWeaknesses), kWeaknessesPassThrough);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->get_x(), 1000);
+    EXPECT_EQ(smoke[0]->get_y(), 600 - 160);
+    EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(smoke[0]->get_frame(), 122);
+    EXPECT_EQ(smoke[0]->blend_color.a, 191) << "opacity 75";
+    EXPECT_EQ((std::vector<double>{value(*smoke[0], kEffectsOpacity), value(*smoke[0], kEffectsSubOpacity),
+                                   value(*smoke[0], kEffectsResize)}),
+              (std::vector<double>{75, 1000, -1000}));
     rock.destroy();
     frames.process_destroy_queue();
     step();

@@ -56,7 +56,27 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     run_starworm_body_animation(frames);
     const std::vector<Sprite*> opponents = made(kCockrobinList);
     const std::vector<Sprite*> actors = made(kDemoList);
+    std::vector<Sprite*> hud_flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (layer_index_of(*e) == kLayerHud) hud_flashes.push_back(e);
+    }
     frames.commit_new_instances();
+    // After the burst's own flash (fading from 50 by 80) the view flashes
+    // from the first part (the head) on the HUD layer: frame 23, 1280 by
+    // 720, fading from 110 by 1000.
+    ASSERT_EQ(hud_flashes.size(), 2u);
+    const Sprite& burst = *hud_flashes[0];
+    EXPECT_EQ((std::vector<double>{value(burst, kEffectsOpacity), value(burst, kEffectsSubOpacity)}),
+              (std::vector<double>{50, 80}));
+    const Sprite& flash = *hud_flashes[1];
+    EXPECT_EQ(flash.get_x(), 1280);
+    EXPECT_EQ(flash.get_y(), 700);
+    EXPECT_EQ(value(flash, kEffectsType), 16);
+    EXPECT_EQ(flash.get_frame(), 23);
+    EXPECT_EQ(flash.get_width(), 1280);
+    EXPECT_EQ(flash.get_height(), 720);
+    EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
+              (std::vector<double>{110, 1000}));
     ASSERT_EQ(opponents.size(), 1u);
     EXPECT_EQ(opponents[0]->get_x(), 1280);
     EXPECT_EQ(opponents[0]->get_y(), 10);

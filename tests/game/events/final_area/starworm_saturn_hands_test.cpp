@@ -95,7 +95,9 @@ TEST_F(SaturnHandsTest, EachSwingCountsOnce) {
 }
 
 // The third blow breaks the hand on the next tick (sounds 78 at 0.8 and 100
-// at 0.6); the spread follows and hands over to phase 2.
+// at 0.6), throwing it off on the collisions layer: frame 19 of Default3,
+// heading 300 at -2400, falling by -800, spinning by -400, dying by 200.
+// The spread follows and hands over to phase 2.
 TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
     sounds.hear(frames, {78, 100});
     Sprite& emitter = effect_of_type(kSaturnEmitterEffect, 500, 500);
@@ -111,7 +113,20 @@ TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
     EXPECT_EQ(w.number(kBattleAnimVar2), 1);
     EXPECT_EQ(value(emitter, kEffectsResize), -150);
     level_frame::TestSoundBank::reset_channels();
-    animate();
+    std::vector<Sprite*> thrown;
+    for (Sprite* e : animate(kEffectsList)) {
+        if (layer_index_of(*e) == kLayerCollisions) thrown.push_back(e);
+    }
+    ASSERT_EQ(thrown.size(), 1u) << "the hand flies off";
+    const Sprite& thrown_hand = *thrown[0];
+    EXPECT_EQ(thrown_hand.get_x(), 1530);
+    EXPECT_EQ(thrown_hand.get_y(), 1092);
+    EXPECT_TRUE(thrown_hand.is_animation("Default3"));
+    EXPECT_EQ(thrown_hand.get_frame(), 19);
+    EXPECT_EQ((std::vector<double>{value(thrown_hand, kEffectsMoveDir), value(thrown_hand, kEffectsMoveSpeed),
+                                   value(thrown_hand, kEffectsGravity), value(thrown_hand, kEffectsLife),
+                                   value(thrown_hand, kEffectsDeath), value(thrown_hand, kEffectsAngle)}),
+              (std::vector<double>{300, -2400, -800, 1, 200, -400}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, 0}, {100, 0.6, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(w.number(kBattleHand), 101);
@@ -137,7 +152,7 @@ struct ShotCase {
 // units from 140, each shot shaking the view (10, 20) with sounds 87 at 1.8
 // and 89 at 0.75, heard from the left hand (at 1030: its offset from the
 // view's middle, 544 here, over 22); the bolts' damage by the choice, none
-// without one.
+// without one, each on the sprites' layer moving at 400 and dying by 160.
 TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
     sounds.hear(frames, {87, 89});
     for (const ShotCase& c : {ShotCase{-1, 4, 10}, ShotCase{1, 4, 15}, ShotCase{0, 0, 0}}) {
@@ -152,6 +167,9 @@ TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
         for (const Sprite* bolt : bolts) {
             EXPECT_EQ(value(*bolt, kEffectsDamager), c.damager);
             EXPECT_TRUE(bolt->is_animation("His Saturn"));
+            EXPECT_EQ(value(*bolt, kEffectsMoveSpeed), 400);
+            EXPECT_EQ(value(*bolt, kEffectsDeath), 160);
+            EXPECT_EQ(layer_index_of(*bolt), kLayerSprites);
         }
         EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the hand fires all the same";
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);

@@ -65,7 +65,10 @@ TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
 // 150 the hands throw open and the screen shakes; the eyes are flung off
 // with sounds 109 at 2, 0 dB and 116 at 2, -4 dB, heard from the first eye
 // (at 300: its offset from the view's middle, 544 here, over 22), silent
-// without eyes.
+// without eyes. With eyes the view flashes yellow (filter 16773719) from
+// its corner on the HUD layer, frame 23, 1280 by 720, half clear, fading
+// from 40 by 1000, and so does the first eye: frame 7, a tenth of an
+// effect, growing by 3000, fading from 400 by 1000, on the back layer.
 TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     sounds.hear(frames, {109, 116});
     start(2, 0, 100);
@@ -80,8 +83,34 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(109), -1);
 
     Sprite& eye = effect_of_type(kEyeProjectileEffect, 300, 300);
+    reference_object(frames).set_position(320, 140);
     start(2, 0, 149);
-    animate();
+    const std::vector<Sprite*> flashes = animate(kEffectsList);
+    ASSERT_EQ(flashes.size(), 2u);
+    const Sprite& view = *flashes[0];
+    EXPECT_EQ(layer_index_of(view), kLayerHud);
+    EXPECT_EQ(view.get_x(), 320);
+    EXPECT_EQ(view.get_y(), 140);
+    EXPECT_EQ(value(view, kEffectsType), 16);
+    EXPECT_EQ(view.get_frame(), 23);
+    EXPECT_EQ(view.get_width(), 1280);
+    EXPECT_EQ(view.get_height(), 720);
+    EXPECT_EQ((std::vector<double>{value(view, kEffectsOpacity), value(view, kEffectsSubOpacity)}),
+              (std::vector<double>{40, 1000}));
+    const Sprite& at_eye = *flashes[1];
+    EXPECT_EQ(layer_index_of(at_eye), kLayerBack);
+    EXPECT_EQ(at_eye.get_x(), 300);
+    EXPECT_EQ(at_eye.get_y(), 300);
+    EXPECT_EQ(at_eye.get_frame(), 7);
+    EXPECT_FLOAT_EQ(at_eye.get_scaled_width(), 0.1f * object_type(kEffectsList).width);
+    EXPECT_EQ((std::vector<double>{value(at_eye, kEffectsResize), value(at_eye, kEffectsOpacity),
+                                   value(at_eye, kEffectsSubOpacity)}),
+              (std::vector<double>{3000, 400, 1000}));
+    for (const Sprite* f : flashes) {
+        EXPECT_EQ((std::vector<int>{f->blend_color.r, f->blend_color.g, f->blend_color.b}),
+                  (std::vector<int>{87, 242, 255}));
+    }
+    EXPECT_EQ(view.blend_color.a, 127) << "opacity 50";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{109, 2, 0}, {116, 2, -4}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, (300.0f - 544.0f) / 22.0f));
     EXPECT_TRUE(eye.is_animation("His Eye"));

@@ -217,12 +217,21 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
         EXPECT_GE(d->get_x(), 770);
         EXPECT_LT(d->get_x(), 1230);
         EXPECT_EQ(value(*d, kEffectsMoveDir), -90) << "rising";
+        // A puff at frame 107 fading from 200 by 200, shrinking by 150.
+        EXPECT_EQ(d->get_frame(), 107);
+        EXPECT_EQ((std::vector<double>{value(*d, kEffectsOpacity), value(*d, kEffectsSubOpacity),
+                                       value(*d, kEffectsResize)}),
+                  (std::vector<double>{200, 200, -150}));
     }
     for (const Sprite* s : shards) {
         EXPECT_EQ(s->get_y(), 600);
         EXPECT_GE(s->get_x(), 900);
         EXPECT_LT(s->get_x(), 1100);
         EXPECT_EQ(value(*s, kEffectsMoveSpeed), -3000);
+        // A chip at frame 112 fading from 800 by 600.
+        EXPECT_EQ(s->get_frame(), 112);
+        EXPECT_EQ(value(*s, kEffectsOpacity), 800);
+        EXPECT_EQ(value(*s, kEffectsSubOpacity), 600);
     }
     frames.commit_new_instances();
 

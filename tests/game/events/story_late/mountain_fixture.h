@@ -28,7 +28,7 @@ protected:
         : LateStoryTest("mountain", run_story_mountain,
                         {{kTileList, {animation("a", 8), animation("4", 96), animation("1", 100), animation("5", 60), animation("6", 113)}},
                          {kEffectsList,
-                          {animation("Default", 70), animation("Alien Controller", 6), animation("Default2", 80)}},
+                          {animation("Default", 130), animation("Alien Controller", 6), animation("Default2", 80)}},
                          {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},
                          {kPartList, {animation("Kerthunk", 1), animation("Random", 2), animation("Omega Eye", 1)}},
                          {kSoldierList, {animation("Default", 1), animation("Throw", 9), animation("Rope", 6)}},

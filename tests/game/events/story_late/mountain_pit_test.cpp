@@ -167,14 +167,33 @@ TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {
 }
 
 // "alarm2" from -50 flashes first after 50 ticks of play, then every 50;
-// a paused game neither advances it nor flashes.
+// a paused game neither advances it nor flashes. A flash is red over the
+// view from its corner (the reference object) on the back layer, 40
+// percent fading by 90.
 TEST_F(PitTest, TheAlarmFlashesEveryFiftyTicksOfPlay) {
     p.insert(kAcceptRoyal2, 1);
     w.insert(kBehave2, 2);
     w.insert(kAlarm2, -50);
+    reference_object(frames).set_position(320, 140);
     std::vector<int> flashes;
     for (int t = 1; t <= 100; ++t) {
-        if (!step_made(kEffectsList).empty()) flashes.push_back(t);
+        const std::vector<Sprite*> made_now = step_made(kEffectsList);
+        if (made_now.empty()) continue;
+        flashes.push_back(t);
+        ASSERT_EQ(made_now.size(), 1u);
+        const Sprite& e = *made_now[0];
+        EXPECT_EQ(e.get_x(), 320);
+        EXPECT_EQ(e.get_y(), 140);
+        EXPECT_EQ(layer_index_of(e), kLayerBack);
+        EXPECT_EQ(value(e, kEffectsType), 16);
+        EXPECT_EQ(e.get_frame(), 23);
+        EXPECT_EQ(e.get_width(), 1280);
+        EXPECT_EQ(e.get_height(), 720);
+        EXPECT_EQ((std::vector<int>{e.blend_color.r, e.blend_color.g, e.blend_color.b, e.blend_color.a}),
+                  (std::vector<int>{255, 0, 0, 102}))
+            << "red, opacity 40";
+        EXPECT_EQ(value(e, kEffectsOpacity), 40);
+        EXPECT_EQ(value(e, kEffectsSubOpacity), 90);
     }
     EXPECT_EQ(flashes, (std::vector<int>{50, 100}));
     set_global(frames, kGlobalPause, 1);

@@ -38,7 +38,10 @@ protected:
 
 // The rumble and the first flash only when the clock is exactly 1; the two
 // later flashes once in their windows, which they jump to the end of; the
-// clock climbs at 60 a second and rests at 400.
+// clock climbs at 60 a second and rests at 400. A flash at the controller
+// is orange (filter 16696846) on frame 122, fading from 300 by 600 and
+// growing by 4000; the rumble's first also lights the view from its corner
+// (the reference object), 40 percent fading by 30.
 TEST_F(TremorTest, FlashesFireOnlyInTheirThreeWindows) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {85, 87});
@@ -58,6 +61,29 @@ TEST_F(TremorTest, FlashesFireOnlyInTheirThreeWindows) {
         w.insert(kShaker, c.start);
         run_mountain_tremor_shaker(frames);
         EXPECT_EQ(controller_flashes(), c.flashes) << c.start;
+        for (const Sprite* e : made_on(kEffectsList, kLayerFront)) {
+            EXPECT_EQ(e->get_frame(), 122);
+            EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                      (std::vector<int>{14, 198, 254}));
+            EXPECT_EQ((std::vector<double>{value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
+                                           value(*e, kEffectsResize)}),
+                      (std::vector<double>{300, 600, 4000}));
+        }
+        std::vector<const Sprite*> views;
+        for (const Sprite* e : made_on(kEffectsList, kLayerCollisions)) {
+            if (value(*e, kEffectsType) == 16) views.push_back(e);
+        }
+        ASSERT_EQ(views.size(), c.rumble ? 1u : 0u) << c.start;
+        for (const Sprite* e : views) {
+            EXPECT_EQ(e->get_x(), reference_object(frames).get_x());
+            EXPECT_EQ(e->get_y(), reference_object(frames).get_y());
+            EXPECT_EQ(e->get_frame(), 23);
+            EXPECT_EQ(e->get_width(), 1280);
+            EXPECT_EQ(e->get_height(), 720);
+            EXPECT_EQ(e->blend_color.a, 102) << "opacity 40";
+            EXPECT_EQ(value(*e, kEffectsOpacity), 40);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 30);
+        }
         EXPECT_DOUBLE_EQ(w.number(kShaker), c.after) << c.start;
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   c.rumble ? (level_frame::Sounds{{87, 0.4, -1}, {87, 0.7, -1}, {85, 0.5, 1}}) : level_frame::Sounds{})
@@ -244,7 +270,8 @@ TEST_F(ShaftTest, AnOrbReachesTheTopsOfItsDraws) {
 
 // A sparkle off one of the selected orbs, picked at random: a drop of blue
 // goo on "Collisions" falling at r(150), r(twice its height) below and
-// r(twice its width) right of a point that far up and left of the orb. Each
+// r(twice its width) right of a point that far up and left of the orb,
+// thrown at -1800 and shrinking by 20. Each
 // seed takes some draws to their tops, the others free.
 TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
     Sprite& orb = effect_of_type(kOmegaOrbEffect, 500, 300);
@@ -270,6 +297,7 @@ TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
         EXPECT_EQ(drops[0]->get_y(), 300 - high / 2 + d[2]);
         EXPECT_EQ(drops[0]->get_x(), 500 - wide / 2 + d[3]);
         EXPECT_EQ(value(*drops[0], kEffectsMoveSpeed), -1800);
+        EXPECT_EQ(value(*drops[0], kEffectsResize), -20) << "shrinking";
         frames.commit_new_instances();
     }
 }

@@ -57,6 +57,9 @@ TEST_F(OmegaEyeTest, EntriesMakeThePairAndTheFirstTheEye) {
 
 // One crash makes 80 pieces of wreckage, a falling piece and six puffs of
 // smoke leaving at -45 to -120 degrees; a second crash starts again at -45.
+// The wreckage is grey-green (filter 7498305) on frame 75 thrown at -400;
+// the falling piece the same on frame 76, spinning by 150 and falling by
+// 800.
 TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
     for (int crash = 0; crash < 2; ++crash) {
         SCOPED_TRACE(crash);
@@ -69,6 +72,16 @@ TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
         EXPECT_EQ(smoke, (std::vector<double>{-45, -60, -75, -90, -105, -120}));
         EXPECT_EQ(global(frames, kGlobalScratch3), -135);
         for (const Sprite* e : made_now) EXPECT_EQ(layer_index_of(*e), kLayerBack);
+        for (std::size_t i = 0; i <= 80; ++i) {
+            const Sprite& piece = *made_now[i];
+            EXPECT_EQ(piece.get_frame(), i < 80 ? 75 : 76) << i;
+            EXPECT_EQ((std::vector<int>{piece.blend_color.r, piece.blend_color.g, piece.blend_color.b}),
+                      (std::vector<int>{65, 106, 114}))
+                << i;
+            EXPECT_EQ(value(piece, kEffectsMoveSpeed), -400) << i;
+        }
+        EXPECT_EQ(value(*made_now[80], kEffectsAngle), 150);
+        EXPECT_EQ(value(*made_now[80], kEffectsGravity), -800);
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
     }
 }
@@ -138,7 +151,8 @@ TEST_F(OmegaEyeTest, TheWreckageReachesTheTopsOfItsDraws) {
 }
 
 // The Eye flashes on the ticks its clock jumps a window (400, 418, 436) to
-// its end; a jump past a window skips that flash.
+// its end; a jump past a window skips that flash. A flash is red on frame
+// 122 at a fiftieth of an effect.
 TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
     eye();
     level_frame::TestSoundBank sounds;
@@ -156,6 +170,13 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
         const std::vector<Sprite*> made_now = step_made(kEffectsList);
         EXPECT_NEAR(w.number(kBlownAway), c.after, 1e-9);
         EXPECT_EQ(flashes(made_now), c.flashes);
+        for (const Sprite* e : made_now) {
+            if (value(*e, kEffectsResize) != 500) continue;
+            EXPECT_EQ(e->get_frame(), 122);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.02f * object_type(kEffectsList).width);
+            EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                      (std::vector<int>{255, 0, 0}));
+        }
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.flashes == 1 ? level_frame::Sounds{{39, 1.9, -8}} : level_frame::Sounds{}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.flashes, 0.0)) << "asked for at x 0";
@@ -163,7 +184,8 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
 }
 
 // The fall starts at 490 with a flash at the Eye, once, heard and shaking
-// the view: a spark rising and the growing white flash, behind, on Back.
+// the view: a spark rising and the growing flash, behind, on Back, both
+// red, the spark at 0.15 of an effect and the flash on frame 122 at 0.015.
 TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
     Sprite& falling = eye();
     level_frame::TestSoundBank sounds;
@@ -189,7 +211,14 @@ TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
     EXPECT_EQ(value(spark, kEffectsMoveDir), -90);
     EXPECT_EQ(value(spark, kEffectsMoveSpeed), 120);
     EXPECT_EQ(value(spark, kEffectsAngle), 300);
+    EXPECT_FLOAT_EQ(spark.get_scaled_width(), 0.15f * object_type(kEffectsList).width);
     const Sprite& flash = *made_now[1];
+    EXPECT_EQ(flash.get_frame(), 122);
+    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.015f * object_type(kEffectsList).width);
+    for (const Sprite* e : made_now) {
+        EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                  (std::vector<int>{255, 0, 0}));
+    }
     EXPECT_EQ(value(flash, kEffectsResize), 300);
     EXPECT_EQ(value(flash, kEffectsSubOpacity), 200);
     set_value(camera(frames), kScrollShake, 0);

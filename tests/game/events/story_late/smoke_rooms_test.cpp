@@ -31,6 +31,20 @@ protected:
         frames.commit_new_instances();
         return out;
     }
+    // The smoke's pink (filter 13064191) as red, green, blue and alpha.
+    static std::vector<int> colour_of(const Sprite& e) {
+        return {e.blend_color.r, e.blend_color.g, e.blend_color.b, e.blend_color.a};
+    }
+    // A puff of the steady stream: frame 107 at a fifth of an effect's
+    // size, turned by 20, pink and half clear, fading from 50 by 60.
+    static void expect_stream_puff(const Sprite& e) {
+        EXPECT_EQ(e.get_frame(), 107);
+        EXPECT_FLOAT_EQ(e.get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(e.get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+        EXPECT_EQ(colour_of(e), (std::vector<int>{255, 87, 199, 127}));
+        EXPECT_EQ((std::vector<double>{value(e, kEffectsAngle), value(e, kEffectsOpacity), value(e, kEffectsSubOpacity)}),
+                  (std::vector<double>{20, 50, 60}));
+    }
 };
 
 // The thin stream puffs on the tick its counter has risen to 0 and then
@@ -57,18 +71,27 @@ TEST_F(FatherRoomTest, TheThinStreamPuffsOnceItsCounterReachesZero) {
             EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
             EXPECT_GE(value(*puff, kEffectsMoveSpeed), 100);
             EXPECT_LT(value(*puff, kEffectsMoveSpeed), 300);
+            expect_stream_puff(*puff);
         }
     }
     EXPECT_EQ(puff_ticks, (std::vector<int>{2, 10, 18}));
 }
 
-// The thick stream makes two puffs every 4 ticks.
+// The thick stream makes two puffs every 4 ticks: the stream's puff and a
+// half-clear purple one rising with it.
 TEST_F(FatherRoomTest, TheThickStreamPuffsTwiceEveryFourTicks) {
     place(kChromeList, 1000, 800);
     working(frames).insert(kSmokin, 0);
     working(frames).insert(kSmokinThick, 1);
     std::vector<std::size_t> counts;
-    for (int t = 1; t <= 8; ++t) counts.push_back(puffs_on(kLayerBack).size());
+    for (int t = 1; t <= 8; ++t) {
+        const std::vector<Sprite*> puffs = puffs_on(kLayerBack);
+        counts.push_back(puffs.size());
+        if (puffs.size() != 2) continue;
+        expect_stream_puff(*puffs[0]);
+        EXPECT_EQ(puffs[1]->blend_color.a, 127) << "opacity 50";
+        EXPECT_EQ(value(*puffs[1], kEffectsMoveDir), -90);
+    }
     EXPECT_EQ(counts, (std::vector<std::size_t>{2, 0, 0, 2, 0, 0, 0, 2}));
 }
 
@@ -103,7 +126,10 @@ TEST_F(FatherRoomTest, TheSteadySmokeStopsButABurstStillComes) {
 // (the first four) or r(60) - 160; ten pairs of debris falling at -400 -
 // r(1000), heading r(700) - 800 and 800 - r(700), turned r(100) - 50; four
 // purple puffs at 300 + r(200) heading -20 - r(140). Each seed takes some
-// draws to their tops, the others free.
+// draws to their tops, the others free. A cloud is pink on frame 107 at
+// 0.45 of an effect, 70 percent, fading by 40, shrinking by 50 and slowing
+// by 1000; a piece of debris pink on frame 44 fading from 300 by 120,
+// thrown at -2500; a purple puff slows by 1000 at animation speed 4.
 TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
     using level_frame::draws_after;
     using Seed = level_frame::TopDraws;
@@ -139,6 +165,13 @@ TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
             EXPECT_EQ(value(cloud, kEffectsMoveSpeed), (i % 2 == 0 ? 700 : 300) + d[draw]) << i;
             EXPECT_EQ(value(cloud, kEffectsMoveDir), i < 8 ? -20 - d[draw + 1] : d[draw + 1] - 160) << i;
             EXPECT_EQ(value(cloud, kEffectsAngle), 20 + d[draw + 2]) << i;
+            EXPECT_EQ(cloud.get_frame(), 107);
+            EXPECT_FLOAT_EQ(cloud.get_scaled_width(), 0.45f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(cloud.get_scaled_height(), 0.45f * object_type(kEffectsList).height);
+            EXPECT_EQ(colour_of(cloud), (std::vector<int>{255, 87, 199, 178}));
+            EXPECT_EQ((std::vector<double>{value(cloud, kEffectsOpacity), value(cloud, kEffectsSubOpacity),
+                                           value(cloud, kEffectsResize), value(cloud, kEffectsSlowDown)}),
+                      (std::vector<double>{70, 40, -50, 1000}));
             draw += 3;
             place_of(cloud, i);
         }
@@ -147,6 +180,11 @@ TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
             EXPECT_EQ(value(debris, kEffectsGravity), -400 - d[draw]) << i;
             EXPECT_EQ(value(debris, kEffectsMoveDir), i % 2 == 0 ? d[draw + 1] - 800 : 800 - d[draw + 1]) << i;
             EXPECT_EQ(value(debris, kEffectsAngle), d[draw + 2] - 50) << i;
+            EXPECT_EQ(debris.get_frame(), 44);
+            EXPECT_EQ(colour_of(debris), (std::vector<int>{255, 87, 199, 255}));
+            EXPECT_EQ((std::vector<double>{value(debris, kEffectsOpacity), value(debris, kEffectsSubOpacity),
+                                           value(debris, kEffectsMoveSpeed)}),
+                      (std::vector<double>{300, 120, -2500}));
             draw += 3;
             place_of(debris, i);
         }
@@ -154,6 +192,8 @@ TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
             const Sprite& purple = *burst[i];
             EXPECT_EQ(value(purple, kEffectsMoveSpeed), 300 + d[draw]) << i;
             EXPECT_EQ(value(purple, kEffectsMoveDir), -20 - d[draw + 1]) << i;
+            EXPECT_EQ(value(purple, kEffectsSlowDown), 1000);
+            EXPECT_EQ(purple.speed, 4);
             draw += 2;
             place_of(purple, i);
         }

@@ -28,6 +28,7 @@ protected:
             {kEliteList, level_frame::still_animations({"Default", "Walk", "Jump", "Fall", "Block", "Shoot", "Baton",
                                                         "Slide", "Hurt"},
                                                        20)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1"}, 40)},
         });
         player->set_position(900, kFloorTop);
         floor = make(kObstacleList, 0, static_cast<int>(kFloorTop), kLayerCollisions);
@@ -583,6 +584,13 @@ TEST_F(EliteSoldiersTest, TheShotFiresOnceTowardThePictureFacing) {
         if (value(*e, kEffectsMoveSpeed) == 150) puffs.push_back(value(*e, kEffectsMoveDir));
     }
     EXPECT_EQ(puffs, (std::vector<double>{180, 135, 225}));
+    // The flash at frame 12, half an effect's size, fading from 150 by 300.
+    const Sprite& flash = *made(kEffectsList)[0];
+    EXPECT_EQ(flash.get_frame(), 12);
+    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.5f * object_type(kEffectsList).height);
+    EXPECT_EQ(value(flash, kEffectsOpacity), 150);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 300);
     run_group();
     next_tick();
     int shots = 0;
@@ -613,6 +621,17 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{76, 0.6, -5}}));
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y() - 56}}))
         << "the charge glow";
+    // Violet at frame 7, a fifth of an effect, fading from 600 by 2600 and
+    // growing by 2500.
+    const Sprite& charge = *made(kEffectsList)[0];
+    EXPECT_EQ(charge.get_frame(), 7);
+    EXPECT_FLOAT_EQ(charge.get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(charge.get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{charge.blend_color.r, charge.blend_color.g, charge.blend_color.b}),
+              (std::vector<int>{255, 87, 252}));
+    EXPECT_EQ((std::vector<double>{value(charge, kEffectsOpacity), value(charge, kEffectsSubOpacity),
+                                   value(charge, kEffectsResize)}),
+              (std::vector<double>{600, 2600, 2500}));
     set_value(*picture, kNEliteClock, 14.5);
     set_global(frames, kGlobalCounter, -1);
     run_group();
@@ -632,6 +651,25 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     const double up = picture->get_y() - 56;
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{px, up}, {px - 60, up}, {px - 60, up}}))
         << "the glow, then the ball and its wave ahead";
+    // The glow at frame 7, 0.8 of an effect, shrinking by 2500; the ball flies at 400 slowing by 200, marked 180; the wave at
+    // frame 32 mirrored the way the picture faces, turned 90 and spinning
+    // by -300, fading from 150 by 350.
+    const std::vector<Sprite*> released = made(kEffectsList);
+    const Sprite& glow = *released[0];
+    EXPECT_EQ(glow.get_frame(), 7);
+    EXPECT_FLOAT_EQ(glow.get_scaled_width(), 0.8f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(glow.get_scaled_height(), 0.8f * object_type(kEffectsList).height);
+    EXPECT_EQ(value(glow, kEffectsResize), -2500);
+    EXPECT_EQ((std::vector<double>{value(*released[1], kEffectsMoveSpeed), value(*released[1], kEffectsSlowDown),
+                                   value(*released[1], kEffectsVariable5)}),
+              (std::vector<double>{400, 200, 180}));
+    const Sprite& wave = *released[2];
+    EXPECT_EQ(wave.get_frame(), 32);
+    EXPECT_FLOAT_EQ(wave.get_scaled_width(), -object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(wave.get_angle(), 90);
+    EXPECT_EQ((std::vector<double>{value(wave, kEffectsAngle), value(wave, kEffectsOpacity),
+                                   value(wave, kEffectsSubOpacity)}),
+              (std::vector<double>{-300, 150, 350}));
     run_group();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{26, 0.75, -5}})) << "once";
     EXPECT_EQ(value(*picture, kNEliteBallReleased), 1);
@@ -728,6 +766,16 @@ TEST_F(EliteSoldiersTest, TheAttacksHoldTheirPosesAndTheBatonSparksWhileItCharge
             if (value(*e, kEffectsMoveSpeed) != 1000 || e->exact_y != picture->get_y() - 56) continue;
             ++sparks;
             EXPECT_EQ(value(*e, kEffectsMoveDir), 359) << "flying off at r(360), here its top";
+            // Violet at frame 12, a fifth of an effect, slowing by 2500 and
+            // shrinking by 100, marked 1.
+            EXPECT_EQ(e->get_frame(), 12);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+            EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                      (std::vector<int>{255, 87, 252}));
+            EXPECT_EQ((std::vector<double>{value(*e, kEffectsSlowDown), value(*e, kEffectsResize),
+                                           value(*e, kEffectsVariable)}),
+                      (std::vector<double>{2500, -100, 1}));
         }
         EXPECT_EQ(sparks, c.sparks) << c.effect_clock;
         if (c.sparks > 0) { EXPECT_DOUBLE_EQ(value(*picture, kNEliteEffectClock), c.effect_clock + 1 - 6); }
@@ -742,8 +790,8 @@ TEST_F(EliteSoldiersTest, TheAttacksHoldTheirPosesAndTheBatonSparksWhileItCharge
 }
 
 // The slide sets off at 1100 toward the player with a brake of 1000, puffs
-// smoke every 8 of its effect clock, loops frames 3 and 4, and gets up once
-// it is slower than 200.
+// smoke rising at 100 on the sprites' layer every 8 of its effect clock,
+// loops frames 3 and 4, and gets up once it is slower than 200.
 TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
     auto [body, picture] = elite(3, 1400, 600, kEliteStateSlide);
     set_value(*body, kNpcDirection, 1);
@@ -756,9 +804,12 @@ TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y()}}))
         << "the puff at the picture's feet";
     EXPECT_EQ(value(*picture, kNEliteEffectClock), 1 - 8) << "a puff at once";
-    int smoke = 0;
-    for (Sprite* e : made(kEffectsList)) smoke += value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == 100;
-    EXPECT_EQ(smoke, 1);
+    const std::vector<Sprite*> smoke = made(kEffectsList);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 1"));
+    EXPECT_EQ(layer_index_of(*smoke[0]), kLayerSprites);
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90) << "rising";
+    EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 100);
 
     next_tick();
     picture->force_frame(5);

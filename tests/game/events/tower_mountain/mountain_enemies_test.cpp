@@ -31,6 +31,7 @@ protected:
              level_frame::still_animations({"Eye Idle", "Eye Spot", "Eye Run", "Eye Pound", "Eye Blinded"}, 20)},
             {kPodPictureList, level_frame::still_animations({"Default"}, 4)},
             {kTileList, level_frame::still_animations({"a"}, 10)},
+            {kEffectsList, level_frame::still_animations({"Default"}, 10)},
         });
         init_parameter_keys(frames);
         set_string(*controller, kLevelControllerStrArea, "mountain");
@@ -100,7 +101,9 @@ TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay
     }
 }
 
-// The stun, on screen, squeals 34 at 4, -5 dB as it starts.
+// The stun, on screen, squeals 34 at 4, -5 dB as it starts, and flashes
+// on the sprites' layer: frame 7 at 0.3 of an effect, growing by 300, fading from 200
+// by 600.
 TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOfASecondAfter) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {34});
@@ -122,6 +125,17 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
             continue;
         }
         EXPECT_EQ(value(*eye, kOrbitEyeStun), 20);
+        std::vector<const Sprite*> flashes;
+        for (const Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == 300) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
+        EXPECT_EQ(flashes[0]->get_frame(), 7);
+        EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.3f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(flashes[0]->get_scaled_height(), 0.3f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 200);
+        EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 600);
         EXPECT_EQ(eye->get_frame(), 8);
         EXPECT_EQ(string(*n, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1");
         EXPECT_EQ(value(*n, kNpcSeeMe), 1);
@@ -428,7 +442,7 @@ TEST_F(ChargingEyeTest, ThePoundReachesFurtherToTheLeftThanToTheRight) {
 
 // The charge's steps (frames 1 and 5 of its run) thud with a shake of 6,
 // the pound whooshes at its frame 6, and a creature blinded on screen
-// squeals.
+// squeals and flashes.
 TEST_F(ChargingEyeTest, ItsStepsPoundAndBlindingAreHeard) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {23, 34, 80, 92});
@@ -458,9 +472,31 @@ TEST_F(ChargingEyeTest, ItsStepsPoundAndBlindingAreHeard) {
         picture->force_frame(c.frame);
         set_value(camera(frames), kScrollShake, 0);
         level_frame::TestSoundBank::reset_channels();
+        const double x = picture->exact_x;
+        const double y = picture->exact_y;
         run_mountain_encounters(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        if (c.light == 2) {
+            // The blinding flashes 64 above the picture on the sprites'
+            // layer: frame 7 at half an effect, growing by 300, fading from
+            // 200 by 600.
+            std::vector<Sprite*> flashes;
+            for (Sprite* e : made(kEffectsList)) {
+                if (value(*e, kEffectsType) != kPlacedMarkEffect) flashes.push_back(e);
+            }
+            ASSERT_EQ(flashes.size(), 1u) << "beside the daze mark";
+            const Sprite& flash = *flashes[0];
+            EXPECT_EQ(layer_index_of(flash), kLayerSprites);
+            EXPECT_EQ(flash.exact_x, x);
+            EXPECT_EQ(flash.exact_y, y - 64);
+            EXPECT_EQ(flash.get_frame(), 7);
+            EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.5f * object_type(kEffectsList).height);
+            EXPECT_EQ((std::vector<double>{value(flash, kEffectsResize), value(flash, kEffectsOpacity),
+                                           value(flash, kEffectsSubOpacity)}),
+                      (std::vector<double>{300, 200, 600}));
+        }
         next_tick();
     }
 }

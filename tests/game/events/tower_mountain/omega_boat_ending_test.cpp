@@ -29,7 +29,7 @@ protected:
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kTileList, level_frame::still_animations({"5", "3"}, 60)},
             // Frames up to the sparks' 28.
-            {kEffectsList, level_frame::still_animations({"Default"}, 30)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Blue Goo"}, 30)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kOmegaSequence, true);
@@ -155,7 +155,8 @@ TEST_F(OmegaBoatTest, TheBossBarShowsTheBossAndItsDefeatStartsTheEndingInTheSame
 }
 
 // The eye spins at 600 a second, its angle wrapped below 360, and throws
-// sparks at the machine every 0.15 s; goo drips round it every 0.18 s.
+// sparks at the machine every 0.15 s (red, frame 28 of Default2, 0.65 of
+// an effect); blue goo drips round it every 0.18 s.
 TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     w.insert(kSection, 5);
     Sprite* eye = part(0, 800, 600);
@@ -193,7 +194,15 @@ TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     EXPECT_FLOAT_EQ(spark->get_angle(), std::fmod(315 + direction, 360.0));
     EXPECT_EQ(value(*spark, kEffectsAngle), turn);
     EXPECT_EQ(value(*spark, kEffectsSubOpacity), 450);
+    EXPECT_TRUE(spark->is_animation("Default2"));
+    EXPECT_EQ(spark->get_frame(), 28);
+    EXPECT_FLOAT_EQ(spark->get_scaled_width(), 0.65f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(spark->get_scaled_height(), 0.65f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{spark->blend_color.r, spark->blend_color.g, spark->blend_color.b}),
+              (std::vector<int>{255, 0, 0}))
+        << "filtered red";
     ASSERT_NE(goo, nullptr);
+    EXPECT_TRUE(goo->is_animation("Blue Goo"));
     EXPECT_EQ(goo->exact_x, 800 - gw + dx);
     EXPECT_EQ(goo->exact_y, 600 - gh + dy);
     EXPECT_EQ(value(*goo, kEffectsGravity), gravity);
@@ -345,14 +354,33 @@ protected:
 };
 
 // The opening flash sounds 78 at 0.8, -5 dB and 32 at 0.5, -7 dB; the
-// second 29 at 0.6, -5 dB and 32 at 0.5, -7 dB.
+// second 29 at 0.6, -5 dB and 32 at 0.5, -7 dB. Each covers the view from
+// 0, 0 on frame 23, 1280 by 720: the first on the text layer fading from
+// 150 by 150, the second on the collisions layer at 70 percent fading by
+// 80.
 TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {29, 32, 78});
+    const auto expect_flash = [&](const char* layer, double opacity, double fade, int alpha) {
+        const std::vector<Sprite*> flashes = made(kEffectsList);
+        ASSERT_EQ(flashes.size(), 1u);
+        const Sprite& f = *flashes[0];
+        EXPECT_EQ(f.layer->name, layer);
+        EXPECT_EQ(f.get_x(), 0);
+        EXPECT_EQ(f.get_y(), 0);
+        EXPECT_EQ(value(f, kEffectsType), 16);
+        EXPECT_EQ(f.get_frame(), 23);
+        EXPECT_EQ(f.get_width(), 1280);
+        EXPECT_EQ(f.get_height(), 720);
+        EXPECT_EQ(f.blend_color.a, alpha);
+        EXPECT_EQ(value(f, kEffectsOpacity), opacity);
+        EXPECT_EQ(value(f, kEffectsSubOpacity), fade);
+    };
     for (int t = 0; t < 2; ++t) {
         level_frame::TestSoundBank::reset_channels();
         run_omega_ending(frames);
         EXPECT_EQ(made(kEffectsList).size(), t == 0 ? 1u : 0u) << "tick " << t;
+        if (t == 0) expect_flash("Text", 150, 150, 255);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (t == 0 ? level_frame::Sounds{{78, 0.8, -5}, {32, 0.5, -7}} : level_frame::Sounds{}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(t == 0 ? 2 : 0, 0.0)) << "not panned";
@@ -364,7 +392,7 @@ TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -5}, {32, 0.5, -7}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
     EXPECT_DOUBLE_EQ(w.number(kBehave), 600) << "the climax is cut short";
-    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    expect_flash("Collisions", 70, 80, 178);
     EXPECT_EQ(value(*player, kMotherStayRoom), 1);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
     next_tick();

@@ -204,6 +204,13 @@ TEST_F(SecondAttackerTest, TheWispsStopWhileThePictureFlipsOrSlashesDown) {
             EXPECT_EQ(wisps[0]->layer->index, kLayerSprites);
             EXPECT_EQ(value(*wisps[0], kEffectsMoveSpeed), 40 + 40);
             EXPECT_EQ(value(*wisps[0], kEffectsMoveDir), -90);
+            // Half an effect's size and half clear, spinning by 150 and
+            // shrinking by 15.
+            EXPECT_FLOAT_EQ(wisps[0]->get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(wisps[0]->get_scaled_height(), 0.5f * object_type(kEffectsList).height);
+            EXPECT_EQ(wisps[0]->blend_color.a, 127) << "opacity 50";
+            EXPECT_EQ(value(*wisps[0], kEffectsAngle), 150);
+            EXPECT_EQ(value(*wisps[0], kEffectsResize), -15);
         }
         next_tick();
     }
@@ -330,12 +337,14 @@ TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces
         double type;
         level_frame::Sounds sounds;
         double angle;
+        float width, height;  // times an effect's
+        double opacity;
     };
     const Row rows[] = {
-        {kAttackerFollowing, 0, "Eye Slash", 2, kFirstSlashEffect, {{80, 0.5, -9}, {83, 0.8, -10}}, -130},
-        {kAttackerFollowing, 0, "Eye Slash", 6, kSecondSlashEffect, {{80, 0.7, -9}, {83, 2.2, -10}}, -140},
-        {kAttackerOrb, 100, "Eye Madslash", 2, kFirstSlashEffect, {{80, 2.0, -10}}, -130},
-        {kAttackerOrb, 100, "Eye Madslash", 4, kSecondSlashEffect, {{80, 1.9, -12}}, -140},
+        {kAttackerFollowing, 0, "Eye Slash", 2, kFirstSlashEffect, {{80, 0.5, -9}, {83, 0.8, -10}}, -130, 0.9f, 0.6f, 200},
+        {kAttackerFollowing, 0, "Eye Slash", 6, kSecondSlashEffect, {{80, 0.7, -9}, {83, 2.2, -10}}, -140, 0.7f, 0.6f, 200},
+        {kAttackerOrb, 100, "Eye Madslash", 2, kFirstSlashEffect, {{80, 2.0, -10}}, -130, 0.4f, 0.3f, 150},
+        {kAttackerOrb, 100, "Eye Madslash", 4, kSecondSlashEffect, {{80, 1.9, -12}}, -140, 0.5f, 0.4f, 150},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.animation << " " << r.frame);
@@ -354,6 +363,16 @@ TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces
         EXPECT_EQ(blades[0]->layer->index, kLayerSprites);
         EXPECT_EQ(std::fmod(blades[0]->get_angle() + 360, 360.0), r.angle + 360);
         EXPECT_EQ(value(*blades[0], kEffectsAngle), -900);
+        // A pale blade (filter 16621823) at frame 39 of the row's size,
+        // fading from its opacity by 1200 and growing by 200.
+        EXPECT_EQ(blades[0]->get_frame(), 39);
+        EXPECT_FLOAT_EQ(blades[0]->get_scaled_width(), r.width * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(blades[0]->get_scaled_height(), r.height * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{blades[0]->blend_color.r, blades[0]->blend_color.g, blades[0]->blend_color.b}),
+                  (std::vector<int>{255, 160, 253}));
+        EXPECT_EQ((std::vector<double>{value(*blades[0], kEffectsOpacity), value(*blades[0], kEffectsSubOpacity),
+                                       value(*blades[0], kEffectsResize)}),
+                  (std::vector<double>{r.opacity, 1200, 200}));
         next_tick();
     }
 }
@@ -612,6 +631,16 @@ TEST_F(SecondAttackerTest, TheFlipsSwingThrowsTwoBladesAtTheAngleDrawnThatTick) 
             EXPECT_EQ(blades[i]->layer->index, kLayerSprites) << angle;
             EXPECT_EQ(std::fmod(blades[i]->get_angle(), 360.0), std::fmod(angle + 180.0 * static_cast<double>(i), 360.0))
                 << angle << " " << i;
+            // Pale (filter 16621823), 0.8 of an effect, fading from 200 by
+            // 600, growing by 120 and spinning by 1000.
+            EXPECT_FLOAT_EQ(blades[i]->get_scaled_width(), 0.8f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(blades[i]->get_scaled_height(), 0.8f * object_type(kEffectsList).height);
+            EXPECT_EQ((std::vector<int>{blades[i]->blend_color.r, blades[i]->blend_color.g, blades[i]->blend_color.b}),
+                      (std::vector<int>{255, 160, 253}));
+            EXPECT_EQ((std::vector<double>{value(*blades[i], kEffectsOpacity), value(*blades[i], kEffectsSubOpacity),
+                                           value(*blades[i], kEffectsResize), value(*blades[i], kEffectsAngle),
+                                           value(*blades[i], kEffectsType)}),
+                      (std::vector<double>{200, 600, 120, 1000, -52}));
         }
         next_tick();
     }
