@@ -94,6 +94,7 @@ TEST_F(KibukaPhasesTest, AnArmShotFiresOncePerCycleFromTheFiringArmsImagePointWi
     EXPECT_EQ(bombs[0]->get_x(), arm5->get_image_point_x(1));
     EXPECT_EQ(bombs[0]->get_y(), arm5->get_image_point_y(1));
     EXPECT_EQ(string(*bombs[0], kNpcStrData), "0,8,900,180,500,700,616,0,12");
+    EXPECT_EQ(layer_index_of(*bombs[0]), kLayerFront);
     EXPECT_EQ(value(*bombs[0], kNpcNotEnemy), 1.0);
     EXPECT_TRUE(npcs_of(kThrownExplosive).empty());
     const std::vector<Sprite*> flashes = live_instances(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
