@@ -663,6 +663,7 @@ TEST_F(KibukaPhasesTest, TheDefeatClearsTheKeysAtOnceAndItsHandOverSwitchesTheFi
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(value(*actors[0], kDemoUid), royal->get_fixed_value());
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Run");
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
     EXPECT_EQ(value(*player, kMotherMove3), static_cast<float>(kMid - 96));
 }
 
