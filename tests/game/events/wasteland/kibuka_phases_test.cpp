@@ -19,6 +19,9 @@
 
 namespace {
 
+// The effect kind the game gives the launcher.
+constexpr double kLauncherKind = -876;
+
 using wasteland_test::held;
 using wasteland_test::kHeadImage;
 using wasteland_test::kLimbImage;
@@ -350,7 +353,14 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         }
         tick_phases();
         ++ticks;
-        if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
+        if (launcher_x == 0 && value(*c, kBossControllerLauncherX) != 0) {
+            launcher_x = value(*c, kBossControllerLauncherX);
+            const std::vector<Sprite*> launchers =
+                live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind; });
+            ASSERT_EQ(launchers.size(), 1u);
+            EXPECT_EQ(launchers[0]->get_frame(), 55) << "as it is called up";
+            EXPECT_EQ(layer_index_of(*launchers[0]), kLayerSprites);
+        }
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
@@ -382,7 +392,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
 
     EXPECT_EQ(phase(*c), kKibukaPhaseRise);
     EXPECT_EQ(value(*c, kBossControllerHandOver), 1.0);
-    EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == -876 && !is_destroyed(e); })
+    EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind && !is_destroyed(e); })
                     .empty());
     EXPECT_EQ(head->exact_y, 1024.0);
     const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
