@@ -664,8 +664,11 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
 
 // Through the gun attack the rotor cuts: a blade on it for 15, half the
 // player's height above it, 160 high and as wide as the rotor, turned half
-// round from it (its picture's frame is not in the test's content).
+// round from it, at frame 5 of its picture.
 TEST_F(HeliDashTest, TheGunAttackCutsWithTheRotorFor15) {
+    level_frame::install_test_content({{kPartList, part_animations},
+                                       {kNToloList, tolo_animations},
+                                       {kRandomsList, {Animation{"Default", {enemy_test::frames_of(heli_test::kToloImage, 8)}}}}});
     keys().set(kHeliMode3, heli::kAttackGun);
     keys().set(kHeliMode2, 100);
     Sprite* rotor = part(kHeliRotor, 1010, 200);
@@ -686,6 +689,7 @@ TEST_F(HeliDashTest, TheGunAttackCutsWithTheRotorFor15) {
     EXPECT_EQ(blade.get_scaled_height(), 160.0f);
     EXPECT_EQ(blade.get_scaled_width(), rotor->get_scaled_width());
     EXPECT_FLOAT_EQ(blade.get_angle(), 210.0f) << "30 - 180";
+    EXPECT_EQ(blade.get_frame(), 5);
 }
 
 TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {

@@ -228,6 +228,7 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
         EXPECT_EQ(value(*sparks[i], kEffectsX), 900 - 72 + 48.0 * static_cast<double>(i));
         EXPECT_EQ(value(*sparks[i], kEffectsY), 620.0);
         EXPECT_EQ(value(*sparks[i], kEffectsVariable3), 1.0);
+        EXPECT_EQ(layer_index_of(*sparks[i]), kLayerSprites);
     }
     const std::vector<Sprite*> pieces = effects_on_frame(56);
     ASSERT_EQ(pieces.size(), 6u);

@@ -19,9 +19,10 @@ public:
     KibukaPhases() {
         std::vector<Animation> parts = held({"Default", "Kibuka", "Kibuka Hole"}, kLimbImage);
         parts.push_back(held({"Kibuka Head"}, kHeadImage).front());
+        // Past frame 12, where the agent gets up, for that frame to be read.
         std::vector<Animation> royal;
         for (const char* name : {"Default", "Run", "Dive", "Sit", "Summon", "Tired", "Action Idle"}) {
-            royal.push_back(Animation{name, {enemy_test::frames_of(kLimbImage, 12)}});
+            royal.push_back(Animation{name, {enemy_test::frames_of(kLimbImage, 16)}});
         }
         // Effects long enough for the frames the fight holds them on.
         std::vector<Animation> effects;

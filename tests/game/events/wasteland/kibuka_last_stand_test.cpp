@@ -294,6 +294,7 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     EXPECT_EQ(value(bomb, kNpcAir), 1.0);
     EXPECT_EQ(value(bomb, kNpcDirection), -1.0);
     EXPECT_EQ(string(bomb, kNpcStrData), "10,100,0,17,59");
+    EXPECT_EQ(layer_index_of(bomb), kLayerSprites);
     const std::vector<Sprite*> flash = emitters(2);
     ASSERT_EQ(flash.size(), 1u);
     EXPECT_EQ(value(*flash[0], kRandomsGrey), 1.0);

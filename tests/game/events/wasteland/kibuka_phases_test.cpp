@@ -19,6 +19,9 @@
 
 namespace {
 
+// The effect kind the game gives the launcher.
+constexpr double kLauncherKind = -876;
+
 using wasteland_test::held;
 using wasteland_test::kHeadImage;
 using wasteland_test::kLimbImage;
@@ -94,6 +97,7 @@ TEST_F(KibukaPhasesTest, AnArmShotFiresOncePerCycleFromTheFiringArmsImagePointWi
     EXPECT_EQ(bombs[0]->get_x(), arm5->get_image_point_x(1));
     EXPECT_EQ(bombs[0]->get_y(), arm5->get_image_point_y(1));
     EXPECT_EQ(string(*bombs[0], kNpcStrData), "0,8,900,180,500,700,616,0,12");
+    EXPECT_EQ(layer_index_of(*bombs[0]), kLayerFront);
     EXPECT_EQ(value(*bombs[0], kNpcNotEnemy), 1.0);
     EXPECT_TRUE(npcs_of(kThrownExplosive).empty());
     const std::vector<Sprite*> flashes = live_instances(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
@@ -349,7 +353,14 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         }
         tick_phases();
         ++ticks;
-        if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
+        if (launcher_x == 0 && value(*c, kBossControllerLauncherX) != 0) {
+            launcher_x = value(*c, kBossControllerLauncherX);
+            const std::vector<Sprite*> launchers =
+                live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind; });
+            ASSERT_EQ(launchers.size(), 1u);
+            EXPECT_EQ(launchers[0]->get_frame(), 55) << "as it is called up";
+            EXPECT_EQ(layer_index_of(*launchers[0]), kLayerSprites);
+        }
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
@@ -377,10 +388,11 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(string(*bombs[1], kNpcStrData), "0,8,900,270,500,768,616,0,12") << "the middle - 256";
     EXPECT_EQ(string(*bombs[2], kNpcStrData), "0,8,900,270,500,777.5,616,0,12");
     EXPECT_EQ(bombs[2]->get_y(), 512);
+    for (const Sprite* b : bombs) EXPECT_EQ(layer_index_of(*b), kLayerFront);
 
     EXPECT_EQ(phase(*c), kKibukaPhaseRise);
     EXPECT_EQ(value(*c, kBossControllerHandOver), 1.0);
-    EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == -876 && !is_destroyed(e); })
+    EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind && !is_destroyed(e); })
                     .empty());
     EXPECT_EQ(head->exact_y, 1024.0);
     const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
@@ -662,6 +674,7 @@ TEST_F(KibukaPhasesTest, TheDefeatClearsTheKeysAtOnceAndItsHandOverSwitchesTheFi
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(value(*actors[0], kDemoUid), royal->get_fixed_value());
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Run");
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
     EXPECT_EQ(value(*player, kMotherMove3), static_cast<float>(kMid - 96));
 }
 

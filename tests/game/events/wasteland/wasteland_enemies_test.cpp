@@ -225,6 +225,22 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     EXPECT_EQ(blasts[0]->get_scaled_height(), 48.0f);
     EXPECT_EQ(value(*blasts[0], kRandomsType), kEmitterType);
     EXPECT_EQ(value(*blasts[0], kRandomsValue6), 50.0);
+    // A spitter that swallows holds frame 4 of its spit until the blast,
+    // where a hopper swallows in its own animation.
+    Enemies e;
+    Sprite* spitter = e.enemy(kWastelandSpitter, 1000, 560, 1);
+    e.tick();
+    e.tick();
+    Sprite* sb = e.body_of(kObject101List, *spitter);
+    ASSERT_NE(sb, nullptr);
+    Sprite* swallowed = e.make(kChargeList, 1000, sb->get_box_edge(1) + 10);
+    set_value(*swallowed, kBombSpriteLook, kExplosiveBomb);
+    e.tick();
+    ASSERT_EQ(value(*sb, kHopperState), kHopperSwallowed);
+    for (int t = 0; t < 100; ++t) {
+        EXPECT_EQ(sb->get_frame(), 4) << "swallowed, tick " << t;
+        e.tick();
+    }
 }
 
 TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithTheBlob) {
@@ -831,6 +847,15 @@ TEST_F(WastelandFlierTest, TheLeaperComesBackToItsStartY) {
     EXPECT_EQ(value(*npc, kNpcY), 500.0);
     EXPECT_EQ(value(*body, kFlierCountdown), 99.0);
     EXPECT_NEAR(ticks, 48, 2) << "up at 1000 per second, back at 2500 per second squared";
+    // Its pose, come round from the landing to the rest pose, frame 1, is
+    // held there for the rest of the rest and runs on once it is over.
+    body->force_frame(1);
+    body->resume_animation();
+    tick();
+    EXPECT_EQ(body->get_frame(), 1) << "resting";
+    EXPECT_TRUE(stopped(*body)) << "held";
+    while (value(*body, kFlierCountdown) > 0 && ticks++ < 400) tick();
+    EXPECT_FALSE(stopped(*body)) << "rested";
 }
 
 TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNpc) {
