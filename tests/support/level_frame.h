@@ -136,6 +136,12 @@ public:
         const int c = channel_of(number);
         return c < 0 ? 0.0 : AudioManager::channels[c].frequency;
     }
+    // Where the channel that last started sound number n sits between the
+    // speakers (see sound_pan); NaN, which equals no pan, when none did.
+    static double pan_of(int number) {
+        const int c = channel_of(number);
+        return c < 0 ? std::numeric_limits<double>::quiet_NaN() : AudioManager::channels[c].pan;
+    }
 
     // What a player hears on one channel: the sound number (counted from
     // 1), its rate (the frequency ratio) and its volume in dB.

@@ -59,8 +59,8 @@ TEST(IntiDefeatTest, TheStartBreaksOffEveryKindAboveThreeButTheArmsBodyAndCarrie
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(54), (level_frame::TestSoundBank::Heard{54, 0.5, -8}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.4, -8}));
-    EXPECT_EQ(third_area_test::pan_of(54), 0) << "unpanned";
-    EXPECT_EQ(third_area_test::pan_of(27), 0) << "unpanned";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(54), 0) << "unpanned";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(27), 0) << "unpanned";
     EXPECT_EQ(value(f.view(), kScrollShake), 35.0);
     EXPECT_EQ(value(f.view(), kScrollShakeVel), 25.0);
 
@@ -177,7 +177,7 @@ TEST(IntiDefeatTest, TheKnockDownRunsToTheSecondPhaseAndRestsAt500) {
 
     EXPECT_EQ(w.number(kIntiDeath), 200.0) << "set at 180";
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.4, -9})) << "the second phase";
-    EXPECT_EQ(third_area_test::pan_of(27), 0) << "unpanned";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(27), 0) << "unpanned";
     EXPECT_EQ(value(f.view(), kScrollShake), 20.0);
     EXPECT_EQ(value(f.view(), kScrollShakeVel), 15.0);
     EXPECT_EQ(w.number(kIntiMode), 1.0);

@@ -260,7 +260,7 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); }), 1);
         EXPECT_EQ(value(*f.body, kSpitterTimer), 1.0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, 0.8, -4}));
-        EXPECT_EQ(third_area_test::pan_of(28), sound_pan(f.frames, body_x)) << "from the body where the tick found it";
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(28), sound_pan(f.frames, body_x)) << "from the body where the tick found it";
         // Frame 3 still shows on the next tick: one spit per attack.
         f.tick();
         EXPECT_EQ(f.spits(), 1);

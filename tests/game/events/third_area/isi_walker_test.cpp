@@ -95,9 +95,8 @@ TEST_F(WalkerTest, TheRidersHurtWindowHoldsTheWalkersHurtAndItsSoundsFireOnce) {
     EXPECT_EQ(cry.sound, 38);
     EXPECT_EQ(cry.volume_db, -4.5);
     EXPECT_EQ(cry.rate, 1.199) << cry << ": (1000 + r(200)) / 1000";
-    using third_area_test::pan_of;
-    EXPECT_EQ(pan_of(50), sound_pan(frames, npc->exact_x)) << "the hurt from the walker's place, not its shake";
-    EXPECT_EQ(pan_of(38), sound_pan(frames, npc->exact_x)) << "the cry from the walker";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(50), sound_pan(frames, npc->exact_x)) << "the hurt from the walker's place, not its shake";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(38), sound_pan(frames, npc->exact_x)) << "the cry from the walker";
     EXPECT_EQ(value(*npc, kNpcVulnerable), -10.0);
     EXPECT_TRUE(body->is_animation("Hurt"));
     EXPECT_EQ(body->blend_color.g, 0) << "the walker's picture flashes red in its hurt window";

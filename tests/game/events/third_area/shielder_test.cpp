@@ -125,9 +125,8 @@ TEST(ShielderHopTest, AHopCarriesTheNpcAlongAndLandsAt64AndEndsAt80) {
     EXPECT_DOUBLE_EQ(value(*f.npc, kNpcX), 404.0);
     EXPECT_TRUE(f.body->is_animation("Skip"));
     using level_frame::TestSoundBank;
-    using third_area_test::pan_of;
     EXPECT_EQ(TestSoundBank::heard(12), (TestSoundBank::Heard{12, 3, 0})) << "the take-off";
-    EXPECT_EQ(pan_of(12), sound_pan(f.frames, 400)) << "from the body";
+    EXPECT_EQ(TestSoundBank::pan_of(12), sound_pan(f.frames, 400)) << "from the body";
     EXPECT_EQ(TestSoundBank::channel_of(13), -1);
     int ticks = 1;
     while (value(*f.body, kShielderHop) < 64 && ticks < 100) {
@@ -138,7 +137,7 @@ TEST(ShielderHopTest, AHopCarriesTheNpcAlongAndLandsAt64AndEndsAt80) {
     EXPECT_EQ(f.npc->exact_x, 464.0);
     EXPECT_TRUE(f.body->is_animation("Sit"));
     EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 2.2, 0})) << "the landing";
-    EXPECT_EQ(pan_of(13), sound_pan(f.frames, f.body->exact_x)) << "from the body";
+    EXPECT_EQ(TestSoundBank::pan_of(13), sound_pan(f.frames, f.body->exact_x)) << "from the body";
     while (value(*f.body, kShielderHop) > 0 && ticks < 100) {
         f.shielders_step();
         ++ticks;
@@ -158,7 +157,6 @@ TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     level_frame::TestSoundBank sounds;
     sounds.hear(f.frames, {6, 12, 27});
     using level_frame::TestSoundBank;
-    using third_area_test::pan_of;
     set_value(*f.body, kShielderMode, kShielderThrowing);
     set_value(*f.body, kShielderTimer, 0);
     set_value(*f.body, kShielderThrowRoll, 1);
@@ -166,13 +164,13 @@ TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     f.shielders_step();
     EXPECT_TRUE(f.body->is_animation("Throw"));
     EXPECT_EQ(TestSoundBank::heard(6), (TestSoundBank::Heard{6, 2.5, 0}));
-    EXPECT_EQ(pan_of(6), sound_pan(f.frames, 400)) << "from the body";
+    EXPECT_EQ(TestSoundBank::pan_of(6), sound_pan(f.frames, 400)) << "from the body";
     EXPECT_EQ(value(*f.body, kShielderTimer), 1.0);
     EXPECT_EQ(TestSoundBank::channel_of(12), -1);
     f.body->force_frame(4);
     f.shielders_step();
     EXPECT_EQ(TestSoundBank::heard(12), (TestSoundBank::Heard{12, 1, 0}));
-    EXPECT_EQ(pan_of(12), sound_pan(f.frames, 400)) << "from the body";
+    EXPECT_EQ(TestSoundBank::pan_of(12), sound_pan(f.frames, 400)) << "from the body";
     const auto waves = [&] { return f.count(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)); };
     EXPECT_EQ(waves(), 0);
     f.body->force_frame(5);
@@ -190,7 +188,7 @@ TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return string(r, kRandomsStrString) == "Blue Puff"; }), 1);
     EXPECT_EQ(value(camera(f.frames), kScrollShake), 8.0);
     EXPECT_EQ(TestSoundBank::heard(27), (TestSoundBank::Heard{27, 1.4, -4})) << "the wave";
-    EXPECT_EQ(pan_of(27), sound_pan(f.frames, 400)) << "from the body";
+    EXPECT_EQ(TestSoundBank::pan_of(27), sound_pan(f.frames, 400)) << "from the body";
     f.shielders_step();
     EXPECT_EQ(waves(), 1) << "still on frame 5: no second wave";
     f.body->force_frame(8);

@@ -501,7 +501,7 @@ TEST_F(SoldierCombatTest, TheThrowHopsThrowsAtFrameSixAndRecoversUntil80) {
     EXPECT_EQ(value(*grenades[0], kEffectsVariable), 900.0);
     EXPECT_EQ(value(*grenades[0], kEffectsVariable2), 5.0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.8, 1}));
-    EXPECT_EQ(third_area_test::pan_of(12), sound_pan(frames, 400)) << "from the NPC";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(12), sound_pan(frames, 400)) << "from the NPC";
     EXPECT_EQ(value(*s, kSoldierMode), kSoldierThrow) << "on screen it stays for its recovery";
 
     s->force_frame(11);

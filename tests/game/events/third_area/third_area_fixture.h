@@ -46,12 +46,6 @@ inline std::vector<Animation> animations_of(std::initializer_list<const char*> n
     return list;
 }
 
-// Where the channel that last started sound number n sits between the
-// speakers (see sound_pan).
-inline double pan_of(int sound) {
-    return AudioManager::channels[level_frame::TestSoundBank::channel_of(sound)].pan;
-}
-
 // Whether the instance is tinted with that colour, whatever its alpha.
 inline bool colour_is(const Sprite& s, Color c) {
     return s.blend_color.r == c.r && s.blend_color.g == c.g && s.blend_color.b == c.b;

@@ -184,7 +184,7 @@ TEST(WhiteEncounterTest, MinaRunsUpStandsOffAndHerPunchLandsOnItsFifthFrame) {
     EXPECT_EQ(value(*f.camera, kScrollShake), 10.0);
     for (int sound : {63, 28}) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(sound), (level_frame::TestSoundBank::Heard{sound, 0.75, 0}));
-        EXPECT_EQ(third_area_test::pan_of(sound), sound_pan(f.frames, f.white_sprite->exact_x))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(sound), sound_pan(f.frames, f.white_sprite->exact_x))
             << "from her, where the punch lands";
     }
 }
