@@ -264,12 +264,8 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
             EXPECT_EQ(e->get_x(), reference_object(frames).get_x());
             EXPECT_EQ(e->get_y(), reference_object(frames).get_y());
             // Half the view's light, fading by 60, over all of it.
-            EXPECT_EQ(e->get_frame(), 23);
-            EXPECT_EQ(e->get_width(), 1280);
-            EXPECT_EQ(e->get_height(), 720);
+            final_area_fixture::expect_view_flash(*e, 50, 60);
             EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
-            EXPECT_EQ(value(*e, kEffectsOpacity), 50);
-            EXPECT_EQ(value(*e, kEffectsSubOpacity), 60);
         }
     }
     EXPECT_EQ(flashes, 1);

@@ -726,12 +726,8 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
             EXPECT_EQ(flash.get_x(), 320);
             EXPECT_EQ(flash.get_y(), 140);
             EXPECT_EQ(flash.layer, &frames.layer(kLayerCollisions));
-            EXPECT_EQ(flash.get_frame(), 23);
-            EXPECT_EQ(flash.get_width(), 1280);
-            EXPECT_EQ(flash.get_height(), 720);
+            final_area_fixture::expect_view_flash(flash, 35, 50);
             EXPECT_EQ(flash.blend_color.a, 89) << "opacity 35";
-            EXPECT_EQ(value(flash, kEffectsOpacity), 35);
-            EXPECT_EQ(value(flash, kEffectsSubOpacity), 50);
             const Sprite& ring = *rings[0];
             EXPECT_EQ(ring.get_x(), 1000);
             EXPECT_EQ(ring.get_y(), kFloor);
@@ -1255,12 +1251,8 @@ TEST_F(AttackTest, TheSpinChargesOnce) {
             EXPECT_EQ(e->get_y(), 140);
             EXPECT_EQ(e->layer, &frames.layer(kLayerCollisions));
             // Half the view's light, fading by 60, over all of it.
-            EXPECT_EQ(e->get_frame(), 23);
-            EXPECT_EQ(e->get_width(), 1280);
-            EXPECT_EQ(e->get_height(), 720);
+            final_area_fixture::expect_view_flash(*e, 50, 60);
             EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
-            EXPECT_EQ(value(*e, kEffectsOpacity), 50);
-            EXPECT_EQ(value(*e, kEffectsSubOpacity), 60);
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (spin == 0 ? std::vector<Heard>{{83, 0.8, -3}, {30, 1.75, -5}} : std::vector<Heard>{}))

@@ -11,6 +11,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/shared_routines.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
 #include "tests/game/events/final_area/hand_attack_fixture.h"
 
 namespace starworm_collapse_test {
@@ -72,11 +73,7 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     EXPECT_EQ(flash.get_x(), 1280);
     EXPECT_EQ(flash.get_y(), 700);
     EXPECT_EQ(value(flash, kEffectsType), 16);
-    EXPECT_EQ(flash.get_frame(), 23);
-    EXPECT_EQ(flash.get_width(), 1280);
-    EXPECT_EQ(flash.get_height(), 720);
-    EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
-              (std::vector<double>{110, 1000}));
+    final_area_fixture::expect_view_flash(flash, 110, 1000);
     ASSERT_EQ(opponents.size(), 1u);
     EXPECT_EQ(opponents[0]->get_x(), 1280);
     EXPECT_EQ(opponents[0]->get_y(), 10);

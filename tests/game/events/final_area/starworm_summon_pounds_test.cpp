@@ -7,6 +7,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
 #include "tests/game/events/final_area/hand_attack_fixture.h"
 
 namespace starworm_summon_pounds_test {
@@ -92,11 +93,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     EXPECT_EQ(view.get_x(), 320);
     EXPECT_EQ(view.get_y(), 140);
     EXPECT_EQ(value(view, kEffectsType), 16);
-    EXPECT_EQ(view.get_frame(), 23);
-    EXPECT_EQ(view.get_width(), 1280);
-    EXPECT_EQ(view.get_height(), 720);
-    EXPECT_EQ((std::vector<double>{value(view, kEffectsOpacity), value(view, kEffectsSubOpacity)}),
-              (std::vector<double>{40, 1000}));
+    final_area_fixture::expect_view_flash(view, 40, 1000);
     const Sprite& at_eye = *flashes[1];
     EXPECT_EQ(layer_index_of(at_eye), kLayerBack);
     EXPECT_EQ(at_eye.get_x(), 300);
