@@ -99,6 +99,7 @@ TEST_F(NightTest, TheDialogueRequestsShowTheirLines) {
     EXPECT_EQ(value(*lines[0], kTextLineId), 3472);
     EXPECT_EQ(value(*lines[1], kTextLineId), 3476);
     EXPECT_EQ(value(*lines[2], kTextLineId), 3482);
+    for (const Sprite* line : lines) EXPECT_EQ(layer_index_of(*line), kLayerText);
 }
 
 // The player dropped into bed lands once the sprite is 36 below its place:

@@ -176,6 +176,10 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     for (int i = 0; i < 40; ++i) {
         tick();
         bubbles += static_cast<int>(made(kTextList).size());
+        for (Sprite* bubble : made(kTextList)) {
+            EXPECT_EQ(value(*bubble, kTextLineId), 367);
+            EXPECT_EQ(layer_index_of(*bubble), kLayerHud);
+        }
         frames.commit_new_instances();
     }
     EXPECT_EQ(bubbles, 1);
