@@ -24,7 +24,9 @@ namespace blocky_harbour_test {
 class HarbourFixture : public BlockyRoomFixture {
 protected:
     HarbourFixture() {
-        enter_blocky_room("12+");
+        // Enough frames for the hull's frame 43 and the deck pieces' 1 and 2.
+        enter_blocky_room("12+", {{kEffectsList, level_frame::still_animations({"Default"}, 48)},
+                                  {kPartList, level_frame::still_animations({"Random"}, 4)}});
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kBlockrockBossFight, false);
         player_controller(frames).set_position(100, 600);
@@ -58,8 +60,8 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) != kDriftingCloudEffect) continue;
         EXPECT_EQ((std::vector<double>{static_cast<double>(e->get_x()), static_cast<double>(e->get_y()),
-                                       static_cast<double>(layer_index_of(*e))}),
-                  (std::vector<double>{1920, 635, kLayerSprites}))
+                                       static_cast<double>(layer_index_of(*e)), static_cast<double>(e->get_frame())}),
+                  (std::vector<double>{1920, 635, kLayerSprites, 43}))
             << "the hull";
     }
     if (c.raid) {
@@ -154,6 +156,7 @@ TEST_F(HarbourTest, BackHomeMinaKneelsOnEntryAndTheSceneStartsUpOnTheQuay) {
               (std::vector<int>{kLayerFront, kLayerBack}));
     EXPECT_EQ((std::vector<double>{value(*deck[0], kBoatPieceNumber), value(*deck[1], kBoatPieceNumber)}),
               (std::vector<double>{1, 2}));
+    EXPECT_EQ((std::vector<int>{deck[0]->get_frame(), deck[1]->get_frame()}), (std::vector<int>{1, 2}));
 
     player_controller(frames).set_position(959, 374);
     tick();
