@@ -32,7 +32,8 @@ protected:
                      {87,
                       {placeholder_animation("Default", 1, 0, -1), placeholder_animation("Blue Goo", 1, 0, -1),
                        placeholder_animation("Alien Controller", 1, 0, -1),
-                       placeholder_animation("Mother Tree", 2, 0, -1), placeholder_animation("Default2", 64, 0, -1)}}});
+                       placeholder_animation("Mother Tree", 2, 0, -1), placeholder_animation("Default2", 64, 0, -1)}},
+                     {kObject162List, {placeholder_animation("Default", 64, 0, -1)}}});
         for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSpawners,
                             LevelFlag::kSharedRoutines}) {
             set_flag(frames, f, true);
@@ -400,6 +401,7 @@ TEST_F(BlackAftermathTest, TheTreeGrowsOncePerInsertion) {
     EXPECT_EQ(value(*anchors[0], kObject162Id), 41);
     EXPECT_EQ(value(*anchors[0], kObject162HidesTreeTop), 1);
     EXPECT_EQ(value(*anchors[0], kObject162Setup), kSetupNumbered);
+    EXPECT_EQ(anchors[0]->get_frame(), 62);
     EXPECT_FALSE(body.is_visible());
     EXPECT_TRUE(is_destroyed(drop));
     EXPECT_TRUE(is_destroyed(scene_goo));

@@ -23,7 +23,7 @@ namespace blocky_arena_test {
 class ArenaTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     ArenaTest() {
-        enter_blocky_room("5+", {{kObject162List, {level_frame::placeholder_animation("Default", 10, 0, 1)}}});
+        enter_blocky_room("5+", {{kObject162List, {level_frame::placeholder_animation("Default", 16, 0, 1)}}});
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kStoryDispatch, true);
         player_controller(frames).set_position(3000, 100);
@@ -94,6 +94,7 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
             EXPECT_EQ(value(*o, kObject162Id), 101 + bases);
             EXPECT_EQ(value(*o, kObject162BaseSwayPhase), drawn[2 * bases]) << "base " << bases;
             EXPECT_EQ(layer_index_of(*o), kLayerSprites) << "base " << bases;
+            EXPECT_EQ(o->get_frame(), 8) << "base " << bases;
             ++bases;
         } else if (kind == kObject162KindPillar) {
             EXPECT_EQ(value(*o, kObject162Id), 101 + tops);
@@ -111,9 +112,11 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     for (column = 0; column < 24; ++column) {
         EXPECT_EQ(value(*blocks[column], kSolidBlockOwner), 101 + column);
         EXPECT_EQ(blocks[column]->get_x(), 256 + 32 * column);
+        EXPECT_EQ(layer_index_of(*blocks[column]), kLayerFront) << "block " << column;
     }
     EXPECT_EQ(value(*blocks[24], kSolidBlockOwner), kSolidBlockLeftRamp);
     EXPECT_EQ(value(*blocks[25], kSolidBlockOwner), kSolidBlockRightRamp);
+    EXPECT_EQ(layer_index_of(*blocks[24]), kLayerCollisions);
     frames.commit_new_instances();
 
     set_global(frames, kGlobalRoomStarted, 1);
@@ -124,6 +127,7 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     const std::vector<Sprite*> later = made(kObject162List);
     ASSERT_EQ(later.size(), 1u) << "a later entry lays the foe's body only";
     EXPECT_EQ(value(*later[0], kObject162Kind), kObject162KindFoeBody);
+    EXPECT_EQ(later[0]->get_frame(), 9);
 }
 
 struct TopCase {

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object236.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
@@ -24,7 +25,11 @@ namespace blocky_harbour_test {
 class HarbourFixture : public BlockyRoomFixture {
 protected:
     HarbourFixture() {
-        enter_blocky_room("12+");
+        // Enough frames for the hull's frame 43, the deck pieces' 1 and 2 and
+        // the lit sky's 3.
+        enter_blocky_room("12+", {{kEffectsList, level_frame::still_animations({"Default"}, 48)},
+                                  {kPartList, level_frame::still_animations({"Random"}, 4)},
+                                  {kSkySpriteList, level_frame::still_animations({"Default"}, 6)}});
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kBlockrockBossFight, false);
         player_controller(frames).set_position(100, 600);
@@ -48,7 +53,15 @@ class HarbourEntryTest : public ::testing::TestWithParam<StageCase>, public Harb
 TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     const StageCase& c = GetParam();
     p.set(kVillage17, c.stage);
+    // The raid lights the sky (role 1) at frame 3 and tints the props (role 2) night blue.
+    Sprite& sky = place(kSkySpriteList);
+    set_value(sky, kObject236Role, 1);
+    Sprite& props = place(kSkySpriteList);
+    set_value(props, kObject236Role, 2);
     enter();
+    EXPECT_EQ(sky.get_frame(), c.raid ? 3 : 1);
+    EXPECT_EQ((std::vector<int>{props.blend_color.r, props.blend_color.g, props.blend_color.b}),
+              (c.raid ? std::vector<int>{0, 48, 143} : std::vector<int>{255, 255, 255}));
     ASSERT_EQ(made(kSolidBlockList).size(), 1u) << "the quay, always";
     EXPECT_EQ(value(*made(kSolidBlockList)[0], kSolidBlockTag), 384);
     EXPECT_EQ(made(kPartList).size(), c.raid ? 15u : 0u);
@@ -58,8 +71,8 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) != kDriftingCloudEffect) continue;
         EXPECT_EQ((std::vector<double>{static_cast<double>(e->get_x()), static_cast<double>(e->get_y()),
-                                       static_cast<double>(layer_index_of(*e))}),
-                  (std::vector<double>{1920, 635, kLayerSprites}))
+                                       static_cast<double>(layer_index_of(*e)), static_cast<double>(e->get_frame())}),
+                  (std::vector<double>{1920, 635, kLayerSprites, 43}))
             << "the hull";
     }
     if (c.raid) {
@@ -154,6 +167,7 @@ TEST_F(HarbourTest, BackHomeMinaKneelsOnEntryAndTheSceneStartsUpOnTheQuay) {
               (std::vector<int>{kLayerFront, kLayerBack}));
     EXPECT_EQ((std::vector<double>{value(*deck[0], kBoatPieceNumber), value(*deck[1], kBoatPieceNumber)}),
               (std::vector<double>{1, 2}));
+    EXPECT_EQ((std::vector<int>{deck[0]->get_frame(), deck[1]->get_frame()}), (std::vector<int>{1, 2}));
 
     player_controller(frames).set_position(959, 374);
     tick();

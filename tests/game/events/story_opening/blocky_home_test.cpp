@@ -21,7 +21,9 @@ namespace blocky_home_test {
 class HomeFixture : public BlockyRoomFixture {
 protected:
     HomeFixture() {
-        enter_blocky_room("2+", {{kObject258List, {level_frame::placeholder_animation("Default", 8, 0, 1)}}});
+        // Enough frames for the crash debris's frame 112.
+        enter_blocky_room("2+", {{kObject258List, {level_frame::placeholder_animation("Default", 8, 0, 1)}},
+                                 {kEffectsList, level_frame::still_animations({"Default", "Default2"}, 120)}});
     }
     Sprite& crash_object() {
         Sprite& crash = place(kObject162List, 1800, 100);
@@ -156,6 +158,8 @@ TEST_F(HomeTest, ACrashLandingThatPassesOneIsClampedAndLandsWithAllItsDebrisInTh
                 << "piece " << i;
             EXPECT_EQ(value(d, kEffectsMoveSpeed), -1000);
             EXPECT_EQ(value(d, kEffectsSubOpacity), 300);
+            EXPECT_TRUE(d.is_animation("Default2"));
+            EXPECT_EQ(d.get_frame(), 112);
         }
         frames.commit_new_instances();
     }

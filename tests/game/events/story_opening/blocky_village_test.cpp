@@ -11,6 +11,7 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
@@ -30,7 +31,8 @@ protected:
         enter_blocky_room("11+", {{kEffectsList, level_frame::still_animations({"Default"}, 30)},
                                   {kSoldierList, level_frame::still_animations({"Default"}, 8)},
                                   {kObject258List, level_frame::still_animations({"Default"}, 8)},
-                                  {kObject162List, level_frame::still_animations({"Default"}, 20)}});
+                                  {kObject162List, level_frame::still_animations({"Default"}, 20)},
+                                  {kTileList, level_frame::still_animations({"Default"}, 48)}});
         set_global(frames, kGlobalBuildSwitch, 0);
         player_controller(frames).set_position(200, 200);
     }
@@ -90,6 +92,9 @@ TEST_F(VillageTest, TheDemoBuildLeavesOnEntryWhileTheGroupStillRuns) {
     EXPECT_EQ(global(frames, kGlobalLoadMode), 1);
     EXPECT_TRUE(p.has(kVillage17));
     EXPECT_EQ(made_count(kObstacleList), 1) << "the gate is still placed";
+    const std::vector<Sprite*> tiles = made(kTileList);
+    ASSERT_EQ(tiles.size(), 1u) << "the gate's tile";
+    EXPECT_EQ(tiles[0]->get_frame(), 43);
 }
 
 TEST_F(VillageTest, StageTenOnEntryBecomesElevenWithoutThatTicksBlocks) {

@@ -665,6 +665,7 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
             ASSERT_NE(dark, nullptr);
             EXPECT_GT(value(*dark, kEffectsOpacity), 100);
             EXPECT_EQ(dark->blend_color.a, 255) << "held at full alpha";
+            EXPECT_EQ(layer_index_of(*dark), kLayerHud);
         }
     }
     // The darkening moves the clock from 50 to 55, so the explosions stop

@@ -8,6 +8,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object236.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
@@ -20,7 +21,10 @@ using level_frame::placeholder_animation;
 class CrawlFixture : public level_frame::LevelFrameFixture {
 protected:
     CrawlFixture() {
-        enter_level({{116, {placeholder_animation("Idle", 1, 0, -1), placeholder_animation("Crawl", 8, 0, -1)}}});
+        // Enough frames for the view overlay's frame 23 and the lit sky's 3.
+        enter_level({{116, {placeholder_animation("Idle", 1, 0, -1), placeholder_animation("Crawl", 8, 0, -1)}},
+                     {kEffectsList, level_frame::still_animations({"Default"}, 30)},
+                     {kSkySpriteList, level_frame::still_animations({"Default"}, 6)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_string(level_controller(frames), kLevelControllerStrArea, "house");
         set_string(level_controller(frames), kLevelControllerStrRoom, "2+");
@@ -87,6 +91,11 @@ TEST_F(CrawlTest, OneNoisePerFrameReached) {
         int frame;
         double rate;  // of the step heard, 0 for none
     };
+    // Each tick of the crawl holds the lit sky (role 1) at frame 3, no other.
+    Sprite& lit = place(kSkySpriteList);
+    set_value(lit, kObject236Role, 1);
+    Sprite& unlit = place(kSkySpriteList);
+    set_value(unlit, kObject236Role, 2);
     int noises = 0;
     for (const Step& s : {Step{1, 1.2}, Step{1, 0}, Step{1, 0}, Step{2, 0}, Step{5, 1.35}, Step{5, 0}, Step{1, 1.2}}) {
         level_frame::TestSoundBank::reset_channels();
@@ -103,6 +112,7 @@ TEST_F(CrawlTest, OneNoisePerFrameReached) {
     }
     EXPECT_EQ(noises, 3);
     EXPECT_LT(timer(), 700) << "covered all along";
+    EXPECT_EQ((std::vector<int>{lit.get_frame(), unlit.get_frame()}), (std::vector<int>{3, 1}));
 }
 
 TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
@@ -148,6 +158,7 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
                                    value(*overlays[0], kEffectsSubOpacity)}),
               (std::vector<double>{0, 0, kLayerHud, global(frames, kGlobalViewWidth),
                                    global(frames, kGlobalViewHeight), 110, 250}));
+    EXPECT_EQ(overlays[0]->get_frame(), 23);
 }
 
 // The group's actors: the talkers (26) and the seated one (27), each

@@ -66,6 +66,10 @@ TEST_F(ForestEndTest, EnteringStartsTheSceneOverItsBackdropsAndGoroomLeaves) {
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     for (int type : {207, 205, 203, 51, 9}) EXPECT_EQ(made<PatternBackdrop>(type).size(), 1u) << type;
     ASSERT_EQ(made<PatternBackdrop>(kObject52List).size(), 2u);
+    // The strips behind the sky and the hills before it, all on the far layer.
+    for (int type : {207, 205, 203, 51, kObject52List}) {
+        for (const PatternBackdrop* strip : made<PatternBackdrop>(type)) EXPECT_EQ(layer_index_of(*strip), kLayerFar) << type;
+    }
     const std::vector<Sprite*> skies = made(kSkySpriteList);
     ASSERT_EQ(skies.size(), 2u);
     EXPECT_EQ(value(*skies[0], kObject236Role), 87);
@@ -143,6 +147,7 @@ TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
         EXPECT_EQ(made(kChargerBodyList).size(), request == 7 ? 1u : 0u) << "the runner";
         if (request == 7) {
             EXPECT_TRUE(made(kChargerBodyList)[0]->is_animation("Running"));
+            EXPECT_EQ(layer_index_of(*made(kChargerBodyList)[0]), kLayerSprites);
             EXPECT_TRUE(group.is_visible()) << "back with the running scene";
             EXPECT_EQ(placed_sky.get_frame(), 3);
             EXPECT_EQ(placed_sky.get_x(), 1000);
@@ -223,6 +228,7 @@ TEST_F(ForestEndTest, BirdsComeOnlyWhileTheirCountdownIsNotNegative) {
             EXPECT_GE(w.number(kBirbs), grown - 49);
             EXPECT_EQ(value(*birds[0], kObject162Kind), kKindBird);
             EXPECT_TRUE(birds[0]->is_animation("Bird Fly"));
+            EXPECT_EQ(layer_index_of(*birds[0]), kLayerFront);
             EXPECT_EQ(birds[0]->get_x(), 1000 - 32);
             EXPECT_GE(birds[0]->get_y(), 400 + 128);
             EXPECT_LT(birds[0]->get_y(), 400 + 128 + 288);

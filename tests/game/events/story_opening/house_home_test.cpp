@@ -20,7 +20,8 @@ namespace house_home_test {
 class HouseHomeFixture : public level_frame::LevelFrameFixture {
 protected:
     HouseHomeFixture() {
-        enter_level();
+        // Enough frames for the tools marker's frame 1 and the black sheet's 23.
+        enter_level({{kEffectsList, level_frame::still_animations({"Default", "Get Tools"}, 30)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -60,6 +61,8 @@ TEST_F(HouseHomeTest, TheToolsMarkerIsNeverDoubledAndGoesOnceTheToolsAreTaken) {
     EXPECT_EQ(markers[0]->get_x(), 496);
     EXPECT_EQ(markers[0]->get_y(), 796);
     EXPECT_EQ(layer_index_of(*markers[0]), kLayerBack);
+    EXPECT_TRUE(markers[0]->is_animation("Get Tools"));
+    EXPECT_EQ(markers[0]->get_frame(), 1);
     Sprite& marker = *markers[0];
     frames.commit_new_instances();
     tick();
@@ -107,6 +110,7 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
                                 overlays[0]->blend_color.r, overlays[0]->blend_color.g, overlays[0]->blend_color.b}),
               (std::vector<int>{0, 0, kLayerHud, 0, 0, 0}))
         << "a black sheet from the view's top left on HUD";
+    EXPECT_EQ(overlays[0]->get_frame(), 23);
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
 
     tick();

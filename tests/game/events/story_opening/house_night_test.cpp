@@ -16,7 +16,8 @@ namespace house_night_test {
 class NightTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     NightTest() {
-        enter_level();
+        // Enough frames for the player's poses: frame 8 of its stills, 5 of its bed.
+        enter_level({{kRobinList, level_frame::still_animations({"Stills", "Bed"}, 12)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         player_controller(frames).set_position(1900, 500);
@@ -48,6 +49,8 @@ TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     EXPECT_TRUE(w.has(kBedEntry));
     EXPECT_TRUE(flag(frames, LevelFlag::kNightmareStalks));
     EXPECT_EQ(value(player_controller(frames), kMotherX), 488);
+    EXPECT_TRUE(player_sprite(frames).is_animation("Stills"));
+    EXPECT_EQ(player_sprite(frames).get_frame(), 8) << "the player drops in its still pose";
     // The night's dark over the play area and 128 either side of it, far
     // behind: the white frame tinted almost black.
     std::vector<const Sprite*> darks;
@@ -99,6 +102,7 @@ TEST_F(NightTest, TheDialogueRequestsShowTheirLines) {
     EXPECT_EQ(value(*lines[0], kTextLineId), 3472);
     EXPECT_EQ(value(*lines[1], kTextLineId), 3476);
     EXPECT_EQ(value(*lines[2], kTextLineId), 3482);
+    for (const Sprite* line : lines) EXPECT_EQ(layer_index_of(*line), kLayerText);
 }
 
 // The player dropped into bed lands once the sprite is 36 below its place:
@@ -127,6 +131,8 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
             EXPECT_EQ(level_frame::TestSoundBank::pans(),
                       std::vector<double>{sound_pan(frames, player_controller(frames).get_x())})
                 << "from the player";
+            EXPECT_TRUE(player_sprite(frames).is_animation("Bed"));
+            EXPECT_EQ(player_sprite(frames).get_frame(), 5) << "landed in bed";
         }
         EXPECT_EQ(value(camera(frames), kScrollShake), c.lands ? 10 : 0);
     }

@@ -42,6 +42,8 @@ TEST_F(TestTalkTest, BrowsingIsClampedToTheTable) {
     ASSERT_EQ(made<TextHolder>(kTextHolderList).size(), 2u);
     auto* help = made<TextHolder>(kTextHolderList)[0];
     auto* shown = made<TextHolder>(kTextHolderList)[1];
+    EXPECT_EQ(layer_index_of(*help), kLayerText);
+    EXPECT_EQ(layer_index_of(*shown), kLayerText);
     const std::string help_text = help->text;
     frames.commit_new_instances();
     tick();
@@ -83,6 +85,7 @@ TEST_F(TestTalkTest, AnActiveLineBlocksTheKeysButNotSpace) {
     const std::vector<Sprite*> played = made(kTextList);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(value(*played[0], kTextLineId), 1);
+    EXPECT_EQ(layer_index_of(*played[0]), kLayerText);
     EXPECT_GT(value(box, kTextCloseCountdown), 0) << "the open box was told to close";
 }
 

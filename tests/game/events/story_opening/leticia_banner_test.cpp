@@ -13,7 +13,8 @@ namespace leticia_banner_test {
 class LeticiaBannerTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     LeticiaBannerTest() {
-        enter_level();
+        // Enough frames for the fade's frame 23.
+        enter_level({{kEffectsList, level_frame::still_animations({"Default"}, 30)}});
         set_global(frames, kGlobalScratch3, 0);
         set_value(player_controller(frames), kMotherCutscene, 0);
         Store p = progress(frames);
@@ -88,6 +89,7 @@ TEST_F(LeticiaBannerTest, ACutsceneEntryGetsOneBlackFade) {
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     const Sprite& fade = *made(kEffectsList)[0];
     EXPECT_EQ(layer_index_of(fade), kLayerTop);
+    EXPECT_EQ(fade.get_frame(), 23);
     EXPECT_EQ(value(fade, kEffectsType), 16);
     EXPECT_EQ(value(fade, kEffectsSubOpacity), 800);
     EXPECT_EQ(fade.blend_color.r, 0);

@@ -23,8 +23,10 @@ namespace story_desert_test {
 class DesertFixture : public level_frame::LevelFrameFixture {
 protected:
     DesertFixture() {
-        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1), level_frame::placeholder_animation("Bed", 9, 0, -1)}},
-                     {106, {level_frame::placeholder_animation("Stand", 1, 0, -1), level_frame::placeholder_animation("Sit", 5, 0, -1)}}});
+        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1), level_frame::placeholder_animation("Bed", 12, 0, -1)}},
+                     {106, {level_frame::placeholder_animation("Stand", 1, 0, -1), level_frame::placeholder_animation("Sit", 5, 0, -1)}},
+                     {kEffectsList, {level_frame::placeholder_animation("Default", 60, 0, -1)}},
+                     {kSoldierList, {level_frame::placeholder_animation("Default", 8, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_string(level_controller(frames), kLevelControllerStrArea, "desert");
     }
@@ -150,6 +152,9 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
                                    value(overlay, kEffectsSubOpacity)}),
               (std::vector<double>{0, 0, kLayerHud, 1280, 720, 200, 125}))
         << "the waking view's overlay";
+    EXPECT_EQ(overlay.get_frame(), 23);
+    EXPECT_TRUE(player_sprite(frames).is_animation("Bed"));
+    EXPECT_EQ(player_sprite(frames).get_frame(), 9) << "the player wakes in bed";
     frames.commit_new_instances();
     set_flag(frames, LevelFlag::kRoomScenes, false);
     level_frame::logged([&] { run_story_desert(frames); });
@@ -170,12 +175,17 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     EXPECT_EQ(value(speaker, kDemoId), 2);
     EXPECT_EQ(value(speaker, kDemoDirection), -1);
     EXPECT_EQ(value(speaker, kDemoUid), made(kSoldierList)[1]->get_fixed_value());
+    EXPECT_EQ(made(kSoldierList)[1]->get_frame(), 4);
     frames.commit_new_instances();
     set_global(frames, kGlobalRoomStarted, 1);
     int bubbles = 0;
     for (int i = 0; i < 40; ++i) {
         tick();
         bubbles += static_cast<int>(made(kTextList).size());
+        for (Sprite* bubble : made(kTextList)) {
+            EXPECT_EQ(value(*bubble, kTextLineId), 367);
+            EXPECT_EQ(layer_index_of(*bubble), kLayerHud);
+        }
         frames.commit_new_instances();
     }
     EXPECT_EQ(bubbles, 1);
@@ -245,6 +255,7 @@ TEST_F(DesertRoom23Test, AfterTheSceneAMarkerSinksToTheSeatInstead) {
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->get_x(), 1024);
     EXPECT_EQ(layer_index_of(*markers[0]), kLayerSprites);
+    EXPECT_EQ(markers[0]->get_frame(), 54);
     frames.commit_new_instances();
     markers[0]->set_y(484);
     tick();

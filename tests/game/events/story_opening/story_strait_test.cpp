@@ -28,8 +28,8 @@ protected:
                       {placeholder_animation("Idle", 1, 0, -1), placeholder_animation("Running", 10, 0, -1),
                        placeholder_animation("Walk", 10, 0, -1), placeholder_animation("Land", 1, 0, -1)}},
                      {87,
-                      {placeholder_animation("Default", 1, 0, -1), placeholder_animation("White Bubble", 8, 0, -1),
-                       placeholder_animation("Default3", 47, 0, -1), placeholder_animation("Subtractive", 1, 0, -1)}},
+                      {placeholder_animation("Default", 120, 0, -1), placeholder_animation("White Bubble", 8, 0, -1),
+                       placeholder_animation("Default3", 50, 0, -1), placeholder_animation("Subtractive", 4, 0, -1)}},
                      {225, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Walk", 8, 0, -1)}},
                      {244, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Sit", 4, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
@@ -206,6 +206,8 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
     const std::vector<Sprite*> overlays = made_of_type(50);
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(layer_index_of(*overlays[0]), kLayerSubtractive);
+    EXPECT_TRUE(overlays[0]->is_animation("Subtractive"));
+    EXPECT_EQ(overlays[0]->get_frame(), 1);
     EXPECT_EQ(overlays[0]->get_scaled_width(), 1280 + 64);
     EXPECT_EQ(overlays[0]->get_scaled_height(), 720 + 64);
 }
@@ -432,6 +434,7 @@ TEST_F(UnderwaterTest, DebrisFallsOnEitherClockAndOnlyWhileUnpaused) {
         EXPECT_EQ(debris, s.debris) << "at " << s.time;
         for (Sprite* e : made(kEffectsList)) {
             EXPECT_EQ(value(*e, kEffectsMoveSpeed), -2500);
+            EXPECT_EQ(e->get_frame(), 118);
             EXPECT_GE(value(*e, kEffectsSubOpacity), 50);
             EXPECT_LE(value(*e, kEffectsSubOpacity), 60);
         }
