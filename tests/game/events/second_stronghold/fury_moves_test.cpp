@@ -196,15 +196,17 @@ TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem)
     run_moves();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{83, 1.3, -6}})) << "the wind-up";
     // A ring from the fury's middle behind, frame 12 tinted yellow, 640
-    // wide shrinking by 2500 and fading by 300 from the 100 it is made at.
+    // wide shrinking by 2500 and fading by 300 from the 100 it is made at,
+    // its variable 1.
     std::vector<std::vector<double>> rings;
     for (const Sprite* e : made(kEffectsList)) {
         if (e->get_frame() != 12) continue;
         rings.push_back(seen(*e));
         rings.back().push_back(value(*e, kEffectsResize));
+        rings.back().push_back(value(*e, kEffectsVariable));
     }
-    EXPECT_EQ(rings, (std::vector<std::vector<double>>{
-                         {900, std::trunc(middle_y(*b)), kLayerBack, 12, 640, 640, 100, 300, 0, 13, 229, 255, 255, -2500}}));
+    EXPECT_EQ(rings, (std::vector<std::vector<double>>{{900, std::trunc(middle_y(*b)), kLayerBack, 12, 640, 640, 100,
+                                                         300, 0, 13, 229, 255, 255, -2500, 1}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 900)})) << "from the boss";
     next_tick();
     TestSoundBank::reset_channels();

@@ -2,6 +2,7 @@
 // (move 7), the sticks made from the seeds needed on, the glass run that
 // stops short of the centre, its texts once per punch, and the prompt's
 // reach.
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -277,9 +278,9 @@ TEST_F(FurySticksTest, SticksFollowTheirSpriteMirroredGrowAndSwingDownToTheFloor
     EXPECT_EQ(value(*still, kEffectsVariable8), 1);
 }
 
-TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayer) {
+TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayerFromTheStick) {
     first_body().set_position(900, 1900);
-    stick(0, 0, 1, 0.5);
+    const Sprite* s = stick(0, 0, 1, 0.5);
     std::vector<int> drip_ticks;
     for (int t = 0; t < 300; ++t) {
         run();
@@ -287,6 +288,9 @@ TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayer) {
         if (!drops.empty()) {
             EXPECT_EQ(drops.size(), 1u);
             EXPECT_EQ(layer_index_of(*drops[0]), kLayerBack);
+            // From the middle of the stick's box as it grows and swings.
+            EXPECT_EQ(drops[0]->exact_x, std::trunc(box_centre_x(*s))) << t;
+            EXPECT_EQ(drops[0]->exact_y, std::trunc(box_centre_y(*s))) << t;
             drip_ticks.push_back(t);
         }
         next_tick();

@@ -117,14 +117,16 @@ TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
     EXPECT_EQ(value(*player, kMotherX), 2200 - 124);
     EXPECT_TRUE(lawrence->is_animation("Hurt"));
     // Two flashes on the collisions' layer at its origin: red at 500 fading
-    // by 400, and one gone after its first death tick.
+    // by 400, and one of life 1 gone after its first death tick.
     std::vector<std::vector<double>> flashes;
     for (const Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(seen(*e));
+        if (value(*e, kEffectsType) != kEffectViewOverlay) continue;
+        flashes.push_back(seen(*e));
+        flashes.back().push_back(value(*e, kEffectsLife));
     }
     EXPECT_EQ(flashes, (std::vector<std::vector<double>>{
-                           {0, 0, kLayerCollisions, 23, 1280, 720, 500, 400, 0, 255, 0, 0, 255},
-                           {0, 0, kLayerCollisions, 23, 1280, 720, 100, 0, 3, 255, 255, 255, 255}}));
+                           {0, 0, kLayerCollisions, 23, 1280, 720, 500, 400, 0, 255, 0, 0, 255, 0},
+                           {0, 0, kLayerCollisions, 23, 1280, 720, 100, 0, 3, 255, 255, 255, 255, 1}}));
 
     EXPECT_TRUE(is_destroyed(*old_actor));
     const auto actors = made(kDemoList);

@@ -179,7 +179,11 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
             for (const Sprite* b : bullets) {
                 EXPECT_EQ(b->exact_x, 2256 - 110);
                 EXPECT_EQ(b->exact_y, 576 - 84);
-                EXPECT_EQ(value(*b, kEffectsMoveSpeed), 1800);
+                // Frame 74 on the sprites' layer, turned and heading the way it is fired.
+                EXPECT_EQ((std::vector<double>{value(*b, kEffectsMoveSpeed), value(*b, kEffectsMoveDir),
+                                               static_cast<double>(b->get_frame()), b->get_angle(),
+                                               static_cast<double>(layer_index_of(*b))}),
+                          (std::vector<double>{1800, 180, 74, 180, kLayerSprites}));
                 EXPECT_EQ(lawrence_->get_frame(), 4) << "the recoil";
                 EXPECT_EQ(lawrence_->speed, 23);
                 const std::vector<Sprite*> made_now = made(kEffectsList);
@@ -188,6 +192,7 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
                 EXPECT_EQ(made_now[1]->exact_x, 2256 - 110);
                 EXPECT_EQ(made_now[1]->exact_y, 576 - 84);
                 EXPECT_EQ(layer_index_of(*made_now[1]), kLayerSprites);
+                EXPECT_EQ(made_now[1]->get_animation_name(), "Explosion 1");
                 EXPECT_EQ(value(*made_now[1], kEffectsMoveSpeed), 100);
                 EXPECT_EQ(value(*made_now[1], kEffectsMoveDir), 22);
             }

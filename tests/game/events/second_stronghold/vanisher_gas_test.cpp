@@ -87,6 +87,13 @@ TEST_F(VanisherGasTest, FiveCloudsAndAnOverlayThatFadesInThenPulses) {
         places.insert(places.end(), {c->exact_x, c->exact_y, static_cast<double>(layer_index_of(*c))});
         EXPECT_GE(value(*c, kEffectsAngle), 5);
         EXPECT_LE(value(*c, kEffectsAngle), 10);
+        // Unseen as they come, green at frame 107, fading in by 10.
+        EXPECT_EQ(c->get_animation_name(), "Default2");
+        EXPECT_EQ((std::vector<double>{static_cast<double>(c->get_frame()), value(*c, kEffectsOpacity),
+                                       value(*c, kEffectsSubOpacity), static_cast<double>(c->blend_color.r),
+                                       static_cast<double>(c->blend_color.g), static_cast<double>(c->blend_color.b),
+                                       static_cast<double>(c->blend_color.a)}),
+                  (std::vector<double>{107, 0, -10, 0, 255, 0, 0}));
     }
     EXPECT_EQ(places, (std::vector<double>{1456, 1104, kLayerBack, 832, 992, kLayerBack, 912, 384, kLayerBack, 1536,
                                            368, kLayerBack, 1808, 736, kLayerBack}));

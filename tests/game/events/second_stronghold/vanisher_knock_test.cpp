@@ -91,7 +91,7 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
             // at the back, frame 8 at 0.4 of its size, from 30 on by 60.
             const std::vector<Sprite*> sparks = a.made(kEffectsList);
             ASSERT_EQ(sparks.size(), 7u);
-            std::vector<double> seen;  // frame, width, way, index in layer > the first's of each
+            std::vector<double> seen;  // frame, width, height, way, index in layer > the first's of each
             for (const Sprite* e : sparks) {
                 EXPECT_EQ(e->exact_x, 1000);
                 EXPECT_EQ(e->exact_y, 1184 - 42);
@@ -100,12 +100,14 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
                 EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600);
                 EXPECT_EQ(value(*e, kEffectsResize), -400);
                 seen.insert(seen.end(), {static_cast<double>(e->get_frame()), e->get_scaled_width(),
-                                         value(*e, kEffectsMoveDir),
+                                         e->get_scaled_height(), value(*e, kEffectsMoveDir),
                                          e->get_index_in_layer() < sparks[0]->get_index_in_layer() ? 1.0 : 0.0});
             }
             const double small = static_cast<float>(0.4 * 122);
-            EXPECT_EQ(seen, (std::vector<double>{5, 122, 7, 0, 8, small, 30, 1, 8, small, 90, 1, 8, small, 150, 1,
-                                                 8, small, 210, 1, 8, small, 270, 1, 8, small, 330, 1}));
+            EXPECT_EQ(seen, (std::vector<double>{5,     122, 122, 7,   0, 8,     small, small, 30,  1,
+                                                 8,     small, small, 90,  1, 8,     small, small, 150, 1,
+                                                 8,     small, small, 210, 1, 8,     small, small, 270, 1,
+                                                 8,     small, small, 330, 1}));
         }
     }
 }

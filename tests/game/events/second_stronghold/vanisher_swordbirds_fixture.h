@@ -35,7 +35,8 @@ public:
             {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle", "Jump", "Sword Stand"}, 4)},
             {kEffectsList,
              level_frame::still_animations(
-                 {"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff", "EMP", "Sparkat", "Smoke 2"}, 130)},
+                 {"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff", "EMP", "Sparkat", "Smoke 2", "Explosion 1"},
+                 130)},
         });
         // The keys the parameter strings of the spawns are read through.
         init_parameter_keys(frames);

@@ -201,7 +201,14 @@ TEST_F(VanisherVanishingTest, ABombRunPlacementDropsABombOnOneRollInFive) {
         EXPECT_EQ(global(a.frames, kGlobalScratch19), bomb_roll) << "the roll kept";
         EXPECT_EQ(value(*a.b, kNpcX), 1280 + 144);
         int bombs = 0;
-        for (Sprite* e : a.made(kEffectsList)) bombs += value(*e, kEffectsType) == kPhaseHandBombEffect;
+        for (Sprite* e : a.made(kEffectsList)) {
+            if (value(*e, kEffectsType) != kPhaseHandBombEffect) continue;
+            ++bombs;
+            // On the sprites' layer, 20 above where the boss is placed.
+            EXPECT_EQ((std::vector<double>{e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))}),
+                      (std::vector<double>{1280 + 144, value(*a.b, kNpcY) - 20, kLayerSprites}));
+            EXPECT_TRUE(e->is_animation("Handlebomb 2"));
+        }
         EXPECT_EQ(bombs, bomb_roll == 0 ? 1 : 0);
         EXPECT_EQ(a.key(kMeOpacity), bomb_roll == 0 ? 100 : 0);
     }
