@@ -226,7 +226,7 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
     ASSERT_NE(blast, nullptr);
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(83)].pan, heard_from(blast->exact_x))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(83), heard_from(blast->exact_x))
         << "the electric blast from where the bomb blew";
     EXPECT_EQ(value(*blast, kRandomsValue12), 1);
     EXPECT_EQ(blast->get_scaled_width(), 48);
@@ -956,7 +956,7 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     EXPECT_EQ(flash->get_frame(), 12);
     EXPECT_EQ(flash->layer->index, kLayerFront);
     // The explosions fly from the flash, where the blast is heard from.
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(54)].pan, heard_from(flash->exact_x));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(54), heard_from(flash->exact_x));
     std::vector<double> blast_directions;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsMoveSpeed) != 250) return;

@@ -49,7 +49,7 @@ TEST_F(RzAttackerTest, TheRiseOpensWithOneBurstAroundTheFigure) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 0.6, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.4, -5}));
     for (int n : {27, 53}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n),
                   sound_pan(frames, figure->get_x()))
             << n << " from the figure";
     }

@@ -62,7 +62,7 @@ TEST_F(RzEruptionsTest, ASegmentStartsAndGrowsToTwiceItsImageWidth) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.5, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 0.85, 0}));
     for (int n : {53, 87}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, s.exact_x))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, s.exact_x))
             << n << " from the segment";
     }
 }
@@ -108,7 +108,7 @@ TEST_F(RzEruptionsTest, ASegmentShrinksAndGoesBelowZeroWidth) {
     EXPECT_TRUE(is_destroyed(s));
     EXPECT_EQ(plays(12), 1) << "the shrink sound plays once";
     EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 0.5, -8}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(12)].pan, sound_pan(frames, s.exact_x))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(12), sound_pan(frames, s.exact_x))
         << "from the segment";
     EXPECT_EQ(showing("Default", 44).size(), 3u);
 }

@@ -261,7 +261,7 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     EXPECT_EQ(value(player, kMotherDirection), -1);
     EXPECT_EQ(plays(78), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "asked for at 0, not panned";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "asked for at 0, not panned";
 
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);

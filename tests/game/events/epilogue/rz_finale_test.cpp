@@ -154,7 +154,7 @@ TEST_F(RzFinaleTest, SegmentsReachingTheFloorBurstInTheirOwnColour) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 0.85, -5}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.4, -4}));
     for (int n : {23, 53}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 760))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, 760))
             << n << " from the last segment down";
     }
 

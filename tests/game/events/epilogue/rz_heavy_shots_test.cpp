@@ -37,7 +37,7 @@ TEST_F(RzHeavyShotsTest, ANewHeavyShotIsLaunched) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.35, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.35, 0}));
     for (int n : {67, 80, 87}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 500))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, 500))
             << n << " from the shot";
     }
     EXPECT_TRUE(s.is_visible());
@@ -87,7 +87,7 @@ TEST_F(RzHeavyShotsTest, TheCrossFiresOnce) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(plays(100), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 0.65, -3}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(100)].pan, sound_pan(frames, 500))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(100), sound_pan(frames, 500))
         << "from the shot";
     ASSERT_EQ(showing("Default", 7).size(), 1u) << "the flash";
     const Sprite& flash = *showing("Default", 7)[0];

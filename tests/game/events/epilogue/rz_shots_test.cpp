@@ -56,7 +56,7 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 1.5, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.45, -5}));
     for (int n : {80, 87}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 400))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, 400))
             << n << " from the shot";
     }
     ASSERT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
@@ -98,7 +98,7 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
     EXPECT_EQ(value(s, kEffectsMoveSpeed), 1650);
     EXPECT_EQ(plays(12), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, 1.2, -2}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(12)].pan, sound_pan(frames, s.exact_x))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(12), sound_pan(frames, s.exact_x))
         << "from the shot";
     EXPECT_EQ(value(s, kEffectsLife), 5);
     EXPECT_EQ(value(s, kEffectsDeath), 100);
@@ -169,7 +169,7 @@ TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1, -5}));
             EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.4, -4}));
             for (int n : {23, 53}) {
-                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 400))
+                EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, 400))
                     << n << " from the shot";
             }
         }

@@ -42,7 +42,7 @@ TEST_F(RzLooksTest, EachFallSplashesOnceAtItsThirdFrame) {
     EXPECT_EQ(value(*splash[0], kEffectsGravity), -999);
     EXPECT_EQ(plays(53), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 1.5, -7}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(53)].pan, sound_pan(frames, figure->exact_x))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(53), sound_pan(frames, figure->exact_x))
         << "from the figure";
     for (const Sprite* d : splash) {
         EXPECT_EQ(layer_index_of(*d), kLayerBack);

@@ -59,7 +59,7 @@ TEST_F(RzSummonsTest, TheSwingHoldsItsWindUpThenReleasesAndEndsInTheSummonerRese
     EXPECT_EQ(figure->get_frame(), 3) << "released at the warning's end";
     EXPECT_EQ(plays(80), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 0.8, -2}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(80)].pan, sound_pan(frames, figure->exact_x))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(80), sound_pan(frames, figure->exact_x))
         << "from the figure";
     figure->force_frame(4);
     summon_step();
@@ -232,7 +232,7 @@ TEST_F(RzSummonsTest, AStandSummonsTwoRocksOrOneOnceTheAttackerExistsThenFallsAn
         EXPECT_EQ(level_frame::TestSoundBank::heard(87), (level_frame::TestSoundBank::Heard{87, 1.55, 0}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(53), (level_frame::TestSoundBank::Heard{53, 0.5, -2}));
         for (int n : {87, 53}) {
-            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(n),
                       sound_pan(frames, rocks.back()->exact_x))
                 << n << " from the last rock made";
         }
@@ -286,7 +286,7 @@ TEST_F(RzSummonsTest, TheStandsMotesComeOnceRaisedAndEachCopyKeepsItsOwnTimers) 
     summoner->set_position(kSummonerX + 60, kFloor);
     summon_step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -7}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(48)].pan, sound_pan(frames, kSummonerX + 60))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(48), sound_pan(frames, kSummonerX + 60))
         << "from the actor";
     ASSERT_EQ(motes().size(), 1u);
     EXPECT_EQ(motes()[0]->exact_x, figure_x - 24 + 47);

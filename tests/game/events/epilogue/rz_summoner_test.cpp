@@ -252,7 +252,7 @@ TEST_F(RzSummonerTest, TheKnockDownComesOnceAtAFifthOfTheAttackersHealth) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.8, -2}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 0.4, -2}));
     for (int n : {27, 29, 116}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan,
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n),
                   sound_pan(frames, figure->exact_x))
             << n << " from the figure";
     }

@@ -358,7 +358,7 @@ TEST_F(TagteamMovesTest, EachHopOfTheMovesTakesItsRow) {
         EXPECT_EQ(clock(1), c.clock + 1);
         EXPECT_EQ(plays(100), 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, c.whoosh, -8}));
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(100)].pan, sound_pan(frames, x))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(100), sound_pan(frames, x))
             << "from the fighter";
         if (c.state == kCornerJointAttack) {
             EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
@@ -651,7 +651,7 @@ TEST_F(TagteamMovesTest, TheJointAttackGoesToItsSideHopsAndLeapsBack) {
         tick();
         EXPECT_EQ(w.number(kCornerTogether), 3 + 8);
         EXPECT_EQ(level_frame::TestSoundBank::heard(100), (level_frame::TestSoundBank::Heard{100, 1.2, -8}));
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(100)].pan, sound_pan(frames, kCentre))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(100), sound_pan(frames, kCentre))
             << "from the fighter";
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(100), 47) << "channel 48";
         EXPECT_EQ(value(anchor(k), kDemoDirection), -1);

@@ -121,7 +121,7 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 44 - 1) << "channels counted from 1";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({29, 0.9, -4}));
     for (int n : {27, 29}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, kCentre))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, kCentre))
             << n << " from where the attack strikes";
     }
     EXPECT_EQ(value(camera(frames), kScrollShake), 50);

@@ -71,7 +71,7 @@ TEST_F(CarverCrashTest, TheDefeatSetsUpTheLastLapOnceKeepingTheSpeed) {
     sounds.add_sound(78);
     defeat();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({78, 0.8, 0})) << "the defeat's flash";
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "heard centred, asked at x 0";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "heard centred, asked at x 0";
     expect_view_flash(150);
     EXPECT_EQ(w.number(kSpeedKey), -40) << "kept through the reset";
     const StoreNumber expected[] = {{kBehave, 1},     {kSpeedTo, -18}, {kBladesAcc, 400},   {kBladeSpeed, 1200},

@@ -154,7 +154,7 @@ TEST_F(TrapTest, ASignalSwitchesItsTrapsOffOnceAndTheyStayOffOnTheNextVisit) {
         EXPECT_FALSE(is_destroyed(other));
         EXPECT_EQ(signal_left(), "");
         ASSERT_NE(TestSoundBank::channel_of(kSignalSound), -1);
-        EXPECT_DOUBLE_EQ(AudioManager::channels[TestSoundBank::channel_of(kSignalSound)].frequency, 0.65);
+        EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(kSignalSound), 0.65);
         for (Sprite* bolt : bolts) {
             EXPECT_EQ(value(*bolt, kEffectsOpacity), 50);
             EXPECT_EQ(value(*bolt, kEffectsSubOpacity), 60);

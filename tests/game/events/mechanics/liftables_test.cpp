@@ -331,7 +331,7 @@ TEST_F(LiftableChargeTest, AChargeMarksEveryTickSparksEveryFourthAndEndsInOneDis
     EXPECT_EQ(value(*l.box, kObject162LiftCharge), 1);
     EXPECT_EQ(flashes().size(), 1u);
     ASSERT_TRUE(charge_sound_played());
-    EXPECT_FLOAT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(83)].frequency, 2.3f);
+    EXPECT_FLOAT_EQ(level_frame::TestSoundBank::frequency_of(83), 2.3f);
     forget_made();
     ticks(3);
     EXPECT_TRUE(flashes().empty()) << "one discharge";

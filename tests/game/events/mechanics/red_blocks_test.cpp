@@ -164,7 +164,7 @@ TEST_F(RedBlockTest, BlocksBurstingTogetherPlayTheBurstSoundsOnce) {
     tick();
     EXPECT_FALSE(has_working("redblock_death")) << "played and removed in the same tick";
     ASSERT_NE(TestSoundBank::channel_of(23), -1);
-    EXPECT_DOUBLE_EQ(AudioManager::channels[TestSoundBank::channel_of(23)].frequency, 1.1);
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(23), 1.1);
     ASSERT_NE(TestSoundBank::channel_of(63), -1);
     EXPECT_EQ(last_call(5), (std::vector<double>{63, 0.5, 1000, -2, 50})) << "panned at the first block";
 }

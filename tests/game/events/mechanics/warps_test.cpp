@@ -136,7 +136,7 @@ TEST_F(WarpTest, AStepSpinsTheSelectorForAQuarterSecondAndClicksOnce) {
     }
     EXPECT_EQ(spinning, 15);
     ASSERT_NE(TestSoundBank::channel_of(kClick), -1);
-    EXPECT_DOUBLE_EQ(AudioManager::channels[TestSoundBank::channel_of(kClick)].frequency, 1.5);
+    EXPECT_DOUBLE_EQ(TestSoundBank::frequency_of(kClick), 1.5);
     TestSoundBank::reset_channels();
     ticks(3);
     EXPECT_EQ(TestSoundBank::channel_of(kClick), -1);

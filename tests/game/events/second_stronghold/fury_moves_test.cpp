@@ -116,7 +116,7 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(TestSoundBank::heard(29), (TestSoundBank::Heard{29, 0.9, -2})) << "the slam's impact";
-    EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(29)].pan, sound_pan(frames, 900)) << "from the boss";
+    EXPECT_EQ(TestSoundBank::pan_of(29), sound_pan(frames, 900)) << "from the boss";
     first_body().force_frame(15);
     run_moves();
     EXPECT_EQ(first_body().get_frame(), 11) << "the crouch is held";

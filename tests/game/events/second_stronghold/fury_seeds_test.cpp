@@ -92,9 +92,9 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
         const bool burst = TestSoundBank::playing({112, 1.35, 0});
         EXPECT_EQ(TestSoundBank::playing({25, 0.6, -3}), burst);
         // The 78 centred, the others from the fury.
-        EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(78)].pan, 0);
+        EXPECT_EQ(TestSoundBank::pan_of(78), 0);
         for (int n : burst ? std::vector<int>{63, 112, 25} : std::vector<int>{63}) {
-            EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(n)].pan, sound_pan(frames, 900)) << n;
+            EXPECT_EQ(TestSoundBank::pan_of(n), sound_pan(frames, 900)) << n;
         }
         bursts += burst ? 1 : 0;
         EXPECT_EQ(key(kMeSeeds), s.seeds_after);

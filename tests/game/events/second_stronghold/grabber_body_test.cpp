@@ -78,7 +78,7 @@ TEST_F(GrabberBodyTest, TheDefeatStartsOnceWithTheFallThePlayerFrozenOnItsFloor)
     for (StoreKey k : {kMeDeath, kMeDeath2, kMeDeath3}) EXPECT_EQ(w.number(k), 0) << k.text;
     EXPECT_TRUE(w.has(kMeDeath));
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, -5}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(78)].pan, 0) << "centred";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "centred";
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 200);
     EXPECT_EQ(w.number(kMeTrail), 1);
     EXPECT_EQ(w.number(kLeapFromX), kBodyX);

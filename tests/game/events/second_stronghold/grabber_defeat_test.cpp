@@ -82,7 +82,7 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(65), (level_frame::TestSoundBank::Heard{65, 1.1, -6}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.4, -6}));
     for (int n : {55, 65, 63}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].pan, sound_pan(frames, 1280))
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), sound_pan(frames, 1280))
             << n << " from the sprite";
     }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(65), 45) << "channel 46 counted from 1";
@@ -201,13 +201,13 @@ protected:
                 ++seen.thuds;
                 seen.thud = level_frame::TestSoundBank::heard(29);
                 seen.thud_shake = value(camera(frames), kScrollShake);
-                seen.thud_pan = AudioManager::channels[level_frame::TestSoundBank::channel_of(29)].pan;
+                seen.thud_pan = level_frame::TestSoundBank::pan_of(29);
             }
             if (played(32)) {
                 ++seen.booms;
                 seen.boom = level_frame::TestSoundBank::heard(32);
                 seen.boom_shake = value(camera(frames), kScrollShake);
-                seen.boom_pan = AudioManager::channels[level_frame::TestSoundBank::channel_of(32)].pan;
+                seen.boom_pan = level_frame::TestSoundBank::pan_of(32);
             }
             for (Sprite* text : made(kTextList)) seen.rewards += value(*text, kTextLineId) == 3023 ? 1 : 0;
             for (Sprite* r : made(kRandomsList)) {

@@ -26,7 +26,6 @@ protected:
         return k;
     }
     static bool played(int n) { return plays(n) > 0; }
-    static double ratio_of(int n) { return AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].frequency; }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
     // The pans of the sounds started after the first `from` that play:
     // channels stay taken until `quiet`, so in the order they started.

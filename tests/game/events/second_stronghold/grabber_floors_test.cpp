@@ -38,14 +38,14 @@ TEST_F(GrabberFloorsTest, TheyTrembleThenSlideExactlyTheirLengthAndComeBack) {
     random_seed = level_frame::seed_for({{11, 10}, {11, 10}});
     step();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({69, 0.7, -2}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(69)].pan, 0) << "centred";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(69), 0) << "centred";
     EXPECT_EQ(value(left, kGrabberFloorTrembling), 1);
     EXPECT_EQ(left.get_y(), 600 - 6 + 10);
     EXPECT_EQ(right.get_y(), 600 - 6 + 10);
     EXPECT_DOUBLE_EQ(w.number(kElMove2), 320);
     while (w.number(kElMove) < 200) step();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.6, -3}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(80)].pan, 0) << "centred";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(80), 0) << "centred";
     EXPECT_EQ(value(left, kGrabberFloorTrembling), 0);
     EXPECT_EQ(left.get_y(), 600) << "back at rest height";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kHumChannel);
@@ -55,7 +55,7 @@ TEST_F(GrabberFloorsTest, TheyTrembleThenSlideExactlyTheirLengthAndComeBack) {
     EXPECT_EQ(right.exact_x, 1728 - 320);
     EXPECT_FALSE(AudioManager::channels[kHumChannel].resume_pending) << "the hum off";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({23, 1.2, -3}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(23)].pan, 0) << "centred";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(23), 0) << "centred";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     run_cycle();
     EXPECT_EQ(left.exact_x, 832) << "the next slide goes back";

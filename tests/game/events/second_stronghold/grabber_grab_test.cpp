@@ -68,7 +68,7 @@ TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
     }
     // The dash's from where it stood, the leap's from where its step left it.
     for (const auto& [s, x] : {std::pair{108, 1500}, {32, 1500}, {80, 1482}, {8, 1482}}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s)].pan, sound_pan(frames, x)) << s;
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(s), sound_pan(frames, x)) << s;
     }
     quiet();
     puffs.clear();
@@ -154,7 +154,7 @@ TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
     for (const level_frame::TestSoundBank::Heard& s :
          {level_frame::TestSoundBank::Heard{25, 0.65, -4}, {19, 0.7, 4}, {63, 1.25, -5}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s.sound)].pan,
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(s.sound),
                   sound_pan(frames, held_at))
             << "from the boss, still from the grab to the escape: " << s;
     }

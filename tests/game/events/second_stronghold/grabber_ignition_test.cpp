@@ -39,7 +39,7 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
     EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(97)].pan, sound_pan(frames, 1500))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(97), sound_pan(frames, 1500))
         << "from the boss";
     // Its flash a quarter of the way up the boss, on the sprites' layer
     // behind the boss: frame 7 tinted orange (255, 208, 13), twice its
@@ -71,7 +71,7 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     for (const level_frame::TestSoundBank::Heard& s :
          {level_frame::TestSoundBank::Heard{106, 0.7, -3}, {108, 0.65, -3}, {74, 0.85, -3}}) {
         EXPECT_TRUE(level_frame::TestSoundBank::playing(s)) << s;
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s.sound)].pan,
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(s.sound),
                   sound_pan(frames, 1500))
             << s;
     }
@@ -257,7 +257,7 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
     EXPECT_EQ(w.number(kMeIgniteTime), 400);
     EXPECT_EQ(level_frame::TestSoundBank::heard(108), (level_frame::TestSoundBank::Heard{108, 1.55, -4}))
         << "the cooling";
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(108)].pan, sound_pan(frames, 1500))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(108), sound_pan(frames, 1500))
         << "from the boss";
     for (int i = 0; i < 401; ++i) step();
     EXPECT_EQ(w.number(kMeIgnited), 0);

@@ -148,7 +148,7 @@ TEST_F(SwingTest, OneRattlePerPass) {
             rattles += plays(12);
             if (plays(12) > 0) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(12), (level_frame::TestSoundBank::Heard{12, c.rate, -6}));
-                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(12)].pan,
+                EXPECT_EQ(level_frame::TestSoundBank::pan_of(12),
                           sound_pan(frames, heard_at))
                     << "from the body";
             }
@@ -198,7 +198,7 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
             }
             if (now > 0) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));
-                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(74)].pan,
+                EXPECT_EQ(level_frame::TestSoundBank::pan_of(74),
                           sound_pan(frames, body.exact_x))
                     << "from the body";
             }

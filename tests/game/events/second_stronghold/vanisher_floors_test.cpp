@@ -227,7 +227,7 @@ TEST_F(VanisherFloorsTest, TheDashLeapsOnceTheBossIs400FromTheCentreToTheSameSid
         EXPECT_EQ(level_frame::TestSoundBank::heard(80),
                   (c.sound ? level_frame::TestSoundBank::Heard{80, 1.2, 0} : level_frame::TestSoundBank::Heard{}));
         if (c.sound) {
-            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(80)].pan, sound_pan(f.frames, c.x))
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(80), sound_pan(f.frames, c.x))
                 << "from where the leap starts";
         }
     }
@@ -257,7 +257,7 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(13),
                   (seen ? level_frame::TestSoundBank::Heard{13, 1.9, 2} : level_frame::TestSoundBank::Heard{}));
         if (seen) {
-            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(13)].pan,
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(13),
                       sound_pan(f.frames, f.b->exact_x))
                 << "from the boss";
         }

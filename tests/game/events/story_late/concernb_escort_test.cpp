@@ -75,7 +75,7 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(back_door.get_y(), 256);
     EXPECT_EQ(value(back_door, kObject162RoadblockHomeY), 256);
     EXPECT_EQ(level_frame::TestSoundBank::heard(23), (level_frame::TestSoundBank::Heard{23, 1.2, 0})) << "the landing";
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(23)].pan, heard_from(1000))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(23), heard_from(1000))
         << "from the door that landed";
     EXPECT_EQ(way_out.get_y(), 256) << "right of x 1280, it only rises";
     while (w.number(kEscorter) < 59) step();

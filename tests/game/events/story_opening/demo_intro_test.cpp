@@ -128,7 +128,7 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(64), (level_frame::TestSoundBank::Heard{64, 1.5, -6}))
         << "the drop sound";
     ASSERT_GE(level_frame::TestSoundBank::channel_of(64), 0);
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(64)].pan, sound_pan(frames, mother.x))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(64), sound_pan(frames, mother.x))
         << "from the player";
     EXPECT_EQ(clock(), 60);
     EXPECT_EQ(value(mother, kMotherY), -16 + 30) << "the drop starts the same tick";

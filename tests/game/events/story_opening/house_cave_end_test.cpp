@@ -211,7 +211,7 @@ TEST_F(CaveEndTest, ThePanningShakesAndRumblesAtTheTopsOfItsDraws) {
     frames.commit_new_instances();
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, 0.68, -6}));
-    EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(63)].pan, sound_pan(frames, fresh.get_x()))
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(63), sound_pan(frames, fresh.get_x()))
         << "from the piece";
 }
 

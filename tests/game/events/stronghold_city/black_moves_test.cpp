@@ -180,7 +180,7 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
             EXPECT_EQ(TestSoundBank::heard(16), (TestSoundBank::Heard{16, 2, -5}));
             EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 1.4, -5}));
             for (int step : {16, 13}) {
-                EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(step)].pan, sound_pan(f.frames, s->exact_x))
+                EXPECT_EQ(TestSoundBank::pan_of(step), sound_pan(f.frames, s->exact_x))
                     << step << " from the sprite";
             }
         }

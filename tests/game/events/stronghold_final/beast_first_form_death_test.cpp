@@ -256,7 +256,7 @@ TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     EXPECT_EQ(boom.volume_db, -4);
     EXPECT_EQ(splash.volume_db, -8);
     for (int s : {28, 55}) {
-        EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(s)].pan, 0) << "unpanned: " << s;
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(s), 0) << "unpanned: " << s;
     }
     EXPECT_TRUE(boom.rate >= 0.5 - 1e-6 && boom.rate <= 0.69 + 1e-6) << boom;
     EXPECT_TRUE(splash.rate >= 0.7 - 1e-6 && splash.rate <= 0.89 + 1e-6) << splash;

@@ -212,7 +212,7 @@ TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
     EXPECT_EQ(spikes[0]->layer->index, kLayerFront);
     EXPECT_EQ(spikes[0]->get_y(), view_height(frames) + reference_object(frames).get_y() + 150);
     EXPECT_EQ(value(*spikes[0], kEffectsX), spikes[0]->get_x());
-    EXPECT_EQ(AudioManager::channels[TestSoundBank::channel_of(108)].pan, sound_pan(frames, spikes[0]->get_x()))
+    EXPECT_EQ(TestSoundBank::pan_of(108), sound_pan(frames, spikes[0]->get_x()))
         << "the spike heard from where it rises";
     step();
     EXPECT_EQ(effects_of(kSwayingBombEffect).size(), 1u) << "the next seed comes 0.9 s later";

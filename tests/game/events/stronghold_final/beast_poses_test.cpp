@@ -328,7 +328,7 @@ TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
             const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(c.sound.sound);
             if (heard.sound != 0) {
                 EXPECT_EQ(heard, c.sound);
-                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(c.sound.sound)].pan,
+                EXPECT_EQ(level_frame::TestSoundBank::pan_of(c.sound.sound),
                           c.off_the_reference ? sound_pan(frames, reference_object(frames).get_x() + 800) : 0);
                 if (c.shake != 0) {
                     EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);

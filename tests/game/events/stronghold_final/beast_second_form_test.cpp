@@ -190,7 +190,7 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
                 ++slams[h];
                 EXPECT_EQ(level_frame::TestSoundBank::heard(114), slam_sound[h]);
                 const Sprite& hand = second_part(h == 0 ? kBeastSecondFirstHand : kBeastSecondSecondHand);
-                EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(114)].pan,
+                EXPECT_EQ(level_frame::TestSoundBank::pan_of(114),
                           sound_pan(frames, hand.get_x()))
                     << "from the hand that strikes";
                 EXPECT_EQ(value(camera(frames), kScrollShake), 6);

@@ -158,7 +158,7 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(63),
                   (c.counts ? level_frame::TestSoundBank::Heard{63, 1.2, -4} : level_frame::TestSoundBank::Heard{}));
         if (c.counts) {
-            EXPECT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(63)].pan, sound_pan(frames, hit_x))
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(63), sound_pan(frames, hit_x))
                 << "from the actor where it was hit";
         }
         EXPECT_EQ(bursts.size(), c.counts ? 4u : 0u);
