@@ -154,11 +154,14 @@ TEST_F(BeastEffectsTest, AFiredStringFliesShakesOnceTrailsAndHurts) {
         for (const Sprite* e : made_now) {
             if (e->get_animation_name() != "Default3" || layer_index_of(*e) != kLayerBack) continue;
             trails_at.push_back(tick);
-            // Where the string is once it moved, at its angle, fading.
+            // Where the string is once it moved, at its angle, red, fading.
             EXPECT_EQ(e->get_x(), s.get_x());
             EXPECT_EQ(e->get_y(), s.get_y());
             EXPECT_EQ(e->get_angle(), s.get_angle());
             EXPECT_EQ(e->get_frame(), 7);
+            EXPECT_EQ(e->blend_color.r, 255);
+            EXPECT_EQ(e->blend_color.g, 0);
+            EXPECT_EQ(e->blend_color.b, 0);
             EXPECT_EQ(value(*e, kEffectsSubOpacity), 800);
         }
         const std::vector<Sprite*> hits = string_hits();
@@ -304,12 +307,14 @@ TEST_F(BeastEffectsTest, ThunderWaitsForAStormSkyAndStrikesInFrontOfTheFurthestB
     EXPECT_EQ(bolt.get_x(), 128 + 200);
     EXPECT_EQ(bolt.get_y(), kViewY + 64);
     EXPECT_EQ(bolt.get_animation_name(), "Default3");
+    EXPECT_EQ(bolt.get_frame(), 11);
     EXPECT_EQ(bolt.get_scaled_width(), -2 * bolt.get_image_width()) << "mirrored on a draw of 0";
     EXPECT_EQ(value(bolt, kEffectsOpacity), 120);
     EXPECT_EQ(value(bolt, kEffectsSubOpacity), 240);
     EXPECT_EQ(flash.get_x(), kViewX);
     EXPECT_EQ(flash.get_y(), kViewY);
     EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(flash.get_frame(), 23) << "the white frame";
     EXPECT_EQ(flash.get_scaled_width(), 1280);
     EXPECT_EQ(flash.get_scaled_height(), 720);
     EXPECT_EQ(value(flash, kEffectsDeath), 2.5);

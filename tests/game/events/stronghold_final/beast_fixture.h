@@ -22,16 +22,24 @@ class BeastFixture : public story_middle_fixture::StoryFixture {
 protected:
     BeastFixture()
         : StoryFixture("concernb", run_concernb_encounters,
-                       {{kPartList, {animation("Ivory Beast", 15), animation("Ivory Beast 2", 15)}},
-                        {kObject162List, {animation("Beast Spot", 1), animation("Beast Spot 2", 1)}},
-                        // "Default3" one frame past a string's trail (7), and
-                        // "Default" to a view flash's frame (23), so that the
-                        // frames the strings ask for are read.
+                       // A "Default" first in the parts' and spots' lists, so
+                       // that a name the fight asks for is told apart from
+                       // the animation an instance starts with.
+                       {{kPartList,
+                         {animation("Default", 1), animation("Ivory Beast", 15), animation("Ivory Beast 2", 15)}},
+                        {kObject162List,
+                         {animation("Default", 1), animation("Beast Spot", 1), animation("Beast Spot 2", 1)}},
+                        // Each animation long enough to hold a frame one past
+                        // the highest the fight asks of it ("Default" a
+                        // drip's 118, "Default2" a goop's 63, "Default3" a
+                        // bolt's 11, "Mother Tree" 8), so that a frame one
+                        // further is told apart rather than held at the last.
                         {kEffectsList,
-                         {animation("Default", 24), animation("Mother Tree", 8), animation("Default3", 8),
-                          animation("Goop 1", 1), animation("Goop 2", 1), animation("Goop 3", 1),
-                          animation("Goop 4", 1), animation("Alien Controller", 1),
-                          animation("Whiteleaf", 1), animation("Stars", 1), animation("Smoke 2", 1)}},
+                         {animation("Default", 120), animation("Mother Tree", 10), animation("Default3", 13),
+                          animation("Default2", 65), animation("Goop Blast", 1), animation("Goop 1", 1),
+                          animation("Goop 2", 1), animation("Goop 3", 1), animation("Goop 4", 1),
+                          animation("Alien Controller", 1), animation("Whiteleaf", 1), animation("Stars", 1),
+                          animation("Smoke 2", 1)}},
                         {kRoyalList, {animation("Default", 1), animation("Summon", 1)}},
                         {kNpcList, {animation("Default", 1)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
