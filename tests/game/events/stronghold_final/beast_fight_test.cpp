@@ -74,8 +74,10 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     EXPECT_EQ(w.number(kThundar), 198) << "100 to 199, here its top, less the set-up tick";
     EXPECT_EQ(global(frames, kGlobalCounter), 3) << "the cores count in global value 0";
 
-    // The parts: ids 2 to 15 on their frames, hung on the body but for the
-    // three tips on part 13, with their ranks and classes.
+    // The parts: ids 2 to 15 on their frames of "Ivory Beast" on the
+    // sprites' layer, hung on the body but for the three tips on part 13,
+    // with their ranks and classes; a part the rig has not placed yet waits
+    // off the stage at (-600, 360).
     const std::vector<Sprite*> parts = parts_of_form(kBeastFirstForm);
     ASSERT_EQ(parts.size(), 14u);
     const struct {
@@ -89,6 +91,8 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
         Sprite* p = part_with_id(r.id, kBeastFirstForm);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->get_frame(), r.id);
+        EXPECT_TRUE(p->is_animation("Ivory Beast"));
+        EXPECT_EQ(layer_index_of(*p), kLayerSprites);
         EXPECT_EQ(value(*p, kRigParentPart), r.parent);
         EXPECT_EQ(value(*p, kRigDistanceP), r.distance);
         EXPECT_EQ(value(*p, kRigParentAngleR), r.angle);
@@ -97,6 +101,9 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     }
     Sprite& hand = *part_with_id(kBeastHandPart, kBeastFirstForm);
     EXPECT_EQ(value(hand, kRigGoalX), -1200);
+    const Sprite& waiting = *part_with_id(4, kBeastFirstForm);
+    EXPECT_EQ(waiting.get_x(), -600);
+    EXPECT_EQ(waiting.get_y(), 360);
     EXPECT_EQ(hand.get_y(), 420);
     EXPECT_EQ(value(hand, kRigGoalY), 420);
     EXPECT_EQ(value(hand, kRigPartClass), kBeastClassHand);
@@ -104,7 +111,9 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     EXPECT_EQ(body.get_y(), 560);
     EXPECT_EQ(value(body, kRigGoalX), -1200);
 
-    // The cores: a spot on its host part with a hit body of its own.
+    // The cores: a spot on its host part, behind on the back layer, with a
+    // hit body of its own on the collisions' layer, both made at the
+    // frame's origin until the cores' routine hangs them on the part.
     const std::vector<Sprite*> spots = core_spots();
     ASSERT_EQ(spots.size(), 3u);
     const struct {
@@ -118,19 +127,30 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
         EXPECT_EQ(value(spot, kBeastCoreHost), c.host);
         EXPECT_EQ(value(spot, kBeastCoreAngle), c.angle);
         EXPECT_EQ(value(spot, kBeastCoreDistance), c.distance);
+        EXPECT_EQ(layer_index_of(spot), kLayerBack);
+        EXPECT_EQ(spot.get_x(), 0);
+        EXPECT_EQ(spot.get_y(), 0);
         Sprite* npc = core_npc(n);
         ASSERT_NE(npc, nullptr);
+        EXPECT_EQ(layer_index_of(*npc), kLayerCollisions);
+        EXPECT_EQ(npc->get_x(), 0);
+        EXPECT_EQ(npc->get_y(), 0);
         EXPECT_EQ(value(*npc, kNpcHealth), c.health);
         EXPECT_EQ(value(*npc, kNpcMaxHealth), c.health);
         EXPECT_EQ(npc->get_scaled_width(), c.size);
+        EXPECT_EQ(npc->get_scaled_height(), c.size);
     }
+    EXPECT_TRUE(spots[0]->is_animation("Beast Spot"));
     EXPECT_TRUE(spots[2]->is_animation("Beast Spot 2"));
     EXPECT_EQ(value(*core_npc(2), kNpcSeeMe), 0);
 
-    // The body target beside the wall, and the wall at the arena's centre.
+    // The body target beside the wall on the ground, and the wall at the
+    // arena's centre from the view's top, both on the collisions' layer.
     ASSERT_EQ(npcs_of(kBeastBodyTarget).size(), 1u);
     Sprite& target = *npcs_of(kBeastBodyTarget)[0];
     EXPECT_EQ(target.get_x(), 1856 + 64);
+    EXPECT_EQ(target.get_y(), 576);
+    EXPECT_EQ(layer_index_of(target), kLayerCollisions);
     EXPECT_EQ(string(target, kNpcStrWeaknesses), kWeaknessesPassAll);
     EXPECT_EQ(value(target, kNpcHealth), 1000);
     const std::vector<Sprite*> walls = live_instances(kSolidBlockList, [](const Sprite& b) {
@@ -138,8 +158,11 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     });
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 1856);
+    EXPECT_EQ(walls[0]->get_y(), reference_object(frames).get_y());
+    EXPECT_EQ(layer_index_of(*walls[0]), kLayerCollisions);
     EXPECT_EQ(value(*walls[0], kSolidBlockTag), kSolidBlockPoundFloor);
     EXPECT_EQ(walls[0]->get_scaled_height(), 720);
+    EXPECT_EQ(walls[0]->get_scaled_width(), 128);
 }
 
 // Keys an earlier fight of the area left stay, and the fight is built from
@@ -161,8 +184,10 @@ TEST_F(BeastFightTest, SetUpKeepsWhatAnEarlierFightLeft) {
     EXPECT_EQ(value(body, kRigGoalY), 300 + 100 - 4) << "the rise starts 100 below it, a tick in";
 }
 
-// The first form's death asks for the second form: fifteen parts, the arm
-// parts stepping down, and the body taking global value 0 as its variable.
+// The first form's death asks for the second form: fifteen parts of "Ivory
+// Beast 2" on their frames, from the frame's origin, the arm parts stepping
+// down, and the body, on the collisions' layer, taking global value 0 as
+// its variable.
 TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
     set_up_fight();
     w.insert(kBrainSlug, 0);
@@ -177,7 +202,11 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
         EXPECT_EQ(value(*made_parts[i], kRigPartNumber), i + 1);
         EXPECT_EQ(value(*made_parts[i], kRigInPlay), kBeastSecondForm);
         EXPECT_EQ(layer_index_of(*made_parts[i]), kLayerFront);
+        EXPECT_TRUE(made_parts[i]->is_animation("Ivory Beast 2"));
+        EXPECT_EQ(made_parts[i]->get_x(), 0);
+        EXPECT_EQ(made_parts[i]->get_y(), 0);
     }
+    EXPECT_EQ(made_parts[0]->get_frame(), 1);
     EXPECT_EQ(value(*made_parts[10], kBeastArmStep), 5);
     EXPECT_EQ(value(*made_parts[14], kBeastArmStep), 1);
     EXPECT_EQ(made_parts[14]->get_frame(), 11);
@@ -186,6 +215,9 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
     const std::vector<Sprite*> bodies = made(kNpcList);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(value(*bodies[0], kNpcType), kBeastSecondBody);
+    EXPECT_EQ(layer_index_of(*bodies[0]), kLayerCollisions);
+    EXPECT_EQ(bodies[0]->get_x(), 0);
+    EXPECT_EQ(bodies[0]->get_y(), 0);
     EXPECT_EQ(value(*bodies[0], kNpcVariable), 7);
     EXPECT_EQ(value(*bodies[0], kNpcHealth), 800);
 }
@@ -193,8 +225,8 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
 // A rise's impact is taken in any case; only a complete rise step shakes
 // the ground: four hit boxes of 3 along it, 250 to 850 right of the view's
 // left, and four puffs of smoke rising at 150 + r(150) from 250 + r(600)
-// right of it, on the sprites' layer (the first from a seed at the tops of
-// both draws).
+// right of it, on the sprites' layer, three times their size each way (the
+// first from a seed at the tops of both draws).
 TEST_F(BeastFightTest, TheGroundImpactNeedsACompleteRiseStep) {
     set_up_fight();
     // The player inside the view, where the beast's line does not hurt.
@@ -226,6 +258,7 @@ TEST_F(BeastFightTest, TheGroundImpactNeedsACompleteRiseStep) {
             EXPECT_EQ(puff->get_y(), ground);
             EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
             EXPECT_FLOAT_EQ(puff->get_scaled_width(), 3.0f * object_type(kEffectsList).width) << "three times its size";
+            EXPECT_FLOAT_EQ(puff->get_scaled_height(), 3.0f * object_type(kEffectsList).height);
         }
         if (!smoke.empty()) {
             EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 150 + 149);
