@@ -92,6 +92,8 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
             const Sprite& blob = *goop[goop_had];
             const Sprite& string = *effects_of(kBeastSpikeEffect).back();
             EXPECT_EQ(layer_index_of(blob), kLayerFront);
+            EXPECT_EQ(value(blob, kEffectsMoveSpeed), -2000);
+            EXPECT_EQ(value(blob, kEffectsOpacity), 600);
             if (tick == 70) {
                 EXPECT_EQ(blob.exact_x, string.get_x() - 96 + 192);
                 EXPECT_EQ(blob.exact_y, string.get_y() - 32 + 64);
@@ -109,6 +111,9 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
         for (int n = 1; n <= 3; ++n) {
             const Sprite& s = *strings[static_cast<std::size_t>(n - 1)];
             EXPECT_EQ(value(s, kEffectsVariable2), n * 50 + 10);
+            EXPECT_EQ(value(s, kEffectsVariable5), n) << "red in its warning but for the first";
+            EXPECT_EQ(value(s, kEffectsX), s.get_x()) << "anchored where it left";
+            EXPECT_EQ(value(s, kEffectsY), s.get_y());
             EXPECT_EQ(value(s, kEffectsVariable4), 1) << "all three fired";
             EXPECT_EQ(s.get_y(), body->get_y() + 100 - (order[static_cast<std::size_t>(2 * n - 2)] - '0') * 130);
         }
@@ -213,7 +218,8 @@ TEST_F(BeastFirstMovesTest, TheLungesHurtOnlyWithinTheirReachAndWindow) {
 }
 
 // Move 2: while the rattle's clock is between 35 and 110 the spout holds
-// the move's clock at 100 and spews goop blasts and shards near it; from
+// the move's clock at 100 and spews goop blasts (playing at 24) and shards
+// ("Default3" at frame 9) near it; from
 // 120 to 220 debris drops from the view's top; 310 ends it. Each tick's
 // draws are replayed in their order: a blast's y then x, a shard's
 // heading, angle, y and x; a piece of debris's y then x. The ticks start
@@ -251,6 +257,8 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
                 EXPECT_EQ(e.exact_x, spout->get_x() + 98 - dx) << n;
                 EXPECT_EQ(e.exact_y, spout->get_y() - dy) << n;
                 EXPECT_EQ(value(e, kEffectsAnimDestroy), 1);
+                EXPECT_EQ(e.get_animation_name(), "Goop Blast");
+                EXPECT_EQ(e.speed, 24);
                 continue;
             }
             spewed.emplace_back(n, "shard");
@@ -265,6 +273,8 @@ TEST_F(BeastFirstMovesTest, TheSpewThrowsGoopNearTheSpoutAndDebrisFromAbove) {
             EXPECT_EQ(e.get_angle(), angle);
             EXPECT_EQ(value(e, kEffectsMoveSpeed), 1300);
             EXPECT_EQ(value(e, kEffectsDeath), 20);
+            EXPECT_EQ(e.get_animation_name(), "Default3");
+            EXPECT_EQ(e.get_frame(), 9);
         }
     }
     // Blasts every 0.06 s, shards every 0.09 s, a tick's blast first.
@@ -374,6 +384,10 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
             xs.push_back(thorn.exact_x - reference);
             EXPECT_EQ(thorn.exact_y, 870);
             EXPECT_EQ(thorn.get_angle(), 90);
+            // A string's look: "Default3" held at frame 7, on the sprites' layer.
+            EXPECT_EQ(thorn.get_animation_name(), "Default3");
+            EXPECT_EQ(thorn.get_frame(), 7);
+            EXPECT_EQ(layer_index_of(thorn), kLayerSprites);
             EXPECT_EQ(value(thorn, kEffectsVariable2), (xs.size() - 1) * 15.0 + 80);
             EXPECT_EQ(value(thorn, kEffectsVariable4), 1);
             EXPECT_EQ(value(thorn, kEffectsVariable7), 1);
