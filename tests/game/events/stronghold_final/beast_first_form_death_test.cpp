@@ -218,8 +218,9 @@ TEST_F(BeastFirstFormDeathTest, TheSacThrobsAndThePartsSag) {
     }
 }
 
-// The body spits three kinds of goop above itself, on their own timers;
-// without a body part there is none and the timeline still runs.
+// The body spits three kinds of goop above itself, on their own timers (the
+// fine spray "Default2" at frame 63, the blasts "Goop Blast"); without a
+// body part there is none and the timeline still runs.
 TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     Sprite& body = first_form_part(kBeastBodyPart);
     body.set_position(1800, 500);
@@ -244,9 +245,18 @@ TEST_F(BeastFirstFormDeathTest, TheGoopComesFromTheBodyOnly) {
     EXPECT_LE(spray.size(), 9u);
     EXPECT_EQ(blobs.size(), 3u);
     EXPECT_EQ(blasts.size(), 2u);
-    for (Sprite* s : spray) EXPECT_EQ(value(*s, kEffectsResize), -50);
+    for (Sprite* s : spray) {
+        EXPECT_EQ(value(*s, kEffectsResize), -50);
+        EXPECT_EQ(s->get_animation_name(), "Default2");
+        EXPECT_EQ(s->get_frame(), 63);
+    }
     for (Sprite* b : blobs) EXPECT_EQ(value(*b, kEffectsOpacity), 600);
-    for (Sprite* b : blasts) EXPECT_TRUE(b->get_angle() <= 45 || b->get_angle() >= 315) << b->get_angle();
+    for (Sprite* b : blasts) {
+        EXPECT_TRUE(b->get_angle() <= 45 || b->get_angle() >= 315) << b->get_angle();
+        EXPECT_EQ(b->get_animation_name(), "Goop Blast");
+        EXPECT_FLOAT_EQ(b->get_scaled_width(), 1.5f * object_type(kEffectsList).width) << "half as big again";
+        EXPECT_FLOAT_EQ(b->get_scaled_height(), 1.5f * object_type(kEffectsList).height);
+    }
     // Each blast sounds 28 on channel 48 at -4 dB and 55 on channel 49 at
     // -8 dB, their pitches drawn from 0.5 and 0.7 up by 0.2.
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 47);
@@ -282,8 +292,8 @@ TEST_F(BeastFirstFormDeathTest, TheGoopsDrawsReachTheirTops) {
     w.set(kMeBehave2, 10);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {28, 55});
-    enum class Read { kSprayX, kSprayY, kSprayDir, kSprayTurn, kSprayGravity, kBlobLook, kBlobDir, kBlobGravity,
-                      kBlastAngle, kBoomRate, kSplashRate };
+    enum class Read { kSprayX, kSprayY, kSprayDir, kSprayTurn, kSprayGravity, kBlobX, kBlobY, kBlobLook, kBlobDir,
+                      kBlobGravity, kBlastAngle, kBoomRate, kSplashRate };
     const struct {
         const char* what;
         int before;  // draws filled before the top's
@@ -296,6 +306,8 @@ TEST_F(BeastFirstFormDeathTest, TheGoopsDrawsReachTheirTops) {
         {"spray's direction", 2, {800, 799}, Read::kSprayDir, 399},
         {"spray's turn", 3, {4000, 3999}, Read::kSprayTurn, 1999},
         {"spray's gravity", 4, {850, 849}, Read::kSprayGravity, -1249},
+        {"blob's height", 5, {300, 299}, Read::kBlobY, 500 - 299},
+        {"blob's place across", 6, {350, 349}, Read::kBlobX, 1800 - 175 + 349},
         {"blob's look", 7, {4, 3}, Read::kBlobLook, 4},
         {"blob's direction", 8, {800, 799}, Read::kBlobDir, 399},
         {"blob's gravity", 10, {650, 649}, Read::kBlobGravity, -1049},
@@ -328,6 +340,8 @@ TEST_F(BeastFirstFormDeathTest, TheGoopsDrawsReachTheirTops) {
             case Read::kSprayDir: got = value(*spray, kEffectsMoveDir); break;
             case Read::kSprayTurn: got = value(*spray, kEffectsAngle); break;
             case Read::kSprayGravity: got = value(*spray, kEffectsGravity); break;
+            case Read::kBlobX: got = blob->get_x(); break;
+            case Read::kBlobY: got = blob->get_y(); break;
             case Read::kBlobLook: got = blob->get_animation_name() == "Goop 4" ? 4 : 0; break;
             case Read::kBlobDir: got = value(*blob, kEffectsMoveDir); break;
             case Read::kBlobGravity: got = value(*blob, kEffectsGravity); break;
