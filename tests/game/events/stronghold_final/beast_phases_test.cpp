@@ -56,8 +56,31 @@ TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
         EXPECT_EQ(w.number(kWormAnim), c.pose);
     }
     // The rise: the trees, the slow motion, the shake, the camera held, and
-    // its impact taken by the root in the same tick.
-    EXPECT_EQ(effects_of(kBeastTreeEffect).size(), 2u);
+    // its impact taken by the root in the same tick. The trees are "Mother
+    // Tree" at frame 8, one tinted sky blue in front, one greyer far back,
+    // mirrored and 110 degrees on in its sway.
+    const std::vector<Sprite*> trees = effects_of(kBeastTreeEffect);
+    ASSERT_EQ(trees.size(), 2u);
+    const struct {
+        int x, y, layer;
+        Color tint;
+        double sway, width_factor;
+    } looks[] = {{2380, 820, kLayerFront, {143, 219, 255, 255}, 0, 1},
+                 {1740, 750, kLayerFar, {153, 168, 196, 255}, 110, -1}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& tree = *trees[i];
+        EXPECT_EQ(tree.get_x(), looks[i].x);
+        EXPECT_EQ(tree.get_y(), looks[i].y);
+        EXPECT_EQ(layer_index_of(tree), looks[i].layer);
+        EXPECT_EQ(tree.get_animation_name(), "Mother Tree");
+        EXPECT_EQ(tree.get_frame(), 8);
+        EXPECT_EQ(tree.blend_color.r, looks[i].tint.r);
+        EXPECT_EQ(tree.blend_color.g, looks[i].tint.g);
+        EXPECT_EQ(tree.blend_color.b, looks[i].tint.b);
+        EXPECT_EQ(value(tree, kEffectsVariable2), looks[i].sway + 4 * 1.5) << "swayed for the four ticks since";
+        EXPECT_EQ(value(tree, kEffectsVariable3), looks[i].width_factor);
+    }
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 35);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 40);
@@ -72,6 +95,10 @@ TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
     EXPECT_EQ(w.number(kRoyStuff), -200);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(value(*markers[0], kTextLineId), 3206);
+    // The royal's first line, its marker made on the text layer at the origin.
+    EXPECT_EQ(layer_index_of(*markers[0]), kLayerText);
+    EXPECT_EQ(markers[0]->get_x(), 0);
+    EXPECT_EQ(markers[0]->get_y(), 0);
 }
 
 // The third dead core switches to phase 9 in its tick, from the intro as
@@ -210,6 +237,15 @@ TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
     ASSERT_EQ(spikes.size(), 1u);
     EXPECT_EQ(spikes[0]->get_x(), player_controller(frames).get_x() - 160 + 319);
     EXPECT_EQ(spikes[0]->layer->index, kLayerFront);
+    EXPECT_EQ(spikes[0]->get_animation_name(), "Default3");
+    EXPECT_EQ(spikes[0]->get_frame(), 7);
+    // Pointing up, anchored where it rises, firing after 80 ticks, counting
+    // down from now and hurting only once fired.
+    EXPECT_EQ(spikes[0]->get_angle(), 90);
+    EXPECT_EQ(value(*spikes[0], kEffectsY), spikes[0]->get_y());
+    EXPECT_EQ(value(*spikes[0], kEffectsVariable2), 80);
+    EXPECT_EQ(value(*spikes[0], kEffectsVariable4), 1);
+    EXPECT_EQ(value(*spikes[0], kEffectsVariable7), 1);
     EXPECT_EQ(spikes[0]->get_y(), view_height(frames) + reference_object(frames).get_y() + 150);
     EXPECT_EQ(value(*spikes[0], kEffectsX), spikes[0]->get_x());
     EXPECT_EQ(TestSoundBank::pan_of(108), sound_pan(frames, spikes[0]->get_x()))
