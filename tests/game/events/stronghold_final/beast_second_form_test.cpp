@@ -99,7 +99,8 @@ TEST_F(BeastSecondFormTest, TheClimbKeepsTheBodyNearTheMiddleOfTheView) {
 
 // The climb drips goop from the body every quarter second, on Front,
 // straight down at 300 + r(300), from 48 left and 32 above it, within 97
-// across and 113 down: each row from a seed at the tops of its draws.
+// across and 113 down, frame 118 at opacity 200 fading by 350: each row
+// from a seed at the tops of its draws.
 TEST_F(BeastSecondFormTest, TheClimbDripsGoopFromTheBody) {
     using level_frame::kAnyDraw;
     const struct {
@@ -123,6 +124,9 @@ TEST_F(BeastSecondFormTest, TheClimbDripsGoopFromTheBody) {
         const Sprite& drop = *drops[0];
         EXPECT_EQ(layer_index_of(drop), kLayerFront);
         EXPECT_EQ(value(drop, kEffectsMoveDir), 90);
+        EXPECT_EQ(drop.get_frame(), 118);
+        EXPECT_EQ(value(drop, kEffectsOpacity), 200);
+        EXPECT_EQ(value(drop, kEffectsSubOpacity), 350);
         if (c.speed != kAnyDraw) { EXPECT_EQ(value(drop, kEffectsMoveSpeed), c.speed); }
         if (c.down != kAnyDraw) { EXPECT_EQ(drop.get_y(), body_part.get_y() - 32 + c.down); }
         if (c.across != kAnyDraw) { EXPECT_EQ(drop.get_x(), body_part.get_x() - 48 + c.across); }
@@ -163,7 +167,7 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
         for (Sprite* e : made_now) {
             if (!is_goop(*e)) continue;
             goop += 1;
-            EXPECT_EQ(e->blend_color.g, 87);
+            EXPECT_EQ(e->blend_color, (Color{204, 87, 255, 255})) << "violet";
             EXPECT_EQ(value(*e, kEffectsMoveSpeed), -2000);
             EXPECT_EQ(value(*e, kEffectsOpacity), 400);
         }
