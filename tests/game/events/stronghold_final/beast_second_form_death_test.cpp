@@ -66,6 +66,7 @@ TEST_F(BeastSecondFormDeathTest, TheDeathGoesOnFromTheCurrentClock) {
 // goal angle r(5) - 2, the turns of the throbbing part and piece 5
 // r(20) - 10, the first hand's r(20) - 100, piece 9's 35 + r(20), the
 // second hand's r(20) + 80, piece 3's -55 + r(20), the arms' bend r(20) - 10.
+// The throbbing part is kept white through them.
 TEST_F(BeastSecondFormDeathTest, TheThroesReachTheTopsOfTheirDraws) {
     const struct {
         const char* what;
@@ -101,24 +102,31 @@ TEST_F(BeastSecondFormDeathTest, TheThroesReachTheTopsOfTheirDraws) {
         }
         EXPECT_EQ(highest, c.top);
     }
+    // Through the throes the throbbing part is washed white.
+    second_part(kBeastSecondBodyCarrier).blend_color = Color{255, 0, 0, 255};
+    w.set(kWormAnimAdd, 300);
+    form_tick();
+    EXPECT_EQ(second_part(kBeastSecondBodyCarrier).blend_color, Color::white());
 }
 
 // The slump and the swell each end on the tick their factor reaches 1:
-// the clock jumps and the factor starts again from 0.
+// the clock jumps and the factor starts again from 0, the throbbing part
+// slumped (frame 12) after the one and burst (frame 13) after the other.
 TEST_F(BeastSecondFormDeathTest, TheSlumpAndTheSwellEndWhenTheirFactorIsOne) {
     const struct {
         double from;
         int ticks;
         double jumped_to;
-    } cases[] = {{560, 8, 600}, {720, 9, 900}};
+        int frame;
+    } cases[] = {{560, 8, 600, 12}, {720, 9, 900, 13}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         w.set(kWormAnimLerp, 0);
         EXPECT_EQ(ticks_to_jump(c.from), c.ticks);
         EXPECT_EQ(w.number(kWormAnimAdd), c.jumped_to);
         EXPECT_EQ(w.number(kWormAnimLerp), 0);
+        EXPECT_EQ(second_part(kBeastSecondBodyCarrier).get_frame(), c.frame);
     }
-    EXPECT_EQ(second_part(kBeastSecondBodyCarrier).get_frame(), 13) << "burst";
 }
 
 // The quiver's sound plays once, however long its window lasts.
@@ -142,10 +150,10 @@ TEST_F(BeastSecondFormDeathTest, TheQuiverSoundsOnce) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 2);
 }
 
-// The burst: fifteen chunks of goop to sides -1, 1, ... -1, then fifteen
-// leaves to sides 1, -1, ... 1, two full-screen flashes, the slow motion
-// and the shake, with sounds 112 at 0.6 and 0.9, -1 dB and 54 at 0.8, -6 dB
-// and 0.25, -7 dB.
+// The burst: fifteen chunks of goop thrown at -1200 from 800 to sides -1,
+// 1, ... -1, then fifteen leaves ("Default3" at frame 9) to sides 1, -1,
+// ... 1, two full-screen flashes, the slow motion and the shake, with
+// sounds 112 at 0.6 and 0.9, -1 dB and 54 at 0.8, -6 dB and 0.25, -7 dB.
 TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {54, 112});
@@ -162,25 +170,29 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
         << "the 112s from the bursting body, the 54s unpanned";
     std::vector<Sprite*> chunks;
     std::vector<Sprite*> leaves;
-    // Two flashes over the view from the HUD's layer's origin: one gone
-    // after 2 s, one at half opacity fading by 50.
-    std::vector<double> flashes;  // x, y, death, opacity, fade, alpha of each
+    // Two flashes over the view from the HUD's layer's origin, frame 23
+    // at 1280 by 720: one gone after 2 s, one at half opacity fading by 50.
+    std::vector<double> flashes;  // x, y, frame, width, height, death, opacity, fade, alpha of each
     for (Sprite* e : made_now) {
         if (is_goop(*e)) chunks.push_back(e);
         if (value(*e, kEffectsType) == kBeastLeafEffect) leaves.push_back(e);
         if (on_layer(*e, kLayerHud) && value(*e, kEffectsType) == kEffectViewOverlay) {
-            flashes.insert(flashes.end(), {e->exact_x, e->exact_y, value(*e, kEffectsDeath), value(*e, kEffectsOpacity),
-                                           value(*e, kEffectsSubOpacity), static_cast<double>(e->blend_color.a)});
+            flashes.insert(flashes.end(), {e->exact_x, e->exact_y, static_cast<double>(e->get_frame()),
+                                           e->get_scaled_width(), e->get_scaled_height(), value(*e, kEffectsDeath),
+                                           value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
+                                           static_cast<double>(e->blend_color.a)});
         }
     }
     ASSERT_EQ(chunks.size(), 15u);
     ASSERT_EQ(leaves.size(), 15u);
-    EXPECT_EQ(flashes, (std::vector<double>{0, 0, 2, 100, 0, 255, 0, 0, 0, 50, 50, 127}));
+    EXPECT_EQ(flashes, (std::vector<double>{0, 0, 23, 1280, 720, 2, 100, 0, 255, 0, 0, 23, 1280, 720, 0, 50, 50, 127}));
     for (std::size_t i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
         const double side = i % 2 == 0 ? -1 : 1;
         EXPECT_EQ(value(*chunks[i], kEffectsMoveDir) * side > 0, true);
         EXPECT_TRUE(on_layer(*chunks[i], kLayerFront));
+        EXPECT_EQ(value(*chunks[i], kEffectsMoveSpeed), -1200);
+        EXPECT_EQ(value(*chunks[i], kEffectsOpacity), 800);
         // A leaf of side 1 flies at 90 or less, one of side -1 at 90 or more.
         const double dir = value(*leaves[i], kEffectsMoveDir);
         EXPECT_TRUE(i % 2 == 0 ? dir <= 90 : dir >= 90);
@@ -190,6 +202,8 @@ TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
             EXPECT_EQ(e->get_y(), throb.get_y());
         }
         EXPECT_EQ(value(*leaves[i], kEffectsSlowDown), 400);
+        EXPECT_EQ(leaves[i]->get_animation_name(), "Default3");
+        EXPECT_EQ(leaves[i]->get_frame(), 9);
         EXPECT_TRUE(on_layer(*leaves[i], kLayerFront));
     }
     EXPECT_EQ(global(frames, kGlobalCounter), 1);
@@ -322,7 +336,10 @@ TEST_F(BeastSecondFormDeathTest, WithoutTheThrobbingPartTheLeavesStillCome) {
         EXPECT_EQ(whiteleaves[0]->get_y(), view.get_y() - 16) << "from above the view";
         EXPECT_EQ(whiteleaves[1]->get_x(), view.get_x() + 1280 + 16) << "from beyond its right";
         EXPECT_EQ(value(*whiteleaves[0], kEffectsMoveSpeed), 175 + 149);
-        for (const Sprite* e : whiteleaves) EXPECT_EQ(value(*e, kEffectsMoveDir), 135);
+        for (const Sprite* e : whiteleaves) {
+            EXPECT_EQ(value(*e, kEffectsMoveDir), 135);
+            EXPECT_EQ(e->get_animation_name(), "Whiteleaf");
+        }
     }
     // Without it from the start of the swell: the clock goes on past 900.
     w.set(kWormAnimLerp, 0);
