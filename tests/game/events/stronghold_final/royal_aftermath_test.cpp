@@ -164,11 +164,17 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
         EXPECT_EQ(bursts.size(), c.counts ? 4u : 0u);
         for (const Sprite* b : bursts) EXPECT_TRUE(in_range(value(*b, kEffectsMoveDir), -134, -45));
         for (const Sprite* b : bursts) {
-            // 32 above the actor where it was hit, on Front, flying off at 1000.
+            // 32 above the actor where it was hit, on Front, frame 5, flying
+            // off at 1000 while slowing by 3000, spinning by 500 and
+            // shrinking by 200.
             EXPECT_EQ(b->get_x(), hit_x);
             EXPECT_EQ(b->get_y(), a.get_y() - 32);
             EXPECT_EQ(layer_index_of(*b), kLayerFront);
             EXPECT_EQ(value(*b, kEffectsMoveSpeed), 1000);
+            EXPECT_EQ(b->get_frame(), 5);
+            EXPECT_EQ(value(*b, kEffectsSlowDown), 3000);
+            EXPECT_EQ(value(*b, kEffectsAngle), 500);
+            EXPECT_EQ(value(*b, kEffectsResize), -200);
         }
         if (c.counts) {
             EXPECT_EQ(value(a, kDemoForceFrame2), 2);
@@ -180,7 +186,8 @@ TEST_F(RoyalAftermathTest, OnlyAHitBoxThatCanHurtThePlayerKnocksThemDown) {
 }
 
 // After the hit they glide back toward x + 128; from 1080 they are put
-// there with stars over them, and the clock waits at 1110.
+// there with stars over them on the sprites' layer, and the clock waits
+// at 1110.
 TEST_F(RoyalAftermathTest, AfterTheHitTheyGlideBackAndSeeStars) {
     Sprite& a = royal_actor(320);
     tick_at(1001);
@@ -193,6 +200,7 @@ TEST_F(RoyalAftermathTest, AfterTheHitTheyGlideBackAndSeeStars) {
     EXPECT_TRUE(stars[0]->is_animation("Stars"));
     EXPECT_EQ(stars[0]->get_x(), kViewX + 128 + 36);
     EXPECT_EQ(stars[0]->get_y(), kActorY - 40);
+    EXPECT_EQ(layer_index_of(*stars[0]), kLayerSprites);
     tick();
     EXPECT_EQ(clock(), 1110);
 }
