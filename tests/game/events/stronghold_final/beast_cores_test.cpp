@@ -1,6 +1,7 @@
 // The beast's cores and the boss bar: a beaten core's end, the bar's sum
 // of the health left, core 2's cover, core 3's weakness, the hurt shake and
 // the second form's body on its part.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
     // Each burst washes the view behind (frame 23, 1280 by 720, at 40 for
     // 2 s) and blows up in front where its core was, where its goop flies from: fourteen
     // "Explosion 2" pieces (16, 16, 800, 3600); its goop in front, pink,
-    // thrown at -1200 from 800.
+    // half as big again, thrown at -1200 from 800 and fading by 500.
     std::vector<double> washes, blasts, goop_from;
     for (const Sprite* e : made_effects) {
         if (e->get_animation_name().rfind("Goop ", 0) == 0) {
@@ -67,6 +68,9 @@ TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
             EXPECT_EQ(e->blend_color, (Color{255, 85, 251, 255}));
             EXPECT_EQ(value(*e, kEffectsMoveSpeed), -1200);
             EXPECT_EQ(value(*e, kEffectsOpacity), 800);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 500);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 1.5f * object_type(kEffectsList).width) << "half as big again";
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 1.5f * object_type(kEffectsList).height);
             // The first drop of each burst.
             if (goop_from.size() < 4 && (goop_from.empty() || goop_from[0] != e->exact_x)) {
                 goop_from.insert(goop_from.end(), {e->exact_x, e->exact_y});
@@ -159,12 +163,14 @@ TEST_F(BeastCoresTest, Core3OpensInTheHandSlam) {
     }
 }
 
-// The cores ride their parts with their hit bodies under them; a hurt one
-// shakes red; during the intro the hit bodies wait at (0, 0).
+// The cores ride their parts with their hit bodies under them, pulsing in
+// size and tilt, they and the parts washed white; a hurt one shakes red;
+// during the intro the hit bodies wait at (0, 0).
 TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
     Sprite& host = *part_with_id(kBeastBodyPart, kBeastFirstForm);
     host.set_position(1000, 500);
     host.set_angle(0);
+    host.blend_color = Color{255, 0, 0, 255};
     Sprite& core = spot(1);
     set_value(core, kBeastCorePulse, 90 - 210.0 / 60);  // 90 after this tick's pulse
     update_beast_cores_and_body(frames);
@@ -173,7 +179,12 @@ TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
     EXPECT_EQ(core.get_y(), std::floor(500 + reach * sin_degrees(-135) + 4 + 0.5));
     EXPECT_EQ(core_npc(1)->get_x(), core.get_x());
     EXPECT_EQ(value(core, kBeastCoreInFront), 1);
-    EXPECT_EQ(core.blend_color.g, 255);
+    EXPECT_EQ(core.blend_color, Color::white());
+    EXPECT_EQ(host.blend_color, Color::white()) << "the parts washed white too";
+    // Its pulse at 90 swells neither way and tilts it not at all.
+    EXPECT_NEAR(core.get_scaled_width(), 2.0 * core.get_image_width(), 1e-3);
+    EXPECT_NEAR(core.get_scaled_height(), 2.0 * core.get_image_height(), 1e-3);
+    EXPECT_NEAR(std::fmod(core.get_angle(), 360.0f), 0, 1e-3) << "upright, or a whole turn round";
 
     // Shaken by up to 8 each way, y drawn first: here both tops.
     const double x = core.get_x();
@@ -184,8 +195,7 @@ TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
     update_beast_cores_and_body(frames);
     EXPECT_EQ(core.get_x(), x + 8);
     EXPECT_EQ(core.get_y(), y + 8);
-    EXPECT_EQ(core.blend_color.g, 0) << "red while hurt";
-    EXPECT_EQ(core.blend_color.r, 255);
+    EXPECT_EQ(core.blend_color, (Color{255, 0, 0, 255})) << "red while hurt";
 
     w.set(kMeBehave1, kBeastIntro);
     update_beast_cores_and_body(frames);
@@ -194,7 +204,7 @@ TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
 }
 
 // The second form's body stands under its part 4, and the form reddens
-// while it is hurt.
+// while it is hurt and is white again after.
 TEST_F(BeastCoresTest, TheSecondFormsBodyFollowsItsPart) {
     Sprite& carrier = part(kBeastSecondBodyCarrier, kBeastBodyPart, kBeastSecondForm, 700, 300);
     Sprite& other = part(9, kBeastBodyPart, kBeastSecondForm, 600, 300);
@@ -205,8 +215,11 @@ TEST_F(BeastCoresTest, TheSecondFormsBodyFollowsItsPart) {
     update_beast_cores_and_body(frames);
     EXPECT_EQ(body.get_x(), 700);
     EXPECT_EQ(body.get_y(), 300 + static_cast<int>(body.get_scaled_height() / 2));
-    EXPECT_EQ(other.blend_color.g, 0);
-    EXPECT_EQ(carrier.blend_color.g, 255) << "the carrier stays white";
+    EXPECT_EQ(other.blend_color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(carrier.blend_color, Color::white()) << "the carrier stays white";
+    set_value(body, kNpcVulnerable, 0);
+    update_beast_cores_and_body(frames);
+    EXPECT_EQ(other.blend_color, Color::white()) << "white again once no longer hurt";
     EXPECT_FALSE(w.has(kMeDeadAll));
     set_value(body, kNpcHealth, 0);
     update_beast_cores_and_body(frames);
