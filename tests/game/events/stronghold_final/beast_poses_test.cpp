@@ -236,7 +236,8 @@ TEST_F(BeastPosesTest, TheRiseSnapsUntilItLands) {
 // The body slam: the second impact staggers a grounded player outside a
 // scene before the death phase; the first never does, unless the pose
 // began with its counter still at 1. Each impact shakes the view (20, 20)
-// with sounds 23 and 113 at 0.6, -4 dB and 54 at 0.7, -6 dB.
+// with sounds 23 and 113 at 0.6, -4 dB and 54 at 0.7, -6 dB, and sets the
+// angles the turning parts swing on from.
 TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23, 54, 113});
@@ -258,7 +259,14 @@ TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
         ask_pose(kBeastPoseBodySlam);
         w.set(kWormAnimVal, c.val_at_start);
         level_frame::TestSoundBank::reset_channels();
+        for (double id : {11.0, kBeastHandPart, 8.0, 9.0}) part(id).set_angle(7);
         while (w.number(kWormAnimAdd) < 100 && w.number(kWormAnimNew) != -1) pose_tick();
+        // The limb swung up as the slam began; the hand level and parts 8
+        // and 9 at 45 as it landed, each turning on from there.
+        EXPECT_EQ(part(11).get_angle(), 90);
+        EXPECT_EQ(part(kBeastHandPart).get_angle(), 0);
+        EXPECT_EQ(part(8).get_angle(), 45);
+        EXPECT_EQ(part(9).get_angle(), 45);
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
