@@ -212,8 +212,9 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
     }
 }
 
-// The second form's rain starts some 3.3 seconds into its phase: a seed
-// and a spike at once, then each on its own clock.
+// The second form's rain starts some 3.3 seconds into its phase: its
+// sound 67 on channel 2 at 0.5, -15 dB, unpanned, and a seed and a spike
+// at once, then each on its own clock.
 TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
     in_phase(kBeastSecondFight, 0);
     w.set(kMeMove4, 198.5);
@@ -221,11 +222,14 @@ TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
     step();
     EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
     TestSoundBank bank;
-    bank.hear(frames, {108});
+    bank.hear(frames, {67, 108});
     // The seed drawn at the top of its ranges, y then x, then the spike's x.
     random_seed = level_frame::seed_for({{100, 99}, {700, 699}, {320, 319}});
     step();
     EXPECT_TRUE(TestSoundBank::playing({108, 1.4, -2})) << "the spike";
+    EXPECT_EQ(TestSoundBank::heard(67), (TestSoundBank::Heard{67, 0.5, -15})) << "the rain";
+    EXPECT_EQ(TestSoundBank::channel_of(67), 2);
+    EXPECT_EQ(TestSoundBank::pan_of(67), 0);
     const Sprite& view = reference_object(frames);
     const std::vector<Sprite*> seeds = effects_of(kSwayingBombEffect);
     ASSERT_EQ(seeds.size(), 1u);
