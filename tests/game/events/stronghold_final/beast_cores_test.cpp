@@ -204,7 +204,7 @@ TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
 }
 
 // The second form's body stands under its part 4, and the form reddens
-// while it is hurt and is white again after.
+// while it is hurt and is white again after; its death fades the music out.
 TEST_F(BeastCoresTest, TheSecondFormsBodyFollowsItsPart) {
     Sprite& carrier = part(kBeastSecondBodyCarrier, kBeastBodyPart, kBeastSecondForm, 700, 300);
     Sprite& other = part(9, kBeastBodyPart, kBeastSecondForm, 600, 300);
@@ -221,10 +221,18 @@ TEST_F(BeastCoresTest, TheSecondFormsBodyFollowsItsPart) {
     update_beast_cores_and_body(frames);
     EXPECT_EQ(other.blend_color, Color::white()) << "white again once no longer hurt";
     EXPECT_FALSE(w.has(kMeDeadAll));
+    place<Array>(kMusicTableList);
+    set_global(frames, kGlobalMusicOn, 1);
+    set_flag(frames, LevelFlag::kMusic, true);
+    const MusicTable music(frames);
     set_value(body, kNpcHealth, 0);
     update_beast_cores_and_body(frames);
     EXPECT_TRUE(w.has(kMeDeadAll));
     EXPECT_TRUE(w.has(kRainy));
+    EXPECT_EQ((std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
+                                   music.number(kMusicFadeInSpeed), music.number(kMusicFadeOut)}),
+              (std::vector<double>{-1, 1, 2, 0}))
+        << "the music fades out at 2, with no second ramp";
 }
 
 }  // namespace beast_cores_test
