@@ -360,8 +360,9 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
             EXPECT_EQ(TestSoundBank::heard(), (Sounds{{108, 1.4, -2}}));
             EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, thorn.get_x())}))
                 << "from the thorn";
-            // The spray: eight blobs around a point 200 above the thorn's
-            // top, each drawing y, x, its picture, heading, spin and fall.
+            // The spray: eight blobs on the sprites' layer around a point 200
+            // above the thorn's top, each drawing y, x, its picture, heading,
+            // spin and fall.
             const std::vector<Sprite*> goop = effects_of(0);
             ASSERT_EQ(goop.size(), goop_had + 8);
             const auto after = random_seed;
@@ -376,6 +377,7 @@ TEST_F(BeastFirstMovesTest, TheThornRowRisesFromTheDrawnSide) {
                 EXPECT_EQ(goop[g]->exact_x, thorn.exact_x - 32 + dx);
                 EXPECT_EQ(goop[g]->exact_y, thorn.get_box_edge(1) - 200 + dy);
                 EXPECT_EQ(goop[g]->get_animation_name(), "Goop " + std::to_string(picture));
+                EXPECT_EQ(layer_index_of(*goop[g]), kLayerSprites);
                 EXPECT_EQ(value(*goop[g], kEffectsMoveDir), heading);
                 EXPECT_EQ(value(*goop[g], kEffectsAngle), spin);
                 EXPECT_EQ(value(*goop[g], kEffectsGravity), fall);
