@@ -44,11 +44,7 @@ public:
         const std::vector<Sprite*> puffs =
             level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
         ASSERT_EQ(puffs.size(), 2u);
-        Sprite* plain = make(kEffectsList, 0, 0);
-        const float plain_width = plain->get_scaled_width();
-        const float plain_height = plain->get_scaled_height();
-        plain->destroy();
-        frames.process_destroy_queue();
+        const float plain = plain_effect_width();
         for (const Sprite* puff : puffs) {
             const int speed = 50 + random(speed_range);
             const int dy = random(70);
@@ -57,8 +53,8 @@ public:
             EXPECT_EQ(puff->exact_y, std::trunc(y - 35 + dy));
             EXPECT_EQ(layer_index_of(*puff), kLayerFront);
             EXPECT_TRUE(puff->is_animation("Smoke 2"));
-            EXPECT_FLOAT_EQ(puff->get_scaled_width(), size * plain_width);
-            EXPECT_FLOAT_EQ(puff->get_scaled_height(), size * plain_height);
+            EXPECT_FLOAT_EQ(puff->get_scaled_width(), size * plain);
+            EXPECT_FLOAT_EQ(puff->get_scaled_height(), size * plain);
             EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
             EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
         }
