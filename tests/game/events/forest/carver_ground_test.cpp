@@ -33,6 +33,35 @@ protected:
         set_value(*s, kEffectsVariable, state);
         return s;
     }
+    // The pale flashes where a sword lands or is picked up, `n` of them all
+    // in front at (x, y): frame 7 at 0.43 of a plain effect, tinted
+    // (192, 255, 255), growing by 600 and fading by 200.
+    void expect_sword_flashes(std::size_t n, double x, double y) {
+        const std::vector<Sprite*> flashes = live_instances(kEffectsList, [](const Sprite& f) {
+            return f.get_frame() == 7 && value(f, kEffectsResize) == 600 && value(f, kEffectsSubOpacity) == 200;
+        });
+        ASSERT_EQ(flashes.size(), n);
+        for (const Sprite* f : flashes) {
+            EXPECT_EQ(f->exact_x, x);
+            EXPECT_EQ(f->exact_y, y);
+            EXPECT_EQ(f->layer, &frames.layer(kLayerFront));
+            EXPECT_FLOAT_EQ(f->get_scaled_width(), 0.43f * plain_effect_width());
+            EXPECT_FLOAT_EQ(f->get_scaled_height(), 0.43f * plain_effect_width());
+            EXPECT_EQ(f->blend_color, (Color{192, 255, 255, 255}));
+        }
+    }
+    // The puff of smoke (an emitter of kind 8, "Smoke 1", value 8 at 100)
+    // where a sword is picked up or knocked down, on that layer at (x, y).
+    void expect_sword_smoke(int layer, double x, double y) {
+        const std::vector<Sprite*> smoke = live_instances(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsValue1) == 8 && string(r, kRandomsStrString) == "Smoke 1";
+        });
+        ASSERT_EQ(smoke.size(), 1u);
+        EXPECT_EQ(smoke[0]->exact_x, x);
+        EXPECT_EQ(smoke[0]->exact_y, y);
+        EXPECT_EQ(smoke[0]->layer, &frames.layer(layer));
+        EXPECT_EQ(value(*smoke[0], kRandomsValue8), 100);
+    }
     // A shove's conditions, all met: the shove move, a full charge, the
     // machine stunned and not lurching.
     void ready_to_shove() {
@@ -343,11 +372,14 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {12, 31, 34, 62, 63});
     level_frame::Sounds heard;
+    std::vector<double> pans;
     const auto act = [&] {
         level_frame::TestSoundBank::reset_channels();
         CarverGroundTest::act();
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans.insert(pans.end(), now_pans.begin(), now_pans.end());
     };
     // Too far: it walks up to the machine.
     act();
@@ -365,6 +397,19 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     // At frame 4 the sword leaves the hand toward the weak point.
     e->force_frame(4);
     act();
+    // Its streak in front from the hand, 32 right of and 48 above the
+    // companion: frame 3, no wider than nothing yet and 6 high, at 85.
+    const std::vector<Sprite*> streaks = live_instances(kEffectsList, value_equals(kEffectsType, kCarverSwordStreakEffect));
+    ASSERT_EQ(streaks.size(), 1u);
+    EXPECT_EQ(streaks[0]->exact_x, e->exact_x + 32);
+    EXPECT_EQ(streaks[0]->exact_y, e->exact_y - 48);
+    EXPECT_EQ(streaks[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(streaks[0]->get_frame(), 3);
+    EXPECT_EQ(streaks[0]->get_scaled_width(), 0);
+    EXPECT_EQ(streaks[0]->get_scaled_height(), 6);
+    EXPECT_EQ(value(*streaks[0], kEffectsOpacity), 85);
+    EXPECT_EQ(streaks[0]->blend_color.a, 216) << "85 percent";
+    const double thrown_from = e->exact_x;
     act();
     EXPECT_EQ(effects_with(kCarverSwordEffect), 1) << "once while frame 4 shows";
     EXPECT_EQ(effects_with(kCarverSwordStreakEffect), 1);
@@ -418,6 +463,7 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
         }
     });
     // The next advance knocks it loose, low before the third shove.
+    const double knocked_at = thrown->exact_x;
     w.set(kBehave, kCarverAdvance);
     w.set(kAdd, 10);
     random_seed = level_frame::seed_for({{15, 14}});  // its heading, the advance's only draw, at its top
@@ -431,6 +477,7 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     EXPECT_EQ(value(*thrown, kEffectsVariable), 4);
     EXPECT_EQ(thrown->exact_y, 2764);
     EXPECT_EQ(thrown->get_angle(), 135);
+    expect_sword_flashes(1, 2300, 2764);
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 0);
     EXPECT_EQ(value(*npc, kNpcDirection), 1);
     // After 50 units the companion runs to it and picks it up.
@@ -441,6 +488,8 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     npc->set_position(2300, 2764);
     act();
     EXPECT_EQ(effects_with(kCarverSwordEffect), 0) << "the sword gone";
+    expect_sword_flashes(2, 2300, 2764);  // the landing's and the pick-up's
+    expect_sword_smoke(kLayerSprites, 2300, 2764);
     EXPECT_EQ(value(*npc, kNpcX), 2300);
     EXPECT_TRUE(e->is_animation("Down Stab"));
     e->force_frame(9);
@@ -454,6 +503,11 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
                                           {34, 1.75, -5}, {63, 1.3, -4},
                                           {34, 1.85, -7}}))
         << "the throw, the strike, the knock, the landing and the pick-up";
+    const double struck = sound_pan(frames, body->get_image_point_x(4) + 1);
+    const double at_rest = sound_pan(frames, 2300);
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, thrown_from), struck, struck, struck,
+                                         sound_pan(frames, knocked_at), at_rest, at_rest, at_rest}))
+        << "each from the companion or the sword";
 }
 
 TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKnocksItDown) {
@@ -463,6 +517,8 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     w.set(kElroSword, 0);
     w.set(kShoves, 3);
     w.set(kAdd, 10);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 31, 34, 63});
     // The low heading is drawn first and replaced by the high one, both at
     // their tops.
     random_seed = level_frame::seed_for({{15, 14}, {10, 9}});
@@ -470,19 +526,41 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     EXPECT_EQ(value(*thrown, kEffectsVariable), 3);
     EXPECT_EQ(value(*thrown, kEffectsMoveDir), -149) << "-140 - 9";
     thrown->set_position(2100, 2480);
+    level_frame::TestSoundBank::reset_channels();
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 5);
     EXPECT_EQ(thrown->exact_y, 2484);
     EXPECT_EQ(thrown->get_angle(), 225);
+    expect_sword_flashes(1, 2100, 2484);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 2100))))
+        << "the landing's 34 and 63 from the sword";
+    frames.frame_time += 0.5;  // the glint's timer due
     act();
     EXPECT_TRUE(e->is_animation("Scratch"));
+    // It glints where it sticks, as it sticks and half a second on: frame 7
+    // at 0.3 of a plain effect, tinted (192, 255, 255), growing by 1200 and
+    // fading by 600, in front.
+    const std::vector<Sprite*> glints =
+        live_instances(kEffectsList, [](const Sprite& g) { return value(g, kEffectsResize) == 1200; });
+    ASSERT_EQ(glints.size(), 2u);
+    for (const Sprite* glint : glints) {
+        EXPECT_EQ(glint->exact_x, 2100);
+        EXPECT_EQ(glint->exact_y, 2484);
+        EXPECT_EQ(glint->layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(glint->get_frame(), 7);
+        EXPECT_FLOAT_EQ(glint->get_scaled_width(), 0.3f * plain_effect_width());
+        EXPECT_FLOAT_EQ(glint->get_scaled_height(), 0.3f * plain_effect_width());
+        EXPECT_EQ(glint->blend_color, (Color{192, 255, 255, 255}));
+        EXPECT_EQ(value(*glint, kEffectsSubOpacity), 600);
+    }
     // A hit of the player's on an enemy knocks it down.
     // Over the middle of the turned sword.
     hit_box(box_centre_x(*thrown), box_centre_y(*thrown), 0);
-    level_frame::TestSoundBank sounds;
-    sounds.hear(frames, {13, 31});
+    level_frame::TestSoundBank::reset_channels();
     act();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1, 0}, {31, 1.2, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 2100)))) << "from the sword";
+    expect_sword_smoke(kLayerFront, 2100, 2484);
     EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
     EXPECT_EQ(value(*thrown, kEffectsMoveDir), 90);
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 800);
