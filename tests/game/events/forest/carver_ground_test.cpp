@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/definitions/values/demo.h"
@@ -198,7 +199,17 @@ TEST_F(CarverGroundTest, TheLurchPushesTheMachineAbout234PixelsRight) {
     Sprite* hand = part(kCarverHand);
     w.set(kBehave, kCarverRecoil);
     w.set(kShoved, 750);
-    for (int n = 0; n < 60; ++n) act();
+    // Its first smoke from the first body, up to 139 right of it: the
+    // tick's only draw at its top.
+    random_seed = level_frame::seed_for({{140, 139}});
+    act();
+    const std::vector<Sprite*> smoke = live_instances(kEffectsList, value_equals(kEffectsType, 0));
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
+    EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(smoke[0]->exact_x, std::trunc(body->exact_x + 139)) << "made at a whole pixel";
+    EXPECT_EQ(smoke[0]->exact_y, 2782);
+    for (int n = 1; n < 60; ++n) act();
     EXPECT_EQ(w.number(kShoved), 0);
     // 730, 710, ... 10 pixels a second over 37 ticks.
     EXPECT_NEAR(body->exact_x - 2400, 37 * (730 + 10) / 2 / 60.0, 1e-6);
@@ -331,6 +342,59 @@ TEST_F(CarverGroundTest, TheDigAttackTiltsDigsStraightensAndEndsAtTwoHundredSeve
         EXPECT_NEAR(lowest, -53.6, 0.5) << "dug in";
         EXPECT_GT(value(*body, kCarverPartHeading), lowest + 30) << "straightening";
     }
+    // As it digs in with the blades up, behind the machine's body: the
+    // thud (on the first row), a puff of smoke and a piece of rubble on the sprites' layer,
+    // and rocks in front with their sound. Each row takes its draws to
+    // their tops: the smoke's speed and x, the rubble's fall, its direction
+    // and x, the rocks' direction and x.
+    const level_frame::TopDraws seeds[] = {
+        {"the smoke's speed and x", {{500, 499}, {240, 239}}},
+        {"the rubble's fall", level_frame::draws_after(2, {{1500, 1499}})},
+        {"the rubble's direction and x", level_frame::draws_after(3, {{1000, 999}, {240, 239}})},
+        {"the rocks' direction and x", level_frame::draws_after(5, {{5, 4}, {64, 63}})},
+    };
+    for (const auto& [tops, draws] : seeds) {
+        SCOPED_TRACE(tops);
+        remove_all({kEffectsList});
+        level_frame::TestSoundBank::reset_channels();
+        w.set(kBehave, kCarverDigging);
+        w.set(kAdd, 64);
+        w.set(kBlades, 1200);
+        frames.frame_time += 1;  // every timer of the dig due
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(draws),
+                                                               std::array{500, 240, 1500, 1000, 240, 5, 64}, draws);
+        act();
+        const double x = body->exact_x;
+        const double y = body->exact_y;
+        if (tops == seeds[0].tops) {
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(29), sound_pan(frames, x)) << "the thud, once, from the body";
+        }
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(45), sound_pan(frames, x - 180)) << "the rocks from 180 behind it";
+        const std::vector<Sprite*> smoke = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
+        const std::vector<Sprite*> rubble = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); });
+        const std::vector<Sprite*> rocks = live_instances(kEffectsList, value_equals(kEffectsType, 12));
+        ASSERT_EQ(smoke.size(), 1u);
+        ASSERT_EQ(rubble.size(), 1u);
+        ASSERT_EQ(rocks.size(), 1u);
+        for (const Sprite* e : {smoke[0], rubble[0]}) {
+            EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(e->exact_y, y);
+        }
+        EXPECT_EQ(smoke[0]->exact_x, x - 320 + d[1]);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 200 - d[0]);
+        EXPECT_EQ(rubble[0]->exact_x, x - 320 + d[4]);
+        expect_rubble(*rubble[0], d[2], d[3]);
+        // The rocks: frame 4, thrown up along -100 to -500 with their
+        // values 10 and -1050.
+        EXPECT_EQ(rocks[0]->layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(rocks[0]->exact_x, x - 180 - d[6]);
+        EXPECT_EQ(rocks[0]->exact_y, y);
+        EXPECT_EQ(rocks[0]->get_frame(), 4);
+        EXPECT_EQ(value(*rocks[0], kEffectsMoveDir), (-1 - d[5]) * 100);
+        EXPECT_EQ(value(*rocks[0], kEffectsVariable4), 10);
+        EXPECT_EQ(value(*rocks[0], kEffectsVariable), -1050);
+    }
 }
 
 TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
@@ -342,6 +406,18 @@ TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
     sounds.hear(frames, {42});
     act();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{42, 1.4, -2}})) << "its warning";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(42), sound_pan(frames, 1000)) << "from the part";
+    // A red flash over the mark in front: frame 7 growing by 200 and
+    // fading by 600.
+    const std::vector<Sprite*> flash = live_instances(kEffectsList, value_equals(kEffectsType, 0));
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, 936);
+    EXPECT_EQ(flash[0]->exact_y, 2472);
+    EXPECT_EQ(flash[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(flash[0]->get_frame(), 7);
+    EXPECT_EQ(flash[0]->blend_color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(value(*flash[0], kEffectsResize), 200);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 600);
     int marks = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != kPlacedMarkEffect) return;
