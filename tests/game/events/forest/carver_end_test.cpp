@@ -148,11 +148,13 @@ TEST_F(CarverEndTest, TheBlastRaisesShakesAndBlowsUpTheMachineHeardOnlyWithSound
     for (const auto& r : rises) {
         SCOPED_TRACE(r.clock);
         const double y = body->exact_y;
+        random_seed = level_frame::seed_for({{25, 24}});  // the tremble, the tick's first draw, at its top
         blast(r.clock);
         EXPECT_NEAR(body->exact_y, y - r.rise / 60, 1e-9);
         EXPECT_EQ(value(*body, kCarverPartAtY), body->exact_y);
     }
     EXPECT_TRUE(in_range(body->exact_x, 3370, 3394)) << "trembling from 875";
+    EXPECT_EQ(body->exact_x, 3370) << "24 left of 3394";
     EXPECT_EQ(hand->blend_color.r, 255);
     EXPECT_EQ(hand->blend_color.g, 0) << "glowing red";
     for (double volume : {0.0, 1.0}) {
