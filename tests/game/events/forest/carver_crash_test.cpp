@@ -332,6 +332,7 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     int companions = 0;
     int carvers = 0;
     each_instance(frames, kNpcList, [&](const Sprite& n) {
+        EXPECT_EQ(n.layer, &frames.layer(kLayerCollisions)) << "the companion and the carver alike";
         if (value(n, kNpcType) == kElroAgent) {
             ++companions;
             EXPECT_EQ(n.get_x(), 1700);
