@@ -162,6 +162,7 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
     Sprite* charge = make(kOverlay141List, 0, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {42});
+    set_global(frames, kGlobalPanDivisor, 1);
     const Case cases[] = {
         {"noise while hiding", 0, true, false, false, 80, 0},
         {"noise while searching", 1, true, false, false, 140, 0},
@@ -187,6 +188,9 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (!c.time_up || c.seen ? level_frame::Sounds{{42, 1.4, 3}} : level_frame::Sounds{}))
             << "a noticed player is heard noticed; a time-out alone is silent";
+        if (!c.time_up || c.seen) {
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(42), sound_pan(frames, 600)) << "from the seeker";
+        }
         EXPECT_EQ(w.number(kBehave), 2);
         EXPECT_NEAR(w.number(kBehave2), c.delay - 45.0 / 60, 1e-9);
         EXPECT_EQ(w.number(kWhoNoised), c.who);
@@ -224,8 +228,9 @@ TEST_F(HideAndSeekTest, TheFirstExpiryBeforeAnySearchIsForgiven) {
     EXPECT_TRUE(w.has(kBanuna));
     w.set(kBehave, 0);
     w.set(kNoHide, 0);
+    random_seed = level_frame::seed_for({{2, 1}});
     run();
-    EXPECT_TRUE(in_range(w.number(kAshSays), 2137, 2138)) << "not twice";
+    EXPECT_EQ(w.number(kAshSays), 2137 + 1) << "not twice: one of two lines, drawn at the top";
 }
 
 TEST_F(HideAndSeekTest, TheCompanionIsSeenThroughItsMarker) {
@@ -309,17 +314,18 @@ TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     set_value(*seeker, kNpcAir, 1);
     run();
     EXPECT_EQ(tufts(), total) << "no steps in the air";
-    // A tuft and a step in one tick, their draws at their tops after the
-    // tick's first: the tuft r(17) from 8 left of the seeker's feet (8
-    // right) on the front layer, the step 101 at (1500 + r(1200)) / 1000
-    // (2.699), by the distance.
+    // A tuft and a step in one tick, their draws at their tops: the tuft
+    // facing the way of the tick's r(2) (right), r(17) from 8 left of the
+    // seeker's feet (8 right) on the front layer, the step 101 at
+    // (1500 + r(1200)) / 1000 (2.699), by the distance, from the seeker.
     set_value(*seeker, kNpcAir, 0);
     w.set(kStepGrassClock, 0);
     w.set(kStepSoundClock, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {101});
+    set_global(frames, kGlobalPanDivisor, 1);
     level_frame::TestSoundBank::reset_channels();
-    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{17, 16}, {1200, 1199}}));
+    random_seed = level_frame::seed_for({{2, 1}, {17, 16}, {1200, 1199}});
     run();
     const Sprite* tuft = nullptr;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
@@ -329,7 +335,9 @@ TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     EXPECT_EQ(tuft->exact_x, seeker->exact_x + 8);
     EXPECT_EQ(tuft->exact_y, seeker->exact_y);
     EXPECT_EQ(layer_index_of(*tuft), kLayerFront);
+    EXPECT_GT(tuft->get_scaled_width(), 0) << "not mirrored";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{101, 2.699, w.number(kSoundKey)}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(101), sound_pan(frames, seeker->exact_x));
 }
 
 TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsStill) {
