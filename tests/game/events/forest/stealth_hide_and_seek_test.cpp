@@ -533,6 +533,7 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     level_frame::TestSoundBank::reset_channels();
     run();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{78, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), sound_pan(frames, 3000)) << "from the seeker";
     EXPECT_EQ(w.number(kWalkRandom), 1);
     EXPECT_TRUE(ash->is_animation("Hurt"));
     EXPECT_EQ(global(frames, kGlobalHitPause), 15);
@@ -703,7 +704,8 @@ TEST_F(SeekerStunTest, BlastsNearTheStunnedSeekersMiddleMarkThemselves) {
 }
 
 // The hurt flash lies in (-25, -10] of the seeker's "vulnerable": its
-// sprite shakes by up to 2 pixels and turns red.
+// sprite shakes by up to 2 pixels and turns red. The shake's draws, after
+// the tick's first, at their tops: 2 right and 2 down.
 TEST_F(SeekerStunTest, TheHurtFlashShakesAndReddensTheSprite) {
     struct Case {
         double vulnerable;
@@ -712,13 +714,10 @@ TEST_F(SeekerStunTest, TheHurtFlashShakesAndReddensTheSprite) {
     for (const Case& c : {Case{-10, true}, Case{-24, true}, Case{-25, false}, Case{-9, false}}) {
         SCOPED_TRACE(c.vulnerable);
         set_value(*seeker, kNpcVulnerable, c.vulnerable);
+        random_seed = level_frame::seed_for(level_frame::draws_after(1, {{5, 4}, {5, 4}}));
         run();
-        EXPECT_TRUE(in_range(ash->exact_x, 2998, 3002));
-        EXPECT_TRUE(in_range(ash->exact_y, 498, 502));
-        if (!c.flash) {
-            EXPECT_EQ(ash->exact_x, 3000);
-            EXPECT_EQ(ash->exact_y, 500);
-        }
+        EXPECT_EQ(ash->exact_x, c.flash ? 3002 : 3000);
+        EXPECT_EQ(ash->exact_y, c.flash ? 502 : 500);
         EXPECT_EQ(ash->blend_color.g, c.flash ? 0 : 255);
         EXPECT_EQ(ash->blend_color.b, c.flash ? 0 : 255);
         EXPECT_EQ(ash->blend_color.r, 255);
