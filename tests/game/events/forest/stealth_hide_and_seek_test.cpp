@@ -125,6 +125,43 @@ TEST_F(HideAndSeekTest, OnlyTheControlledCharactersHidingIsRenewed) {
     EXPECT_EQ(w.number(kHideRobin), 1);
 }
 
+// Grass within 0.6 of the play width of the camera rustles: each 20 ticks
+// or so (10 to 19 taken off) it throws a small tuft (frame 8, 0.12 of an
+// effect's size) up from it on the front layer, turning and shrinking, at
+// 300 to 449 a second, from up to 32 either way of it and 64 to 33 above
+// it. The draws at their tops, two by two.
+TEST_F(HideAndSeekTest, GrassNearTheCameraThrowsUpATuftNowAndThen) {
+    Sprite* near = grass(view_camera->exact_x + 60, view_camera->exact_y + 40);
+    Sprite* far = grass(view_camera->exact_x + 0.6 * 1280 + 32, view_camera->exact_y);
+    const float made_width = make(kEffectsList, 0, 0)->get_scaled_width();
+    const auto tufts = [&] {
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        set_value(*near, kObject162GrassRustle, 19.5);
+        set_value(*far, kObject162GrassRustle, 19.5);
+        run();
+        return level_frame::live_instances(frames, kEffectsList, [](const Sprite&) { return true; });
+    };
+    random_seed = level_frame::seed_for({{10, 9}, {150, 149}});
+    std::vector<Sprite*> made = tufts();
+    ASSERT_EQ(made.size(), 1u) << "only the near grass";
+    EXPECT_NEAR(value(*near, kObject162GrassRustle), 20.5 - 19, 1e-9);
+    EXPECT_EQ(value(*far, kObject162GrassRustle), 19.5) << "still: out of reach";
+    const Sprite& tuft = *made[0];
+    EXPECT_EQ(layer_index_of(tuft), kLayerFront);
+    EXPECT_EQ(tuft.get_frame(), 8);
+    EXPECT_FLOAT_EQ(tuft.get_scaled_width(), 0.12f * made_width);
+    EXPECT_EQ(value(tuft, kEffectsAngle), 500);
+    EXPECT_EQ(value(tuft, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(tuft, kEffectsResize), -200);
+    EXPECT_EQ(value(tuft, kEffectsMoveSpeed), 449);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{32, 31}, {65, 64}}));
+    made = tufts();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->exact_x, near->exact_x + 32);
+    EXPECT_EQ(made[0]->exact_y, near->exact_y - 33);
+}
+
 TEST_F(HideAndSeekTest, TheHideTimerFallsFasterWhileMinaIsHalfHiddenAndStandsWhileBothAreHidden) {
     struct Case {
         double robin, mina, start, after;
