@@ -377,6 +377,33 @@ TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(101), sound_pan(frames, seeker->exact_x));
 }
 
+// A step in grass while searching pings the seeker when it is off screen:
+// a mark of 64 at frame 122 on the HUD layer, growing by 800 as it fades by
+// 500, held to the edge of the play area nearest the seeker.
+TEST_F(HideAndSeekTest, AStepInGrassPingsTheSeekerAtTheEdgeWhileItIsOffScreen) {
+    for (const double on_screen : {0.0, 1.0}) {
+        SCOPED_TRACE(on_screen);
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        w.set(kBehave, 1);
+        w.insert(kSonarGrass, 0);
+        set_value(*seeker, kNpcOnScreen, on_screen);
+        run();
+        EXPECT_FALSE(w.has(kSonarGrass));
+        const std::vector<Sprite*> pings = level_frame::live_instances(
+            frames, kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerHud; });
+        ASSERT_EQ(pings.size(), on_screen == 0 ? 1u : 0u);
+        if (on_screen != 0) continue;
+        const Sprite& ping = *pings[0];
+        EXPECT_EQ(ping.exact_x, view->exact_x + 1280) << "the seeker is far right";
+        EXPECT_EQ(ping.exact_y, seeker->exact_y);
+        EXPECT_EQ(ping.get_frame(), 122);
+        EXPECT_EQ(value(ping, kEffectsResize), 800);
+        EXPECT_EQ(value(ping, kEffectsSubOpacity), 500);
+        EXPECT_FLOAT_EQ(ping.get_scaled_width(), 64);
+    }
+}
+
 TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsStill) {
     Sprite* mina = make(kMinaList, 800, 400);
     w.set(kBehave, 2);
