@@ -422,6 +422,26 @@ TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsSti
     EXPECT_TRUE(mina->is_animation("Shotgun Idle"));
 }
 
+// Below 40 of the chase's delay the seeker's steps are heard closing in
+// on the noticed one, every 0.16 seconds: step 101 at (1500 + r(1200)) /
+// 1000, drawn at its top (2.699), from the player's sprite, by the
+// distance.
+TEST_F(HideAndSeekTest, BelowFortyTheChaseIsHeardClosingInOnTheNoticedOne) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {101});
+    set_global(frames, kGlobalPanDivisor, 1);
+    w.set(kBehave, 2);
+    w.set(kBehave2, 39.5);
+    w.set(kWhoNoised, 0);
+    keep_hidden(0, 0, 0);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kSeekerChaseSteps)] = frames.frame_time - 0.16;
+    level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{1200, 1199}});
+    run();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{101, 2.699, w.number(kSoundKey)}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(101), sound_pan(frames, player_sprite->exact_x)) << "from the player";
+}
+
 TEST_F(HideAndSeekTest, HidingAgainDuringTheChaseEndsIt) {
     w.set(kBehave, 2);
     w.set(kBehave2, 30);
