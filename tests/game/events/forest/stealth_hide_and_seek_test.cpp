@@ -195,17 +195,18 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         bool time_up;
         double delay;
         double who;
+        double line;  // the seeker's line, its draw at the top
     };
     Sprite* charge = make(kOverlay141List, 0, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {42});
     set_global(frames, kGlobalPanDivisor, 1);
     const Case cases[] = {
-        {"noise while hiding", 0, true, false, false, 80, 0},
-        {"noise while searching", 1, true, false, false, 140, 0},
-        {"the time ran out", 0, false, false, true, 50, 0},
-        {"noise, then seen", 0, true, true, false, 80, 0},
-        {"the time ran out, then seen", 0, false, true, true, 80, 0},
+        {"noise while hiding", 0, true, false, false, 80, 0, 2128 + 2},
+        {"noise while searching", 1, true, false, false, 140, 0, 2128 + 2},
+        {"the time ran out", 0, false, false, true, 50, 0, 2137 + 1},
+        {"noise, then seen", 0, true, true, false, 80, 0, 2131 + 2},
+        {"the time ran out, then seen", 0, false, true, true, 80, 0, 2131 + 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,7 +222,11 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         set_value(*seeker, kNpcDirection, -1);
         set_global(frames, kGlobalDifficulty, 0);
         level_frame::TestSoundBank::reset_channels();
+        // The tick's first four draws each at the top of a draw of 3 (and so
+        // of 2): every line drawn is its last.
+        random_seed = level_frame::seed_for({{3, 2}, {3, 2}, {3, 2}, {3, 2}});
         run();
+        EXPECT_EQ(w.number(kAshSays), c.line);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (!c.time_up || c.seen ? level_frame::Sounds{{42, 1.4, 3}} : level_frame::Sounds{}))
             << "a noticed player is heard noticed; a time-out alone is silent";
