@@ -447,6 +447,16 @@ TEST_F(HideAndSeekTest, BelowFortyTheChaseIsHeardClosingInOnTheNoticedOne) {
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(101), sound_pan(frames, player_sprite->exact_x)) << "from the player";
 }
 
+TEST_F(HideAndSeekTest, CatchingAHalfHiddenCompanionTheSeekerSaysItsLine) {
+    w.set(kBehave, 2);
+    w.set(kBehave2, 0);
+    w.set(kWhoNoised, 1);
+    keep_hidden(0, 0, 1);
+    random_seed = level_frame::seed_for({{3, 2}, {3, 2}, {3, 2}, {3, 2}});  // as in the notices
+    run();
+    EXPECT_EQ(w.number(kAshSays), 2134 + 2) << "one of 2134 to 2136, drawn at the top";
+}
+
 TEST_F(HideAndSeekTest, HidingAgainDuringTheChaseEndsIt) {
     w.set(kBehave, 2);
     w.set(kBehave2, 30);
