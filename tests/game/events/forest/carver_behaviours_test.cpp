@@ -458,6 +458,7 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
         EXPECT_EQ(value(*e, kEffectsSubOpacity), resize == -600 ? -200 : 300);
         if (resize == -600) {
             EXPECT_EQ(e->blend_color.a, 0) << "drawn clear";
+            EXPECT_EQ(value(*e, kEffectsOpacity), 0) << "and held clear";
         }
     }
     EXPECT_EQ(std::ranges::count_if(effects(), [](const Sprite* e) { return value(*e, kEffectsResize) == -600; }), 1);
@@ -470,6 +471,7 @@ TEST_F(CarverLaunchTest, TheLaunchKillsTheCreaturesAtTheirSecondLaunchAndShootsA
     EXPECT_EQ(value(burst_spawner, kRandomsValue2), 15);
     EXPECT_EQ(value(burst_spawner, kRandomsValue1), 8);
     EXPECT_EQ(value(burst_spawner, kRandomsValue8), 500);
+    EXPECT_EQ(string(burst_spawner, kRandomsStrString), "Explosion 1");
     EXPECT_EQ(value(*older, kNpcHealth), 0) << "its second launch";
     EXPECT_EQ(value(*older, kNpcDeathStyle), 1);
     EXPECT_EQ(value(*older, kNpcDeathPause), 0);

@@ -332,6 +332,7 @@ TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) 
     int companions = 0;
     int carvers = 0;
     each_instance(frames, kNpcList, [&](const Sprite& n) {
+        EXPECT_EQ(n.layer, &frames.layer(kLayerCollisions)) << "the companion and the carver alike";
         if (value(n, kNpcType) == kElroAgent) {
             ++companions;
             EXPECT_EQ(n.get_x(), 1700);
@@ -360,6 +361,41 @@ TEST_F(CarverCrashTest, WithoutTheWallThePlayerNeverLandsButTheGroundStageStillS
     EXPECT_EQ(frames.list(kObstacleList).instance_count(), 1);
     EXPECT_EQ(frames.list(kSolidBlockList).instance_count(), 0);
     EXPECT_FALSE(player_sprite->is_animation("Thump"));
+}
+
+TEST_F(CarverCrashTest, TheCrashRaisesDustAndRubbleOnTheArenaFloorWhereTheCarverLeft) {
+    // Each row takes its draws to their tops: the dust's speed, its x (the
+    // term taken off drawn first), the rubble's fall and direction, then
+    // its x.
+    const level_frame::TopDraws seeds[] = {
+        {"the dust's speed", {{300, 299}}},
+        {"the dust's x", level_frame::draws_after(1, {{256, 255}, {256, 255}})},
+        {"the rubble's fall", level_frame::draws_after(3, {{1500, 1499}})},
+        {"the rubble's direction", level_frame::draws_after(4, {{1000, 999}})},
+        {"the rubble's x", level_frame::draws_after(5, {{256, 255}, {256, 255}})},
+    };
+    for (const auto& [tops, draws] : seeds) {
+        SCOPED_TRACE(tops);
+        remove_all({kEffectsList});
+        w.set(kAct, 509);
+        frames.frame_time += 0.2;  // the dust's timer due
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(draws),
+                                                               std::array{300, 256, 256, 1500, 1000, 256, 256}, draws);
+        defeat();
+        const std::vector<Sprite*> made = live_instances(kEffectsList, [](const Sprite&) { return true; });
+        ASSERT_EQ(made.size(), 2u) << "a puff of dust and a piece of rubble";
+        for (const Sprite* e : made) {
+            EXPECT_EQ(e->layer, &frames.layer(kLayerBack));
+            EXPECT_EQ(e->exact_y, 2064);
+        }
+        // Rising (-90) from up to 255 either side of 1920.
+        EXPECT_TRUE(made[0]->is_animation("Smoke 2"));
+        EXPECT_EQ(made[0]->exact_x, 1920 + d[2] - d[1]);
+        EXPECT_EQ(value(*made[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*made[0], kEffectsMoveSpeed), 100 + d[0]);
+        EXPECT_EQ(made[1]->exact_x, 1920 + d[6] - d[5]);
+        expect_rubble(*made[1], d[3], d[4]);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -406,6 +442,7 @@ TEST_F(CarverCrashTest, TheWreckSmokesRisingFromAboveItsBody) {
     const level_frame::TopDraws seeds[] = {
         {"the speed and the x", level_frame::draws_after(2, {{200, 199}, {224, level_frame::kAnyDraw}, {264, 263}})},
         {"the y", level_frame::draws_after(2, {{200, level_frame::kAnyDraw}, {224, 223}})},
+        {"both lifts", {{8, 7}, {8, 7}}},
     };
     for (const auto& [tops, draws] : seeds) {
         SCOPED_TRACE(tops);
@@ -414,6 +451,8 @@ TEST_F(CarverCrashTest, TheWreckSmokesRisingFromAboveItsBody) {
         const std::vector<int> drawn =
             level_frame::replayed_draws(level_frame::seed_for(draws), std::array{8, 8, 200, 224, 264}, draws);
         wreck();
+        // Lifted by both draws, then settled back a quarter of the way.
+        EXPECT_NEAR(body->exact_y, 2782 - (drawn[0] + drawn[1]) * 0.75, 1e-9);
         // A puff rising (-90) from up to 263 right of 212 left of the body
         // and up to 223 above it, on the sprites' layer, at up to 249.
         const std::vector<Sprite*> smoke = live_instances(kEffectsList, value_equals(kEffectsType, 0));

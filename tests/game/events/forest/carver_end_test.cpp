@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -147,11 +148,13 @@ TEST_F(CarverEndTest, TheBlastRaisesShakesAndBlowsUpTheMachineHeardOnlyWithSound
     for (const auto& r : rises) {
         SCOPED_TRACE(r.clock);
         const double y = body->exact_y;
+        random_seed = level_frame::seed_for({{25, 24}});  // the tremble, the tick's first draw, at its top
         blast(r.clock);
         EXPECT_NEAR(body->exact_y, y - r.rise / 60, 1e-9);
         EXPECT_EQ(value(*body, kCarverPartAtY), body->exact_y);
     }
     EXPECT_TRUE(in_range(body->exact_x, 3370, 3394)) << "trembling from 875";
+    EXPECT_EQ(body->exact_x, 3370) << "24 left of 3394";
     EXPECT_EQ(hand->blend_color.r, 255);
     EXPECT_EQ(hand->blend_color.g, 0) << "glowing red";
     for (double volume : {0.0, 1.0}) {
@@ -188,6 +191,39 @@ TEST_F(CarverEndTest, TheBlastRaisesShakesAndBlowsUpTheMachineHeardOnlyWithSound
         EXPECT_FLOAT_EQ(made[0]->get_scaled_height(), 0.5f * made[1]->get_scaled_height());
         EXPECT_TRUE(made[1]->is_animation("Smoke 2"));
         EXPECT_TRUE(made[2]->is_animation("Explosion 2"));
+        // Each put at the back of the layer, the last made back-most.
+        EXPECT_EQ(frames.layer(kLayerSprites).back(), made[2]);
+        EXPECT_EQ(made[2]->next, made[1]);
+        EXPECT_EQ(made[1]->next, made[0]);
+    }
+    // Where they are made and how the two puffs fly, each row's draws at
+    // their tops: the tremble, then the flash's y and x, then for the smoke
+    // and the explosion in turn the speed, the direction, the y and the x.
+    const level_frame::TopDraws seeds[] = {
+        {"the flash's y and x", level_frame::draws_after(1, {{65, 64}, {129, 128}})},
+        {"the smoke's speed and direction", level_frame::draws_after(3, {{700, 699}, {360, 359}})},
+        {"the smoke's y and x", level_frame::draws_after(5, {{65, 64}, {65, 64}})},
+        {"the explosion's speed and direction", level_frame::draws_after(7, {{700, 699}, {360, 359}})},
+        {"the explosion's y and x", level_frame::draws_after(9, {{65, 64}, {65, 64}})},
+    };
+    for (const auto& [tops, draws] : seeds) {
+        SCOPED_TRACE(tops);
+        remove_all({kEffectsList});
+        frames.frame_time += 0.2;
+        const std::vector<int> d = level_frame::replayed_draws(
+            level_frame::seed_for(draws), std::array{25, 65, 129, 700, 360, 65, 65, 700, 360, 65, 65}, draws);
+        blast(900);
+        const std::vector<Sprite*> made = level_frame::live_instances(frames, kEffectsList, [](const Sprite&) { return true; });
+        ASSERT_EQ(made.size(), 3u);
+        EXPECT_EQ(made[0]->exact_x, 3348 + d[2]);
+        EXPECT_EQ(made[0]->exact_y, 2606 + d[1]);
+        for (int k : {1, 2}) {
+            const std::size_t first = 3 + 4 * static_cast<std::size_t>(k - 1);
+            EXPECT_EQ(value(*made[k], kEffectsMoveSpeed), 200 + d[first]) << k;
+            EXPECT_EQ(value(*made[k], kEffectsMoveDir), d[first + 1]) << k;
+            EXPECT_EQ(made[k]->exact_y, 2606 + d[first + 2]) << k;
+            EXPECT_EQ(made[k]->exact_x, 3380 + d[first + 3]) << k;
+        }
     }
     remove_all({kEffectsList});
     frames.frame_time += 0.2;

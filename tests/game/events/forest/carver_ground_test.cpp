@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/definitions/values/demo.h"
@@ -32,6 +33,35 @@ protected:
         Sprite* s = effect(kCarverSwordEffect, x, y);
         set_value(*s, kEffectsVariable, state);
         return s;
+    }
+    // The pale flashes where a sword lands or is picked up, `n` of them all
+    // in front at (x, y): frame 7 at 0.43 of a plain effect, tinted
+    // (192, 255, 255), growing by 600 and fading by 200.
+    void expect_sword_flashes(std::size_t n, double x, double y) {
+        const std::vector<Sprite*> flashes = live_instances(kEffectsList, [](const Sprite& f) {
+            return f.get_frame() == 7 && value(f, kEffectsResize) == 600 && value(f, kEffectsSubOpacity) == 200;
+        });
+        ASSERT_EQ(flashes.size(), n);
+        for (const Sprite* f : flashes) {
+            EXPECT_EQ(f->exact_x, x);
+            EXPECT_EQ(f->exact_y, y);
+            EXPECT_EQ(f->layer, &frames.layer(kLayerFront));
+            EXPECT_FLOAT_EQ(f->get_scaled_width(), 0.43f * plain_effect_width());
+            EXPECT_FLOAT_EQ(f->get_scaled_height(), 0.43f * plain_effect_width());
+            EXPECT_EQ(f->blend_color, (Color{192, 255, 255, 255}));
+        }
+    }
+    // The puff of smoke (an emitter of kind 8, "Smoke 1", value 8 at 100)
+    // where a sword is picked up or knocked down, on that layer at (x, y).
+    void expect_sword_smoke(int layer, double x, double y) {
+        const std::vector<Sprite*> smoke = live_instances(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsValue1) == 8 && string(r, kRandomsStrString) == "Smoke 1";
+        });
+        ASSERT_EQ(smoke.size(), 1u);
+        EXPECT_EQ(smoke[0]->exact_x, x);
+        EXPECT_EQ(smoke[0]->exact_y, y);
+        EXPECT_EQ(smoke[0]->layer, &frames.layer(layer));
+        EXPECT_EQ(value(*smoke[0], kRandomsValue8), 100);
     }
     // A shove's conditions, all met: the shove move, a full charge, the
     // machine stunned and not lurching.
@@ -169,7 +199,17 @@ TEST_F(CarverGroundTest, TheLurchPushesTheMachineAbout234PixelsRight) {
     Sprite* hand = part(kCarverHand);
     w.set(kBehave, kCarverRecoil);
     w.set(kShoved, 750);
-    for (int n = 0; n < 60; ++n) act();
+    // Its first smoke from the first body, up to 139 right of it: the
+    // tick's only draw at its top.
+    random_seed = level_frame::seed_for({{140, 139}});
+    act();
+    const std::vector<Sprite*> smoke = live_instances(kEffectsList, value_equals(kEffectsType, 0));
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
+    EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(smoke[0]->exact_x, std::trunc(body->exact_x + 139)) << "made at a whole pixel";
+    EXPECT_EQ(smoke[0]->exact_y, 2782);
+    for (int n = 1; n < 60; ++n) act();
     EXPECT_EQ(w.number(kShoved), 0);
     // 730, 710, ... 10 pixels a second over 37 ticks.
     EXPECT_NEAR(body->exact_x - 2400, 37 * (730 + 10) / 2 / 60.0, 1e-6);
@@ -302,6 +342,59 @@ TEST_F(CarverGroundTest, TheDigAttackTiltsDigsStraightensAndEndsAtTwoHundredSeve
         EXPECT_NEAR(lowest, -53.6, 0.5) << "dug in";
         EXPECT_GT(value(*body, kCarverPartHeading), lowest + 30) << "straightening";
     }
+    // As it digs in with the blades up, behind the machine's body: the
+    // thud (on the first row), a puff of smoke and a piece of rubble on the sprites' layer,
+    // and rocks in front with their sound. Each row takes its draws to
+    // their tops: the smoke's speed and x, the rubble's fall, its direction
+    // and x, the rocks' direction and x.
+    const level_frame::TopDraws seeds[] = {
+        {"the smoke's speed and x", {{500, 499}, {240, 239}}},
+        {"the rubble's fall", level_frame::draws_after(2, {{1500, 1499}})},
+        {"the rubble's direction and x", level_frame::draws_after(3, {{1000, 999}, {240, 239}})},
+        {"the rocks' direction and x", level_frame::draws_after(5, {{5, 4}, {64, 63}})},
+    };
+    for (const auto& [tops, draws] : seeds) {
+        SCOPED_TRACE(tops);
+        remove_all({kEffectsList});
+        level_frame::TestSoundBank::reset_channels();
+        w.set(kBehave, kCarverDigging);
+        w.set(kAdd, 64);
+        w.set(kBlades, 1200);
+        frames.frame_time += 1;  // every timer of the dig due
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(draws),
+                                                               std::array{500, 240, 1500, 1000, 240, 5, 64}, draws);
+        act();
+        const double x = body->exact_x;
+        const double y = body->exact_y;
+        if (tops == seeds[0].tops) {
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(29), sound_pan(frames, x)) << "the thud, once, from the body";
+        }
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(45), sound_pan(frames, x - 180)) << "the rocks from 180 behind it";
+        const std::vector<Sprite*> smoke = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
+        const std::vector<Sprite*> rubble = live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); });
+        const std::vector<Sprite*> rocks = live_instances(kEffectsList, value_equals(kEffectsType, 12));
+        ASSERT_EQ(smoke.size(), 1u);
+        ASSERT_EQ(rubble.size(), 1u);
+        ASSERT_EQ(rocks.size(), 1u);
+        for (const Sprite* e : {smoke[0], rubble[0]}) {
+            EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(e->exact_y, y);
+        }
+        EXPECT_EQ(smoke[0]->exact_x, x - 320 + d[1]);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90);
+        EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 200 - d[0]);
+        EXPECT_EQ(rubble[0]->exact_x, x - 320 + d[4]);
+        expect_rubble(*rubble[0], d[2], d[3]);
+        // The rocks: frame 4, thrown up along -100 to -500 with their
+        // values 10 and -1050.
+        EXPECT_EQ(rocks[0]->layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(rocks[0]->exact_x, x - 180 - d[6]);
+        EXPECT_EQ(rocks[0]->exact_y, y);
+        EXPECT_EQ(rocks[0]->get_frame(), 4);
+        EXPECT_EQ(value(*rocks[0], kEffectsMoveDir), (-1 - d[5]) * 100);
+        EXPECT_EQ(value(*rocks[0], kEffectsVariable4), 10);
+        EXPECT_EQ(value(*rocks[0], kEffectsVariable), -1050);
+    }
 }
 
 TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
@@ -313,6 +406,18 @@ TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
     sounds.hear(frames, {42});
     act();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{42, 1.4, -2}})) << "its warning";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(42), sound_pan(frames, 1000)) << "from the part";
+    // A red flash over the mark in front: frame 7 growing by 200 and
+    // fading by 600.
+    const std::vector<Sprite*> flash = live_instances(kEffectsList, value_equals(kEffectsType, 0));
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0]->exact_x, 936);
+    EXPECT_EQ(flash[0]->exact_y, 2472);
+    EXPECT_EQ(flash[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(flash[0]->get_frame(), 7);
+    EXPECT_EQ(flash[0]->blend_color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(value(*flash[0], kEffectsResize), 200);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 600);
     int marks = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != kPlacedMarkEffect) return;
@@ -343,11 +448,14 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {12, 31, 34, 62, 63});
     level_frame::Sounds heard;
+    std::vector<double> pans;
     const auto act = [&] {
         level_frame::TestSoundBank::reset_channels();
         CarverGroundTest::act();
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans.insert(pans.end(), now_pans.begin(), now_pans.end());
     };
     // Too far: it walks up to the machine.
     act();
@@ -365,6 +473,19 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     // At frame 4 the sword leaves the hand toward the weak point.
     e->force_frame(4);
     act();
+    // Its streak in front from the hand, 32 right of and 48 above the
+    // companion: frame 3, no wider than nothing yet and 6 high, at 85.
+    const std::vector<Sprite*> streaks = live_instances(kEffectsList, value_equals(kEffectsType, kCarverSwordStreakEffect));
+    ASSERT_EQ(streaks.size(), 1u);
+    EXPECT_EQ(streaks[0]->exact_x, e->exact_x + 32);
+    EXPECT_EQ(streaks[0]->exact_y, e->exact_y - 48);
+    EXPECT_EQ(streaks[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(streaks[0]->get_frame(), 3);
+    EXPECT_EQ(streaks[0]->get_scaled_width(), 0);
+    EXPECT_EQ(streaks[0]->get_scaled_height(), 6);
+    EXPECT_EQ(value(*streaks[0], kEffectsOpacity), 85);
+    EXPECT_EQ(streaks[0]->blend_color.a, 216) << "85 percent";
+    const double thrown_from = e->exact_x;
     act();
     EXPECT_EQ(effects_with(kCarverSwordEffect), 1) << "once while frame 4 shows";
     EXPECT_EQ(effects_with(kCarverSwordStreakEffect), 1);
@@ -418,6 +539,7 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
         }
     });
     // The next advance knocks it loose, low before the third shove.
+    const double knocked_at = thrown->exact_x;
     w.set(kBehave, kCarverAdvance);
     w.set(kAdd, 10);
     random_seed = level_frame::seed_for({{15, 14}});  // its heading, the advance's only draw, at its top
@@ -431,6 +553,7 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     EXPECT_EQ(value(*thrown, kEffectsVariable), 4);
     EXPECT_EQ(thrown->exact_y, 2764);
     EXPECT_EQ(thrown->get_angle(), 135);
+    expect_sword_flashes(1, 2300, 2764);
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 0);
     EXPECT_EQ(value(*npc, kNpcDirection), 1);
     // After 50 units the companion runs to it and picks it up.
@@ -441,6 +564,8 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
     npc->set_position(2300, 2764);
     act();
     EXPECT_EQ(effects_with(kCarverSwordEffect), 0) << "the sword gone";
+    expect_sword_flashes(2, 2300, 2764);  // the landing's and the pick-up's
+    expect_sword_smoke(kLayerSprites, 2300, 2764);
     EXPECT_EQ(value(*npc, kNpcX), 2300);
     EXPECT_TRUE(e->is_animation("Down Stab"));
     e->force_frame(9);
@@ -454,6 +579,11 @@ TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
                                           {34, 1.75, -5}, {63, 1.3, -4},
                                           {34, 1.85, -7}}))
         << "the throw, the strike, the knock, the landing and the pick-up";
+    const double struck = sound_pan(frames, body->get_image_point_x(4) + 1);
+    const double at_rest = sound_pan(frames, 2300);
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, thrown_from), struck, struck, struck,
+                                         sound_pan(frames, knocked_at), at_rest, at_rest, at_rest}))
+        << "each from the companion or the sword";
 }
 
 TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKnocksItDown) {
@@ -463,6 +593,8 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     w.set(kElroSword, 0);
     w.set(kShoves, 3);
     w.set(kAdd, 10);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {13, 31, 34, 63});
     // The low heading is drawn first and replaced by the high one, both at
     // their tops.
     random_seed = level_frame::seed_for({{15, 14}, {10, 9}});
@@ -470,19 +602,41 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
     EXPECT_EQ(value(*thrown, kEffectsVariable), 3);
     EXPECT_EQ(value(*thrown, kEffectsMoveDir), -149) << "-140 - 9";
     thrown->set_position(2100, 2480);
+    level_frame::TestSoundBank::reset_channels();
     act();
     EXPECT_EQ(value(*thrown, kEffectsVariable), 5);
     EXPECT_EQ(thrown->exact_y, 2484);
     EXPECT_EQ(thrown->get_angle(), 225);
+    expect_sword_flashes(1, 2100, 2484);
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 2100))))
+        << "the landing's 34 and 63 from the sword";
+    frames.frame_time += 0.5;  // the glint's timer due
     act();
     EXPECT_TRUE(e->is_animation("Scratch"));
+    // It glints where it sticks, as it sticks and half a second on: frame 7
+    // at 0.3 of a plain effect, tinted (192, 255, 255), growing by 1200 and
+    // fading by 600, in front.
+    const std::vector<Sprite*> glints =
+        live_instances(kEffectsList, [](const Sprite& g) { return value(g, kEffectsResize) == 1200; });
+    ASSERT_EQ(glints.size(), 2u);
+    for (const Sprite* glint : glints) {
+        EXPECT_EQ(glint->exact_x, 2100);
+        EXPECT_EQ(glint->exact_y, 2484);
+        EXPECT_EQ(glint->layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(glint->get_frame(), 7);
+        EXPECT_FLOAT_EQ(glint->get_scaled_width(), 0.3f * plain_effect_width());
+        EXPECT_FLOAT_EQ(glint->get_scaled_height(), 0.3f * plain_effect_width());
+        EXPECT_EQ(glint->blend_color, (Color{192, 255, 255, 255}));
+        EXPECT_EQ(value(*glint, kEffectsSubOpacity), 600);
+    }
     // A hit of the player's on an enemy knocks it down.
     // Over the middle of the turned sword.
     hit_box(box_centre_x(*thrown), box_centre_y(*thrown), 0);
-    level_frame::TestSoundBank sounds;
-    sounds.hear(frames, {13, 31});
+    level_frame::TestSoundBank::reset_channels();
     act();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1, 0}, {31, 1.2, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>(2, sound_pan(frames, 2100)))) << "from the sword";
+    expect_sword_smoke(kLayerFront, 2100, 2484);
     EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
     EXPECT_EQ(value(*thrown, kEffectsMoveDir), 90);
     EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 800);

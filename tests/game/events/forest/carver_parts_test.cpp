@@ -36,13 +36,15 @@ public:
     std::string body_text() { return global_value(frames, kGlobalValueScratch24).get_string(); }
     // A hand's pat's or an arm's clank's two puffs, replayed from the seed
     // the tick drew from (its sound's rate r(450) first): each r(70) about
-    // (x, y) on Front, rising at 50 + r(speed_range).
-    void expect_hit_puffs(std::uint32_t seed, int speed_range, double x, double y, int first_speed) {
+    // (x, y) on Front, smoke `size` times a plain effect, rising at
+    // 50 + r(speed_range).
+    void expect_hit_puffs(std::uint32_t seed, int speed_range, double x, double y, int first_speed, float size) {
         random_seed = seed;
         random(450);
         const std::vector<Sprite*> puffs =
             level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
         ASSERT_EQ(puffs.size(), 2u);
+        const float plain = plain_effect_width();
         for (const Sprite* puff : puffs) {
             const int speed = 50 + random(speed_range);
             const int dy = random(70);
@@ -50,6 +52,9 @@ public:
             EXPECT_EQ(puff->exact_x, std::trunc(x - 35 + dx));
             EXPECT_EQ(puff->exact_y, std::trunc(y - 35 + dy));
             EXPECT_EQ(layer_index_of(*puff), kLayerFront);
+            EXPECT_TRUE(puff->is_animation("Smoke 2"));
+            EXPECT_FLOAT_EQ(puff->get_scaled_width(), size * plain);
+            EXPECT_FLOAT_EQ(puff->get_scaled_height(), size * plain);
             EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
             EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
         }
@@ -112,6 +117,11 @@ TEST_F(CarverPartsTest, TheWheelsAndTheBodyTrembleUntilTwentyShoves) {
         EXPECT_GE(value(*body, kCarverPartSpin), -5.5f);
         EXPECT_LE(value(*body, kCarverPartSpin), -4.5f);
     }
+    // The wheel's draw, then the body's, at the top of their range.
+    random_seed = level_frame::seed_for({{11, 10}, {11, 10}});
+    run();
+    EXPECT_FLOAT_EQ(value(*wheel, kCarverPartSpin), 0.5f);
+    EXPECT_FLOAT_EQ(value(*body, kCarverPartSpin), -4.5f);
     w.set(kShoves, 20);
     const double kept = value(*body, kCarverPartSpin);
     run();
@@ -121,17 +131,25 @@ TEST_F(CarverPartsTest, TheWheelsAndTheBodyTrembleUntilTwentyShoves) {
 TEST_F(CarverPartsTest, PartsRideOnTheMainBodyThroughTheTargetTextWhichStaysWithoutABody) {
     Sprite* body = placed(kCarverMainBody, 500, 400, 0);
     body->set_angle(30.5f);
+    // An image whose point 2 stands apart from its other points.
+    ImageData pointed = *body->image;
+    pointed.action_points[2] = ImagePoint{5, 7};
+    body->image = &pointed;
     Sprite* blade = riding(kCarverBlade, 5, 0, 0);
     Sprite* hand = riding(kCarverHand, 5, 0, 0);
     Sprite* segment = riding(kCarverLastSegment, 5, 0, 0);
     Sprite* exhaust = riding(kCarverExhaust, 5, 0, 0);
     const int point0_x = body->get_image_point_x(0);
+    const int point2_x = body->get_image_point_x(2);
+    const int point2_y = body->get_image_point_y(2);
     const int point3_x = body->get_image_point_x(3);
     const int point3_y = body->get_image_point_y(3);
     run();
     EXPECT_EQ(value(*blade, kCarverPartPlaceX), point0_x);
     EXPECT_EQ(value(*blade, kCarverPartHeading), 30.5);
     EXPECT_EQ(value(*hand, kCarverPartHeading), 30.5);
+    EXPECT_EQ(value(*hand, kCarverPartPlaceX), point2_x) << "the hand on point 2";
+    EXPECT_EQ(value(*hand, kCarverPartPlaceY), point2_y);
     EXPECT_EQ(value(*segment, kCarverPartHeading), 30.5);
     EXPECT_EQ(value(*exhaust, kCarverPartPlaceY), point3_y);
     EXPECT_EQ(body_text(), "8," + std::to_string(point3_x) + "," + std::to_string(point3_y) + ",30.5");
@@ -162,9 +180,12 @@ TEST_F(CarverPartsTest, TheMachineFlashesRedWhileTheCarverIsJustHitAndTheCarverR
         double vulnerable;
         bool red;
     } cases[] = {{-15, true}, {-24.9, true}, {-25, false}, {-14.9, false}, {1, false}};
+    // The shake's y, then its x, at the top of their range.
+    const std::uint32_t seed = level_frame::seed_for({{17, 16}, {17, 16}});
     for (const auto& k : cases) {
         SCOPED_TRACE(k.vulnerable);
         blade->set_position(800, 600);
+        random_seed = seed;
         const int point_x = blade->get_image_point_x(0);
         const int point_y = blade->get_image_point_y(0);
         set_value(*c, kNpcVulnerable, k.vulnerable);
@@ -175,7 +196,10 @@ TEST_F(CarverPartsTest, TheMachineFlashesRedWhileTheCarverIsJustHitAndTheCarverR
         EXPECT_EQ(other->blend_color.r, 255);
         EXPECT_LE(std::abs(blade->exact_x - 800), 8);
         EXPECT_LE(std::abs(blade->exact_y - 600), 8);
-        if (!k.red) {
+        if (k.red) {
+            EXPECT_EQ(blade->exact_x, 808) << "shaken 8 right";
+            EXPECT_EQ(blade->exact_y, 608) << "and 8 down";
+        } else {
             EXPECT_EQ(blade->exact_x, 800) << "still blades";
         }
     }
@@ -250,9 +274,10 @@ TEST_F(CarverPartsTest, AHandPastTheArenaEdgeIsHeldOnItWithOneWallHitPerContact)
     EXPECT_TRUE(w.has(kHandPat1));
     EXPECT_EQ(effects_with(0), 2) << "two puffs";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.849, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(29), sound_pan(frames, 1920 + 1000)) << "from the hand";
     EXPECT_EQ(value(*view_camera, kScrollShake), 8);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
-    expect_hit_puffs(seed, 100, 1920 + 1000, 1088, 149);
+    expect_hit_puffs(seed, 100, 1920 + 1000, 1088, 149, 2.5f);
     set_value(*view_camera, kScrollShake, 0);
     run();
     EXPECT_EQ(effects_with(0), 2) << "still at the edge: no second hit";
@@ -355,7 +380,8 @@ TEST_F(CarverArmTest, AnExtendingArmGrowsUntilItReachesThenClanksAndHolds) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 3.149, -15}}));
     // The grip: the arm's end as it reached, three ticks' growth out.
     const double grip_x = 1000 + 32 + 3 * 1600.0 / 60, grip_y = 1000;
-    expect_hit_puffs(seed, 300, grip_x, grip_y, 349);
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(29), sound_pan(frames, grip_x)) << "from the grip";
+    expect_hit_puffs(seed, 300, grip_x, grip_y, 349, 1);
     const double length = arm->get_scaled_width();
     set_value(*arm, kCarverArmTargetX, 1300);
     run();
@@ -380,12 +406,16 @@ TEST_F(CarverArmTest, StretchedTooFarTheArmLetsGoPausesAndReachesToOneSide) {
         holding(1400, 1000);
         set_value(*arm, kCarverPartHeading, 90);
         w.set(kSpeedKey, c.speed);
+        random_seed = level_frame::seed_for({{2, 1}});  // the side drawn at its top
         run();
+        EXPECT_EQ(value(*arm, kCarverArmSide), 1);
         EXPECT_EQ(value(*arm, kCarverArmExtending), 1);
         EXPECT_NEAR(value(*arm, kCarverArmPause), 2, 1e-9) << "the pause counts on the tick it starts";
         set_value(*arm, kCarverArmSide, 1);
         for (int i = 0; i < 6; ++i) {
             set_global(frames, kGlobalCounter, 45);
+            // The last tick picks the target, its turn drawn at the top.
+            if (i == 5) random_seed = level_frame::seed_for({{26, 25}});
             run();
         }
         EXPECT_EQ(value(*arm, kCarverArmPause), 0);
@@ -395,7 +425,7 @@ TEST_F(CarverArmTest, StretchedTooFarTheArmLetsGoPausesAndReachesToOneSide) {
         EXPECT_NEAR(reach, 32 * 3.5, 1e-6);
         const double off = std::remainder(g - c.lowest, 360.0);
         EXPECT_GE(off, -1e-6);
-        EXPECT_LE(off, c.highest - c.lowest + 1e-6);
+        EXPECT_NEAR(off, c.highest - c.lowest, 1e-6) << "at the far end of the turn";
     }
 }
 

@@ -98,6 +98,36 @@ public:
         each_instance(frames, kEffectsList, [&](const Sprite& e) { n += value(e, kEffectsType) == type; });
         return n;
     }
+    // The width (and height) of an effect before a spawn string sizes it;
+    // the effect made to measure it is gone again.
+    float plain_effect_width() {
+        Sprite* plain = make(kEffectsList, 0, 0);
+        const float width = plain->get_scaled_width();
+        plain->destroy();
+        frames.process_destroy_queue();
+        return width;
+    }
+    // A piece of the carver's rubble from its two draws: frame 29 of
+    // Default2 at 1.75 times a plain effect, tinted (87, 87, 255), shrinking
+    // by 300, turning by -300 and fading by 800 from 600, thrown at -5000
+    // along r(1000) - 500 and falling at -500 - r(1500).
+    void expect_rubble(const Sprite& e, int gravity_draw, int direction_draw) {
+        EXPECT_TRUE(e.is_animation("Default2"));
+        EXPECT_EQ(e.get_frame(), 29);
+        const float plain = plain_effect_width();
+        EXPECT_FLOAT_EQ(e.get_scaled_width(), 1.75f * plain);
+        EXPECT_FLOAT_EQ(e.get_scaled_height(), 1.75f * plain);
+        EXPECT_EQ(e.blend_color.r, 87);
+        EXPECT_EQ(e.blend_color.g, 87);
+        EXPECT_EQ(e.blend_color.b, 255);
+        EXPECT_EQ(value(e, kEffectsResize), -300);
+        EXPECT_EQ(value(e, kEffectsSubOpacity), 800);
+        EXPECT_EQ(value(e, kEffectsOpacity), 600);
+        EXPECT_EQ(value(e, kEffectsAngle), -300);
+        EXPECT_EQ(value(e, kEffectsMoveSpeed), -5000);
+        EXPECT_EQ(value(e, kEffectsMoveDir), direction_draw - 500);
+        EXPECT_EQ(value(e, kEffectsGravity), -500 - gravity_draw);
+    }
     // The hit boxes aimed at the player, with that damage.
     int player_hits(double damage) {
         int n = 0;

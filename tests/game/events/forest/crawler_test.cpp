@@ -101,6 +101,30 @@ TEST(CrawlerWalkTest, ItWalksAlongItsFloorTurnsAtAnEdgeAfterItsStepAndAtAWallWit
     }
 }
 
+// A rest ends at 10 in a walk of 10 to 80 the way it draws; a walk ends at
+// 0 in a rest from 5 down to 40 less; each draw here at its top.
+TEST(CrawlerWalkTest, ARestEndsInAWalkOfADrawnLengthAndWayAndAWalkInADrawnRest) {
+    Crawler f;
+    f.make_solid(0, f.bottom, 1000, 100);
+    f.set_up();
+    ASSERT_NE(f.body, nullptr);
+    set_value(*f.body, kForestCrawlerState, kForestCrawlerResting);
+    set_value(*f.body, kForestCrawlerTimer, 9.5);
+    set_value(*f.body, kForestCrawlerDirection, -1);
+    random_seed = level_frame::seed_for({{71, 70}, {2, 1}});
+    f.tick();
+    EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerWalking);
+    EXPECT_TRUE(f.body->is_animation("Walk"));
+    EXPECT_EQ(value(*f.body, kForestCrawlerDirection), 1.0) << "a draw of 1: right";
+    EXPECT_NEAR(value(*f.body, kForestCrawlerTimer), 10 + 70 - 0.5, 1e-9) << "and walked its first step";
+    set_value(*f.body, kForestCrawlerTimer, 0.5);
+    random_seed = level_frame::seed_for({{41, 40}});
+    f.tick();
+    EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerResting);
+    EXPECT_TRUE(f.body->is_animation("Default"));
+    EXPECT_EQ(value(*f.body, kForestCrawlerTimer), 5.0 - 40);
+}
+
 TEST(CrawlerAttackTest, ItsAttackTimerRunsOnlyOnScreen) {
     Crawler f;
     f.set_up();

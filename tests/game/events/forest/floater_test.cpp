@@ -53,6 +53,17 @@ TEST(FloaterCalmTest, ItPicksANewTargetOnItsRollOnlyOnScreen) {
     }
 }
 
+TEST(FloaterCalmTest, StillForTenTicksItRollsAndAnyRollBut10KeepsItStill) {
+    Floater f;
+    set_value(*f.npc, kNpcOnScreen, 1);
+    set_value(*f.body, kFloaterMoodTimer, 9.5);
+    random_seed = level_frame::seed_for({{15, 14}});
+    f.tick();
+    EXPECT_EQ(value(*f.body, kFloaterRoll), 14.0) << "one roll in 15, at its top";
+    EXPECT_EQ(value(*f.body, kFloaterMoodTimer), 0.0) << "still: it waits anew";
+    EXPECT_EQ(value(*f.body, kFloaterDistance), 0.0);
+}
+
 TEST(FloaterCalmTest, ATargetBeyondTheViewIsPulledInside) {
     Floater f;
     set_value(*f.npc, kNpcOnScreen, 1);
@@ -111,11 +122,63 @@ TEST(FloaterUpsetTest, OnceRisenItChasesThePlayer) {
     EXPECT_TRUE(f.body->is_animation("Upset"));
     EXPECT_EQ(value(*f.body, kFloaterRoll), 1.0);
     set_value(*f.body, kFloaterRetarget, 21.5);
+    random_seed = level_frame::seed_for({{22, 21}});
     f.tick();
+    EXPECT_EQ(value(*f.body, kFloaterRetarget), 22.5 - 22 - 21) << "the next in 22 more, drawn at the top";
     EXPECT_EQ(value(*f.body, kFloaterTargetX), 2000.0);
     EXPECT_EQ(value(*f.body, kFloaterTargetY), 1000.0 - 48);
     EXPECT_GT(value(*f.body, kFloaterSpeed), 0.0);
     EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), 450.0) << "far off: its top chase speed";
+}
+
+// Every 4 ticks a spark trails the body up to 20 either way: while calm a
+// small one at half its alpha, and its flicker picks a new opacity down to
+// 39 less; while upset a larger red one at its alpha, and the body jitters
+// a pixel either way. Each draw at its top.
+TEST(FloaterTrailTest, ItTrailsAFaintSparkWhileCalmAndARedOneWhileUpset) {
+    struct Case {
+        const char* name;
+        double mood;
+        const char* animation;
+        level_frame::Draws draws;
+        float size;
+        Color color;
+        double jitter;
+    };
+    const Case cases[] = {
+        {"calm", kFloaterCalm, "Default", {{41, 40}, {41, 40}, {40, 39}}, 0.12f, Color{255, 255, 255, 102}, 0},
+        {"upset", kFloaterUpset, "Upset", {{41, 40}, {41, 40}, {3, 2}, {3, 2}}, 0.15f, Color{255, 0, 0, 204}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floater f;
+        const float made_width = f.add(static_cast<Sprite*>(create_Effects(0, 0)), 2)->get_scaled_width();
+        each_instance(f.frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        set_value(*f.body, kFloaterMood, c.mood);
+        set_value(*f.body, kFloaterMoodTimer, 5);
+        set_value(*f.body, kFloaterTrailTimer, 3.5);
+        set_value(*f.body, kFloaterFlickerTimer, 9.5);
+        f.body->set_animation(c.animation);
+        f.body->blend_color.a = 204;  // 80%
+        const double x = f.body->exact_x;
+        const double y = f.body->exact_y;
+        random_seed = level_frame::seed_for(c.draws);
+        f.tick();
+        const std::vector<Sprite*> sparks = level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; });
+        ASSERT_EQ(sparks.size(), 1u);
+        const Sprite& spark = *sparks[0];
+        EXPECT_EQ(spark.exact_x, x + 20);
+        EXPECT_EQ(spark.exact_y, y + 20);
+        EXPECT_EQ(layer_index_of(spark), kLayerCollisions);
+        EXPECT_EQ(spark.get_frame(), 52);
+        EXPECT_EQ(value(spark, kEffectsResize), -200.0);
+        EXPECT_FLOAT_EQ(spark.get_scaled_width(), c.size * made_width);
+        EXPECT_FLOAT_EQ(spark.get_scaled_height(), c.size * made_width);
+        EXPECT_EQ(spark.blend_color, c.color);
+        if (c.mood == kFloaterCalm) EXPECT_EQ(value(*f.body, kFloaterTargetOpacity), 100.0 - 39);
+        EXPECT_EQ(f.body->exact_x, f.npc->exact_x + c.jitter);
+        EXPECT_EQ(f.body->exact_y, f.npc->exact_y + c.jitter);
+    }
 }
 
 TEST(FloaterKnockTest, AWrenchKnocksItUnlessFullyElectrifiedAndAnElectricHitAlways) {

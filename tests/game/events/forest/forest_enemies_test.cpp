@@ -18,15 +18,16 @@ struct TypeRow {
     int layer;        // the body is made on
     int dying_layer;  // -1: it stays on its layer; -2: it goes with the NPC's health
     std::string data;
+    const char* weak_multi;  // its own "weakmulti"; null: the shared enemy code's stays
 };
 
 const TypeRow kRows[] = {
-    {"floater", kShockwoodFloater, kFloaterBodyList, kLayerCollisions, -1, ""},
-    {"route rider", kShockwoodRouteRider, kRiderBodyList, kLayerSprites, kLayerCollisions, "0,1,500,90,0,0"},
-    {"crawler", kShockwoodCrawler, kForestCrawlerBodyList, kLayerSprites, -2, ""},
-    {"pounder", kShockwoodPounder, kChargingEyeList, kLayerSprites, kLayerFront, ""},
-    {"ring racer", kShockwoodRingRacer, kRacerBodyList, kLayerFront, kLayerFront, ""},
-    {"turret", kShockwoodTurret, kTurretBodyList, kLayerSprites, kLayerFront, "0,60,0,300"},
+    {"floater", kShockwoodFloater, kFloaterBodyList, kLayerCollisions, -1, "", "0,0,0,0,0,0,0,0,0,1"},
+    {"route rider", kShockwoodRouteRider, kRiderBodyList, kLayerSprites, kLayerCollisions, "0,1,500,90,0,0", nullptr},
+    {"crawler", kShockwoodCrawler, kForestCrawlerBodyList, kLayerSprites, -2, "", nullptr},
+    {"pounder", kShockwoodPounder, kChargingEyeList, kLayerSprites, kLayerFront, "", "0,0,0,0,0,0,0,0,0,1"},
+    {"ring racer", kShockwoodRingRacer, kRacerBodyList, kLayerFront, kLayerFront, "", nullptr},
+    {"turret", kShockwoodTurret, kTurretBodyList, kLayerSprites, kLayerFront, "0,60,0,300", nullptr},
 };
 
 // An enemy of the row's type, kept in the air so that none lands.
@@ -49,6 +50,7 @@ TEST(ForestEnemyPatternTest, EachTypeSetsUpOnceWithABodyOnItsLayerLinkedById) {
         EXPECT_EQ(layer_index_of(*body), row.layer);
         EXPECT_EQ(value(*npc, kNpcVulnerable), 1.0);
         EXPECT_EQ(value(*npc, kNpcHealth), value(*npc, kNpcMaxHealth));
+        if (row.weak_multi != nullptr) EXPECT_EQ(string(*npc, kNpcStrWeakMulti), row.weak_multi);
         f.tick();
         f.tick();
         EXPECT_EQ(f.count(row.body_list, [](const Sprite&) { return true; }), 1) << "set up once";

@@ -186,26 +186,38 @@ TEST(PounderPoundTest, ALandingFromAFallThudsAndShakesTheView) {
 }
 
 TEST(PounderKillTest, HazardTilesAndKillerEffectsTakeEveryNpcTheyTouchWhileAPounderLives) {
-    Pounder f;
-    Sprite* other = f.enemy(25, 600, 500);
-    set_value(*other, kNpcHealth, 40);
-    set_value(*other, kNpcMaxHealth, 40);
-    Sprite* tile = f.add(static_cast<Sprite*>(create_object_219(600, 500)), 2);
-    tile->set_animation("a");
-    tile->force_frame(7);
-    enemy_test::Ears ears(f.frames);
-    random_seed = level_frame::seed_for({{200, 199}});
-    f.tick();
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 45) << "the crunch on its own channel";
-    EXPECT_EQ(level_frame::TestSoundBank::heard(38), (enemy_test::Heard{38, 0.999, -4.5})) << "its rate drawn at the top";
-    EXPECT_EQ(value(*f.npc, kNpcHealth), 0.0);
-    EXPECT_EQ(value(*other, kNpcHealth), 0.0) << "an NPC of another type too";
-    tile->destroy();
-    set_value(*other, kNpcHealth, 40);
-    Sprite* killer = f.add(static_cast<Sprite*>(create_Effects(600, 500)), 2);
-    set_value(*killer, kEffectsType, kNpcKillerEffect);
-    f.tick();
-    EXPECT_EQ(value(*other, kNpcHealth), 40.0) << "no pounder alive: nothing";
+    for (const bool tile_hazard : {true, false}) {
+        SCOPED_TRACE(tile_hazard ? "a hazard tile" : "a killer effect");
+        Pounder f;
+        Sprite* other = f.enemy(25, 600, 500);
+        set_value(*other, kNpcHealth, 40);
+        set_value(*other, kNpcMaxHealth, 40);
+        Sprite* hazard = nullptr;
+        if (tile_hazard) {
+            hazard = f.add(static_cast<Sprite*>(create_object_219(600, 500)), 2);
+            hazard->set_animation("a");
+            hazard->force_frame(7);
+        } else {
+            hazard = f.add(static_cast<Sprite*>(create_Effects(600, 500)), 2);
+            set_value(*hazard, kEffectsType, kNpcKillerEffect);
+        }
+        enemy_test::Ears ears(f.frames);
+        random_seed = level_frame::seed_for({{200, 199}});
+        const double first_x = f.npc->exact_x;
+        f.tick();
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 45) << "the crunch on its own channel";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(38), (enemy_test::Heard{38, 0.999, -4.5})) << "its rate drawn at the top";
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(38), sound_pan(f.frames, first_x)) << "from the first NPC it takes";
+        EXPECT_EQ(value(*f.npc, kNpcHealth), 0.0);
+        EXPECT_EQ(value(*other, kNpcHealth), 0.0) << "an NPC of another type too";
+        if (!tile_hazard) continue;
+        hazard->destroy();
+        set_value(*other, kNpcHealth, 40);
+        Sprite* killer = f.add(static_cast<Sprite*>(create_Effects(600, 500)), 2);
+        set_value(*killer, kEffectsType, kNpcKillerEffect);
+        f.tick();
+        EXPECT_EQ(value(*other, kNpcHealth), 40.0) << "no pounder alive: nothing";
+    }
 }
 
 TEST(PounderShieldTest, ANearShieldItemShieldsItUntilReleased) {

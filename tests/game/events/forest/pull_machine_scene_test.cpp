@@ -55,6 +55,7 @@ TEST_F(PullMachineSceneTest, PruttStartsTheSceneKeepingKeysAlreadyThere) {
     ASSERT_EQ(npcs.size(), 1u);
     const Sprite& t = *npcs[0];
     EXPECT_EQ(value(t, kNpcType), kPullMachineTarget);
+    EXPECT_EQ(layer_index_of(t), kLayerCollisions);
     EXPECT_EQ(value(t, kNpcHealth), 1250);
     EXPECT_EQ(value(t, kNpcMaxHealth), 1250);
     EXPECT_EQ(value(t, kNpcVulnerable), 0);

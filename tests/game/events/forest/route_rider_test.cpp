@@ -136,6 +136,44 @@ TEST(RouteRiderTest, TheEngineIsQuieterFartherFromTheViewButNeverLouderThanMinus
     }
 }
 
+// Each 12 units of its spin timer the engine sounds from the rider and
+// puffs smoke near its body; its draws at their tops: the rate 0.599, the
+// puff 0.999 of an effect's size, and (a second time) 12 right of and 12 below the
+// body.
+TEST(RouteRiderTest, TheEngineSoundsAndPuffsSmokeEachTwelveUnits) {
+    Rider f;
+    f.tick();
+    const auto puff = [&](const level_frame::Draws& draws) {
+        set_value(*f.body, kRiderEngineTimer, 12);
+        each_instance(f.frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        random_seed = level_frame::seed_for(draws);
+        f.tick();
+        const std::vector<Sprite*> smoke = level_frame::live_instances(f.frames, kEffectsList, [](const Sprite&) { return true; });
+        EXPECT_EQ(smoke.size(), 1u);
+        return smoke.empty() ? nullptr : smoke[0];
+    };
+    // An effect as it is made, before its look is applied.
+    const float made_width = f.add(static_cast<Sprite*>(create_Effects(0, 0)), 2)->get_scaled_width();
+    const double npc_x = f.npc->exact_x;
+    enemy_test::Ears ears(f.frames);
+    const Sprite* smoke = puff({{200, 199}, {400, 399}});
+    EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{93, 0.599, value(*f.body, kRiderLoudness)}}))
+        << "as loud as its engine";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(93), sound_pan(f.frames, npc_x)) << "from the rider";
+    EXPECT_LT(value(*f.body, kRiderEngineTimer), 12.0) << "12 spent";
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(layer_index_of(*smoke), kLayerFront);
+    EXPECT_TRUE(smoke->is_animation("Smoke 1"));
+    EXPECT_FLOAT_EQ(smoke->get_scaled_width(), 0.999f * made_width);
+    EXPECT_FLOAT_EQ(smoke->get_scaled_height(), smoke->get_scaled_width());
+    const double body_x = f.body->exact_x;
+    const double body_y = f.body->exact_y;
+    smoke = puff(level_frame::draws_after(2, {{25, 24}, {25, 24}}));
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->exact_x, body_x + 12);
+    EXPECT_EQ(smoke->exact_y, body_y + 12);
+}
+
 TEST(RouteRiderTest, ShotgunBlastsAreMarkedWhenTheyBeginToTouchIt) {
     Rider f;
     f.tick();

@@ -125,6 +125,43 @@ TEST_F(HideAndSeekTest, OnlyTheControlledCharactersHidingIsRenewed) {
     EXPECT_EQ(w.number(kHideRobin), 1);
 }
 
+// Grass within 0.6 of the play width of the camera rustles: each 20 ticks
+// or so (10 to 19 taken off) it throws a small tuft (frame 8, 0.12 of an
+// effect's size) up from it on the front layer, turning and shrinking, at
+// 300 to 449 a second, from up to 32 either way of it and 64 to 33 above
+// it. The draws at their tops, two by two.
+TEST_F(HideAndSeekTest, GrassNearTheCameraThrowsUpATuftNowAndThen) {
+    Sprite* near = grass(view_camera->exact_x + 60, view_camera->exact_y + 40);
+    Sprite* far = grass(view_camera->exact_x + 0.6 * 1280 + 32, view_camera->exact_y);
+    const float made_width = make(kEffectsList, 0, 0)->get_scaled_width();
+    const auto tufts = [&] {
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        set_value(*near, kObject162GrassRustle, 19.5);
+        set_value(*far, kObject162GrassRustle, 19.5);
+        run();
+        return level_frame::live_instances(frames, kEffectsList, [](const Sprite&) { return true; });
+    };
+    random_seed = level_frame::seed_for({{10, 9}, {150, 149}});
+    std::vector<Sprite*> made = tufts();
+    ASSERT_EQ(made.size(), 1u) << "only the near grass";
+    EXPECT_NEAR(value(*near, kObject162GrassRustle), 20.5 - 19, 1e-9);
+    EXPECT_EQ(value(*far, kObject162GrassRustle), 19.5) << "still: out of reach";
+    const Sprite& tuft = *made[0];
+    EXPECT_EQ(layer_index_of(tuft), kLayerFront);
+    EXPECT_EQ(tuft.get_frame(), 8);
+    EXPECT_FLOAT_EQ(tuft.get_scaled_width(), 0.12f * made_width);
+    EXPECT_EQ(value(tuft, kEffectsAngle), 500);
+    EXPECT_EQ(value(tuft, kEffectsMoveDir), -90);
+    EXPECT_EQ(value(tuft, kEffectsResize), -200);
+    EXPECT_EQ(value(tuft, kEffectsMoveSpeed), 449);
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{32, 31}, {65, 64}}));
+    made = tufts();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->exact_x, near->exact_x + 32);
+    EXPECT_EQ(made[0]->exact_y, near->exact_y - 33);
+}
+
 TEST_F(HideAndSeekTest, TheHideTimerFallsFasterWhileMinaIsHalfHiddenAndStandsWhileBothAreHidden) {
     struct Case {
         double robin, mina, start, after;
@@ -158,16 +195,18 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         bool time_up;
         double delay;
         double who;
+        double line;  // the seeker's line, its draw at the top
     };
     Sprite* charge = make(kOverlay141List, 0, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {42});
+    set_global(frames, kGlobalPanDivisor, 1);
     const Case cases[] = {
-        {"noise while hiding", 0, true, false, false, 80, 0},
-        {"noise while searching", 1, true, false, false, 140, 0},
-        {"the time ran out", 0, false, false, true, 50, 0},
-        {"noise, then seen", 0, true, true, false, 80, 0},
-        {"the time ran out, then seen", 0, false, true, true, 80, 0},
+        {"noise while hiding", 0, true, false, false, 80, 0, 2128 + 2},
+        {"noise while searching", 1, true, false, false, 140, 0, 2128 + 2},
+        {"the time ran out", 0, false, false, true, 50, 0, 2137 + 1},
+        {"noise, then seen", 0, true, true, false, 80, 0, 2131 + 2},
+        {"the time ran out, then seen", 0, false, true, true, 80, 0, 2131 + 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,10 +222,17 @@ TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
         set_value(*seeker, kNpcDirection, -1);
         set_global(frames, kGlobalDifficulty, 0);
         level_frame::TestSoundBank::reset_channels();
+        // The tick's first four draws each at the top of a draw of 3 (and so
+        // of 2): every line drawn is its last.
+        random_seed = level_frame::seed_for({{3, 2}, {3, 2}, {3, 2}, {3, 2}});
         run();
+        EXPECT_EQ(w.number(kAshSays), c.line);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (!c.time_up || c.seen ? level_frame::Sounds{{42, 1.4, 3}} : level_frame::Sounds{}))
             << "a noticed player is heard noticed; a time-out alone is silent";
+        if (!c.time_up || c.seen) {
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(42), sound_pan(frames, 600)) << "from the seeker";
+        }
         EXPECT_EQ(w.number(kBehave), 2);
         EXPECT_NEAR(w.number(kBehave2), c.delay - 45.0 / 60, 1e-9);
         EXPECT_EQ(w.number(kWhoNoised), c.who);
@@ -224,8 +270,9 @@ TEST_F(HideAndSeekTest, TheFirstExpiryBeforeAnySearchIsForgiven) {
     EXPECT_TRUE(w.has(kBanuna));
     w.set(kBehave, 0);
     w.set(kNoHide, 0);
+    random_seed = level_frame::seed_for({{2, 1}});
     run();
-    EXPECT_TRUE(in_range(w.number(kAshSays), 2137, 2138)) << "not twice";
+    EXPECT_EQ(w.number(kAshSays), 2137 + 1) << "not twice: one of two lines, drawn at the top";
 }
 
 TEST_F(HideAndSeekTest, TheCompanionIsSeenThroughItsMarker) {
@@ -309,17 +356,18 @@ TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     set_value(*seeker, kNpcAir, 1);
     run();
     EXPECT_EQ(tufts(), total) << "no steps in the air";
-    // A tuft and a step in one tick, their draws at their tops after the
-    // tick's first: the tuft r(17) from 8 left of the seeker's feet (8
-    // right) on the front layer, the step 101 at (1500 + r(1200)) / 1000
-    // (2.699), by the distance.
+    // A tuft and a step in one tick, their draws at their tops: the tuft
+    // facing the way of the tick's r(2) (right), r(17) from 8 left of the
+    // seeker's feet (8 right) on the front layer, the step 101 at
+    // (1500 + r(1200)) / 1000 (2.699), by the distance, from the seeker.
     set_value(*seeker, kNpcAir, 0);
     w.set(kStepGrassClock, 0);
     w.set(kStepSoundClock, 0);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {101});
+    set_global(frames, kGlobalPanDivisor, 1);
     level_frame::TestSoundBank::reset_channels();
-    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{17, 16}, {1200, 1199}}));
+    random_seed = level_frame::seed_for({{2, 1}, {17, 16}, {1200, 1199}});
     run();
     const Sprite* tuft = nullptr;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
@@ -329,7 +377,36 @@ TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     EXPECT_EQ(tuft->exact_x, seeker->exact_x + 8);
     EXPECT_EQ(tuft->exact_y, seeker->exact_y);
     EXPECT_EQ(layer_index_of(*tuft), kLayerFront);
+    EXPECT_GT(tuft->get_scaled_width(), 0) << "not mirrored";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{101, 2.699, w.number(kSoundKey)}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(101), sound_pan(frames, seeker->exact_x));
+}
+
+// A step in grass while searching pings the seeker when it is off screen:
+// a mark of 64 at frame 122 on the HUD layer, growing by 800 as it fades by
+// 500, held to the edge of the play area nearest the seeker.
+TEST_F(HideAndSeekTest, AStepInGrassPingsTheSeekerAtTheEdgeWhileItIsOffScreen) {
+    for (const double on_screen : {0.0, 1.0}) {
+        SCOPED_TRACE(on_screen);
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        w.set(kBehave, 1);
+        w.insert(kSonarGrass, 0);
+        set_value(*seeker, kNpcOnScreen, on_screen);
+        run();
+        EXPECT_FALSE(w.has(kSonarGrass));
+        const std::vector<Sprite*> pings = level_frame::live_instances(
+            frames, kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerHud; });
+        ASSERT_EQ(pings.size(), on_screen == 0 ? 1u : 0u);
+        if (on_screen != 0) continue;
+        const Sprite& ping = *pings[0];
+        EXPECT_EQ(ping.exact_x, view->exact_x + 1280) << "the seeker is far right";
+        EXPECT_EQ(ping.exact_y, seeker->exact_y);
+        EXPECT_EQ(ping.get_frame(), 122);
+        EXPECT_EQ(value(ping, kEffectsResize), 800);
+        EXPECT_EQ(value(ping, kEffectsSubOpacity), 500);
+        EXPECT_FLOAT_EQ(ping.get_scaled_width(), 64);
+    }
 }
 
 TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsStill) {
@@ -348,6 +425,36 @@ TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsSti
     EXPECT_EQ(w.number(kBehave), 0);
     EXPECT_EQ(w.number(kNoHide), 600);
     EXPECT_TRUE(mina->is_animation("Shotgun Idle"));
+}
+
+// Below 40 of the chase's delay the seeker's steps are heard closing in
+// on the noticed one, every 0.16 seconds: step 101 at (1500 + r(1200)) /
+// 1000, drawn at its top (2.699), from the player's sprite, by the
+// distance.
+TEST_F(HideAndSeekTest, BelowFortyTheChaseIsHeardClosingInOnTheNoticedOne) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {101});
+    set_global(frames, kGlobalPanDivisor, 1);
+    w.set(kBehave, 2);
+    w.set(kBehave2, 39.5);
+    w.set(kWhoNoised, 0);
+    keep_hidden(0, 0, 0);
+    frames.every_timers[static_cast<std::size_t>(LevelTimer::kSeekerChaseSteps)] = frames.frame_time - 0.16;
+    level_frame::TestSoundBank::reset_channels();
+    random_seed = level_frame::seed_for({{1200, 1199}});
+    run();
+    EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{101, 2.699, w.number(kSoundKey)}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(101), sound_pan(frames, player_sprite->exact_x)) << "from the player";
+}
+
+TEST_F(HideAndSeekTest, CatchingAHalfHiddenCompanionTheSeekerSaysItsLine) {
+    w.set(kBehave, 2);
+    w.set(kBehave2, 0);
+    w.set(kWhoNoised, 1);
+    keep_hidden(0, 0, 1);
+    random_seed = level_frame::seed_for({{3, 2}, {3, 2}, {3, 2}, {3, 2}});  // as in the notices
+    run();
+    EXPECT_EQ(w.number(kAshSays), 2134 + 2) << "one of 2134 to 2136, drawn at the top";
 }
 
 TEST_F(HideAndSeekTest, HidingAgainDuringTheChaseEndsIt) {
@@ -525,6 +632,7 @@ TEST_F(SeekerStunTest, AStunFromBehindThrowsTheArmWhichSlowsTheTimerFadesAtTheHu
     level_frame::TestSoundBank::reset_channels();
     run();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{78, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), sound_pan(frames, 3000)) << "from the seeker";
     EXPECT_EQ(w.number(kWalkRandom), 1);
     EXPECT_TRUE(ash->is_animation("Hurt"));
     EXPECT_EQ(global(frames, kGlobalHitPause), 15);
@@ -695,7 +803,8 @@ TEST_F(SeekerStunTest, BlastsNearTheStunnedSeekersMiddleMarkThemselves) {
 }
 
 // The hurt flash lies in (-25, -10] of the seeker's "vulnerable": its
-// sprite shakes by up to 2 pixels and turns red.
+// sprite shakes by up to 2 pixels and turns red. The shake's draws, after
+// the tick's first, at their tops: 2 right and 2 down.
 TEST_F(SeekerStunTest, TheHurtFlashShakesAndReddensTheSprite) {
     struct Case {
         double vulnerable;
@@ -704,13 +813,10 @@ TEST_F(SeekerStunTest, TheHurtFlashShakesAndReddensTheSprite) {
     for (const Case& c : {Case{-10, true}, Case{-24, true}, Case{-25, false}, Case{-9, false}}) {
         SCOPED_TRACE(c.vulnerable);
         set_value(*seeker, kNpcVulnerable, c.vulnerable);
+        random_seed = level_frame::seed_for(level_frame::draws_after(1, {{5, 4}, {5, 4}}));
         run();
-        EXPECT_TRUE(in_range(ash->exact_x, 2998, 3002));
-        EXPECT_TRUE(in_range(ash->exact_y, 498, 502));
-        if (!c.flash) {
-            EXPECT_EQ(ash->exact_x, 3000);
-            EXPECT_EQ(ash->exact_y, 500);
-        }
+        EXPECT_EQ(ash->exact_x, c.flash ? 3002 : 3000);
+        EXPECT_EQ(ash->exact_y, c.flash ? 502 : 500);
         EXPECT_EQ(ash->blend_color.g, c.flash ? 0 : 255);
         EXPECT_EQ(ash->blend_color.b, c.flash ? 0 : 255);
         EXPECT_EQ(ash->blend_color.r, 255);

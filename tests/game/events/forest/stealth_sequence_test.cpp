@@ -82,6 +82,7 @@ TEST_F(StealthSequenceTest, AHeartComesOnlyWhileNoneIsThere) {
     EXPECT_NEAR(w.number(kHeart), 0.5, 1e-9);
     Sprite* heart = made(kObject162List).front();
     EXPECT_EQ(heart->exact_x, 2720);
+    EXPECT_EQ(layer_index_of(*heart), kLayerSprites);
     EXPECT_EQ(value(*heart, kObject162HeartRestY), 592);
     frames.commit_new_instances();
     w.set(kHeart, 20000);
@@ -157,6 +158,7 @@ TEST_F(StealthSequenceTest, TheDeathFlashesOnceThenEndsTheHuntAndSetsTheSceneAct
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(value(*actors[0], kDemoId), 3);
     EXPECT_EQ(actors[0]->exact_x, 300);
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
     EXPECT_EQ(value(*actors[0], kDemoUid), mina->get_fixed_value());
 }
 
