@@ -175,7 +175,9 @@ TEST(FloaterTrailTest, ItTrailsAFaintSparkWhileCalmAndARedOneWhileUpset) {
         EXPECT_FLOAT_EQ(spark.get_scaled_width(), c.size * made_width);
         EXPECT_FLOAT_EQ(spark.get_scaled_height(), c.size * made_width);
         EXPECT_EQ(spark.blend_color, c.color);
-        if (c.mood == kFloaterCalm) EXPECT_EQ(value(*f.body, kFloaterTargetOpacity), 100.0 - 39);
+        if (c.mood == kFloaterCalm) {
+            EXPECT_EQ(value(*f.body, kFloaterTargetOpacity), 100.0 - 39);
+        }
         EXPECT_EQ(f.body->exact_x, f.npc->exact_x + c.jitter);
         EXPECT_EQ(f.body->exact_y, f.npc->exact_y + c.jitter);
     }

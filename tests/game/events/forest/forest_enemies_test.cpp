@@ -50,7 +50,9 @@ TEST(ForestEnemyPatternTest, EachTypeSetsUpOnceWithABodyOnItsLayerLinkedById) {
         EXPECT_EQ(layer_index_of(*body), row.layer);
         EXPECT_EQ(value(*npc, kNpcVulnerable), 1.0);
         EXPECT_EQ(value(*npc, kNpcHealth), value(*npc, kNpcMaxHealth));
-        if (row.weak_multi != nullptr) EXPECT_EQ(string(*npc, kNpcStrWeakMulti), row.weak_multi);
+        if (row.weak_multi != nullptr) {
+            EXPECT_EQ(string(*npc, kNpcStrWeakMulti), row.weak_multi);
+        }
         f.tick();
         f.tick();
         EXPECT_EQ(f.count(row.body_list, [](const Sprite&) { return true; }), 1) << "set up once";
