@@ -489,7 +489,10 @@ TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
             EXPECT_EQ(layer_index_of(*piece), kLayerFront);
             EXPECT_EQ(value(*piece, kEffectsMoveDir), 90);
             EXPECT_EQ(value(*piece, kEffectsMoveSpeed), 4000);
+            EXPECT_EQ(value(*piece, kEffectsDeath), 25);
         }
+        EXPECT_EQ(sheet.exact_x, reference_object(frames).exact_x);
+        EXPECT_EQ(sheet.exact_y, reference_object(frames).exact_y);
         EXPECT_EQ(fragment.blend_color.r, 75);
         EXPECT_TRUE(falling.is_animation("End Cracks"));
         EXPECT_EQ((std::vector<int>{falling.get_frame(), fragment.get_frame()}), (std::vector<int>{3, 29}));
