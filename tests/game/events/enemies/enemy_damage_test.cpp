@@ -979,7 +979,7 @@ TEST_F(EnemyBlowTest, ACrawlersTouchHurtsByTenWithinTwentyFour) {
 }
 
 TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsAndShake) {
-    const EffectFrames effect_frames;  // the flash's frame shows
+    const EffectFrames effect_frames;  // the flash's and the box's frames show
     Ears ears(frames);
     Sprite* body = add(static_cast<Sprite*>(create_object_8(620, 480)), 2);
     player->set_position(3000, 500);  // out of the box's way
@@ -993,6 +993,7 @@ TEST_F(EnemyBlowTest, APoundingBlowLandsSixtyFourAheadWithItsBoxFlashWaveSoundsA
     EXPECT_EQ(boxes[0]->layer->index, kLayerCollisions);
     EXPECT_EQ(boxes[0]->exact_x, 536) << "64 ahead of the foe facing left";
     EXPECT_EQ(boxes[0]->exact_y, 500);
+    EXPECT_EQ(boxes[0]->get_frame(), 5);
     Sprite* flash = first_instance_where(frames, kEffectsList, value_equals(kEffectsResize, 2100));
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->exact_x, 536);

@@ -91,12 +91,13 @@ inline double heard_from(double x) { return (static_cast<float>(x) - 640.0f) / 2
 // EXPECT_THAT(Ears::heard(), are({{27, 0.6, 0}, {32, 0.6, -2}})).
 inline auto are(const std::vector<Heard>& sounds) { return ::testing::UnorderedElementsAreArray(sounds); }
 
-// Effects of 100 frames while it lives, so that the frame an effect is
-// forced to shows; the placeholder content again afterwards.
+// Effects and hit boxes of 100 frames while it lives, so that the frame one
+// is forced to shows; the placeholder content again afterwards.
 class EffectFrames {
 public:
     EffectFrames() {
-        level_frame::install_test_content({{kEffectsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
+        level_frame::install_test_content({{kEffectsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}},
+                                           {kRandomsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
     }
     ~EffectFrames() { level_frame::install_test_content(); }
     EffectFrames(const EffectFrames&) = delete;

@@ -607,9 +607,26 @@ TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1, -3}})) << "the gates slam";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
     EXPECT_EQ(p.number(kIsiFight1), 202) << "closed at 201, and the second clock ran in the same tick";
-    EXPECT_EQ(made_where(kSolidBlockList, kSolidBlockTag, kSolidBlockGate).size(), 3u);
+    // The left, right and middle gates: each a solid box on the collisions
+    // layer and a block seen on the front layer, the middle one still at its
+    // start: x, y, layer, then width and height of a box or frame of a block.
+    std::vector<std::vector<double>> placed;
+    for (const Sprite* b : made_where(kSolidBlockList, kSolidBlockTag, kSolidBlockGate)) {
+        placed.push_back({b->exact_x, b->exact_y, static_cast<double>(layer_index_of(*b)), b->get_scaled_width(),
+                          b->get_scaled_height()});
+    }
     const std::vector<Sprite*> gates = made_where(kObject162List, kObject162Kind, kKindGateBlock);
     ASSERT_EQ(gates.size(), 3u);
+    for (const Sprite* g : gates) {
+        placed.push_back({g->exact_x, g->exact_y, static_cast<double>(layer_index_of(*g)),
+                          static_cast<double>(g->get_frame())});
+    }
+    EXPECT_EQ(placed, (std::vector<std::vector<double>>{{64, 320, kLayerCollisions, 64, 192},
+                                                        {3712, 320, kLayerCollisions, 64, 192},
+                                                        {1472, 576, kLayerCollisions, 192, 64},
+                                                        {64, 320, kLayerFront, 11},
+                                                        {3712, 320, kLayerFront, 11},
+                                                        {1280, 576, kLayerFront, 12}}));
     EXPECT_EQ(value(*gates[2], kObject162GateTargetX), 1472);
     commit();
     tick();

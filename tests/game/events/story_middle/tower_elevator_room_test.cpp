@@ -84,9 +84,16 @@ TEST_F(ElevatorRoomTest, SilverstartStartsTheThirdBattleFromActor24) {
     EXPECT_TRUE(is_destroyed(starter));
     EXPECT_EQ(w.number(kCutsceneNo), 2);
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0]->get_x(), 333);
-    EXPECT_EQ(value(*bodies[0], kNpcHealth), 900);
-    EXPECT_EQ(string(*bodies[0], kNpcStrWeaknesses), "1,1,1,1,1,1,-1,1,1,1");
+    const Sprite& body = *bodies[0];
+    EXPECT_EQ(body.get_x(), 333);
+    EXPECT_EQ(body.get_y(), 444);
+    EXPECT_EQ(layer_index_of(body), kLayerCollisions);
+    // Kind, fall, box, health, death and vulnerability of the fight's body.
+    EXPECT_EQ((std::vector<double>{value(body, kNpcType), value(body, kNpcGravity), value(body, kNpcWidth),
+                                   value(body, kNpcHeight), value(body, kNpcHealth), value(body, kNpcMaxHealth),
+                                   value(body, kNpcDeathStyle), value(body, kNpcVulnerable)}),
+              (std::vector<double>{kFinaleBossBody, 800, 80, 96, 900, 900, 2, 1}));
+    EXPECT_EQ(string(body, kNpcStrWeaknesses), "1,1,1,1,1,1,-1,1,1,1");
     EXPECT_EQ(box.get_y(), 138);
     EXPECT_EQ(box.get_height(), 26);
 }

@@ -99,7 +99,7 @@ protected:
     CaveBossTest()
         : StoryFixture("wood", run_story_wood,
                        {{kTileList, {animation("Default", 1), animation("5", 60)}},
-                        {kSolidBlockList, {animation("Default", 2)}},
+                        {kSolidBlockList, {animation("Default", 3)}},  // past the rope's frame 2
                         {kEffectsList, {animation("Default", 1), animation("Smoke 2", 1)}}}) {
         for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
                             LevelFlag::kSpawners}) {
@@ -243,12 +243,24 @@ TEST_F(CaveBossTest, PruttSwitchesThePullMachineOnAndMakesTheWallsAndRope) {
     const std::vector<Sprite*> boxes = made(kSolidBlockList);
     ASSERT_EQ(boxes.size(), 9u);
     EXPECT_EQ(value(*boxes[0], kSolidBlockTag), -1);
-    EXPECT_EQ(boxes[1]->exact_x, 2064);
+    // The cave's two walls, each 64 wide and the view's height, on the
+    // collisions layer.
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Sprite& wall = *boxes[k];
+        EXPECT_EQ((std::vector<double>{wall.exact_x, wall.exact_y, static_cast<double>(layer_index_of(wall)),
+                                       wall.get_scaled_width(), wall.get_scaled_height()}),
+                  (std::vector<double>{k == 0 ? 432.0 : 2064.0, 0, kLayerCollisions, 64, 720}))
+            << k;
+    }
     for (int k = 1; k <= 7; ++k) {
         const Sprite& piece = *boxes[static_cast<std::size_t>(k + 1)];
         EXPECT_EQ(value(piece, kSolidBlockTag), k);
         EXPECT_EQ(piece.get_frame(), 2);
         EXPECT_FLOAT_EQ(piece.angle, k == 3 || k == 6 ? 180 : 0) << k;
+        EXPECT_EQ((std::vector<double>{piece.exact_x, piece.exact_y, static_cast<double>(layer_index_of(piece)),
+                                       piece.get_scaled_width(), piece.get_scaled_height()}),
+                  (std::vector<double>{0, 528, kLayerCollisions, kRopeEndWidth, 64}))
+            << k;
     }
 }
 

@@ -68,7 +68,12 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     const level_frame::Draws pinned = {{360, 359}, {13, 12}};
     const int ranges[] = {360, 13};
     const std::vector<int> drawn = level_frame::replayed_draws(level_frame::seed_for(pinned), ranges, pinned, 24);
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {33});
     tick();
+    // The arena's engine hum starts on its own channel.
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(33), kEngineChannel);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(33).volume_db, 4);
     ASSERT_TRUE(std::filesystem::exists("data/point"));
     frames.slot_summary().clear();
     frames.slot_summary().load("data/point", kMaxSavedGameBytes);

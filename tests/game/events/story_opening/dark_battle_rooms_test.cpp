@@ -89,6 +89,8 @@ TEST_F(DarkBattleRoomsTest, MadBlackStepsAtTheWallAndTheLine) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.flash ? level_frame::Sounds{{62, 0.65, -6}} : level_frame::Sounds{}))
             << c.before << " at y " << c.y;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.flash ? 1 : 0, 0))
+            << "asked for at x 0, unpanned";
         EXPECT_EQ(value(player, kMotherDirection), c.flash ? 1 : -1);
     }
 }
@@ -298,6 +300,8 @@ TEST_F(DarkBattleRoomsTest, TheFullChargeSoundsOnce) {
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (t == 50 ? level_frame::Sounds{{40, 2, -3}} : level_frame::Sounds{}))
             << "tick " << t;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(t == 50 ? 1 : 0, 0))
+            << "asked for at x 0, unpanned";
     }
     EXPECT_EQ(w.number(kChargedVator), 50);
 }

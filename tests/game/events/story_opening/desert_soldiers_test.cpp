@@ -199,6 +199,7 @@ TEST_P(DeliveryTest, ABoxIsRightOnlyOneFloorBelowItsNumber) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (c.right ? level_frame::Sounds{{30, 2, 0}, {5, 0.8, -4}}
                        : level_frame::Sounds{{38, 1, 0}, {5, 0.5, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "asked for at x 0, unpanned";
     EXPECT_EQ(value(camera(frames), kScrollShake), c.right ? 0 : 15);
     EXPECT_EQ(p.number(kBoxScore), c.right ? 1 : -1);
     EXPECT_EQ(p.number(kBoxIndex), c.right ? c.index : c.index - 1) << "a wrong box comes again";
@@ -219,6 +220,9 @@ TEST_P(DeliveryTest, ABoxIsRightOnlyOneFloorBelowItsNumber) {
                                    static_cast<double>(layer_index_of(*thrown[0])),
                                    value(*thrown[0], kEffectsMoveSpeed), value(*thrown[0], kEffectsMoveDir)}),
               (std::vector<double>{carrier->get_x() + 24.0, carrier->get_y() - 48.0, kLayerFront, 600, 359}));
+    // A spark shrinks by 550 and spins at 800; a puff does neither.
+    EXPECT_EQ((std::vector<double>{value(*thrown[0], kEffectsResize), value(*thrown[0], kEffectsAngle)}),
+              (c.right ? std::vector<double>{-550, 800} : std::vector<double>{0, 0}));
     // And a flash there, blue for the right floor and red for a wrong one,
     // at frame 52 and half its image, growing by 900 and fading by 600.
     std::vector<const Sprite*> flashes;
@@ -392,6 +396,8 @@ TEST_P(CarrierWalkTest, TheCarrierWalksToTheLiftAndLiftsOnlyWhenItIsDown) {
     }
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (lifting ? level_frame::Sounds{{11, 0.8, -4}} : level_frame::Sounds{}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(lifting ? 1 : 0, 0))
+        << "asked for at x 0, unpanned";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -491,6 +497,8 @@ TEST_P(RemarkTest, EachRemarkShowsItsLineOnceAndTheShortOnesTimeOut) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (c.remark == 2 && c.timer == 0 ? level_frame::Sounds{{51, 1, -2}} : level_frame::Sounds{}))
         << "the warning's sound";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.remark == 2 && c.timer == 0 ? 1 : 0, 0))
+        << "unpanned";
     const bool relaxed = c.remark == 1 && c.remark_after == 0;
     EXPECT_EQ(string(*commentator, kDemoStrAnimation), relaxed ? "Default" : "Point");
     EXPECT_EQ(value(*commentator, kDemoNextAnim), relaxed ? 2 : 0);
@@ -642,14 +650,28 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
         if (ticks == 1) {
             // The collapse's first rumble and its long, hard shake.
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.4, 0}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "unpanned";
             EXPECT_EQ(value(camera(frames), kScrollShake), 500);
             EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+            // Its flash: the view's size at the reference, behind the rest of the HUD.
+            const std::vector<Sprite*> flashes = made_effects(kEffectViewOverlay);
+            ASSERT_EQ(flashes.size(), 1u);
+            const Sprite& flash = *flashes[0];
+            const double at_x = reference_object(frames).get_x();
+            const double at_y = reference_object(frames).get_y();
+            EXPECT_EQ((std::vector<double>{flash.exact_x, flash.exact_y, static_cast<double>(layer_index_of(flash)),
+                                           static_cast<double>(flash.get_frame()), flash.get_scaled_width(),
+                                           flash.get_scaled_height(), value(flash, kEffectsSubOpacity)}),
+                      (std::vector<double>{at_x, at_y, kLayerHud, 23, global(frames, kGlobalViewWidth),
+                                           global(frames, kGlobalViewHeight), 1000}));
+            EXPECT_EQ(flash.layer->back(), &flash);
         }
         if (dark == nullptr && !made(kEffectsList).empty()) {
             for (Sprite* e : made(kEffectsList)) {
                 if (value(*e, kEffectsType) == -966) {
                     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.3, 0}}))
                         << "the darkening";
+                    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "unpanned";
                 }
             }
         }
@@ -727,6 +749,7 @@ TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) 
             if (value(*b, kTextId) != -999) continue;
             text = b;
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{59, 1, 0}})) << "with the text";
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "unpanned";
         }
         frames.commit_new_instances();
     }

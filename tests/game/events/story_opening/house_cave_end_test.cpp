@@ -197,6 +197,7 @@ TEST_F(CaveEndTest, ThePanningShakesAndRumblesAtTheTopsOfItsDraws) {
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(32), 43 - 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(32).volume_db, -7);
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(32), 0) << "asked for at x 0, unpanned";
         const std::vector<double> got{value(camera(frames), kScrollShakeVel),
                                       level_frame::TestSoundBank::heard(32).rate};
         EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
@@ -298,6 +299,11 @@ TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
             EXPECT_EQ(piece->get_y(), 123);
             EXPECT_FLOAT_EQ(piece->get_scaled_width(), 4 * unscaled.get_scaled_width());
             EXPECT_EQ(piece->get_frame(), 44);
+            EXPECT_EQ(layer_index_of(*piece), kLayerSprites);
+            // Shrinking by 100 from 110 opacity, fading by 200.
+            EXPECT_EQ((std::vector<double>{value(*piece, kEffectsResize), value(*piece, kEffectsOpacity),
+                                           value(*piece, kEffectsSubOpacity)}),
+                      (std::vector<double>{-100, 110, 200}));
         }
         const std::vector<double> got{pieces[0]->get_angle(), value(*pieces[0], kEffectsMoveDir),
                                       value(*pieces[0], kEffectsMoveSpeed)};
@@ -427,6 +433,7 @@ TEST_F(CaveEndTest, TheCrackRumbleIsHeardFromHalfToFourFifthsOfItsRate) {
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 43 - 1);
         EXPECT_EQ(level_frame::TestSoundBank::heard(63), (level_frame::TestSoundBank::Heard{63, c.rate, -12}))
             << c.draw;
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(63), 0) << "asked for at x 0, unpanned";
     }
 }
 
@@ -482,7 +489,10 @@ TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
             EXPECT_EQ(layer_index_of(*piece), kLayerFront);
             EXPECT_EQ(value(*piece, kEffectsMoveDir), 90);
             EXPECT_EQ(value(*piece, kEffectsMoveSpeed), 4000);
+            EXPECT_EQ(value(*piece, kEffectsDeath), 25);
         }
+        EXPECT_EQ(sheet.exact_x, reference_object(frames).exact_x);
+        EXPECT_EQ(sheet.exact_y, reference_object(frames).exact_y);
         EXPECT_EQ(fragment.blend_color.r, 75);
         EXPECT_TRUE(falling.is_animation("End Cracks"));
         EXPECT_EQ((std::vector<int>{falling.get_frame(), fragment.get_frame()}), (std::vector<int>{3, 29}));

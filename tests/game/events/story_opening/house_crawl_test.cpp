@@ -130,6 +130,7 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     ASSERT_GE(timer(), 700);
     // Caught: a rumble and a hard shake, then the line's sting.
     EXPECT_EQ(level_frame::TestSoundBank::heard(15), (level_frame::TestSoundBank::Heard{15, 1.5, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(15), 0) << "asked for at x 0, unpanned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 30);
     EXPECT_EQ(level_frame::TestSoundBank::heard(51), level_frame::TestSoundBank::Heard{});
     EXPECT_EQ(string(seated, kDemoStrAnimation), "Sitting");
@@ -141,6 +142,7 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     }
     EXPECT_EQ(progress(frames).number(kVillage17), 8);
     EXPECT_EQ(level_frame::TestSoundBank::heard(51), (level_frame::TestSoundBank::Heard{51, 1, 4}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(51), 0) << "unpanned";
     EXPECT_EQ(player_controller(frames).get_x(), 5469);
     EXPECT_EQ(player_controller(frames).get_y(), 192);
     EXPECT_EQ(value(group, kDemoDestroy), 1);

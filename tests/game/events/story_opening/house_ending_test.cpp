@@ -1,21 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "game/definitions/object_content.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object222.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "tests/game/events/enemies/enemy_test_support.h"
 #include "tests/support/level_frame.h"
 
 namespace house_ending_test {
+
+// The sky's repeated image: sides that divide neither 128 nor 256, so that
+// the sky's pattern offsets are not reduced to 0.
+constexpr int kSkyImage = 9501;  // 100 x 96
 
 class EndingTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     EndingTest() {
         enter_level();
+        enemy_test::register_image(kSkyImage, 100, 96, 0, 0);
+        auto table = std::make_unique<ObjectContentTable>();
+        for (const ObjectType& type : kObjectTypes) {
+            (*table)[static_cast<std::size_t>(type.id)] = object_content(type.id);
+        }
+        (*table)[kObject222List].image_id = kSkyImage;
+        install_object_content(std::move(table));
         set_flag(frames, LevelFlag::kLevelGroups, true);
     }
     void tick() { level_frame::logged([&] { run_house_ending_room(frames); }); }
@@ -41,6 +55,14 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     ASSERT_EQ(made<PatternBackdrop>(kObject222List).size(), 1u);
     const PatternBackdrop& sky = *made<PatternBackdrop>(kObject222List)[0];
     EXPECT_EQ(sky.get_y(), -160);
+    // 128 and 256 reduced by the image's 100 by 96; the pattern drawn at twice
+    // its size over four play widths.
+    EXPECT_EQ(sky.pattern_offset_x, 28);
+    EXPECT_EQ(sky.pattern_offset_y, 64);
+    EXPECT_EQ(sky.pattern_scale_x, 2);
+    EXPECT_EQ(sky.pattern_scale_y, 2);
+    EXPECT_EQ(sky.get_width(), 4 * global(frames, kGlobalPlayWidth));
+    EXPECT_EQ(sky.get_height(), 1024);
     // The blue sky behind all else on the back layer.
     EXPECT_EQ(layer_index_of(sky), kLayerBack);
     EXPECT_EQ(sky.layer->back(), &sky);

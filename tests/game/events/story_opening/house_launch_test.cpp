@@ -164,6 +164,7 @@ TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClea
         set_value(camera(frames), kScrollShake, 0);
         tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, -4}})) << "tick " << i;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "asked for at x 0, unpanned";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
     }
 
@@ -212,6 +213,7 @@ TEST_F(LaunchTest, MinasThudAndTheLaunchRumbleReachTheTopsOfTheirRates) {
     tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, -4}, {108, 90 / 100.0f, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
 }
 
 TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {

@@ -16,8 +16,10 @@ namespace house_night_test {
 class NightTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     NightTest() {
-        // Enough frames for the player's poses: frame 8 of its stills, 5 of its bed.
-        enter_level({{kRobinList, level_frame::still_animations({"Stills", "Bed"}, 12)}});
+        // Enough frames for the player's poses (frame 8 of its stills, 5 of
+        // its bed) and for the sheets' frame 23.
+        enter_level({{kRobinList, level_frame::still_animations({"Stills", "Bed"}, 12)},
+                     {kEffectsList, level_frame::still_animations({"Default"}, 30)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         player_controller(frames).set_position(1900, 500);
@@ -134,6 +136,16 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
             EXPECT_TRUE(player_sprite(frames).is_animation("Bed"));
             EXPECT_EQ(player_sprite(frames).get_frame(), 5) << "landed in bed";
         }
+        // The landing's burst where the player lies.
+        std::vector<std::vector<double>> bursts;
+        for (const Sprite* r : made(kRandomsList)) {
+            bursts.push_back({r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r))});
+        }
+        const Sprite& player = player_controller(frames);
+        const std::vector<double> burst{static_cast<double>(player.get_x()), static_cast<double>(player.get_y()),
+                                        kLayerSprites};
+        EXPECT_EQ(bursts, (c.lands ? std::vector<std::vector<double>>{burst} : std::vector<std::vector<double>>{}));
+        frames.commit_new_instances();
         EXPECT_EQ(value(camera(frames), kScrollShake), c.lands ? 10 : 0);
     }
 }
@@ -174,6 +186,7 @@ TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
         if (ticks == 1) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.2, -4}}))
                 << "the choice's low note";
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "asked for at x 0, unpanned";
         }
     }
     EXPECT_EQ(ticks, 60);
@@ -194,8 +207,9 @@ TEST_F(NightTest, TheChoiceCoversTheViewFromTheReference) {
     ASSERT_EQ(sheets.size(), 2u);
     for (const Sprite* sheet : sheets) {
         EXPECT_EQ((std::vector<double>{sheet->exact_x, sheet->exact_y, static_cast<double>(layer_index_of(*sheet)),
-                                       sheet->get_scaled_width(), sheet->get_scaled_height()}),
-                  (std::vector<double>{1700, 260, kLayerHud, 1280, 720}));
+                                       sheet->get_scaled_width(), sheet->get_scaled_height(),
+                                       static_cast<double>(sheet->get_frame())}),
+                  (std::vector<double>{1700, 260, kLayerHud, 1280, 720, 23}));
     }
     const auto shown = [](const Sprite& s) {
         return std::vector<double>{static_cast<double>(s.blend_color.r), static_cast<double>(s.blend_color.g),

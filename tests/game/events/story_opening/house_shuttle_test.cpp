@@ -131,6 +131,7 @@ TEST_F(ShuttleTest, TheLaunchRumbleReachesTheTopOfItsRateAndFadesWithTheScene) {
         const level_frame::TestSoundBank::Heard heard = level_frame::TestSoundBank::heard(108);
         EXPECT_EQ(heard.rate, c.rate);
         EXPECT_DOUBLE_EQ(heard.volume_db, c.db);
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(108), 0) << "asked for at x 0, unpanned";
     }
 }
 

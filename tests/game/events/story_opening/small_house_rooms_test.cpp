@@ -120,6 +120,7 @@ TEST_F(SmallHouseRoomsTest, TheShakeRisesTwentyDbASecondUpToMinusFiveWithItsPuls
     ASSERT_TRUE(playing(29, 0)) << "a pulse on the first tick in the range";
     EXPECT_EQ(volume(0), w.number(kShakeSound));
     EXPECT_DOUBLE_EQ(AudioManager::channels[0].frequency, 0.2);
+    EXPECT_EQ(TestSoundBank::pan_of(29), 0) << "asked for at x 0, unpanned";
     EXPECT_EQ(volume(1), w.number(kShakeSound) * 2 + 10);
 
     TestSoundBank::reset_channels();

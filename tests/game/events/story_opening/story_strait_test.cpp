@@ -292,6 +292,7 @@ TEST_F(UnderwaterTest, SeatedLeticiaLeavesOnceFarEnoughIntoHerSit) {
     EXPECT_EQ(value(other, kDemoDestroy), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(19), (level_frame::TestSoundBank::Heard{19, 1.2, -2}))
         << "as she goes";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(19), 0) << "asked for at x 0, unpanned";
 }
 
 struct Pose {
@@ -470,6 +471,7 @@ TEST_F(UnderwaterTest, DebrisIsPlacedByItsDraws) {
                                       static_cast<double>(layer_index_of(d)), d.get_scaled_width(),
                                       value(d, kEffectsSubOpacity), value(d, kEffectsGravity)};
         EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        EXPECT_EQ(value(d, kEffectsOpacity), 50) << "half seen whatever the draws";
         frames.commit_new_instances();
     }
 }

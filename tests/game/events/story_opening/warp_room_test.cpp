@@ -23,8 +23,10 @@ namespace warp_room_test {
 class WarpRoomTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     WarpRoomTest() {
-        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1)}},
-                     {kEffectsList, level_frame::still_animations({"Default"}, 20)}});
+        // Effects' "Default2" long enough for the ring's frames 52 and 53.
+        std::vector<Animation> effects = level_frame::still_animations({"Default"}, 20);
+        effects.push_back(level_frame::placeholder_animation("Default2", 60, 0, 1));
+        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1)}}, {kEffectsList, effects}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kStoryDispatch, true);
@@ -198,6 +200,8 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
         if (value(e, kEffectsType) == -447) {
             if (orbiters < 24) { EXPECT_EQ(value(e, kEffectsVariable7), turns[orbiters]) << "orbiter " << orbiters; }
             EXPECT_EQ(layer_index_of(e), kLayerFront) << "orbiter " << orbiters;
+            EXPECT_EQ(e.get_frame(), 53) << "orbiter " << orbiters;
+            EXPECT_EQ(value(e, kEffectsVariable3), 520) << "the ring's radius";
             ++orbiters;
             EXPECT_GT(value(e, kEffectsVariable4), last_angle);
             last_angle = value(e, kEffectsVariable4);

@@ -57,6 +57,11 @@ TEST_F(KibukaFightTest, FirstTickMakesTheInvisiblePuppetBackToFrontAndInsertsThe
     ASSERT_NE(hit_body(), nullptr);
     EXPECT_EQ(value(*hit_body(), kNpcInvincible), 1.0);
     EXPECT_EQ(string(*hit_body(), kNpcStrWeakMulti), "0.1,0,0,0.1,0,0,0");
+    // The box the player's shots and touch meet, on the front layer.
+    EXPECT_EQ(layer_index_of(*hit_body()), kLayerFront);
+    EXPECT_EQ((std::vector<double>{hit_body()->get_scaled_width(), hit_body()->get_scaled_height(),
+                                   value(*hit_body(), kNpcWidth), value(*hit_body(), kNpcHeight)}),
+              (std::vector<double>{110, 312, 110, 312}));
 }
 
 TEST_F(KibukaFightTest, TheHitBodyHurtsAPlayerItTouchesFor10UnlessItIsHarmless) {
@@ -77,6 +82,8 @@ TEST_F(KibukaFightTest, TheHitBodyHurtsAPlayerItTouchesFor10UnlessItIsHarmless) 
         EXPECT_EQ(hit->exact_x, f.player->exact_x);
         EXPECT_EQ(hit->exact_y, f.player->exact_y - 48) << "at the player's middle";
         EXPECT_EQ(hit->layer, &f.frames.layer(kLayerCollisions));
+        EXPECT_EQ(hit->get_scaled_width(), kPlayerHitBoxSize);
+        EXPECT_EQ(hit->get_scaled_height(), kPlayerHitBoxSize);
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     controller_in(kKibukaPhaseHole, 170);
     progress(frames).insert(kKibukaHp, 2);
     Sprite* head = part(kKibukaHead, 1350, 508);
-    part(kKibukaHole, 1350, 700);
+    Sprite* hole = part(kKibukaHole, 1350, 700);
     // From a seed at the tops of the puff's draws: its place r(17) from 8
     // left, its speed 300 + r(200) and its way r(41) - 110.
     random_seed = level_frame::seed_for({{17, 16}, {200, 199}, {41, 40}});
@@ -173,6 +173,7 @@ TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 499.0);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -70.0);
+    EXPECT_EQ(hole->get_frame(), 1) << "the hole shown smoking";
 
     // The next puff is an eighth of a second away; the head's shake, from a
     // seed at the top of its r(17): -160 - 8 + 16, facing left.
@@ -180,6 +181,43 @@ TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     run_selected([&] { run_kibuka_hole_phase(frames); });
     EXPECT_EQ(live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) != 0; }).size(), 1u);
     EXPECT_FLOAT_EQ(head->get_angle(), 360.0f - 152);
+}
+
+// From z 60 of the hole phase on all three lives the royal-bomb tip comes up
+// once, in place of the agent's prompt, which is asked to close.
+TEST_F(KibukaPhasesTest, TheHoleShowsTheRoyalBombTipOnceOnAllLivesAndClosesTheAgentsPrompt) {
+    struct Case {
+        const char* name;
+        double z, lives;
+        bool shown_before, shows;
+    };
+    const Case cases[] = {
+        {"at z 60 on all lives", 60, 3, false, true},
+        {"before z 60", 59, 3, false, false},
+        {"a life lost", 60, 2, false, false},
+        {"shown before", 60, 3, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KibukaPhases f;
+        f.controller_in(kKibukaPhaseHole, k.z);
+        progress(f.frames).insert(kKibukaHp, k.lives);
+        if (k.shown_before) working(f.frames).insert(kRoyalBombTip, 0);
+        Sprite* prompt = f.make(kTextList, 0, 0, kLayerText);
+        set_value(*prompt, kTextLineId, 337);
+        Sprite* other = f.make(kTextList, 0, 0, kLayerText);
+        set_value(*other, kTextLineId, 338);
+        f.run_selected([&] { run_kibuka_hole_phase(f.frames); });
+        const std::vector<Sprite*> tips =
+            f.live_instances(kTextList, [](const Sprite& t) { return value(t, kTextLineId) == 3606; });
+        ASSERT_EQ(tips.size(), k.shows ? 1u : 0u);
+        EXPECT_EQ(value(*prompt, kTextAdvanceRequest), k.shows ? 1 : 0);
+        EXPECT_EQ(value(*other, kTextAdvanceRequest), 0);
+        EXPECT_EQ(working(f.frames).has(kRoyalBombTip), k.shows || k.shown_before);
+        if (!k.shows) continue;
+        EXPECT_EQ(value(*tips[0], kTextId), -54684);
+        EXPECT_EQ(layer_index_of(*tips[0]), kLayerText);
+    }
 }
 
 // The blast on the last life: a burst and a rising emitter out of the
@@ -335,6 +373,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     // The shake of each tick a sound is heard in.
     std::vector<double> shakes_heard;
     double sunk_x = 0;  // where the sinking raised its dust
+    std::vector<int> shown;  // the launcher's frames, each change once
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
     // bottom; the sinking draws the dust's x alone, at the top of its range.
@@ -366,7 +405,12 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
         strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
         if (value(*view_camera, kScrollShake) == 100) sunk_x = value(*c, kBossControllerLauncherX);
+        for (const Sprite* l :
+             live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind; })) {
+            if (shown.empty() || shown.back() != l->get_frame()) shown.push_back(l->get_frame());
+        }
     }
+    EXPECT_EQ(shown, (std::vector<int>{55, 58, 55, 58, 55})) << "called, bursting out, then flashing twice";
     // The launcher is called up, bursts out of the ground (the shared
     // explosion's sound), fires and sinks.
     EXPECT_EQ(heard, (std::vector<enemy_test::Heard>{{29, 0.7, -4}, {98, 1, 0}, {55, 0.9, -4}, {29, 0.5, -4}}));
@@ -398,16 +442,19 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
     ASSERT_EQ(placeholders.size(), 1u);
     EXPECT_EQ(placeholders[0]->get_x(), 900);
+    EXPECT_EQ(placeholders[0]->get_y(), 640);
+    EXPECT_EQ(layer_index_of(*placeholders[0]), kLayerSprites);
     EXPECT_EQ(progress(frames).number(kAgentAttacking), 130.0);
     EXPECT_EQ(progress(frames).number(kAgentWeapon), 100.0);
     EXPECT_EQ(progress(frames).number(kShooting2), 0.0);
 }
 
 TEST_F(KibukaPhasesTest, ASkullBombBelowTheFloorLandsOnceBackOnTheLineWithoutItsTrail) {
-    Sprite* skull = spawn(kChargeList, 600, 640);
+    Sprite* skull = spawn(kChargeList, 600, 640, kLayerFront);  // in flight
     set_value(*skull, kSkullSpriteMarker, 1);
     set_value(*skull, kBombSpriteOwner, 5);
     skull->set_angle(12.6f);
+    skull->force_frame(3);  // in flight
     Sprite* bomb = npc(kSkullBomb, 600, 640);
     set_value(*bomb, kNpcId, 5);
     Sprite* trail = spawn(kEffectsList, 600, 600);
@@ -432,6 +479,8 @@ TEST_F(KibukaPhasesTest, ASkullBombBelowTheFloorLandsOnceBackOnTheLineWithoutIts
     EXPECT_EQ(value(*bomb, kNpcY), 616.0);
     EXPECT_EQ(value(*skull, kSkullSpriteLanded), 1.0);
     EXPECT_TRUE(skull->is_animation("Skullbomb2"));
+    EXPECT_EQ(skull->get_frame(), 1);
+    EXPECT_EQ(layer_index_of(*skull), kLayerSprites);
     EXPECT_EQ(skull->get_angle(), 13.0f);
     EXPECT_TRUE(is_destroyed(*trail));
     EXPECT_FALSE(is_destroyed(*other));
@@ -588,6 +637,8 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
             EXPECT_EQ(string(*skulls[0], kNpcStrData), "0,8,900,180,500,804,624,1,12");
             EXPECT_EQ(value(*skulls[0], kNpcVariable), 99.0);
             EXPECT_EQ(skulls[0]->get_x(), arm5->get_image_point_x(1));
+            EXPECT_EQ(skulls[0]->get_y(), arm5->get_image_point_y(1));
+            EXPECT_EQ(layer_index_of(*skulls[0]), kLayerFront);
             // The second 64 + 96 + 351 ahead.
             EXPECT_EQ(string(*skulls[1], kNpcStrData), "0,8,900,180,500,389,624,1,12");
         }
