@@ -35,7 +35,7 @@ public:
             {kRoyalList, level_frame::still_animations({"Default", "Action Idle", "Summon", "Fall", "Run"}, 4)},
             // Past the punch flash's frame 122, so that frame is seen as asked.
             {kEffectsList,
-             level_frame::still_animations({"Default", "Default2", "Default3", "Blue Puff", "Smoke 2"}, 124)},
+             level_frame::still_animations({"Default", "Default2", "Default3", "Blue Puff", "Smoke 2", "Goop 2"}, 124)},
         });
         give_player_animations({"Default", "Punch", "Idle", "Relax"});
         player_sprite->set_animation("Default");

@@ -94,6 +94,8 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(run_until(*this, 190), 19) << "the timer jumps from 20 to 190";
     TestSoundBank::reset_channels();
     run_until(*this, 199);
+    // The first piece's r(33) across from 16 left of the fury, at its top.
+    random_seed = level_frame::seed_for(level_frame::draws_after(3, {{33, 32}}));
     run_moves();
     // The impact where the fury stands on the sprites' layer, five pieces
     // of rubble there and a grey ring of dust behind.
@@ -101,6 +103,9 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     int rubble = 0;
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsMoveSpeed) == -1600) {
+            if (rubble == 0) {
+                EXPECT_EQ(at(e), (Place{900 - 16 + 32, 1900})) << "the first piece";
+            }
             rubble += layer_index_of(*e) == kLayerSprites ? 1 : 0;
             EXPECT_EQ(rubble_look(*e), (std::vector<double>{800, 600, 500, 192, 192, 192}));
         } else {
@@ -122,15 +127,18 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     EXPECT_EQ(first_body().get_frame(), 11) << "the crouch is held";
     run_until(*this, 330);
     next_tick();
-    // The heal marker: an emitter on the sprites' layer (this fixture's
-    // spawner leaves its parameter values unset, so the test writes them).
+    // The heal marker: an implosion at 800 where the fury stands, on the
+    // sprites' layer.
     const auto markers = [&] {
         return live_instances(kRandomsList, [](const Sprite& r) {
                    return value(r, kRandomsType) == kEmitterType && layer_index_of(r) == kLayerSprites;
                });
     };
     ASSERT_EQ(markers().size(), 1u) << "the heal marker";
-    set_value(*markers()[0], kRandomsValue2, kImplosionEmitter);
+    const Sprite& marker = *markers()[0];
+    EXPECT_EQ((std::vector<double>{marker.exact_x, marker.exact_y, value(marker, kRandomsValue2),
+                                   value(marker, kRandomsValue3)}),
+              (std::vector<double>{900, 1900, kImplosionEmitter, 800}));
     // The heal window holds the timer at 330 while the fury heals 90 a second.
     for (int t = 0; t < 60; ++t) {
         run_moves();
@@ -455,8 +463,8 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
         EXPECT_EQ(places, breath(*b, a));
         EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), a);
         // All three behind: the unseen shot of kind 73 at 800 for 220, the
-        // smoke at 500 along the same way, the flash at frame 4, 150 fading
-        // by 1000.
+        // smoke ("Smoke 2") at 500 along the same way, the flash at frame 4,
+        // 150 fading by 1000.
         const std::vector<Sprite*> breathed = made(kEffectsList);
         ASSERT_EQ(breathed.size(), 3u);
         std::vector<double> breath_seen;
@@ -469,6 +477,7 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
         EXPECT_EQ(breath_seen,
                   (std::vector<double>{kLayerBack, kLayerBack, kLayerBack, 73, 220, 800, 500, a, 4, 150, 1000}));
         EXPECT_FALSE(breathed[0]->is_visible()) << "the shot";
+        EXPECT_TRUE(breathed[1]->is_animation("Smoke 2"));
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
         next_tick();
     }
@@ -537,6 +546,16 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     std::vector<Place> places;
     for (const Sprite* e : made(kEffectsList)) places.push_back(at(e));
     EXPECT_EQ(places, breath(*b, 152));
+    // The unseen shot of kind 73 marked (its variable 8 at 1) at 800; its
+    // smoke of "Smoke 2" at 500, half as big again as an effect is made.
+    const std::vector<Sprite*> fire = made(kEffectsList);
+    ASSERT_EQ(fire.size(), 3u);
+    EXPECT_TRUE(fire[1]->is_animation("Smoke 2"));
+    const double smoke_size = seen_effects::sized(1.5);
+    EXPECT_EQ((std::vector<double>{value(*fire[0], kEffectsType), value(*fire[0], kEffectsVariable8),
+                                   value(*fire[0], kEffectsMoveSpeed), value(*fire[1], kEffectsMoveSpeed),
+                                   fire[1]->get_scaled_width(), fire[1]->get_scaled_height()}),
+              (std::vector<double>{73, 1, 800, 500, smoke_size, smoke_size}));
     EXPECT_EQ(dust(made(kRandomsList)), (std::vector<double>{900, 1900, kLayerFront, kSidePuffsEmitter, 0, 0}))
         << "the landing's, in front";
     EXPECT_EQ(key(kMeMove2), 600) << "landed at once";

@@ -215,6 +215,7 @@ TEST_F(FuryRoyalAllyTest, TheSummonCountsSparksBangsOnTheFuryAndRestarts) {
     EXPECT_EQ(value(*boxes[0], kRandomsValue3), kHitEnemies);
     EXPECT_EQ(value(*boxes[0], kRandomsValue2), 40);
     EXPECT_EQ(boxes[0]->get_width(), 128);
+    EXPECT_EQ(boxes[0]->get_height(), 128);
     EXPECT_EQ(layer_index_of(*boxes[0]), kLayerCollisions);
     EXPECT_EQ(key(kRoyalBang), 700 - 330 - 350 + 300) << "the second summon started 350 ticks after the restart";
     // Sparks only while "Summon" shows, the first on the tick after it

@@ -303,7 +303,7 @@ TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayerFromTheStick) {
     }
 }
 
-// A drip's goop falls at -3000 along r(800) - 400, gravity -100 - r(500),
+// A drip's goop ("Goop 2") falls at -3000 along r(800) - 400, gravity -100 - r(500),
 // turning r(1600) - 800, shrinking 80; the next comes 4 + r(6) ticks on
 // (one less after a new stick's first, its clock having counted that
 // tick before it dripped). Each row's seed takes some draws to their tops.
@@ -326,6 +326,7 @@ TEST_F(FurySticksTest, ADripsGoopAndTheNextDripReachTheTopsOfTheirRanges) {
         const std::vector<Sprite*> drops = made(kEffectsList);
         ASSERT_EQ(drops.size(), 1u);
         const Sprite& goop = *drops[0];
+        EXPECT_TRUE(goop.is_animation("Goop 2"));
         EXPECT_EQ(value(goop, kEffectsMoveSpeed), -3000);
         EXPECT_EQ(value(goop, kEffectsResize), -80);
         std::vector<double> got{0, value(goop, kEffectsGravity), value(goop, kEffectsMoveDir), value(goop, kEffectsAngle)};

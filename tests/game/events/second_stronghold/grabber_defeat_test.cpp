@@ -10,6 +10,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace grabber_defeat_test {
 
@@ -76,6 +77,20 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     }
     EXPECT_EQ(places(views), (std::vector<double>{100, 50, kLayerFront, 100, 50, kLayerBack}));
     EXPECT_EQ(places(bursts), (std::vector<double>{1280, 624 - 50, kLayerFront}));
+    // Both over the view are view overlays at frame 23, the view's size: the
+    // flash gone after 2, the shade at 40 fading by 50. The burst is frame 7
+    // at half its size, 300 fading by 1200, tinted (90, 215, 254).
+    ASSERT_EQ(views.size(), 2u);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ((std::vector<std::vector<double>>{seen_effects::seen(*views[0]), seen_effects::seen(*views[1]),
+                                                seen_effects::seen(*bursts[0])}),
+              (std::vector<std::vector<double>>{
+                  {100, 50, kLayerFront, 23, 1280, 720, 100, 0, 2, 255, 255, 255, 255},
+                  {100, 50, kLayerBack, 23, 1280, 720, 40, 50, 0, 255, 255, 255, 255},
+                  {1280, 624 - 50, kLayerFront, 7, seen_effects::sized(0.5), seen_effects::sized(0.5), 300, 1200, 0, 90, 215,
+                   254, 255}}));
+    EXPECT_EQ(value(*views[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(value(*views[1], kEffectsType), kEffectViewOverlay);
     // The landing's 55 at 0.85, -4 dB; the crackle's 65 at 1.1 and 63 at
     // 0.4, -6 dB, each on its channel.
     EXPECT_EQ(level_frame::TestSoundBank::heard(55), (level_frame::TestSoundBank::Heard{55, 0.85, -4}));
@@ -100,27 +115,33 @@ TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
     // The burnout: 32 at 0.6, -5 dB on the crackle's channel; a shade over
     // the view behind (60, fading by 50) and a burst from the dropped
     // sprite's chest in front (300 fading by 600, frame 7 at 0.3 of its
-    // size).
+    // size). The shade is a view overlay at frame 23, the view's size.
     EXPECT_EQ(level_frame::TestSoundBank::heard(32), (level_frame::TestSoundBank::Heard{32, 0.6, -5}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(32), 45);
     EXPECT_EQ(AudioManager::channels[45].pan, sound_pan(frames, 1280)) << "from the sprite";
-    std::vector<double> shade, burst;  // place, layer, opacity, its fade; the burst's frame too
-    double burst_scale = 0;
+    // Place, layer, opacity, its fade; the shade's type, frame and height,
+    // the burst's frame.
+    std::vector<double> shade, burst;
+    double burst_scale = 0, burst_height_scale = 0;
     for (const Sprite* e : last_effects) {
         if (e->get_scaled_width() == 1280) {
             shade.insert(shade.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
-                                       value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity)});
+                                       value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
+                                       value(*e, kEffectsType), static_cast<double>(e->get_frame()),
+                                       e->get_scaled_height()});
         }
         if (value(*e, kEffectsResize) == 900) {
             burst.insert(burst.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
                                        value(*e, kEffectsOpacity), value(*e, kEffectsSubOpacity),
                                        static_cast<double>(e->get_frame())});
             burst_scale = e->get_scaled_width() / object_type(kEffectsList).width;
+            burst_height_scale = e->get_scaled_height() / object_type(kEffectsList).height;
         }
     }
-    EXPECT_EQ(shade, (std::vector<double>{100, 50, kLayerBack, 60, 50}));
+    EXPECT_EQ(shade, (std::vector<double>{100, 50, kLayerBack, 60, 50, kEffectViewOverlay, 23, 720}));
     EXPECT_EQ(burst, (std::vector<double>{1280, 624 - 32 - 50, kLayerFront, 300, 600, 7}));
     EXPECT_FLOAT_EQ(burst_scale, 0.3);
+    EXPECT_FLOAT_EQ(burst_height_scale, 0.3);
     EXPECT_TRUE(is_destroyed(post));
     EXPECT_TRUE(is_destroyed(bolt));
 }
@@ -134,41 +155,53 @@ TEST_F(GrabberDefeatTest, TheBurnoutSparksAndEmbersAndTheEndsSmokeAtTheTopsOfThe
         frames.every_timers[static_cast<std::size_t>(other)] = frames.frame_time + 1;
     };
     run_to_stage(1, 200);
-    // The spark: 2000 + r(301) along -r(180), on the back layer.
+    // The spark: 2000 + r(301) along -r(180), on the back layer, a fifth of
+    // its size, slowing by 9000 and shrinking by 90.
     due_alone(LevelTimer::kGrabberDefeatSparks, LevelTimer::kGrabberDefeatEmbers);
     random_seed = level_frame::seed_for({{301, 300}, {180, 179}});
-    std::vector<double> seen;  // frame, speed, way, x, y, layer
+    const double size = seen_effects::sized(1);
+    std::vector<double> seen;  // frame, speed, way, x, y, layer, width, height, slowing, resize
     for (const Sprite* e : step_made(kEffectsList)) {
         seen.insert(seen.end(), {static_cast<double>(e->get_frame()), value(*e, kEffectsMoveSpeed),
                                  value(*e, kEffectsMoveDir), e->exact_x, e->exact_y,
-                                 static_cast<double>(layer_index_of(*e))});
+                                 static_cast<double>(layer_index_of(*e)), e->get_scaled_width(),
+                                 e->get_scaled_height(), value(*e, kEffectsSlowDown), value(*e, kEffectsResize)});
     }
-    EXPECT_EQ(seen, (std::vector<double>{76, 2300, -179, 1280, 624 - 50, kLayerBack})) << "the spark";
+    EXPECT_EQ(seen, (std::vector<double>{76, 2300, -179, 1280, 624 - 50, kLayerBack, seen_effects::sized(0.2),
+                                         seen_effects::sized(0.2), 9000, -90}))
+        << "the spark";
     // The ember: turned 90 x r(4), frame 68 + r(3), r(97) down from 98 over
-    // the feet and r(129) across from 64 left, in front.
+    // the feet and r(129) across from 64 left, in front, at its own size.
     due_alone(LevelTimer::kGrabberDefeatEmbers, LevelTimer::kGrabberDefeatSparks);
     random_seed = level_frame::seed_for({{4, 3}, {3, 2}, {97, 96}, {129, 128}});
-    seen.clear();  // angle, frame, death, x, y, layer
+    seen.clear();  // angle, frame, death, x, y, layer, width, height
     for (const Sprite* e : step_made(kEffectsList)) {
         seen.insert(seen.end(), {e->get_angle(), static_cast<double>(e->get_frame()), value(*e, kEffectsDeath),
-                                 e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+                                 e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                 e->get_scaled_width(), e->get_scaled_height()});
     }
-    EXPECT_EQ(seen, (std::vector<double>{270, 70, 3, 1280 - 64 + 128, 624 - 98 + 96, kLayerFront})) << "the ember";
+    EXPECT_EQ(seen, (std::vector<double>{270, 70, 3, 1280 - 64 + 128, 624 - 98 + 96, kLayerFront, size, size}))
+        << "the ember";
     // The smoke: 40 + r(40) up, turned 10 + r(10) either way, r(height) up
     // from 40 over the feet and r(61) across from 30 left, in front (the
-    // sprite made 16 high, so that such a seed is found).
+    // sprite made 16 high, so that such a seed is found); a quarter of its
+    // size, seen at 75 percent, its opacity 75 fading by 50, shrinking by
+    // 20, tinted grey (127, 127, 127).
     run_to_stage(2, 400);
     sprite().set_height(16);
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kGrabberDefeatSmoke)] = kTimerUnset;
     random_seed = level_frame::seed_for({{40, 39}, {10, 9}, {2, 1}, {16, 15}, {61, 60}});
-    seen.clear();  // frame, speed, way, angle, x, y, layer
+    seen.clear();  // speed, way, angle, x, y, layer, resize, then its look
     for (const Sprite* e : step_made(kEffectsList)) {
         EXPECT_TRUE(e->is_animation("Default2"));
-        seen.insert(seen.end(), {static_cast<double>(e->get_frame()), value(*e, kEffectsMoveSpeed),
-                                 value(*e, kEffectsMoveDir), e->get_angle(), e->exact_x, e->exact_y,
-                                 static_cast<double>(layer_index_of(*e))});
+        seen.insert(seen.end(), {value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir), e->get_angle(), e->exact_x,
+                                 e->exact_y, static_cast<double>(layer_index_of(*e)), value(*e, kEffectsResize)});
+        const std::vector<double> look = seen_effects::look_of(*e);
+        seen.insert(seen.end(), look.begin(), look.end());
     }
-    EXPECT_EQ(seen, (std::vector<double>{107, 79, -90, 19, 1280 - 30 + 60, 624 - 32 - 40 - 15, kLayerFront}))
+    const double quarter = seen_effects::sized(0.25);
+    EXPECT_EQ(seen, (std::vector<double>{79, -90, 19, 1280 - 30 + 60, 624 - 32 - 40 - 15, kLayerFront, -20, 107,
+                                         quarter, quarter, 75, 50, 0, 127, 127, 127, 191}))
         << "the smoke";
 }
 
@@ -184,7 +217,7 @@ struct EndSeen {
     level_frame::TestSoundBank::Heard thud, boom;
     double thud_shake = 0, boom_shake = 0;
     double thud_pan = 0, boom_pan = 0;
-    std::vector<double> blast_at;  // x, y, layer of each blast
+    std::vector<double> blast_at;  // x, y, layer, kind, pieces, values 8 and 9, grey of each blast
 };
 
 class GrabberEndTest : public GrabberDefeatTest {
@@ -214,7 +247,9 @@ protected:
                 if (string(*r, kRandomsStrString) != "Explosion 2") continue;
                 ++seen.blasts;
                 seen.blast_at.insert(seen.blast_at.end(),
-                                     {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r))});
+                                     {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
+                                      value(*r, kRandomsValue2), value(*r, kRandomsValue1), value(*r, kRandomsValue8),
+                                      value(*r, kRandomsValue9), value(*r, kRandomsGrey)});
             }
             frames.commit_new_instances();
         }
@@ -254,7 +289,9 @@ TEST_F(GrabberEndTest, TheRoadblocksBlowOnce) {
     const EndSeen seen = run_end();
     EXPECT_EQ(seen.rewards, 1);
     EXPECT_EQ(seen.blasts, 1);
-    EXPECT_EQ(seen.blast_at, (std::vector<double>{2000 + 32, 400 + 96, kLayerFront})) << "in front, 32 in and 96 down";
+    // In front, 32 in and 96 down: eight pieces of the blast emitter (15),
+    // 600 and 1200, grey 16.
+    EXPECT_EQ(seen.blast_at, (std::vector<double>{2000 + 32, 400 + 96, kLayerFront, 15, 8, 600, 1200, 16}));
     expect_thud(seen);
     // The boom: 32 at 1, -5 dB, a shake of 10.
     EXPECT_EQ(seen.booms, 1);

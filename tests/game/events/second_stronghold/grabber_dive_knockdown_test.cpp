@@ -10,6 +10,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace grabber_dive_knockdown_test {
 
@@ -137,32 +138,37 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     }
     EXPECT_EQ(flashes, 2);
     // Its burst at the boss's middle in front; its spark thrown from there on
-    // the back layer, slowing and shrinking.
+    // the back layer, a fifth of its size, slowing and shrinking.
     const double middle = 576 - 0.5 * body().get_scaled_height();
-    std::vector<double> burst, spark;  // x, y, layer; and frame, speed, way, x, y, layer
+    const double size = seen_effects::sized(1);
+    std::vector<double> burst, spark;  // x, y, layer; and frame, speed, way, x, y, layer, width, height
     for (const Sprite* e : shock) {
         if (value(*e, kEffectsResize) == 1200) {
             burst.insert(burst.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
         }
         if (value(*e, kEffectsResize) == -90 && value(*e, kEffectsSlowDown) == 9000) {
             spark.insert(spark.end(), {static_cast<double>(e->get_frame()), value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir), e->exact_x,
-                                       e->exact_y, static_cast<double>(layer_index_of(*e))});
+                                       e->exact_y, static_cast<double>(layer_index_of(*e)), e->get_scaled_width(),
+                                       e->get_scaled_height()});
         }
     }
     EXPECT_EQ(burst, (std::vector<double>{1500, std::trunc(middle), kLayerFront}));
-    EXPECT_EQ(spark, (std::vector<double>{76, 2300, -179, 1500, std::trunc(middle), kLayerBack}));
+    EXPECT_EQ(spark, (std::vector<double>{76, 2300, -179, 1500, std::trunc(middle), kLayerBack,
+                                          seen_effects::sized(0.2), seen_effects::sized(0.2)}));
     // An ember from a seed at the tops of 90 x r(4), frame 68 + r(3), r(97)
-    // down and r(129) across a square 64 round the middle, in front (on a
-    // tick without a spark).
+    // down and r(129) across a square 64 round the middle, in front at its
+    // own size (on a tick without a spark).
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kGrabberShockSparks)] = frames.frame_time + 1;
     frames.every_timers[static_cast<std::size_t>(LevelTimer::kGrabberShockEmbers)] = kTimerUnset;
     random_seed = level_frame::seed_for({{4, 3}, {3, 2}, {97, 96}, {129, 128}});
-    std::vector<double> embers;  // angle, frame, death, x, y, layer
+    std::vector<double> embers;  // angle, frame, death, x, y, layer, width, height
     for (const Sprite* e : step_made(kEffectsList)) {
         embers.insert(embers.end(), {e->get_angle(), static_cast<double>(e->get_frame()), value(*e, kEffectsDeath),
-                                     e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+                                     e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                     e->get_scaled_width(), e->get_scaled_height()});
     }
-    EXPECT_EQ(embers, (std::vector<double>{270, 70, 3, 1500 - 64 + 128, std::trunc(middle - 48 + 96), kLayerFront}));
+    EXPECT_EQ(embers, (std::vector<double>{270, 70, 3, 1500 - 64 + 128, std::trunc(middle - 48 + 96), kLayerFront,
+                                           size, size}));
     // On a tick without either the sprite shakes r(9) - 4 each way round
     // the body, here from a seed at the tops of both draws.
     random_seed = level_frame::seed_for({{9, 8}, {9, 8}});

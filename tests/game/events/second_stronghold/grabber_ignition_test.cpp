@@ -87,7 +87,8 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
 
 // Each stage's sparks rise from a random point of the boss's body on the
 // back layer: speed from + r(spread), r(height) up, r(width + 1) across a
-// band centred on it. From a seed at the tops of all three draws (the body
+// band centred on it; each plays at its stage's pace and is gone at its
+// last frame. From a seed at the tops of all three draws (the body
 // made 16 high, so that such a seed is found for the blaze's wide ranges).
 TEST_F(GrabberIgnitionTest, EachStagesSparksRiseFromTheBodyAtTheTopsOfTheirRanges) {
     const struct {
@@ -95,9 +96,10 @@ TEST_F(GrabberIgnitionTest, EachStagesSparksRiseFromTheBodyAtTheTopsOfTheirRange
         const char* look;
         double move1, move2, ignited;
         int speed_from, speed_spread, band;
-    } cases[] = {{"the charge", "Explosion 1", kGrabberIgniteMove, 20, 0, 300, 250, 48},
-                 {"the blaze", "Explosion 2", kGrabberIgniteMove, 210, 0, 1500, 500, 96},
-                 {"the burning", "Explosion 1", 0, 0, 1, 150, 150, 48}};
+        double pace;
+    } cases[] = {{"the charge", "Explosion 1", kGrabberIgniteMove, 20, 0, 300, 250, 48, 18},
+                 {"the blaze", "Explosion 2", kGrabberIgniteMove, 210, 0, 1500, 500, 96, 26},
+                 {"the burning", "Explosion 1", 0, 0, 1, 150, 150, 48, 20}};
     body().set_height(16);
     const int height = static_cast<int>(body().get_scaled_height());
     ASSERT_EQ(height, 16);
@@ -109,15 +111,16 @@ TEST_F(GrabberIgnitionTest, EachStagesSparksRiseFromTheBodyAtTheTopsOfTheirRange
         w.set(kMeIgniteTime, 300);
         random_seed = level_frame::seed_for(
             {{c.speed_spread, c.speed_spread - 1}, {height, height - 1}, {c.band + 1, c.band}});
-        std::vector<double> sparks;  // speed, x, y, layer of each
+        std::vector<double> sparks;  // speed, x, y, layer, pace, gone at the last frame, of each
         for (const Sprite* e : step_made(kEffectsList)) {
             if (value(*e, kEffectsMoveDir) != -90) continue;
             EXPECT_EQ(e->get_animation_name(), c.look);
             sparks.insert(sparks.end(), {value(*e, kEffectsMoveSpeed), e->exact_x, e->exact_y,
-                                         static_cast<double>(layer_index_of(*e))});
+                                         static_cast<double>(layer_index_of(*e)), e->speed,
+                                         value(*e, kEffectsAnimDestroy)});
         }
         EXPECT_EQ(sparks, (std::vector<double>{static_cast<double>(c.speed_from + c.speed_spread - 1),
-                                               1500.0 + c.band / 2, 576.0 - (height - 1), kLayerBack}));
+                                               1500.0 + c.band / 2, 576.0 - (height - 1), kLayerBack, c.pace, 1}));
         frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
     }
 }
@@ -149,7 +152,7 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
     EXPECT_EQ(w.number(kMeIgnited), 1) << "no charge";
     EXPECT_EQ(w.number(kMeMove2), 200);
     // Four flames thrown from the boss's middle on the back layer, from 135
-    // degrees on by 90, each 900 long, 320 wide, at -90 and 0.35.
+    // degrees on by 90, each 900 long, 320 wide, at 0, -90 and 0.35.
     std::vector<double> flames;
     for (const Sprite* r : live_instances(kRandomsList, [](const Sprite& r) {
              return value(r, kRandomsValue2) == kTrailEmitter && value(r, kRandomsValue4) == 900;
@@ -159,6 +162,7 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
         EXPECT_EQ(r->exact_y, box_centre_y(body()));
         EXPECT_EQ(layer_index_of(*r), kLayerBack);
         EXPECT_EQ(value(*r, kRandomsValue5), 320);
+        EXPECT_EQ(value(*r, kRandomsValue8), 0);
         EXPECT_EQ(value(*r, kRandomsValue9), -90);
         EXPECT_EQ(value(*r, kRandomsValue11), 0.35);
     }
@@ -183,8 +187,8 @@ TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
         if (value(*e, kEffectsMoveSpeed) != 600) continue;
         const double a = value(*e, kEffectsMoveDir);
         ways.push_back(a);
-        EXPECT_NEAR(e->exact_x, 1500 - 24 + 64 * cos_degrees(a), 1) << a;
-        EXPECT_NEAR(e->exact_y, middle + 64 * sin_degrees(a), 1) << a;
+        EXPECT_EQ(e->exact_x, std::trunc(1500 - 24 + 64 * cos_degrees(a))) << a;
+        EXPECT_EQ(e->exact_y, std::trunc(middle + 64 * sin_degrees(a))) << a;
         EXPECT_EQ(layer_index_of(*e), kLayerBack) << a;
         EXPECT_TRUE(e->is_animation("Explosion 2")) << a;
         EXPECT_EQ(e->speed, 18) << a;
@@ -231,15 +235,20 @@ TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
     random_seed = level_frame::seed_for({{40, 39}, {10, 9}, {2, 1}, {half, half - 1}, {61, 60}});
     const std::vector<Sprite*> cooled = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeIgnited), -1);
-    std::vector<double> smoke;  // speed, way, angle, x, y, layer
+    // Frame 107 of "Default2" a quarter of its size, seen at 75 percent,
+    // its opacity 75 fading by 50, shrinking by 20.
+    std::vector<double> smoke;  // speed, way, angle, resize, then as seen_effects::seen
     for (const Sprite* e : cooled) {
         if (layer_index_of(*e) == kLayerSprites) continue;
         EXPECT_TRUE(e->is_animation("Default2"));
-        EXPECT_EQ(e->get_frame(), 107);
         smoke.insert(smoke.end(), {value(*e, kEffectsMoveSpeed), value(*e, kEffectsMoveDir), e->get_angle(),
-                                   e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+                                   value(*e, kEffectsResize)});
+        const std::vector<double> look = seen(*e);
+        smoke.insert(smoke.end(), look.begin(), look.end());
     }
-    EXPECT_EQ(smoke, (std::vector<double>{79, -90, 19, 1500 - 30 + 60, 576.0 - 40 - (half - 1), kLayerBack}));
+    const double quarter = seen_effects::sized(0.25);
+    EXPECT_EQ(smoke, (std::vector<double>{79, -90, 19, -20, 1500 - 30 + 60, 576.0 - 40 - (half - 1), kLayerBack, 107,
+                                          quarter, quarter, 75, 50, 0, 255, 255, 255, 191}));
     // The cooling's flash halfway up the boss, on the sprites' layer behind
     // the boss: frame 7 tinted orange, a fifth of its size, growing by 900,
     // at 500 fading by 650.

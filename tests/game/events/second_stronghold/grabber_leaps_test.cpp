@@ -11,8 +11,16 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 
 namespace grabber_leaps_test {
+
+using seen_effects::look_of;
+using seen_effects::sized;
+
+// The flash of a shot or a kick: frame 12 at half its size, 200 fading by
+// 800, as look_of gives it.
+std::vector<double> half_flash() { return {12, sized(0.5), sized(0.5), 200, 800, 0, 255, 255, 255, 255}; }
 
 class GrabberLeapsTest : public grabber_fixture::GrabberFixture {
 protected:
@@ -128,6 +136,7 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
             for (const Sprite* e : made_now.effects) {
                 if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
                 kicks.insert(kicks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e))});
+                EXPECT_EQ(look_of(*e), half_flash()) << "the kick's flash";
             }
         }
         const double middle = (player_y >= 480 ? 560 : 416) - 0.5 * body().get_scaled_height();
@@ -191,8 +200,9 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     int n = 0;
     while (w.number(kMeMove2) < 5 && n < 600) {
         int now = 0;
-        // The fireball (gravity 2500, variable 9 at 500) and a ring 32 by 16
-        // held 16 high, both where the boss's body stood as the tick began
+        // The fireball ("Fireball" at half its size, gravity 2500, variable 9
+        // at 500) and a ring (frame 7, 32 by 16, 400 fading by 800, tinted
+        // orange) held 16 high, both where the boss's body stood as the tick began
         // (it is placed on the landing point after the landing), on the
         // sprites' layer.
         const std::vector<double> stood{std::trunc(body().exact_x), std::trunc(body().exact_y), kLayerSprites};
@@ -211,10 +221,13 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
                 landing = place;
                 EXPECT_EQ(value(*e, kEffectsGravity), 2500);
                 EXPECT_EQ(value(*e, kEffectsVariable9), 500);
+                EXPECT_TRUE(e->is_animation("Fireball"));
+                EXPECT_EQ(e->get_scaled_width(), sized(0.5));
+                EXPECT_EQ(e->get_scaled_height(), sized(0.5));
             }
             if (value(*e, kEffectsFixHeight) == 16) {
                 rings.insert(rings.end(), place.begin(), place.end());
-                EXPECT_EQ(e->get_scaled_width(), 32);
+                EXPECT_EQ(look_of(*e), (std::vector<double>{7, 32, 16, 400, 800, 0, 255, 208, 13, 255}));
                 EXPECT_EQ(value(*e, kEffectsResize), 1000);
             }
         }
@@ -227,6 +240,9 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
                 << "the landing's two sounds where the body stood, landing " << fireballs;
             std::vector<double> seen;  // x, y, layer, values 2, 1, 3, 4, 5, 8, 9, 11 and grey of each
             for (const Sprite* r : made_now.randoms) {
+                if (value(*r, kRandomsValue2) != kTrailEmitter) {
+                    EXPECT_EQ(string(*r, kRandomsStrString), "Explosion 1") << "landing " << fireballs;
+                }
                 seen.insert(seen.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
                                          value(*r, kRandomsValue2), value(*r, kRandomsValue1),
                                          value(*r, kRandomsValue3), value(*r, kRandomsValue4),
@@ -307,6 +323,14 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
         EXPECT_EQ(seen, (std::vector<double>{mx, my, kLayerSprites, mx, my, kLayerSprites, mx, my, kLayerBack, mx, my,
                                              kLayerSprites}))
             << before;
+        // The shot at frame 76, gone after 150; the flash at frame 12, half
+        // its size, 200 fading by 800.
+        EXPECT_EQ(shots.back()->get_frame(), 76);
+        EXPECT_EQ(value(*shots.back(), kEffectsDeath), 150);
+        for (const Sprite* e : effects) {
+            if (e == shots.back() || value(*e, kEffectsSubOpacity) != 800) continue;
+            EXPECT_EQ(look_of(*e), half_flash()) << before;
+        }
         // Each shot heard, the second lower; a shake (10, 20).
         EXPECT_TRUE(level_frame::TestSoundBank::playing({108, 1.5, -4}));
         EXPECT_TRUE(level_frame::TestSoundBank::playing({52, before == 0 ? 0.8 : 0.8 - 0.1, -8})) << before;
@@ -330,6 +354,11 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     EXPECT_EQ(bounce_flashes[0]->exact_x, shot.exact_x) << "a flash where it bounces";
     EXPECT_EQ(bounce_flashes[0]->exact_y, shot.exact_y);
     EXPECT_EQ(bounce_flashes[0]->layer->index, kLayerSprites);
+    // Frame 7 at a fifth of its size, growing by 1000, 250 fading by 450,
+    // tinted (80, 213, 254).
+    EXPECT_EQ(look_of(*bounce_flashes[0]),
+              (std::vector<double>{7, sized(0.2), sized(0.2), 250, 450, 0, 80, 213, 254, 255}));
+    EXPECT_EQ(value(*bounce_flashes[0], kEffectsResize), 1000);
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, bounce_flashes[0]->exact_x)}))
         << "heard where it bounces";
     EXPECT_EQ(value(shot, kEffectsVariable5), 2);

@@ -35,7 +35,7 @@ protected:
                         {kMinaList, {animation("Default", 2), animation("Grabbed", 2), animation("Shotgun Idle", 2)}},
                         {kNpcList, {animation("Default", 2)}},
                         {kEffectsList,
-                         {animation("Default", 110), animation("Default2", 107), animation("Explosion 1", 2),
+                         {animation("Default", 110), animation("Default2", 108), animation("Explosion 1", 2),
                           animation("Explosion 2", 2), animation("Explosion 3", 2), animation("Fireball", 2)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);

@@ -4,6 +4,7 @@
 // place, layer and the values that shape what it gives off.
 #include <vector>
 
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -27,6 +28,16 @@ inline std::vector<double> seen(const Sprite& e) {
             static_cast<double>(e.blend_color.b),
             static_cast<double>(e.blend_color.a)};
 }
+
+// How it looks wherever it is: seen() from its frame on.
+inline std::vector<double> look_of(const Sprite& e) {
+    const std::vector<double> all = seen(e);
+    return {all.begin() + 3, all.end()};
+}
+
+// An effect's width or height at that share of the size it is made at, in
+// single precision as a size is kept.
+inline double sized(double share) { return static_cast<float>(object_type(kEffectsList).width * share); }
 
 // Where, its layer, its kind and its values 4 and 5.
 inline std::vector<double> emitter_seen(const Sprite& r) {

@@ -176,12 +176,14 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
             ++frames.loop_count;
             frames.frame_time += level_frame::kTick;
             tick();
-            // Each fireball with its flash 20 below the hanging weight, heard
-            // at 74 at 1.7, -4 dB.
+            // Each fireball with its flash ("Explosion 3") 20 below the
+            // hanging weight, heard at 74 at 1.7, -4 dB.
             int now = 0;
+            int flashes = 0;
             for (Sprite* e : made(kEffectsList)) {
                 if (value(*e, kEffectsType) != kMassFireballEffect && !e->is_animation("Explosion 3")) continue;
                 now += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+                flashes += e->is_animation("Explosion 3") ? 1 : 0;
                 EXPECT_EQ(e->exact_x, 1000);
                 EXPECT_EQ(e->exact_y, 300 + 20);
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites);
@@ -196,6 +198,7 @@ TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
                     EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "the flash gone at its last frame";
                 }
             }
+            EXPECT_EQ(flashes, now);
             if (now > 0) {
                 EXPECT_EQ(level_frame::TestSoundBank::heard(74), (level_frame::TestSoundBank::Heard{74, 1.7, -4}));
                 EXPECT_EQ(level_frame::TestSoundBank::pan_of(74),

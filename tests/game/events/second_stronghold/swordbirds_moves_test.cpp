@@ -184,6 +184,7 @@ TEST_F(SwordbirdsMovesTest, TheBurstFiresEverySevenTicksFromTheMuzzle) {
                                                static_cast<double>(b->get_frame()), b->get_angle(),
                                                static_cast<double>(layer_index_of(*b))}),
                           (std::vector<double>{1800, 180, 74, 180, kLayerSprites}));
+                EXPECT_EQ(b->get_index_in_layer(), 1) << "at the back of its layer, behind the boss";
                 EXPECT_EQ(lawrence_->get_frame(), 4) << "the recoil";
                 EXPECT_EQ(lawrence_->speed, 23);
                 const std::vector<Sprite*> made_now = made(kEffectsList);

@@ -9,6 +9,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
 #include "runtime/random.h"
+#include "tests/game/events/second_stronghold/seen_effects.h"
 #include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
 
 namespace vanisher_ending_test {
@@ -130,14 +131,14 @@ TEST_F(VanisherEndingTest, TheDefeatStartsEvenDuringAPuffAndClearsTheFightsEffec
     EXPECT_EQ(emitter->exact_x, -64);
     EXPECT_EQ(emitter->exact_y, -64);
     EXPECT_FALSE(is_destroyed(*other));
+    // The flash over the view on the HUD: frame 23 the view's size, at 150
+    // fading by 400.
     int flashes = 0;
     for (const Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) != kEffectViewOverlay) continue;
         ++flashes;
-        EXPECT_EQ(value(*e, kEffectsOpacity), 150);
-        EXPECT_EQ(layer_index_of(*e), kLayerHud);
-        EXPECT_EQ(e->exact_x, 1280) << "over the view";
-        EXPECT_EQ(e->exact_y, 720);
+        EXPECT_EQ(seen_effects::seen(*e),
+                  (std::vector<double>{1280, 720, kLayerHud, 23, 1280, 720, 150, 400, 0, 255, 255, 255, 255}));
     }
     EXPECT_EQ(flashes, 1);
 }
@@ -155,6 +156,7 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {29});
     int lines = 0, quads = 0, fades = 0, puffs = 0, puffs_after_crash = 0;
+    std::vector<double> fade;  // the black fade as seen_effects::seen, its type, and where the view was
     // A puff's place about the sprite: x - 25 + r(51), y - 40 - r(its height).
     random_seed = 21;  // the puffs' draws reach both ends of their ranges
     const int nobel_height = static_cast<int>(nobel->get_scaled_height());
@@ -172,7 +174,11 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
             puffs += puff ? 1 : 0;
             puffs_after_crash += puff && crashed ? 1 : 0;
             quads += value(*e, kEffectsType) == 48 ? 1 : 0;  // the stack slots' quads
-            fades += value(*e, kEffectsCutscene) == 1 ? 1 : 0;
+            if (value(*e, kEffectsCutscene) == 1) {
+                ++fades;
+                fade = seen_effects::seen(*e);
+                fade.insert(fade.end(), {value(*e, kEffectsType), view->exact_x, view->exact_y});
+            }
             if (!puff) continue;
             EXPECT_EQ(layer_index_of(*e), kLayerCollisions);
             puff_left = std::min(puff_left, e->exact_x - sprite_x);
@@ -213,6 +219,11 @@ TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEn
     EXPECT_TRUE(shaken);
     EXPECT_EQ(quads, 30);
     EXPECT_EQ(fades, 1) << "one black fade";
+    // Over the view on the HUD: a view overlay at frame 23 the view's size,
+    // tinted black and unseen, its opacity 0 rising by 100.
+    ASSERT_EQ(fade.size(), 16u);
+    EXPECT_EQ(fade, (std::vector<double>{fade[14], fade[15], kLayerHud, 23, 1280, 720, 0, -100, 0, 0, 0, 0, 0,
+                                         kEffectViewOverlay, fade[14], fade[15]}));
     // 100 ticks to the line, 300 more to the crash, 110 to the fade, 120 to the end.
     EXPECT_NEAR(ticks, 630, 3);
 

@@ -337,6 +337,7 @@ TEST_F(VanisherFightTest, TheDeveloperKeysNeedDeveloperModeAndAllButUNeedLeftShi
             ++bombs;
             EXPECT_EQ(e->get_x(), 333);
             EXPECT_EQ(e->get_y(), 444);
+            EXPECT_EQ(layer_index_of(*e), kLayerSprites);
             EXPECT_TRUE(e->is_animation("Handlebomb 2"));
         }
         EXPECT_EQ(bombs, c.bomb ? 1 : 0);

@@ -395,6 +395,8 @@ TEST_F(VanisherFloorsTest, TheDashTurnsFromABlockedSideAndDropsABombOnlyWhenItMa
             ++bombs;
             EXPECT_EQ(e->get_x(), 1280 - 144);
             EXPECT_EQ(e->get_y(), 832 - 20);
+            EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+            EXPECT_TRUE(e->is_animation("Handlebomb 2"));
         }
         EXPECT_EQ(bombs, c.bomb ? 1 : 0);
         EXPECT_EQ(f.key(kMeNearby), c.bomb ? -200 : 0);

@@ -53,6 +53,9 @@ TEST_F(VanisherGasTest, TheGasHurtsAfterTwoSecondsThenAtTheDifficultysInterval) 
         // -6 dB.
         EXPECT_EQ(level_frame::TestSoundBank::heard(34),
                   (c.interval ? level_frame::TestSoundBank::Heard{34, 4, -6} : level_frame::TestSoundBank::Heard{}));
+        if (c.interval) {
+            EXPECT_EQ(level_frame::TestSoundBank::pan_of(34), 0) << "centred";
+        }
         EXPECT_GT(r.key(kMeGassed), c.interval ? -1 : 2);
         if (c.interval == 0) continue;
         r.gas(c.interval - 3);

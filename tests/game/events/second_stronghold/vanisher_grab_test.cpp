@@ -92,9 +92,15 @@ TEST_F(VanisherGrabTest, TheGrabsFlashAndSparksStartAtTheBoss) {
     set_key(kMeInvisible, 1);
     set_value(*b, kNpcDirection, -1);
     set_key(kMeNearby, 1);
+    // Something already on the back and text layers, for the flash and the
+    // puff to go behind.
+    const Sprite* on_back = make(kEffectsList, 0, 0, kLayerBack);
+    const Sprite* on_text = make(kEffectsList, 0, 0, kLayerText);
     run(try_vanisher_contra_grab);
     std::vector<Sprite*> all = made(kEffectsList);
     ASSERT_EQ(all.size(), 8u) << "a flash, six sparks and the puff";
+    EXPECT_LT(all[0]->get_index_in_layer(), on_back->get_index_in_layer()) << "the flash at the back";
+    EXPECT_LT(all[7]->get_index_in_layer(), on_text->get_index_in_layer()) << "the puff at the back";
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(all[i]->exact_x, 1280);
         EXPECT_EQ(all[i]->exact_y, 1184 - 48);

@@ -143,10 +143,12 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     EXPECT_EQ(value(*b, kNpcHealth), 1100 - 385);
     // At 250 the vanishing puff and the stars go; at 380 the leap.
     set_key(kMeMove2, 249.5);
+    // Something already on the text layer, for the puff to go behind.
+    const Sprite* on_text = make(kEffectsList, 0, 0, kLayerText);
     run(run_vanisher_behaviour_4);
     EXPECT_EQ(key(kMeMove2), 350);
-    // The puff over the sprite on the text layer: frame 100 of Default2, of
-    // type 54 marked 1.
+    // The puff over the sprite at the back of the text layer: frame 100 of
+    // Default2, of type 54 marked 1.
     {
         const std::vector<Sprite*> puffs = made(kEffectsList);
         ASSERT_EQ(puffs.size(), 1u);
@@ -157,6 +159,7 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
         EXPECT_EQ(puffs[0]->get_frame(), 100);
         EXPECT_EQ(value(*puffs[0], kEffectsType), 54);
         EXPECT_EQ(value(*puffs[0], kEffectsVariable3), 1);
+        EXPECT_LT(puffs[0]->get_index_in_layer(), on_text->get_index_in_layer());
     }
     next_tick();
     EXPECT_TRUE(effects_of(kEnemyStarsEffect).empty());
@@ -219,6 +222,8 @@ class VanisherHandlebombTest : public ::testing::Test, public BombArena {};
 TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {4, 31, 72});
+    // Something already in front, for the flash and the smoke to go behind.
+    const Sprite* in_front = make(kEffectsList, 0, 0, kLayerFront);
     tick();
     EXPECT_EQ(value(*bomb, kEffectsVariable2), 2);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(31), 47 - 1) << "channels counted from 1";
@@ -236,8 +241,11 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
         EXPECT_EQ(seen(*set_up[0]), (std::vector<double>{1500, 1215, kLayerFront, 12, 122, 122, 200, 800, 0, 255, 255,
                                                          255, 255}));
         EXPECT_TRUE(set_up[1]->is_animation("Smoke 2"));
-        EXPECT_EQ(layer_index_of(*set_up[1]), kLayerFront);
+        EXPECT_EQ((std::vector<double>{set_up[1]->exact_x, set_up[1]->exact_y,
+                                       static_cast<double>(layer_index_of(*set_up[1]))}),
+                  (std::vector<double>{1500, 1215, kLayerFront}));
         EXPECT_LT(set_up[1]->get_index_in_layer(), set_up[0]->get_index_in_layer()) << "the smoke at the back";
+        EXPECT_LT(set_up[0]->get_index_in_layer(), in_front->get_index_in_layer()) << "the flash at the back";
         std::vector<double> sparks;  // x, y, layer, frame, way of each
         for (int i = 2; i < 6; ++i) {
             const Sprite& e = *set_up[static_cast<std::size_t>(i)];
@@ -259,10 +267,11 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1500)})) << "from the bomb";
     EXPECT_EQ(made(kEffectsList).size(), after_set_up + 1) << "one blink for one stretch on frame 2";
     // The blink on the text layer, frame 122 at 0.3 of its size, at 150
-    // fading by 1100.
+    // fading by 1100, at the back behind the set-up's sparks.
     EXPECT_EQ(seen(*made(kEffectsList).back()),
               (std::vector<double>{1500, 1215, kLayerText, 122, static_cast<float>(0.3 * 122), static_cast<float>(0.3 * 122),
                                    150, 1100, 0, 255, 255, 255, 255}));
+    EXPECT_EQ(made(kEffectsList).back()->get_index_in_layer(), 1);
     bomb->force_frame(3);
     tick();
     bomb->force_frame(2);
@@ -332,7 +341,10 @@ TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
                       {view.exact_x, view.exact_y, kLayerText, 23, 1280, 720, 100, 0, 2, 255, 255, 255, 255},
                       {1500, std::trunc(y), kLayerText, 122, 61, 61, 200, 500, 0, 255, 255, 255, 255},
                       {1500, std::trunc(y), kLayerFront, 12, 122, 122, 200, 800, 0, 255, 255, 255, 255}}));
+        EXPECT_EQ(value(*t.made(kEffectsList)[0], kEffectsType), kEffectViewOverlay);
         EXPECT_EQ(value(*t.made(kEffectsList)[1], kEffectsResize), 1500);
+        EXPECT_LT(t.made(kEffectsList)[1]->get_index_in_layer(), t.made(kEffectsList)[0]->get_index_in_layer())
+            << "the glow at the back of the text layer, behind the view's flash";
     }
 }
 

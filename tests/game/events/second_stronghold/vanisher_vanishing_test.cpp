@@ -55,16 +55,20 @@ TEST_F(VanisherVanishingTest, AVisibleBossVanishesOnceItsCountdownReaches1000) {
     tick_countdown();
     EXPECT_TRUE(puffs().empty());
     random_seed = level_frame::seed_for({{100, 99}});
+    // Something already on the text layer, for the puff to go behind.
+    const Sprite* on_text = make(kEffectsList, 0, 0, kLayerText);
     tick_countdown();
     EXPECT_EQ(puffs(), std::vector<double>{1});
     EXPECT_EQ(key(kMeTotalGone), 200 + 99) << "gone for 200 + r(100), at its top";
-    // The puff over the sprite on the text layer, frame 100 of Default2.
+    // The puff over the sprite at the back of the text layer, frame 100 of
+    // Default2.
     const Sprite& puff = *made(kEffectsList).at(0);
     EXPECT_EQ(puff.exact_x, nobel->exact_x);
     EXPECT_EQ(puff.exact_y, nobel->exact_y - 48);
     EXPECT_EQ(layer_index_of(puff), kLayerText);
     EXPECT_TRUE(puff.is_animation("Default2"));
     EXPECT_EQ(puff.get_frame(), 100);
+    EXPECT_LT(puff.get_index_in_layer(), on_text->get_index_in_layer());
 }
 
 TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOne) {
@@ -80,10 +84,16 @@ TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOn
         a.set_key(kMePhase, c.phase);
         a.set_key(kMeTotalGone, c.left);
         random_seed = level_frame::seed_for({{50, 49}});
+        const Sprite* on_text = a.make(kEffectsList, 0, 0, kLayerText);
         a.tick_countdown();
         EXPECT_EQ(a.puffs(), c.returns ? std::vector<double>{-1} : std::vector<double>{});
         if (c.returns) {
             EXPECT_EQ(a.key(kMeTotalGone), 1100 + 49) << "shown for 1100 + r(50), at its top";
+            // The puff frame 100 of Default2, at the back of the text layer.
+            const Sprite& puff = *a.made(kEffectsList).at(0);
+            EXPECT_TRUE(puff.is_animation("Default2"));
+            EXPECT_EQ(puff.get_frame(), 100);
+            EXPECT_LT(puff.get_index_in_layer(), on_text->get_index_in_layer());
         }
     }
 }
