@@ -49,6 +49,22 @@ protected:
     static bool tinted(const FrameObject& o, int r, int g, int b) {
         return o.blend_color.r == r && o.blend_color.g == g && o.blend_color.b == b;
     }
+    // The black sheet over the whole view that fades off at `fade` a second.
+    void expect_sky_cover(double fade) {
+        const std::vector<Sprite*> covers = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneEndingSky));
+        ASSERT_EQ(covers.size(), 1u);
+        const Sprite& cover = *covers[0];
+        const Sprite& ref = reference_object(frames);
+        EXPECT_EQ(layer_index_of(cover), kLayerTop);
+        EXPECT_EQ(cover.exact_x, ref.exact_x);
+        EXPECT_EQ(cover.exact_y, ref.exact_y);
+        EXPECT_EQ(cover.get_frame(), 23);
+        EXPECT_TRUE(tinted(cover, 0, 0, 0));
+        EXPECT_EQ(cover.get_scaled_width(), 1280);
+        EXPECT_EQ(cover.get_scaled_height(), 720);
+        EXPECT_EQ(value(cover, kEffectsType), 16);
+        EXPECT_EQ(value(cover, kEffectsSubOpacity), fade);
+    }
 };
 
 // A scene's first tick holds the camera, sets the seeds, shows its sky and
@@ -159,8 +175,11 @@ TEST_F(EndingScenesTest, SceneOneCarriesItsOvershootAndHandsOverDirectly) {
     EXPECT_NEAR(clock(), 0.01 + level_frame::kTick, 1e-9);
     EXPECT_EQ(value(camera(frames), kScrollForceX), 640);
     EXPECT_EQ(value(level_controller(frames), kLevelControllerLook), 1);
+    expect_sky_cover(100);
+    each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
     play(1, 5, 12);
     tick();
+    expect_sky_cover(40);
     EXPECT_EQ(key(kEndPart), 2);
     EXPECT_EQ(value(camera(frames), kScrollForceX), 1920) << "scene 2's first tick ran";
     EXPECT_DOUBLE_EQ(clock(), level_frame::kTick);
@@ -663,6 +682,8 @@ TEST_F(EndingScenesTest, SceneOnesTitleHidesTheSnowAndShowsTheOverlays) {
     EXPECT_EQ(layer_index_of(*strips[0]), kLayerTop);
     EXPECT_EQ(strips[0]->get_scaled_width(), 1280);
     EXPECT_EQ(strips[0]->get_scaled_height(), 64);
+    EXPECT_EQ(strips[0]->get_frame(), 23);
+    EXPECT_TRUE(tinted(*strips[0], 0, 0, 0)) << "black";
 }
 
 // Scene 1's title picture: hidden until 4, centred on the view, fading from
@@ -717,8 +738,11 @@ TEST_F(EndingScenesTest, SceneSixsMachineFiresItsBolt) {
     bool flash = false;
     bool bolt = false;
     for (std::size_t i = before; i < made.size(); ++i) {
+        // 640 x 720 at 80% (alpha 204), for two seconds.
         flash = flash || (made[i]->exact_x == ref.exact_x + 640 && made[i]->exact_y == ref.exact_y &&
-                          made[i]->get_frame() == 23);
+                          made[i]->get_frame() == 23 && made[i]->get_scaled_width() == 640 &&
+                          made[i]->get_scaled_height() == 720 && made[i]->blend_color.a == 204 &&
+                          value(*made[i], kEffectsDeath) == 2);
         bolt = bolt || (made[i]->exact_x == 7360 && made[i]->exact_y == 512);
     }
     EXPECT_TRUE(flash);
