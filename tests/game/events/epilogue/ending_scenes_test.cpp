@@ -838,6 +838,11 @@ TEST_F(EndingScenesTest, SceneEightsPapersFlyFromTheBriefcase) {
         EXPECT_EQ(paper.exact_y, 800 - 32);
         EXPECT_EQ(value(paper, kEffectsMoveSpeed), p.speed);
         EXPECT_EQ(value(paper, kEffectsMoveDir), p.direction);
+        // A sheet of the briefcase's pictures, spinning, for a hundred seconds.
+        EXPECT_EQ(paper.get_animation_name(), "Default3");
+        EXPECT_EQ(paper.get_frame(), 41);
+        EXPECT_EQ(value(paper, kEffectsAngle), 800);
+        EXPECT_EQ(value(paper, kEffectsDeath), 100);
         EXPECT_EQ(step(), p.step_after);
     }
 }
