@@ -6,6 +6,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object213.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object256.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
@@ -93,6 +94,32 @@ TEST_F(EndResultsTest, TheScreenIsBuiltOnce) {
     for (double id : {-984.0, -985.0, -986.0, -987.0}) EXPECT_NE(text(id), nullptr) << id;
     EXPECT_EQ(value(*text(-987), kTextLineId), 3548) << "the difficulty's line";
     EXPECT_FALSE(working(frames).has(kCreditRollX));
+    // Behind the numbers, a black panel at 65% (alpha 165); over it all, a
+    // black sheet at #Opacity 150 that fades at 80; the frame at picture 9.
+    const auto panels = live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneResultsShade; });
+    ASSERT_EQ(panels.size(), 1u);
+    const Sprite& panel = *panels[0];
+    EXPECT_EQ(layer_index_of(panel), kLayerHud);
+    EXPECT_EQ(panel.exact_x, 640);
+    EXPECT_EQ(panel.exact_y, 3780);
+    EXPECT_EQ(panel.get_frame(), 23);
+    EXPECT_EQ(panel.get_scaled_width(), 640);
+    EXPECT_EQ(panel.get_scaled_height(), 360);
+    EXPECT_EQ(panel.blend_color, (Color{0, 0, 0, 165}));
+    const auto sheets = live_instances(kEffectsList, [](Sprite& e) { return layer_index_of(e) == kLayerTop; });
+    ASSERT_EQ(sheets.size(), 1u);
+    const Sprite& sheet = *sheets[0];
+    EXPECT_EQ(sheet.exact_x, 0);
+    EXPECT_EQ(sheet.exact_y, 3600);
+    EXPECT_EQ(sheet.get_frame(), 23);
+    EXPECT_EQ(sheet.get_scaled_width(), 1280);
+    EXPECT_EQ(sheet.get_scaled_height(), 720);
+    EXPECT_EQ(sheet.blend_color, (Color{0, 0, 0, 255}));
+    EXPECT_EQ(value(sheet, kEffectsOpacity), 150);
+    EXPECT_EQ(value(sheet, kEffectsSubOpacity), 80);
+    const auto frame = live_instances(kHudItemList, value_equals(kHudItemKind, kHudKindResultsFrame));
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0]->get_frame(), 9);
 }
 
 // Without the completion table the completion reads 0.
