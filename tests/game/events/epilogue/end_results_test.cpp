@@ -96,25 +96,14 @@ TEST_F(EndResultsTest, TheScreenIsBuiltOnce) {
     EXPECT_FALSE(working(frames).has(kCreditRollX));
     // Behind the numbers, a black panel at 65% (alpha 165); over it all, a
     // black sheet at #Opacity 150 that fades at 80; the frame at picture 9.
-    const auto panels = live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneResultsShade; });
-    ASSERT_EQ(panels.size(), 1u);
-    const Sprite& panel = *panels[0];
-    EXPECT_EQ(layer_index_of(panel), kLayerHud);
-    EXPECT_EQ(panel.exact_x, 640);
-    EXPECT_EQ(panel.exact_y, 3780);
-    EXPECT_EQ(panel.get_frame(), 23);
-    EXPECT_EQ(panel.get_scaled_width(), 640);
-    EXPECT_EQ(panel.get_scaled_height(), 360);
-    EXPECT_EQ(panel.blend_color, (Color{0, 0, 0, 165}));
+    const Sprite& panel = cutscene_effect(kCutsceneResultsShade);
+    expect_black_sheet(panel, kLayerHud, 640, 3780, 640, 360);
+    EXPECT_EQ(panel.blend_color.a, 165);
     const auto sheets = live_instances(kEffectsList, [](Sprite& e) { return layer_index_of(e) == kLayerTop; });
     ASSERT_EQ(sheets.size(), 1u);
     const Sprite& sheet = *sheets[0];
-    EXPECT_EQ(sheet.exact_x, 0);
-    EXPECT_EQ(sheet.exact_y, 3600);
-    EXPECT_EQ(sheet.get_frame(), 23);
-    EXPECT_EQ(sheet.get_scaled_width(), 1280);
-    EXPECT_EQ(sheet.get_scaled_height(), 720);
-    EXPECT_EQ(sheet.blend_color, (Color{0, 0, 0, 255}));
+    expect_black_sheet(sheet, kLayerTop, 0, 3600, 1280, 720);
+    EXPECT_EQ(sheet.blend_color.a, 255);
     EXPECT_EQ(value(sheet, kEffectsOpacity), 150);
     EXPECT_EQ(value(sheet, kEffectsSubOpacity), 80);
     const auto frame = live_instances(kHudItemList, value_equals(kHudItemKind, kHudKindResultsFrame));

@@ -51,17 +51,9 @@ protected:
     }
     // The black sheet over the whole view that fades off at `fade` a second.
     void expect_sky_cover(double fade) {
-        const std::vector<Sprite*> covers = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneEndingSky));
-        ASSERT_EQ(covers.size(), 1u);
-        const Sprite& cover = *covers[0];
+        const Sprite& cover = cutscene_effect(kCutsceneEndingSky);
         const Sprite& ref = reference_object(frames);
-        EXPECT_EQ(layer_index_of(cover), kLayerTop);
-        EXPECT_EQ(cover.exact_x, ref.exact_x);
-        EXPECT_EQ(cover.exact_y, ref.exact_y);
-        EXPECT_EQ(cover.get_frame(), 23);
-        EXPECT_TRUE(tinted(cover, 0, 0, 0));
-        EXPECT_EQ(cover.get_scaled_width(), 1280);
-        EXPECT_EQ(cover.get_scaled_height(), 720);
+        expect_black_sheet(cover, kLayerTop, ref.exact_x, ref.exact_y, 1280, 720);
         EXPECT_EQ(value(cover, kEffectsType), 16);
         EXPECT_EQ(value(cover, kEffectsSubOpacity), fade);
     }
@@ -680,10 +672,7 @@ TEST_F(EndingScenesTest, SceneOnesTitleHidesTheSnowAndShowsTheOverlays) {
     const std::vector<Sprite*> strips = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneSkyStrip));
     ASSERT_EQ(strips.size(), 1u);
     EXPECT_EQ(layer_index_of(*strips[0]), kLayerTop);
-    EXPECT_EQ(strips[0]->get_scaled_width(), 1280);
-    EXPECT_EQ(strips[0]->get_scaled_height(), 64);
-    EXPECT_EQ(strips[0]->get_frame(), 23);
-    EXPECT_TRUE(tinted(*strips[0], 0, 0, 0)) << "black";
+    expect_black_sheet(*strips[0], kLayerTop, strips[0]->exact_x, strips[0]->exact_y, 1280, 64);
 }
 
 // Scene 1's title picture: hidden until 4, centred on the view, fading from
