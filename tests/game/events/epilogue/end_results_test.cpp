@@ -20,6 +20,9 @@ namespace end_results_test {
 
 using epilogue_test::EpilogueFixture;
 
+// The cutscene mark of the sheet the question comes under.
+constexpr double kQuestionSheet = 571;
+
 class EndResultsTest : public EpilogueFixture {
 protected:
     EndResultsTest() {
@@ -223,6 +226,14 @@ TEST_F(EndResultsTest, APressInTheFirstTwoSecondsIsIgnored) {
 // unpaused second later.
 TEST_F(EndResultsTest, YesOpensThePauseMenuThenTheTitle) {
     ask();
+    // The question comes under a clear black sheet over the view that
+    // darkens at 200 a second.
+    const Sprite& ref = reference_object(frames);
+    const Sprite& sheet = cutscene_effect(kQuestionSheet);
+    expect_black_sheet(sheet, kLayerTop, ref.exact_x, ref.exact_y, 1280, 720);
+    EXPECT_EQ(sheet.blend_color.a, 0);
+    EXPECT_EQ(value(sheet, kEffectsOpacity), 0);
+    EXPECT_EQ(value(sheet, kEffectsSubOpacity), -200);
     answer(0);
     tick();
     EXPECT_TRUE(is_destroyed(*frames.list(kMenuBackdropList).instance(1)));
