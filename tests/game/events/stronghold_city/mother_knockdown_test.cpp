@@ -255,6 +255,14 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}}));
         EXPECT_EQ(f.pans(), std::vector<double>(2, f.from_boss()));
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1);
+        EXPECT_EQ(f.made_where(kEffectsList,
+                               [](const Sprite& e) {
+                                   return value(e, kEffectsType) == kEffectViewOverlay && e.get_scaled_width() == 1280 &&
+                                          e.get_scaled_height() == 720 && e.blend_color.a == 76 &&
+                                          value(e, kEffectsOpacity) == 30 && value(e, kEffectsSubOpacity) == 50;
+                               }),
+                  1)
+            << "the flash: the whole view at 30% (alpha 76), fading at 50";
         // The second flash over the view, then five puffs of dust above the
         // floor, each placed by its last draw.
         random_seed = seed;
