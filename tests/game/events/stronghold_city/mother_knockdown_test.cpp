@@ -441,7 +441,14 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(flashes[0]->get_frame(), 7);
         EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 150);
         EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1000);
-        for (const Sprite* e : sparks) EXPECT_EQ(e->get_frame(), 44);
+        for (const Sprite* e : sparks) {
+            // At frame 44, one and a half times an effect's own 122 x 122,
+            // shrinking by 100.
+            EXPECT_EQ(e->get_frame(), 44);
+            EXPECT_EQ(e->get_scaled_width(), 1.5 * 122);
+            EXPECT_EQ(e->get_scaled_height(), 1.5 * 122);
+            EXPECT_EQ(value(*e, kEffectsResize), -100);
+        }
         if (c.frame == 8) {
             EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
         } else {
