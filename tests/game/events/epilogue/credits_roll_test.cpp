@@ -144,6 +144,8 @@ TEST_F(CreditsRollTest, TheEndOfTheCreditsReachesSceneFiftyOnce) {
     tick();
     EXPECT_TRUE(w.has(kCreditEnd)) << "scene 4 ended the credits";
     EXPECT_EQ(key(kEndTime2), 2);
+    const Sprite& ref = reference_object(frames);
+    expect_black_sheet(cutscene_effect(kCutsceneCreditsEndCover), kLayerHud, ref.exact_x, ref.exact_y, 1280, 720);
     int n = 1;
     while (key(kEndPart) != 50) {
         tick();

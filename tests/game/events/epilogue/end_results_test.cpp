@@ -6,6 +6,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object213.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object256.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
@@ -18,6 +19,9 @@
 namespace end_results_test {
 
 using epilogue_test::EpilogueFixture;
+
+// The cutscene mark of the sheet the question comes under.
+constexpr double kQuestionSheet = 571;
 
 class EndResultsTest : public EpilogueFixture {
 protected:
@@ -93,6 +97,21 @@ TEST_F(EndResultsTest, TheScreenIsBuiltOnce) {
     for (double id : {-984.0, -985.0, -986.0, -987.0}) EXPECT_NE(text(id), nullptr) << id;
     EXPECT_EQ(value(*text(-987), kTextLineId), 3548) << "the difficulty's line";
     EXPECT_FALSE(working(frames).has(kCreditRollX));
+    // Behind the numbers, a black panel at 65% (alpha 165); over it all, a
+    // black sheet at #Opacity 150 that fades at 80; the frame at picture 9.
+    const Sprite& panel = cutscene_effect(kCutsceneResultsShade);
+    expect_black_sheet(panel, kLayerHud, 640, 3780, 640, 360);
+    EXPECT_EQ(panel.blend_color.a, 165);
+    const auto sheets = live_instances(kEffectsList, [](Sprite& e) { return layer_index_of(e) == kLayerTop; });
+    ASSERT_EQ(sheets.size(), 1u);
+    const Sprite& sheet = *sheets[0];
+    expect_black_sheet(sheet, kLayerTop, 0, 3600, 1280, 720);
+    EXPECT_EQ(sheet.blend_color.a, 255);
+    EXPECT_EQ(value(sheet, kEffectsOpacity), 150);
+    EXPECT_EQ(value(sheet, kEffectsSubOpacity), 80);
+    const auto frame = live_instances(kHudItemList, value_equals(kHudItemKind, kHudKindResultsFrame));
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0]->get_frame(), 9);
 }
 
 // Without the completion table the completion reads 0.
@@ -207,6 +226,14 @@ TEST_F(EndResultsTest, APressInTheFirstTwoSecondsIsIgnored) {
 // unpaused second later.
 TEST_F(EndResultsTest, YesOpensThePauseMenuThenTheTitle) {
     ask();
+    // The question comes under a clear black sheet over the view that
+    // darkens at 200 a second.
+    const Sprite& ref = reference_object(frames);
+    const Sprite& sheet = cutscene_effect(kQuestionSheet);
+    expect_black_sheet(sheet, kLayerTop, ref.exact_x, ref.exact_y, 1280, 720);
+    EXPECT_EQ(sheet.blend_color.a, 0);
+    EXPECT_EQ(value(sheet, kEffectsOpacity), 0);
+    EXPECT_EQ(value(sheet, kEffectsSubOpacity), -200);
     answer(0);
     tick();
     EXPECT_TRUE(is_destroyed(*frames.list(kMenuBackdropList).instance(1)));

@@ -60,6 +60,8 @@ TEST_F(EndingFinaleTest, AButtonSkipsOnlyInsideTheWindow) {
     tick();
     EXPECT_DOUBLE_EQ(key(kEndTime1), 20 + 0.8 * level_frame::kTick);
     EXPECT_EQ(covers(), 1u);
+    const Sprite& ref = reference_object(frames);
+    expect_black_sheet(cutscene_effect(kCutsceneCreditsEndCover), kLayerTop, ref.exact_x + 640, ref.exact_y, 1280, 720);
     tick();
     EXPECT_EQ(covers(), 1u) << "one cover";
 }

@@ -49,6 +49,14 @@ protected:
     static bool tinted(const FrameObject& o, int r, int g, int b) {
         return o.blend_color.r == r && o.blend_color.g == g && o.blend_color.b == b;
     }
+    // The black sheet over the whole view that fades off at `fade` a second.
+    void expect_sky_cover(double fade) {
+        const Sprite& cover = cutscene_effect(kCutsceneEndingSky);
+        const Sprite& ref = reference_object(frames);
+        expect_black_sheet(cover, kLayerTop, ref.exact_x, ref.exact_y, 1280, 720);
+        EXPECT_EQ(value(cover, kEffectsType), 16);
+        EXPECT_EQ(value(cover, kEffectsSubOpacity), fade);
+    }
 };
 
 // A scene's first tick holds the camera, sets the seeds, shows its sky and
@@ -159,8 +167,11 @@ TEST_F(EndingScenesTest, SceneOneCarriesItsOvershootAndHandsOverDirectly) {
     EXPECT_NEAR(clock(), 0.01 + level_frame::kTick, 1e-9);
     EXPECT_EQ(value(camera(frames), kScrollForceX), 640);
     EXPECT_EQ(value(level_controller(frames), kLevelControllerLook), 1);
+    expect_sky_cover(100);
+    each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
     play(1, 5, 12);
     tick();
+    expect_sky_cover(40);
     EXPECT_EQ(key(kEndPart), 2);
     EXPECT_EQ(value(camera(frames), kScrollForceX), 1920) << "scene 2's first tick ran";
     EXPECT_DOUBLE_EQ(clock(), level_frame::kTick);
@@ -661,8 +672,7 @@ TEST_F(EndingScenesTest, SceneOnesTitleHidesTheSnowAndShowsTheOverlays) {
     const std::vector<Sprite*> strips = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneSkyStrip));
     ASSERT_EQ(strips.size(), 1u);
     EXPECT_EQ(layer_index_of(*strips[0]), kLayerTop);
-    EXPECT_EQ(strips[0]->get_scaled_width(), 1280);
-    EXPECT_EQ(strips[0]->get_scaled_height(), 64);
+    expect_black_sheet(*strips[0], kLayerTop, strips[0]->exact_x, strips[0]->exact_y, 1280, 64);
 }
 
 // Scene 1's title picture: hidden until 4, centred on the view, fading from
@@ -717,8 +727,11 @@ TEST_F(EndingScenesTest, SceneSixsMachineFiresItsBolt) {
     bool flash = false;
     bool bolt = false;
     for (std::size_t i = before; i < made.size(); ++i) {
+        // 640 x 720 at 80% (alpha 204), for two seconds.
         flash = flash || (made[i]->exact_x == ref.exact_x + 640 && made[i]->exact_y == ref.exact_y &&
-                          made[i]->get_frame() == 23);
+                          made[i]->get_frame() == 23 && made[i]->get_scaled_width() == 640 &&
+                          made[i]->get_scaled_height() == 720 && made[i]->blend_color.a == 204 &&
+                          value(*made[i], kEffectsDeath) == 2);
         bolt = bolt || (made[i]->exact_x == 7360 && made[i]->exact_y == 512);
     }
     EXPECT_TRUE(flash);
@@ -814,6 +827,11 @@ TEST_F(EndingScenesTest, SceneEightsPapersFlyFromTheBriefcase) {
         EXPECT_EQ(paper.exact_y, 800 - 32);
         EXPECT_EQ(value(paper, kEffectsMoveSpeed), p.speed);
         EXPECT_EQ(value(paper, kEffectsMoveDir), p.direction);
+        // A sheet of the briefcase's pictures, spinning, for a hundred seconds.
+        EXPECT_EQ(paper.get_animation_name(), "Default3");
+        EXPECT_EQ(paper.get_frame(), 41);
+        EXPECT_EQ(value(paper, kEffectsAngle), 800);
+        EXPECT_EQ(value(paper, kEffectsDeath), 100);
         EXPECT_EQ(step(), p.step_after);
     }
 }

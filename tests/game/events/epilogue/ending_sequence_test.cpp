@@ -66,6 +66,8 @@ TEST_F(EndingSequenceTest, CrossFadesFollowTheOrderAndARunningFadeIsNotRestarted
     w.insert(kSceneTransition, 0);
     tick();
     EXPECT_EQ(cutscene_effects(kCutsceneSceneFade), 1) << "the cover";
+    const Sprite& ref = reference_object(frames);
+    expect_black_sheet(cutscene_effect(kCutsceneSceneFade), kLayerHud, ref.exact_x + 640, ref.exact_y, 640, 720);
     // Scene 2 ends while the fade runs.
     w.set(kEndTime1, 14);
     tick();

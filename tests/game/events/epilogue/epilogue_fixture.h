@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object265.h"
@@ -78,6 +79,24 @@ protected:
 
 
     double key(StoreKey k) { return working(frames).number(k); }
+
+    // The only live effect of that cutscene mark.
+    Sprite& cutscene_effect(double mark) {
+        const std::vector<Sprite*> found = live_instances(kEffectsList, value_equals(kEffectsCutscene, mark));
+        EXPECT_EQ(found.size(), 1u) << mark;
+        return *found.at(0);
+    }
+    // A black sheet the endings draw over the view: the effects' picture 23
+    // at width x height, tinted black, on that layer at (x, y).
+    static void expect_black_sheet(const Sprite& e, int layer, double x, double y, float width, float height) {
+        EXPECT_EQ(layer_index_of(e), layer);
+        EXPECT_EQ(e.exact_x, x);
+        EXPECT_EQ(e.exact_y, y);
+        EXPECT_EQ(e.get_frame(), 23);
+        EXPECT_TRUE(e.blend_color.r == 0 && e.blend_color.g == 0 && e.blend_color.b == 0) << "black";
+        EXPECT_EQ(e.get_scaled_width(), width);
+        EXPECT_EQ(e.get_scaled_height(), height);
+    }
 
     Array* credits = nullptr;
     Array* completion = nullptr;

@@ -317,6 +317,9 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
             EXPECT_EQ(value(particle, kEffectsAngle), 400);
             EXPECT_EQ(value(particle, kEffectsResize), -400);
             EXPECT_EQ(layer_index_of(particle), kLayerSprites);
+            // 0.35 of an effect's own 122 x 122.
+            EXPECT_NEAR(particle.get_scaled_width(), 122 * 0.35, 1e-3);
+            EXPECT_NEAR(particle.get_scaled_height(), 122 * 0.35, 1e-3);
         }
     }
 

@@ -96,6 +96,10 @@ TEST_F(RzEruptionsTest, ASegmentShrinksAndGoesBelowZeroWidth) {
         EXPECT_EQ(value(piece, kEffectsMoveDir), way) << i;
         EXPECT_EQ(value(piece, kEffectsGravity), fall) << i;
         EXPECT_EQ(value(piece, kEffectsAngle), spin) << i;
+        // Four times an effect's own 122 x 122, shrinking by 500.
+        EXPECT_EQ(piece.get_scaled_width(), 4 * 122) << i;
+        EXPECT_EQ(piece.get_scaled_height(), 4 * 122) << i;
+        EXPECT_EQ(value(piece, kEffectsResize), -500) << i;
     }
     EXPECT_EQ(value(*pieces[0], kEffectsMoveDir), 99);
     EXPECT_EQ(value(*pieces[0], kEffectsGravity), -699);

@@ -69,7 +69,16 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
             EXPECT_EQ(e->exact_x, 400);
             EXPECT_EQ(e->exact_y, 500 + 32);
             EXPECT_EQ(layer_index_of(*e), kLayerFront);
-            if (what[0] == 's') { EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600); }
+            if (what[0] == 's') {
+                // Opacity 150, fading by 400.
+                EXPECT_EQ(value(*e, kEffectsMoveSpeed), 1600);
+                EXPECT_EQ(value(*e, kEffectsOpacity), 150);
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 400);
+            } else {
+                // Marked for its own upkeep, for three seconds.
+                EXPECT_EQ(value(*e, kEffectsVariable), 1);
+                EXPECT_EQ(value(*e, kEffectsDeath), 3);
+            }
         }
     }
     EXPECT_EQ(value(*showing("Default3", 44)[0], kEffectsMoveDir), 359);
@@ -191,6 +200,10 @@ TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
                     EXPECT_EQ(shard->exact_y, y);
                     EXPECT_EQ(layer_index_of(*shard), kLayerBack);
                     EXPECT_EQ(value(*shard, kEffectsMoveSpeed), -1800);
+                    // Opacity 600 fading by 700, spinning at 800.
+                    EXPECT_EQ(value(*shard, kEffectsOpacity), 600);
+                    EXPECT_EQ(value(*shard, kEffectsSubOpacity), 700);
+                    EXPECT_EQ(value(*shard, kEffectsAngle), 800);
                     if (frame == first_frame && value(*shard, kEffectsGravity) == fall &&
                         value(*shard, kEffectsMoveDir) == way) {
                         ++first_shards;

@@ -51,6 +51,10 @@ TEST_F(RzLooksTest, EachFallSplashesOnceAtItsThirdFrame) {
         EXPECT_TRUE(in_range(value(*d, kEffectsMoveDir), -500, 499));
         EXPECT_TRUE(in_range(value(*d, kEffectsGravity), -999, -350));
         EXPECT_EQ(value(*d, kEffectsMoveSpeed), -1800);
+        // Opacity 600 fading by 700, spinning at 800.
+        EXPECT_EQ(value(*d, kEffectsOpacity), 600);
+        EXPECT_EQ(value(*d, kEffectsSubOpacity), 700);
+        EXPECT_EQ(value(*d, kEffectsAngle), 800);
     }
     EXPECT_TRUE(w.has(kSummonerSplash));
 

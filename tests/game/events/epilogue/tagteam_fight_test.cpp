@@ -194,8 +194,8 @@ TEST_F(TagteamFightTest, AProjectileDestroyedEarlierInTheTickFliesOnceMore) {
 }
 
 // Developer key J: fighter 1 (fighter 2 with H held) leaps at the player,
-// and every picture plays the flip by its plain name, the other fighter's
-// too.
+// over an arc 200 + r(400) above the middle, and every picture plays the
+// flip by its plain name, the other fighter's too.
 TEST_F(TagteamFightTest, DeveloperKeyJLeapsAtThePlayerAndEveryPicturePlaysThePlainFlip) {
     tick();
     set_global(frames, kGlobalDeveloperMode, 1);
@@ -209,13 +209,32 @@ TEST_F(TagteamFightTest, DeveloperKeyJLeapsAtThePlayerAndEveryPicturePlaysThePla
         input_records.key_count = 0;
         if (c.h_held) record_key_event('h', true);
         record_key_event('j', true);
+        // The leap's lift is the tick's first draw: at its top, 399.
+        random_seed = level_frame::seed_for({{400, 399}});
         tick();
         EXPECT_EQ(value(corner(c.leaper), kCornerArcSpeed), 2);
         EXPECT_EQ(value(corner(c.leaper), kCornerArcEndX), player().exact_x);
         EXPECT_EQ(value(corner(c.leaper), kCornerArcEndY), kFloor);
+        EXPECT_EQ(value(corner(c.leaper), kCornerArcControlY), kFloor - 200 - 399) << "the top lifted by r(400)";
         EXPECT_EQ(value(corner(3 - c.leaper), kCornerArcSpeed), 0);
         for (int k = 1; k <= 2; ++k) EXPECT_EQ(corner(k).get_animation_name(), c.animation) << k;
         set_value(corner(c.leaper), kCornerArcSpeed, 0);
+    }
+    input_records.key_count = 0;
+}
+
+// Developer key P: both fighters start the joint attack from one side,
+// r(2) giving -1 or 1 (its first draw).
+TEST_F(TagteamFightTest, DeveloperKeyPStartsTheJointAttackFromADrawnSide) {
+    tick();
+    set_global(frames, kGlobalDeveloperMode, 1);
+    for (const int drawn : {0, 1}) {
+        SCOPED_TRACE(drawn);
+        input_records.key_count = 0;
+        record_key_event('p', true);
+        random_seed = level_frame::seed_for({{2, drawn}});
+        tick();
+        for (int k = 1; k <= 2; ++k) EXPECT_EQ(value(corner(k), kCornerSide), drawn * 2 - 1) << k;
     }
     input_records.key_count = 0;
 }

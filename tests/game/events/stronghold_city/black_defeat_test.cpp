@@ -68,6 +68,10 @@ TEST_F(BlackDefeatTest, ABeatenBossEmptiesTheWholeStoreButBlackDeathAndClearsThe
     EXPECT_EQ(flash[0]->get_frame(), 23);
     EXPECT_FLOAT_EQ(flash[0]->get_scaled_width(), 1280);
     EXPECT_FLOAT_EQ(flash[0]->get_scaled_height(), 720);
+    // Red at 35% (alpha 89), for a tenth of a second.
+    EXPECT_EQ(flash[0]->blend_color, (Color{255, 0, 0, 89}));
+    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 35);
+    EXPECT_DOUBLE_EQ(value(*flash[0], kEffectsDeath), 0.1);
 }
 
 TEST_F(BlackDefeatTest, TheSpriteFallsInItsSlamPoseUntilItMeetsTheGround) {

@@ -146,6 +146,10 @@ TEST_F(CityRocksTest, TheRiseEndsAimingAtThePlayersCentreInTruncatedPixels) {
         EXPECT_EQ(value(flash, kEffectsOpacity), 300);
         EXPECT_EQ(value(flash, kEffectsSubOpacity), 1500);
         EXPECT_EQ(value(flash, kEffectsResize), 1200);
+        // Red, 0.2 of an effect's own 122 x 122.
+        EXPECT_TRUE(tinted(flash, 255, 0, 0));
+        EXPECT_NEAR(flash.get_scaled_width(), 122 * 0.2, 1e-3);
+        EXPECT_NEAR(flash.get_scaled_height(), 122 * 0.2, 1e-3);
     }
 }
 
@@ -310,6 +314,15 @@ TEST_F(CityRocksTest, ASmokePuffEveryEightTicksTintsTheSpriteBlueForTwo) {
         for (const Sprite* puff : effects_made()) {
             EXPECT_EQ(puff->get_x(), std::trunc(x - 16 + 30)) << t;
             EXPECT_EQ(puff->get_y(), std::trunc(y - 16 + 31)) << t;
+            // Red at frame 75, 0.4 of an effect's own 122 x 122, opacity
+            // 200 fading by 800 as it shrinks by 400.
+            EXPECT_EQ(puff->get_frame(), 75) << t;
+            EXPECT_TRUE(tinted(*puff, 255, 0, 0)) << t;
+            EXPECT_NEAR(puff->get_scaled_width(), 122 * 0.4, 1e-3) << t;
+            EXPECT_NEAR(puff->get_scaled_height(), 122 * 0.4, 1e-3) << t;
+            EXPECT_EQ(value(*puff, kEffectsOpacity), 200) << t;
+            EXPECT_EQ(value(*puff, kEffectsSubOpacity), 800) << t;
+            EXPECT_EQ(value(*puff, kEffectsResize), -400) << t;
         }
         if (!effects_made().empty()) puffs.push_back(t);
         if (tinted(*s, 87, 201, 255)) blue.push_back(t);

@@ -304,7 +304,7 @@ TEST_F(CityShooterTest, OnceOutItSmokesEveryEightSixtiethsAndCanNoLongerBeHurt) 
         });
     };
     // A tick that puffs a ring where the rising body stood as it began: at
-    // frame 7, growing by 2000.
+    // frame 7, a twentieth of an effect's own 122 x 122, growing by 2000.
     auto ring_tick = [&] {
         const Sprite& body = *body_of(*s);
         const int x = body.get_x();
@@ -312,7 +312,8 @@ TEST_F(CityShooterTest, OnceOutItSmokesEveryEightSixtiethsAndCanNoLongerBeHurt) 
         tick();
         EXPECT_EQ(rings([&](const Sprite& e) {
                       return e.get_x() == x && e.get_y() == y && e.get_frame() == 7 &&
-                             value(e, kEffectsResize) == 2000;
+                             value(e, kEffectsResize) == 2000 && std::abs(e.get_scaled_width() - 6.1) < 1e-4 &&
+                             std::abs(e.get_scaled_height() - 6.1) < 1e-4;
                   }),
                   1);
     };

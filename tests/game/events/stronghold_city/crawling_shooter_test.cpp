@@ -106,6 +106,9 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     EXPECT_EQ(warning->get_x(), 500) << "48 over the body, straight up from a floor";
     EXPECT_EQ(warning->get_y(), 500 - 48);
     EXPECT_EQ(warning->get_frame(), 122);
+    // Effects start 122 x 122: the warning at 0.35 of that, the flash at 0.1.
+    EXPECT_NEAR(warning->get_scaled_width(), 122 * 0.35, 1e-3);
+    EXPECT_NEAR(warning->get_scaled_height(), 122 * 0.35, 1e-3);
     for (int i = 0; i < 4; ++i) tick();
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{35, 3, -8}, {55, 2.5, -6}})) << "the shot once past 250";
     EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, body->exact_x))) << "from the body";
@@ -126,6 +129,8 @@ TEST_F(ShooterTest, TheWarningAndTheShotComeOncePerCycleEvenOnLongTicks) {
     EXPECT_EQ(flash->get_frame(), 122);
     EXPECT_EQ(value(*flash, kEffectsOpacity), 200);
     EXPECT_EQ(value(*flash, kEffectsSubOpacity), 500);
+    EXPECT_NEAR(flash->get_scaled_width(), 122 * 0.1, 1e-3);
+    EXPECT_NEAR(flash->get_scaled_height(), 122 * 0.1, 1e-3);
 }
 
 TEST_F(ShooterTest, OffScreenTheCycleRunsSilentAndATimerBelowMinus1000Stops) {

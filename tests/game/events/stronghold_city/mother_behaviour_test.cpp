@@ -342,6 +342,9 @@ TEST_F(MotherBehaviourTest, TheSparksLightAboutTheBossOrTheBall) {
         EXPECT_EQ(sparks[0]->get_frame(), 8);
         EXPECT_EQ(value(*sparks[0], kEffectsResize), -400);
         EXPECT_EQ(value(*sparks[0], kEffectsAngle), 400);
+        // 0.35 of an effect's own 122 x 122.
+        EXPECT_NEAR(sparks[0]->get_scaled_width(), 122 * 0.35, 1e-3);
+        EXPECT_NEAR(sparks[0]->get_scaled_height(), 122 * 0.35, 1e-3);
         frames.commit_new_instances();
     }
 }

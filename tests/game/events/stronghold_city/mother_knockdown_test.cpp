@@ -255,6 +255,14 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         EXPECT_EQ(f.heard(), (Sounds{{34, 0.85, -10}, {90, 0.75, 0}}));
         EXPECT_EQ(f.pans(), std::vector<double>(2, f.from_boss()));
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1);
+        EXPECT_EQ(f.made_where(kEffectsList,
+                               [](const Sprite& e) {
+                                   return value(e, kEffectsType) == kEffectViewOverlay && e.get_scaled_width() == 1280 &&
+                                          e.get_scaled_height() == 720 && e.blend_color.a == 76 &&
+                                          value(e, kEffectsOpacity) == 30 && value(e, kEffectsSubOpacity) == 50;
+                               }),
+                  1)
+            << "the flash: the whole view at 30% (alpha 76), fading at 50";
         // The second flash over the view, then five puffs of dust above the
         // floor, each placed by its last draw.
         random_seed = seed;
@@ -433,7 +441,14 @@ TEST_F(MotherKnockdownTest, MinasPunchTakesItsShareOnceAndIsFloored) {
         EXPECT_EQ(flashes[0]->get_frame(), 7);
         EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 150);
         EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1000);
-        for (const Sprite* e : sparks) EXPECT_EQ(e->get_frame(), 44);
+        for (const Sprite* e : sparks) {
+            // At frame 44, one and a half times an effect's own 122 x 122,
+            // shrinking by 100.
+            EXPECT_EQ(e->get_frame(), 44);
+            EXPECT_EQ(e->get_scaled_width(), 1.5 * 122);
+            EXPECT_EQ(e->get_scaled_height(), 1.5 * 122);
+            EXPECT_EQ(value(*e, kEffectsResize), -100);
+        }
         if (c.frame == 8) {
             EXPECT_EQ(value(*sparks[0], kEffectsAngle), 249);
         } else {

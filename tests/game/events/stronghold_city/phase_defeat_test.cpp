@@ -67,11 +67,20 @@ TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
     EXPECT_EQ(randoms[0]->exact_y, std::trunc(500 - 0.5 * enemy->get_scaled_height()));
     EXPECT_EQ(value(*randoms[0], kRandomsValue2), 90) << "its damage";
     EXPECT_EQ(value(*randoms[0], kRandomsDamageType), 8);
+    EXPECT_EQ(randoms[0]->get_scaled_width(), 30) << "its reach";
+    EXPECT_EQ(randoms[0]->get_scaled_height(), 30);
     const std::vector<Sprite*> flash = made(kEffectsList);
     ASSERT_EQ(flash.size(), 1u) << "the red flash, no shock waves";
     EXPECT_EQ(flash[0]->exact_x, 320) << "over the view";
     EXPECT_EQ(flash[0]->exact_y, 180);
     EXPECT_EQ(flash[0]->get_frame(), 23);
+    // The whole view at 30% (alpha 76), fading at 50.
+    EXPECT_EQ(value(*flash[0], kEffectsType), 16);
+    EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(flash[0]->get_scaled_height(), 720);
+    EXPECT_EQ(flash[0]->blend_color.a, 76);
+    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 30);
+    EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), 50);
     EXPECT_EQ(value(*enemy, kNpcUsurper), 0);
     EXPECT_EQ(value(*enemy, kNpcDirection), 1) << "turned to the player";
     EXPECT_EQ(key(kWaitHit), 1);
@@ -136,6 +145,12 @@ TEST_F(PhaseDefeatTest, ADeadEnemysDefeatWaitsForTheHitPauseThenHoldsThePlayer) 
         EXPECT_EQ(e->exact_x, 320) << "over the view";
         EXPECT_EQ(e->exact_y, 180);
         EXPECT_EQ(e->get_frame(), 23);
+        // The whole view red at 70% (alpha 178), fading at 100.
+        EXPECT_EQ(e->get_scaled_width(), 1280);
+        EXPECT_EQ(e->get_scaled_height(), 720);
+        EXPECT_EQ(e->blend_color, (Color{255, 0, 0, 178}));
+        EXPECT_EQ(value(*e, kEffectsOpacity), 70);
+        EXPECT_EQ(value(*e, kEffectsSubOpacity), 100);
     }
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(key(kAdd), 1) << "its timeline starts in the same tick";
@@ -251,6 +266,15 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
             if (value(*e, kEffectsType) == 16 || value(*e, kEffectsCutscene) == 1) {
                 overlays.emplace_back(e->exact_x, e->exact_y);
                 EXPECT_EQ(e->get_frame(), 23) << add;
+            }
+            if (value(*e, kEffectsType) == 16) {
+                // The vanishing's white: the whole view at full, its
+                // opacity 300 fading at 120.
+                EXPECT_EQ(e->get_scaled_width(), 1280) << add;
+                EXPECT_EQ(e->get_scaled_height(), 720) << add;
+                EXPECT_EQ(e->blend_color.a, 255) << add;
+                EXPECT_EQ(value(*e, kEffectsOpacity), 300) << add;
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 120) << add;
             }
         }
         if (puffs > 0) {
