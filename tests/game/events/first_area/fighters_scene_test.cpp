@@ -459,6 +459,23 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     EXPECT_NEAR(foe->exact_y, 640.0 - 48 + bounce * level_frame::kTick, 1e-6) << "on the floor's top";
     EXPECT_EQ(value(*foe, kBossControllerSpin), 200.0);
     for (const Sprite* p : pillars) EXPECT_EQ(value(*p, kObject162PillarTargetY), 640.0);
+
+    // Back down from the bounce it settles on the floor's top with a softer
+    // thud, still, and the clock goes back to 950 for the rest to begin.
+    level_frame::Sounds settling;
+    pans.clear();
+    for (int n = 0; n < 120 && clock() >= 2100; ++n) {
+        const level_frame::Sounds now = tick_heard();
+        settling.insert(settling.end(), now.begin(), now.end());
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans.insert(pans.end(), now_pans.begin(), now_pans.end());
+    }
+    EXPECT_EQ(settling, (level_frame::Sounds{{31, 0.6, -4}})) << "the settling";
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 900)})) << "from the foe";
+    EXPECT_EQ(clock(), 951.0);
+    EXPECT_EQ(foe->exact_y, 640.0 - 48);
+    EXPECT_EQ(value(*foe, kBossControllerSpeedY), 0.0);
+    EXPECT_EQ(value(*foe, kBossControllerGravity), 0.0);
 }
 
 }  // namespace fighters_scene_test
