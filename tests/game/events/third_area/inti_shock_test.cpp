@@ -51,12 +51,15 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
         double hp;
         double side;
     };
-    for (const Case c : {Case{0, 2}, Case{100, 1}, Case{200, 2}, Case{300, 1}}) {
+    // A damage none of the four fixes leaves the side to its draw, here at
+    // the top of it (after the step's five earlier draws).
+    for (const Case c : {Case{0, 2}, Case{100, 1}, Case{200, 2}, Case{300, 1}, Case{50, 2}}) {
         SCOPED_TRACE(c.hp);
         Shock f;
         Store w = working(f.frames);
         w.set(kIntiHp, c.hp);
         w.set(kIntiShock, 1);
+        random_seed = level_frame::seed_for(level_frame::draws_after(5, {{2, 1}}));
         f.step();
         const std::vector<const Sprite*> puffs = f.puffs();
         ASSERT_EQ(puffs.size(), 2u);
