@@ -238,10 +238,19 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
         if (!waves(r)) return;
         pushes.push_back(value(r, kRandomsValue3));
         damages.push_back(value(r, kRandomsValue7));
+        EXPECT_EQ(value(r, kRandomsValue6), 60.0) << "a second's life";
+        EXPECT_EQ(r.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(r.exact_x, 500.0) << "from the body's middle";
+        EXPECT_EQ(r.exact_y, std::trunc(body->get_box_edge(3))) << "along its feet";
     });
     EXPECT_EQ(pushes, (std::vector<double>{500, -500}));
     EXPECT_EQ(damages, (std::vector<double>{10, 10})) << "each wave hurts for 10";
-    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), 1) << "its ring";
+    const std::vector<Sprite*> rings =
+        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; });
+    ASSERT_EQ(rings.size(), 1u) << "its ring";
+    EXPECT_EQ(rings[0]->exact_x, 500.0);
+    EXPECT_EQ(rings[0]->exact_y, std::trunc(body->get_box_edge(1) + 25)) << "25 under the body's top";
+    EXPECT_EQ(rings[0]->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(body->get_frame(), 13);
     tick();
     EXPECT_EQ(value(*body, kHostMode), kHostActive);
@@ -262,6 +271,7 @@ TEST_F(Type17Test, AStompsDebrisFliesFromAnywhereDownTheBodyAtTheTopsOfTheirDraw
     using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the spot", {{h, h - 1}, {41, 40}}},
+        {"the frame", level_frame::draws_after(2, {{32768, 32767}})},
         {"the turn", level_frame::draws_after(3, {{4, 3}})},
     };
     const auto is_debris = [](const Sprite& e) {
@@ -279,6 +289,7 @@ TEST_F(Type17Test, AStompsDebrisFliesFromAnywhereDownTheBodyAtTheTopsOfTheirDraw
         EXPECT_EQ(debris[0]->exact_x, x + 20 - d[1]);
         EXPECT_EQ(debris[0]->exact_y, top + d[0]);
         EXPECT_EQ(debris[0]->get_angle(), 90 * d[3]);
+        EXPECT_EQ(debris[0]->get_frame(), 68 + d[2] / 10923) << "one of three frames from 68";
         EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerSprites));
         debris[0]->destroy();
         frames.process_destroy_queue();
