@@ -211,6 +211,7 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         random_seed = level_frame::seed_for({{6, 5}, {2, level_frame::kAnyDraw}, {300, 299}});
         level_frame::Sounds heard;
         const double left_x = parts[kBossPartLeftFist]->exact_x;  // as the tick finds it
+        const double left_top = parts[kBossPartLeftFist]->get_box_edge(1);
         tick_hearing(heard);
         EXPECT_EQ(parts[kBossPartBody]->get_angle(), 2);
         const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
@@ -218,6 +219,15 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         if (fired) {
             const Sprite* rock = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kThrownDebrisEffect));
             EXPECT_EQ(v(*rock, kEffectsVariable), -1049);
+            // From 48 over the fist, thrown to its side (left) at 400,
+            // weighing 12, out of a ring of explosions in front.
+            const double x = std::trunc(left_x), y = std::trunc(left_top - 48);
+            EXPECT_EQ(rock->exact_x, x);
+            EXPECT_EQ(rock->exact_y, y);
+            EXPECT_EQ(rock->layer, &frames.layer(kLayerCollisions));
+            EXPECT_EQ(v(*rock, kEffectsVariable4), 12);
+            EXPECT_EQ(v(*rock, kEffectsMoveDir), -400);
+            EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{x, y, kLayerFront, 0, 0, 0, 0}));
         }
         EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
         if (fired) {
