@@ -459,6 +459,19 @@ TEST_F(BossFightTest, ThePoundingSpawnsAFlyerWithEachOfItsFivePounds) {
     const std::string data = string(*flyer, kNpcStrData);
     EXPECT_EQ(data.substr(data.size() - 8), ",50,50,0");
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue5, 150), 5) << "dust with each pound";
+    // Each flyer comes out of grey dust, a ring of explosions where it is
+    // made on the collisions' layer.
+    const std::vector<double> dust = emitters(kExplosionRingEmitter);
+    ASSERT_EQ(dust.size(), 5u * 7);
+    std::size_t k = 0;
+    each_instance(frames, kNpcList, [&](const Sprite& f) {
+        if (value(f, kNpcType) != kBlockrockFlyer || k >= 5) return;
+        EXPECT_EQ(f.layer, &frames.layer(kLayerCollisions));
+        EXPECT_EQ(std::vector<double>(dust.begin() + 7 * k, dust.begin() + 7 * k + 7),
+                  (std::vector<double>{f.exact_x, f.exact_y, kLayerSprites, 0, 0, 150, 1}))
+            << "pound " << k;
+        ++k;
+    });
 }
 
 TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
