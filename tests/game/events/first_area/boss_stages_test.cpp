@@ -312,12 +312,27 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     const double body_x = body->get_x(), body_y = body->get_y();
     heard.clear();
     std::vector<double> pans;
-    tick_hearing(heard, &pans);
+    const std::vector<Sprite*> made = effects_made_by([&] { tick_hearing(heard, &pans); });
     // The body's pieces fly from where it stood on the collisions' layer,
     // up and to each side, at 1000 and 800.
     EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, -35, 1000, 800, 0,   //
                                                             body_x, body_y, kLayerCollisions, -145, 1000, 800, 0,  //
                                                             body_x, body_y, kLayerCollisions, -90, 1000, 800, 0}));
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, 0, 0, 0, 0}))
+        << "a ring of explosions where it stood";
+    // The whole view flashes white over the HUD, fading at 1300.
+    std::vector<Sprite*> flashes;
+    for (Sprite* e : made) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, 0);
+    EXPECT_EQ(flashes[0]->exact_y, 0);
+    EXPECT_EQ(flashes[0]->layer, &frames.layer(kLayerHud));
+    EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(flashes[0]->get_scaled_width(), global(frames, kGlobalViewWidth));
+    EXPECT_EQ(flashes[0]->get_scaled_height(), global(frames, kGlobalViewHeight));
+    EXPECT_EQ(v(*flashes[0], kEffectsSubOpacity), 1300);
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}})) << "the body bursts, then the rest";
     EXPECT_EQ(pans, (std::vector<double>{0, 0, sound_pan(frames, part_x)}))
         << "the blasts unpanned, the rumble from the first part";
