@@ -226,6 +226,8 @@ TEST(IntiFirstPhaseTest, TheHighlightMarksTheShocksSideLocksTheOtherMarkerAndLas
     const Sprite* marker = first_instance_where(
         f.frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; });
     EXPECT_EQ(marker->exact_x, double_to_int(box_centre_x(*f.left_marker)));
+    EXPECT_EQ(marker->exact_y, double_to_int(box_centre_y(*f.left_marker)));
+    EXPECT_EQ(marker->layer, &f.frames.layer(kLayerFront));
     EXPECT_FALSE(marker->is_visible());
     const Sprite* smoke =
         first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
