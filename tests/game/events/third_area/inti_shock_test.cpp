@@ -254,6 +254,8 @@ TEST(IntiShockTest, ABombOnTheHitBodyWhileTheShockEffectExistsHurtsOnceAndBursts
     sounds.hear(f.frames, {54, 78});
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.6, -8}, {78, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(f.frames, shock->exact_x)))
+        << "from the shock effect";
     EXPECT_EQ(w.number(kIntiHp), 100.0);
     EXPECT_EQ(value(*f.bomb, kChargeFuse), 0.0) << "set off";
     EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 50.0);
