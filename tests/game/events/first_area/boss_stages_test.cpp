@@ -115,6 +115,15 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    // Its mark: frame 33 at the middle across and six tenths down the play
+    // area from the view's corner, moving by -48.
+    const std::vector<Sprite*> marks = live_instances(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(v(*marks[0], kEffectsX), global(frames, kGlobalPlayWidth) * 0.5 + reference_object(frames).exact_x);
+    EXPECT_EQ(v(*marks[0], kEffectsY), global(frames, kGlobalPlayHeight) * 0.6 + reference_object(frames).exact_y);
+    EXPECT_EQ(marks[0]->get_frame(), 33);
+    EXPECT_EQ(v(*marks[0], kEffectsVariable), 1);
+    EXPECT_EQ(v(*marks[0], kEffectsMoveDir), -48);
     EXPECT_EQ(t(), 351) << "landed at 680: the cycle goes on from 350";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
     tick();
