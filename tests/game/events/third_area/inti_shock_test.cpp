@@ -77,6 +77,7 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
         // Made at (-200, 0); from the next tick on placed 128 pixels above
         // the body part, then eased toward 24.
         EXPECT_EQ(effect->exact_x, -200.0);
+        EXPECT_EQ(effect->exact_y, 0.0);
         f.step();
         EXPECT_EQ(effect->exact_x, f.body->exact_x);
         EXPECT_EQ(effect->exact_y, f.body->exact_y - 128);
