@@ -408,12 +408,15 @@ TEST_F(BossFightTest, TheFistSlamWindsUpWaitsAndSlamsOnce) {
         // with a ring of explosions where they start.
         std::vector<double> rocks;
         for (const Sprite* e : made_rocks) {
-            rocks.insert(rocks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)), value(*e, kEffectsType),
-                                       value(*e, kEffectsVariable4), value(*e, kEffectsVariable), value(*e, kEffectsMoveDir)});
+            rocks.insert(rocks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                       value(*e, kEffectsType), value(*e, kEffectsVariable4),
+                                       value(*e, kEffectsVariable), value(*e, kEffectsMoveDir)});
         }
         const double rock_x = std::trunc(fist->exact_x), rock_y = std::trunc(slammed_top - 96);
         std::vector<double> want = {rock_x, rock_y, kLayerCollisions, kThrownDebrisEffect, 12, -850, -400};
-        if (c.rocks == 2) want.insert(want.end(), {rock_x, rock_y, kLayerCollisions, kThrownDebrisEffect, 12, -1250, -150});
+        if (c.rocks == 2) {
+            want.insert(want.end(), {rock_x, rock_y, kLayerCollisions, kThrownDebrisEffect, 12, -1250, -150});
+        }
         EXPECT_EQ(rocks, want);
         const std::vector<double> ring = emitters(kExplosionRingEmitter);
         ASSERT_GE(ring.size(), 7u);

@@ -253,7 +253,8 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         f.body->set_animation("Spit1");
         f.body->force_frame(3);
         const double body_x = f.body->exact_x;
-        const double mouth_x = std::trunc(f.body->get_image_point_x(0)), mouth_y = std::trunc(f.body->get_image_point_y(0));
+        const double mouth_x = std::trunc(f.body->get_image_point_x(0));
+        const double mouth_y = std::trunc(f.body->get_image_point_y(0));
         f.tick();
         ASSERT_EQ(f.spits(), 1);
         const Sprite* spit = first_instance_where(f.frames, kEffectsList, value_equals(kEffectsType, kSpitShotEffect));
@@ -263,7 +264,8 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         EXPECT_TRUE(spit->is_animation("Spit"));
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); }), 1);
         // Both out of its mouth, the body's hot spot, on the sprites' layer.
-        const Sprite* splat = first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); });
+        const Sprite* splat =
+            first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); });
         for (const Sprite* e : {spit, splat}) {
             EXPECT_EQ(e->exact_x, mouth_x);
             EXPECT_EQ(e->exact_y, mouth_y);
