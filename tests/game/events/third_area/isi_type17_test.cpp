@@ -416,6 +416,7 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
         const level_frame::Draws speed_top = {{101, 100}};
         const int speed_ranges[] = {101, 101, 101, 101};
         const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(speed_top), speed_ranges, speed_top);
+        const double top = f.body->get_box_edge(1);
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.caught ? (level_frame::Sounds{{21, 0.8, -1}}) : level_frame::Sounds{})
             << "the catch";
@@ -433,6 +434,9 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
             if (!e.is_animation("Smoke 2")) return;
             smoke.push_back(value(e, kEffectsMoveDir));
             speeds.push_back(value(e, kEffectsMoveSpeed));
+            EXPECT_EQ(e.exact_x, 500.0) << "from the body's middle, 24 under its top";
+            EXPECT_EQ(e.exact_y, std::trunc(top + 24));
+            EXPECT_EQ(e.layer, &f.frames.layer(kLayerSprites));
         });
         EXPECT_EQ(smoke, (std::vector<double>{-45, -30, -15, 0}));
         EXPECT_EQ(speeds, (std::vector<double>{200.0 + d[0], 200.0 + d[1], 200.0 + d[2], 200.0 + d[3]}));
