@@ -328,6 +328,20 @@ TEST_F(RigTest, TheRootFollowsTheBodyAndTheHeadLeansWithinItsLimits) {
     EXPECT_NEAR(value(head, kRigPositionX), 3000 + (1010 - 3000) * 25 * level_frame::kTick, 1e-9);
 }
 
+// With shakes counted the head turns by shakes - r(2 * shakes + 1) on top
+// of where the rig leaves it, here at the top of the draw: 3 - 6.
+TEST_F(RigTest, TheHeadShakesByItsCountAtTheTopOfItsDraw) {
+    Sprite& head = part(kBattlePartHead, 1000, 500);
+    head.set_angle(20);
+    run_rig();
+    const float still = head.get_angle();
+    head.set_angle(20);
+    w.set(kBattleShakes, 3);
+    random_seed = level_frame::seed_for({{7, 6}});
+    run_rig();
+    EXPECT_FLOAT_EQ(head.get_angle(), std::fmod(still + 3 - 6 + 360, 360)) << "a sprite's angle wraps at 360";
+}
+
 // The outer link is laid round the neck, then pulled half-way toward a point
 // 320 beside the hand; the inner link lies along the line from there to the
 // hand.
