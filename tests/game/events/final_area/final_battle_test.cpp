@@ -260,16 +260,22 @@ struct SlimeCase {
     int slimes;
     double timer;
     bool spawns;
+    bool x_at_top = false;  // else the wait's draw at its top
 };
 
+// A slime drops r(the view's width) from 64 left of the view, after a wait
+// of 100 + r(500); a seed takes one or the other to its top.
 TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
-    for (const SlimeCase& c : {SlimeCase{4, 10, false}, SlimeCase{3, -10, false}, SlimeCase{3, -0.5, true}}) {
+    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
+    for (const SlimeCase& c : {SlimeCase{4, 10, false}, SlimeCase{3, -10, false}, SlimeCase{3, -0.5, true},
+                               SlimeCase{3, -0.5, true, true}}) {
         each_instance(frames, kNpcList, [](Sprite& npc) { npc.destroy(); });
         frames.process_destroy_queue();
         for (int i = 0; i < c.slimes; ++i) set_value(place(kNpcList), kNpcType, kFinaleEnemyThird);
         w.remove(kBattleSlime);
         w.insert(kBattleSlime, c.timer);
-        random_seed = level_frame::seed_for({{500, 499}});
+        random_seed = level_frame::seed_for(c.x_at_top ? level_frame::draws_after(1, {{wide, wide - 1}})
+                                                       : level_frame::Draws{{500, 499}});
         run_battle_slime_spawner(frames);
         const std::vector<Sprite*> made_now = made(kNpcList);
         frames.commit_new_instances();
@@ -282,7 +288,11 @@ TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
         EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
         EXPECT_LE(w.number(kBattleSlime), 0.5 - 100);
         EXPECT_GT(w.number(kBattleSlime), 0.5 - 600);
-        EXPECT_EQ(w.number(kBattleSlime), 0.5 - 599) << "the wait's draw at its top";
+        if (c.x_at_top) {
+            EXPECT_EQ(made_now[0]->get_x(), reference_object(frames).get_x() + 64 + wide - 1 - 128);
+        } else {
+            EXPECT_EQ(w.number(kBattleSlime), 0.5 - 599) << "the wait's draw at its top";
+        }
     }
 }
 
