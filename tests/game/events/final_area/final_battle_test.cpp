@@ -260,16 +260,22 @@ struct SlimeCase {
     int slimes;
     double timer;
     bool spawns;
+    bool x_at_top = false;  // else the wait's draw at its top
 };
 
+// A slime drops r(the view's width) from 64 left of the view, after a wait
+// of 100 + r(500); a seed takes one or the other to its top.
 TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
-    for (const SlimeCase& c : {SlimeCase{4, 10, false}, SlimeCase{3, -10, false}, SlimeCase{3, -0.5, true}}) {
+    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
+    for (const SlimeCase& c : {SlimeCase{4, 10, false}, SlimeCase{3, -10, false}, SlimeCase{3, -0.5, true},
+                               SlimeCase{3, -0.5, true, true}}) {
         each_instance(frames, kNpcList, [](Sprite& npc) { npc.destroy(); });
         frames.process_destroy_queue();
         for (int i = 0; i < c.slimes; ++i) set_value(place(kNpcList), kNpcType, kFinaleEnemyThird);
         w.remove(kBattleSlime);
         w.insert(kBattleSlime, c.timer);
-        random_seed = level_frame::seed_for({{500, 499}});
+        random_seed = level_frame::seed_for(c.x_at_top ? level_frame::draws_after(1, {{wide, wide - 1}})
+                                                       : level_frame::Draws{{500, 499}});
         run_battle_slime_spawner(frames);
         const std::vector<Sprite*> made_now = made(kNpcList);
         frames.commit_new_instances();
@@ -282,7 +288,11 @@ TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
         EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
         EXPECT_LE(w.number(kBattleSlime), 0.5 - 100);
         EXPECT_GT(w.number(kBattleSlime), 0.5 - 600);
-        EXPECT_EQ(w.number(kBattleSlime), 0.5 - 599) << "the wait's draw at its top";
+        if (c.x_at_top) {
+            EXPECT_EQ(made_now[0]->get_x(), reference_object(frames).get_x() + 64 + wide - 1 - 128);
+        } else {
+            EXPECT_EQ(w.number(kBattleSlime), 0.5 - 599) << "the wait's draw at its top";
+        }
     }
 }
 
@@ -326,6 +336,20 @@ TEST_F(RigTest, TheRootFollowsTheBodyAndTheHeadLeansWithinItsLimits) {
     EXPECT_EQ(value(head, kRigAngleOffsetK), 10) << "clamped";
     EXPECT_EQ(value(left, kRigAngleOffsetK), -7) << "the left side leans the other way";
     EXPECT_NEAR(value(head, kRigPositionX), 3000 + (1010 - 3000) * 25 * level_frame::kTick, 1e-9);
+}
+
+// With shakes counted the head turns by shakes - r(2 * shakes + 1) on top
+// of where the rig leaves it, here at the top of the draw: 3 - 6.
+TEST_F(RigTest, TheHeadShakesByItsCountAtTheTopOfItsDraw) {
+    Sprite& head = part(kBattlePartHead, 1000, 500);
+    head.set_angle(20);
+    run_rig();
+    const float still = head.get_angle();
+    head.set_angle(20);
+    w.set(kBattleShakes, 3);
+    random_seed = level_frame::seed_for({{7, 6}});
+    run_rig();
+    EXPECT_FLOAT_EQ(head.get_angle(), std::fmod(still + 3 - 6 + 360, 360)) << "a sprite's angle wraps at 360";
 }
 
 // The outer link is laid round the neck, then pulled half-way toward a point

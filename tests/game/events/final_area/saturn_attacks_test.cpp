@@ -763,7 +763,8 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
 }
 
 // Each draw of an impact reaches the top of its range, read off the first
-// piece that draws it: a chunk's fall (-500 - r(800)) and its place
+// piece that draws it: a chunk's speed (the landing's 50 + r(50)), its
+// fall (-500 - r(800)) and its place
 // (r(32) below the floor, r(n) from a short of the impact), a dust puff's
 // fall, its way (r(spread) - spread / 2) and its place, and a thrown
 // object's fall (-300 - r(1100)) and its way ((turn + r(225)) by the
@@ -782,6 +783,8 @@ TEST_F(AttackTest, ImpactsDrawToTheTopsOfTheirRanges) {
         double x, y;
     };
     const Case cases[] = {
+        {"a landing chunk's speed", spawn_saturn_landing_impact, false, {{50, 49}}, 0, kEffectsMoveSpeed, 50 + 49,
+         kNotRead, kNotRead},
         {"a landing chunk's fall", spawn_saturn_landing_impact, false, level_frame::draws_after(1, {{800, 799}}), 0,
          kEffectsGravity, -1299, kNotRead, kNotRead},
         {"a landing chunk's place", spawn_saturn_landing_impact, false,

@@ -285,8 +285,9 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
 
 // At 430 the drag starts from where the acting hand is, the other hand
 // sent across; while it drags the view shakes by 3, and sparks and debris
-// come every 3 units. The seed takes the spark's angle, r(401) - 200, and
-// its x, r(65) from 32 left of the hand, to their tops.
+// come every 3 units. One seed takes the spark's angle, r(401) - 200, and
+// its x, r(65) from 32 left of the hand, to their tops, another its depth,
+// r(49) below the floor.
 TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     start(1, 1, 429.5);
     animate();
@@ -295,13 +296,20 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     EXPECT_EQ(value(*left, kRigEasingRate), 5);
     EXPECT_EQ(value(*left, kRigGoalX), kCentre - 640);
 
-    for (double accumulated : {-1.5, -0.5}) {
+    // Drawn in this order: the spark's fall, its angle, its y, its x; the
+    // debris' gravity, direction, x.
+    const level_frame::Draws angle_and_x =
+        level_frame::draws_after(1, {{401, 400}, {49, level_frame::kAnyDraw}, {65, 64}});
+    const level_frame::Draws depth = level_frame::draws_after(2, {{49, 48}});
+    const struct {
+        double accumulated;
+        const level_frame::Draws& draws;
+    } cases[] = {{-1.5, angle_and_x}, {-0.5, angle_and_x}, {-0.5, depth}};
+    for (const auto& c : cases) {
+        const double accumulated = c.accumulated;
         w.set(kBattleAnimVar2, accumulated);
         w.set(kBattleAnimLerp, 0);
-        // Drawn in this order: the spark's fall, its angle, its y, its x;
-        // the debris' gravity, direction, x.
-        const std::uint32_t seed =
-            level_frame::seed_for(level_frame::draws_after(1, {{401, 400}, {49, level_frame::kAnyDraw}, {65, 64}}));
+        const std::uint32_t seed = level_frame::seed_for(c.draws);
         random_seed = seed;
         random(50);
         const int angle = random(401) - 200;
@@ -325,8 +333,12 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         EXPECT_EQ(value(*effects[0], kEffectsAngle), angle);
         EXPECT_EQ(value(*effects[0], kEffectsOpacity), 400);
         EXPECT_EQ(value(*effects[0], kEffectsSubOpacity), 400);
-        EXPECT_EQ(angle, 200);
-        EXPECT_EQ(dx, 64);
+        if (&c.draws == &angle_and_x) {
+            EXPECT_EQ(angle, 200);
+            EXPECT_EQ(dx, 64);
+        } else {
+            EXPECT_EQ(dy, 48);
+        }
         EXPECT_EQ(effects[1]->layer->name, "Back");
         EXPECT_EQ(effects[1]->get_x(), right->get_x() - 32 + debris_dx);
         EXPECT_EQ(effects[1]->get_y(), kFloor);

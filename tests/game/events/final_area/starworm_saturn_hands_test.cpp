@@ -152,7 +152,9 @@ struct ShotCase {
 // units from 140, each shot shaking the view (10, 20) with sounds 87 at 1.8
 // and 89 at 0.75, heard from the left hand (at 1030: its offset from the
 // view's middle, 544 here, over 22); the bolts' damage by the choice, none
-// without one, each on the sprites' layer moving at 400 and dying by 160.
+// without one, each on the sprites' layer moving at 400 and dying by 160,
+// from the emitter toward the player (at 1300 down, half its height of 96
+// left of its x).
 TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
     sounds.hear(frames, {87, 89});
     for (const ShotCase& c : {ShotCase{-1, 4, 10}, ShotCase{1, 4, 15}, ShotCase{0, 0, 0}}) {
@@ -170,6 +172,10 @@ TEST_F(SaturnHandsTest, WithoutSwingsTheClockWaitsAndTheLeftHandKeepsFiring) {
             EXPECT_EQ(value(*bolt, kEffectsMoveSpeed), 400);
             EXPECT_EQ(value(*bolt, kEffectsDeath), 160);
             EXPECT_EQ(layer_index_of(*bolt), kLayerSprites);
+            EXPECT_EQ(bolt->get_x(), 10) << "from the emitter, where it was made";
+            EXPECT_EQ(bolt->get_y(), 10);
+            EXPECT_NEAR(value(*bolt, kEffectsMoveDir), degrees_atan2(1300 - 10, 1100 - 96 / 2 - 10), 1e-5)
+                << "as far as the string carries it";
         }
         EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the hand fires all the same";
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);

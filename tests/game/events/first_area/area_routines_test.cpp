@@ -108,6 +108,7 @@ TEST_F(AreaRoutinesTest, StarsTurnTheSelectedWalkersUpsideDownWithStarsOverTheFi
     EXPECT_EQ(value(stars, kEffectsMoveDir), 12.0);
     EXPECT_TRUE(stars.is_animation("Stars"));
     EXPECT_EQ(stars.layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(stars.exact_x, 300) << "over the enemy, not its body";
     EXPECT_EQ(stars.exact_y, std::trunc(400 - enemy->get_scaled_height() - 24));
 }
 
@@ -132,7 +133,12 @@ TEST_F(AreaRoutinesTest, RoutineAStunsOnlyLivingChargers) {
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
     ASSERT_EQ(made(kEffectsList).size(), 2u) << "its stars and its flash";
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), 12.0);
-    EXPECT_EQ(value(*made(kEffectsList)[1], kEffectsSubOpacity), 400.0);
+    const Sprite& flash = *made(kEffectsList)[1];
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 400.0);
+    EXPECT_EQ(flash.get_frame(), 12);
+    EXPECT_EQ(flash.exact_x, 300);
+    EXPECT_EQ(flash.exact_y, std::trunc(400 - enemy->get_scaled_height() * 0.5)) << "at the enemy's middle";
+    EXPECT_EQ(flash.layer, &frames.layer(kLayerSprites));
 }
 
 TEST_F(AreaRoutinesTest, RoutineBPutsTheSelectedPartsBackInTheirPose) {

@@ -395,10 +395,33 @@ TEST_F(BossFightTest, TheFistSlamWindsUpWaitsAndSlamsOnce) {
         }
         EXPECT_EQ(v(*boss, kBlockrockBossDirection), -1) << "no side: fist 12";
         EXPECT_EQ(v(*fist, kBossPartSlamming), 1);
-        EXPECT_EQ(frames_seen.front(), 10);
+        // From 25 the fist shows its wound and opens by turns, five ticks each.
+        std::vector<int> wound_and_open;
+        for (int frame : {10, 8, 10, 8}) wound_and_open.insert(wound_and_open.end(), 5, frame);
+        EXPECT_EQ(frames_seen, wound_and_open);
         EXPECT_GE(v(*boss, kBlockrockBossPhaseTimer), 60) << "the wait skipped";
         while (v(*boss, kBlockrockBossPhaseTimer) < 80) tick_hearing(heard, &pans);
-        tick_hearing(heard, &pans);
+        const double slammed_top = fist->get_box_edge(1) + 112;  // the blow's drop
+        const std::vector<Sprite*> made_rocks = effects_made_by([&] { tick_hearing(heard, &pans); });
+        // The rocks fly from 96 over the slammed fist, to its side (left):
+        // the first at 400 rising at 850, the second at 150 rising at 1250,
+        // with a ring of explosions where they start.
+        std::vector<double> rocks;
+        for (const Sprite* e : made_rocks) {
+            rocks.insert(rocks.end(), {e->exact_x, e->exact_y, static_cast<double>(layer_index_of(*e)),
+                                       value(*e, kEffectsType), value(*e, kEffectsVariable4),
+                                       value(*e, kEffectsVariable), value(*e, kEffectsMoveDir)});
+        }
+        const double rock_x = std::trunc(fist->exact_x), rock_y = std::trunc(slammed_top - 96);
+        std::vector<double> want = {rock_x, rock_y, kLayerCollisions, kThrownDebrisEffect, 12, -850, -400};
+        if (c.rocks == 2) {
+            want.insert(want.end(), {rock_x, rock_y, kLayerCollisions, kThrownDebrisEffect, 12, -1250, -150});
+        }
+        EXPECT_EQ(rocks, want);
+        const std::vector<double> ring = emitters(kExplosionRingEmitter);
+        ASSERT_GE(ring.size(), 7u);
+        EXPECT_EQ(std::vector<double>(ring.end() - 7, ring.end()),
+                  (std::vector<double>{rock_x, rock_y, kLayerSprites, 0, 0, 0, 0}));
         EXPECT_EQ(heard, (level_frame::Sounds{{27, 1, -4}})) << "the slam alone";
         EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, fist->exact_x)})) << "from the fist";
         EXPECT_EQ(v(*view_camera, kScrollShake), 8);
@@ -439,6 +462,19 @@ TEST_F(BossFightTest, ThePoundingSpawnsAFlyerWithEachOfItsFivePounds) {
     const std::string data = string(*flyer, kNpcStrData);
     EXPECT_EQ(data.substr(data.size() - 8), ",50,50,0");
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue5, 150), 5) << "dust with each pound";
+    // Each flyer comes out of grey dust, a ring of explosions where it is
+    // made on the collisions' layer.
+    const std::vector<double> dust = emitters(kExplosionRingEmitter);
+    ASSERT_EQ(dust.size(), 5u * 7);
+    std::size_t k = 0;
+    each_instance(frames, kNpcList, [&](const Sprite& f) {
+        if (value(f, kNpcType) != kBlockrockFlyer || k >= 5) return;
+        EXPECT_EQ(f.layer, &frames.layer(kLayerCollisions));
+        EXPECT_EQ(std::vector<double>(dust.begin() + 7 * k, dust.begin() + 7 * k + 7),
+                  (std::vector<double>{f.exact_x, f.exact_y, kLayerSprites, 0, 0, 150, 1}))
+            << "pound " << k;
+        ++k;
+    });
 }
 
 TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {

@@ -72,6 +72,7 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
     level_frame::Sounds heard;
     std::vector<double> pans;
+    const double fired_at_y = head->exact_y;
     tick_hearing(heard, &pans);
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.2, -9}})) << "fired";
     EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, head->exact_x)})) << "from the head";
@@ -81,6 +82,33 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(live(kObject162List), 1) << "the wrench point";
     EXPECT_EQ(v(*segment(2), kSpearSegmentPlace), 2);
     EXPECT_EQ(segment(2)->get_frame(), 39);
+    // Made 48 under the head's home, behind it on the sprites' layer: the
+    // segments on frame 36 (the jaws' own on 39), the jaws on 40 on the
+    // jaws' segment, the wrench point on the first; puffs to both sides 64
+    // over the head where it fired.
+    const double head_x = std::trunc(head->exact_x), below = std::trunc(v(*head, kBossPartHomeY) + 48);
+    for (double n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        const Sprite& s = *segment(n);
+        EXPECT_EQ(s.exact_x, head_x);
+        EXPECT_EQ(s.exact_y, below);
+        EXPECT_EQ(s.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(s.get_frame(), n == 2 ? 39 : 36);
+    }
+    each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+        if (value(jaw, kEffectsType) != kSpearJawsEffect) return;
+        EXPECT_EQ(jaw.exact_x, head_x);
+        EXPECT_EQ(jaw.exact_y, below);
+        EXPECT_EQ(jaw.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(jaw.get_frame(), 40);
+    });
+    const Sprite* point = first_instance_where(frames, kObject162List, [](const Sprite&) { return true; });
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->exact_x, head_x);
+    EXPECT_EQ(point->exact_y, below);
+    EXPECT_EQ(point->layer, &frames.layer(kLayerSprites));
+    EXPECT_EQ(emitters(kSidePuffsEmitter),
+              (std::vector<double>{head_x, std::trunc(fired_at_y - 64), kLayerSprites, 0, 0, 0, 0}));
     heard.clear();
     pans.clear();
     double impact_x = 0;  // the head's x as its debris flies
@@ -94,6 +122,21 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(v(*head, kBossPartOffsetY), -400) << "stopped exactly at full length";
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 20), 10) << "a hit box on each of the 10 ticks of the thrust";
+    each_instance(frames, kRandomsList, [&](const Sprite& box) {
+        if (value(box, kRandomsValue2) != 20) return;
+        EXPECT_EQ(box.exact_x, std::trunc(impact_x)) << "on the head, 64 by 96";
+        EXPECT_EQ(box.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(box.get_scaled_width(), 64);
+        EXPECT_EQ(box.get_scaled_height(), 96);
+    });
+    // The impact's flash 64 over the head's home, in front, fading at 800.
+    const std::vector<Sprite*> flashes = level_frame::live_instances(
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 800; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, std::trunc(impact_x));
+    EXPECT_EQ(flashes[0]->exact_y, std::trunc(v(*head, kBossPartHomeY) - 64));
+    EXPECT_EQ(flashes[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(flashes[0]->get_frame(), 12);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kThrownDebrisEffect), 2);
     // The impact's debris, 464 above the head's home: grey pieces from 32
     // to each side of it, flying out at 1200 and 800, and a rock to each

@@ -115,6 +115,15 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    // Its mark: frame 33 at the middle across and six tenths down the play
+    // area from the view's corner, moving by -48.
+    const std::vector<Sprite*> marks = live_instances(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(v(*marks[0], kEffectsX), global(frames, kGlobalPlayWidth) * 0.5 + reference_object(frames).exact_x);
+    EXPECT_EQ(v(*marks[0], kEffectsY), global(frames, kGlobalPlayHeight) * 0.6 + reference_object(frames).exact_y);
+    EXPECT_EQ(marks[0]->get_frame(), 33);
+    EXPECT_EQ(v(*marks[0], kEffectsVariable), 1);
+    EXPECT_EQ(v(*marks[0], kEffectsMoveDir), -48);
     EXPECT_EQ(t(), 351) << "landed at 680: the cycle goes on from 350";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
     tick();
@@ -211,6 +220,7 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         random_seed = level_frame::seed_for({{6, 5}, {2, level_frame::kAnyDraw}, {300, 299}});
         level_frame::Sounds heard;
         const double left_x = parts[kBossPartLeftFist]->exact_x;  // as the tick finds it
+        const double left_top = parts[kBossPartLeftFist]->get_box_edge(1);
         tick_hearing(heard);
         EXPECT_EQ(parts[kBossPartBody]->get_angle(), 2);
         const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
@@ -218,6 +228,15 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         if (fired) {
             const Sprite* rock = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kThrownDebrisEffect));
             EXPECT_EQ(v(*rock, kEffectsVariable), -1049);
+            // From 48 over the fist, thrown to its side (left) at 400,
+            // weighing 12, out of a ring of explosions in front.
+            const double x = std::trunc(left_x), y = std::trunc(left_top - 48);
+            EXPECT_EQ(rock->exact_x, x);
+            EXPECT_EQ(rock->exact_y, y);
+            EXPECT_EQ(rock->layer, &frames.layer(kLayerCollisions));
+            EXPECT_EQ(v(*rock, kEffectsVariable4), 12);
+            EXPECT_EQ(v(*rock, kEffectsMoveDir), -400);
+            EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{x, y, kLayerFront, 0, 0, 0, 0}));
         }
         EXPECT_EQ(heard, (fired ? level_frame::Sounds{{27, 1, -4}} : level_frame::Sounds{}));
         if (fired) {
@@ -302,12 +321,27 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     const double body_x = body->get_x(), body_y = body->get_y();
     heard.clear();
     std::vector<double> pans;
-    tick_hearing(heard, &pans);
+    const std::vector<Sprite*> made = effects_made_by([&] { tick_hearing(heard, &pans); });
     // The body's pieces fly from where it stood on the collisions' layer,
     // up and to each side, at 1000 and 800.
     EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, -35, 1000, 800, 0,   //
                                                             body_x, body_y, kLayerCollisions, -145, 1000, 800, 0,  //
                                                             body_x, body_y, kLayerCollisions, -90, 1000, 800, 0}));
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{body_x, body_y, kLayerCollisions, 0, 0, 0, 0}))
+        << "a ring of explosions where it stood";
+    // The whole view flashes white over the HUD, fading at 1300.
+    std::vector<Sprite*> flashes;
+    for (Sprite* e : made) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, 0);
+    EXPECT_EQ(flashes[0]->exact_y, 0);
+    EXPECT_EQ(flashes[0]->layer, &frames.layer(kLayerHud));
+    EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(flashes[0]->get_scaled_width(), global(frames, kGlobalViewWidth));
+    EXPECT_EQ(flashes[0]->get_scaled_height(), global(frames, kGlobalViewHeight));
+    EXPECT_EQ(v(*flashes[0], kEffectsSubOpacity), 1300);
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {29, 0.5, -2}, {27, 0.5, -2}})) << "the body bursts, then the rest";
     EXPECT_EQ(pans, (std::vector<double>{0, 0, sound_pan(frames, part_x)}))
         << "the blasts unpanned, the rumble from the first part";

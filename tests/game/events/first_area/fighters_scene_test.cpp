@@ -165,7 +165,7 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
                                    level_frame::seed_for(level_frame::draws_after(2, {{121, 120}}))};
     const auto smoke = [&] { return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }); };
     std::vector<bool> bounced;
-    std::vector<std::vector<double>> puffs;  // each landing's first: width, speed, way, layer
+    std::vector<std::vector<double>> puffs;  // each landing's first: width, speed, way, layer, x
     for (int n = 0; n < 4; ++n) {
         set_clock(1500);
         set_value(*foe, kBossControllerSpeedY, 50);
@@ -189,7 +189,7 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
         if (now.size() > before) {
             const Sprite& puff = *now[before];
             puffs.push_back({puff.get_scaled_width() / puff.get_image_width(), value(puff, kEffectsMoveSpeed),
-                             value(puff, kEffectsMoveDir), static_cast<double>(layer_index_of(puff))});
+                             value(puff, kEffectsMoveDir), static_cast<double>(layer_index_of(puff)), puff.exact_x});
         }
     }
     EXPECT_EQ(bounced, (std::vector<bool>{true, false, true, false}));
@@ -198,6 +198,7 @@ TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
     EXPECT_EQ(puffs[0][1], 350) << "the top speed";
     EXPECT_EQ(puffs[1][2], 330) << "the top way";
     EXPECT_EQ(puffs[0][3], kLayerSprites);
+    EXPECT_EQ(puffs[0][4], std::trunc(foe->exact_x)) << "under the foe";
     EXPECT_EQ(clock(), 1501.0) << "the bounces leave the clock alone";
 }
 
@@ -296,6 +297,10 @@ TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDi
             if (value(e, kEffectsType) != kThrownDebrisEffect) return;
             ++debris;
             EXPECT_EQ(value(e, kEffectsMoveDir), -(100 + 299.0)) << "thrown back from the right wall";
+            EXPECT_EQ(e.exact_x, 976.0) << "from the foe, in front";
+            EXPECT_EQ(e.layer, &frames.layer(kLayerFront));
+            EXPECT_EQ(value(e, kEffectsVariable), -850.0) << "its rise";
+            EXPECT_EQ(value(e, kEffectsVariable4), 20.0);
             e.destroy();
         });
         EXPECT_EQ(debris, difficulty > 0 ? 1 : 0);
@@ -459,6 +464,23 @@ TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
     EXPECT_NEAR(foe->exact_y, 640.0 - 48 + bounce * level_frame::kTick, 1e-6) << "on the floor's top";
     EXPECT_EQ(value(*foe, kBossControllerSpin), 200.0);
     for (const Sprite* p : pillars) EXPECT_EQ(value(*p, kObject162PillarTargetY), 640.0);
+
+    // Back down from the bounce it settles on the floor's top with a softer
+    // thud, still, and the clock goes back to 950 for the rest to begin.
+    level_frame::Sounds settling;
+    pans.clear();
+    for (int n = 0; n < 120 && clock() >= 2100; ++n) {
+        const level_frame::Sounds now = tick_heard();
+        settling.insert(settling.end(), now.begin(), now.end());
+        const std::vector<double> now_pans = level_frame::TestSoundBank::pans();
+        pans.insert(pans.end(), now_pans.begin(), now_pans.end());
+    }
+    EXPECT_EQ(settling, (level_frame::Sounds{{31, 0.6, -4}})) << "the settling";
+    EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 900)})) << "from the foe";
+    EXPECT_EQ(clock(), 951.0);
+    EXPECT_EQ(foe->exact_y, 640.0 - 48);
+    EXPECT_EQ(value(*foe, kBossControllerSpeedY), 0.0);
+    EXPECT_EQ(value(*foe, kBossControllerGravity), 0.0);
 }
 
 }  // namespace fighters_scene_test

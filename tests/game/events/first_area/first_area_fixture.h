@@ -27,9 +27,9 @@
 
 namespace first_area_test {
 
-inline std::vector<Animation> animations(std::initializer_list<const char*> names) {
+inline std::vector<Animation> animations(std::initializer_list<const char*> names, int frames = 40) {
     std::vector<Animation> list;
-    for (const char* name : names) list.push_back(level_frame::placeholder_animation(name, 40, 0, 1));
+    for (const char* name : names) list.push_back(level_frame::placeholder_animation(name, frames, 0, 1));
     return list;
 }
 
@@ -37,7 +37,9 @@ class FirstAreaFixture : public cutscene_test::SceneFixture {
 public:
     FirstAreaFixture() {
         level_frame::install_test_content({
-            {kEffectsList, animations({"Default", "Stars", "Smoke 1", "Smoke 2", "Explosion 1", "Explosion 2"})},
+            // The effects' sheet runs past frame 100: a frame the code
+            // forces is shown as forced, never held at a shorter last.
+            {kEffectsList, animations({"Default", "Stars", "Smoke 1", "Smoke 2", "Explosion 1", "Explosion 2"}, 110)},
             {kBossControllerList, animations({"Default", "Bulge", "Shifty"})},
             {kWalkerBodyList, animations({"Default", "Walk", "Fall", "Upside"})},
             {kChargerBodyList, animations({"Default", "Dizzy", "Chargeup", "Charge", "Bow", "Running", "Spin"})},

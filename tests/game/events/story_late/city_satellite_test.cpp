@@ -148,8 +148,8 @@ TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
 // r(16) percent. Each row's seed takes one draw to its top.
 TEST_F(SatelliteTest, TheBattlesDrawsReachTheirTops) {
     using level_frame::draws_after;
-    enum Field { kGunfireWait, kGunfireOpacity, kGunfireFrame, kGunfireY, kGunfireX, kGunfire2Wait, kGunfire2Frame,
-                 kGunfire2Y, kGunfire2X, kFlashWait, kFlashOpacity, kFlashY, kFlashX, kThunderWait, kThunderAlpha };
+    enum Field { kGunfireWait, kGunfireOpacity, kGunfireFrame, kGunfireY, kGunfireX, kGunfire2Wait, kGunfire2Opacity,
+                 kGunfire2Frame, kGunfire2Y, kGunfire2X, kFlashWait, kFlashOpacity, kFlashY, kFlashX, kThunderWait, kThunderAlpha };
     const struct {
         double look;
         level_frame::Draws draws;
@@ -162,6 +162,7 @@ TEST_F(SatelliteTest, TheBattlesDrawsReachTheirTops) {
         {15, draws_after(3, {{270, 269}}), kGunfireY, 200 + 450 + 269},
         {15, draws_after(4, {{1280, 1279}}), kGunfireX, 1000 + 1279},
         {15, draws_after(5, {{5, 4}}), kGunfire2Wait, -8},
+        {15, draws_after(6, {{81, 80}}), kGunfire2Opacity, 180},
         {15, draws_after(7, {{2, 1}}), kGunfire2Frame, 115},
         {15, draws_after(8, {{420, 419}}), kGunfire2Y, 200 + 300 + 419},
         {17, draws_after(8, {{220, 219}}), kGunfire2Y, 200 + 40 + 219},
@@ -194,6 +195,7 @@ TEST_F(SatelliteTest, TheBattlesDrawsReachTheirTops) {
                                       static_cast<double>(e[0]->get_y()),
                                       static_cast<double>(e[0]->get_x()),
                                       w.number(kBattleGunfire2),
+                                      value(*e[1], kEffectsOpacity),
                                       static_cast<double>(e[1]->get_frame()),
                                       static_cast<double>(e[1]->get_y()),
                                       static_cast<double>(e[1]->get_x()),

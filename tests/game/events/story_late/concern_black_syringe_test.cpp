@@ -128,25 +128,36 @@ TEST_F(ConcernBlackRoomTest, LaterVisitsLowerTheDoors) {
 }
 
 // "smack" throws five pieces in one tick, each on its own draws: the
-// first falls with -200 - r(400) and is turned 50 + r(200), here at the
-// tops of both (its way drawn before them).
+// first heads r(150) - 150, falls with -200 - r(400) and is turned 50 +
+// r(200); each seed takes some of them to their tops.
 TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
     place(kRoyalList, 400, 300);
     tick();  // the ambient dust's first fall, so that only the pieces draw
-    frames.commit_new_instances();
-    w.insert(kSmackCue, 1);
-    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{400, 399}, {200, 199}}));
-    tick();
-    EXPECT_FALSE(w.has(kSmackCue));
-    std::vector<Sprite*> debris = made_on(kEffectsList, kLayerCollisions);
-    ASSERT_EQ(debris.size(), 5u);
-    for (const Sprite* piece : debris) {
-        EXPECT_EQ(piece->get_x(), 392);
-        EXPECT_EQ(piece->get_y(), 310);
-        EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -2000);
+    const struct {
+        level_frame::Draws draws;
+        std::vector<double> way_fall_turn;  // kFree where the seed leaves it
+    } cases[] = {
+        {{{150, 149}}, {-1, level_frame::kFree, level_frame::kFree}},
+        {level_frame::draws_after(1, {{400, 399}, {200, 199}}), {level_frame::kFree, -599, 249}},
+    };
+    for (const auto& c : cases) {
+        frames.commit_new_instances();
+        w.insert(kSmackCue, 1);
+        random_seed = level_frame::seed_for(c.draws);
+        tick();
+        EXPECT_FALSE(w.has(kSmackCue));
+        std::vector<Sprite*> debris = made_on(kEffectsList, kLayerCollisions);
+        ASSERT_EQ(debris.size(), 5u);
+        for (const Sprite* piece : debris) {
+            EXPECT_EQ(piece->get_x(), 392);
+            EXPECT_EQ(piece->get_y(), 310);
+            EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -2000);
+        }
+        const std::vector<double> got{value(*debris[0], kEffectsMoveDir), value(*debris[0], kEffectsGravity),
+                                      value(*debris[0], kEffectsAngle)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.way_fall_turn),
+                  level_frame::pinned_by(c.way_fall_turn, c.way_fall_turn));
     }
-    EXPECT_EQ(value(*debris[0], kEffectsGravity), -599);
-    EXPECT_EQ(value(*debris[0], kEffectsAngle), 249);
 }
 
 // The scene's cues as a player meets them: "demo_2_0" a Royal's cry at

@@ -243,43 +243,56 @@ TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
 
 // A speck each time its clock reaches 0: a small white square of 16 to 32
 // pixels somewhere in the view, gone two ticks later; the clock then drops
-// by 4 to 8.
+// by 4 to 8. After the shake's draw come the clock's 4 + r(5), the
+// speck's place (r(the view's height) down, r(its width) across) and its
+// size 16 + r(17) each way; each seed takes some of them to their tops,
+// the others free.
 TEST_F(BreakdownTest, SpecksFallAcrossTheView) {
-    reference_object(frames).set_position(100, 50);
-    w.insert(kDigitalFlashes, -1e9);
-    w.insert(kDigitalOverlays, -1e9);
-    w.insert(kDigitalSpecks, 0);
-    w.insert(kDigitalRate, 0);
-    w.insert(kDigitalSounds, 1000);
-    // After the shake's draw: the clock's 4 + r(5) and the speck's size
-    // 16 + r(17) each way at their tops, its place free.
     using level_frame::kAnyDraw;
-    random_seed = level_frame::seed_for({{8, kAnyDraw},
-                                         {5, 4},
-                                         {static_cast<int>(global(frames, kGlobalPlayHeight)), kAnyDraw},
-                                         {static_cast<int>(global(frames, kGlobalPlayWidth)), kAnyDraw},
-                                         {17, 16},
-                                         {17, 16}});
-    const std::vector<Sprite*> specks = step_made(kEffectsList);
-    ASSERT_EQ(specks.size(), 1u);
-    const Sprite& speck = *specks[0];
-    EXPECT_EQ(layer_index_of(speck), kLayerHud);
-    EXPECT_EQ(speck.get_frame(), kEffectsWhiteFrame);
-    EXPECT_EQ(value(speck, kEffectsDeath), 2);
-    EXPECT_GE(speck.get_x(), 100);
-    EXPECT_LT(speck.get_x(), 100 + global(frames, kGlobalPlayWidth));
-    EXPECT_GE(speck.get_y(), 50);
-    EXPECT_LT(speck.get_y(), 50 + global(frames, kGlobalPlayHeight));
-    for (const float size : {speck.get_scaled_width(), speck.get_scaled_height()}) {
-        EXPECT_GE(size, 16);
-        EXPECT_LE(size, 32);
+    using level_frame::kFree;
+    const int high = static_cast<int>(global(frames, kGlobalPlayHeight));
+    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
+    const struct {
+        level_frame::Draws draws;
+        std::vector<double> clock_y_x_w_h;
+    } cases[] = {
+        {{{8, kAnyDraw}, {5, 4}, {high, kAnyDraw}, {wide, kAnyDraw}, {17, 16}, {17, 16}}, {1 - 8, kFree, kFree, 32, 32}},
+        {{{8, kAnyDraw}, {5, kAnyDraw}, {high, high - 1}}, {kFree, 50.0 + high - 1, kFree, kFree, kFree}},
+        {level_frame::draws_after(3, {{wide, wide - 1}}), {kFree, kFree, 100.0 + wide - 1, kFree, kFree}},
+    };
+    reference_object(frames).set_position(100, 50);
+    for (StoreKey k : {kDigitalFlashes, kDigitalOverlays, kDigitalSpecks, kDigitalRate, kDigitalSounds}) w.insert(k, 0);
+    for (const auto& c : cases) {
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);  // the shake due each time
+        w.set(kDigitalFlashes, -1e9);
+        w.set(kDigitalOverlays, -1e9);
+        w.set(kDigitalSpecks, 0);
+        w.set(kDigitalRate, 0);
+        w.set(kDigitalSounds, 1000);
+        random_seed = level_frame::seed_for(c.draws);
+        const std::vector<Sprite*> specks = step_made(kEffectsList);
+        ASSERT_EQ(specks.size(), 1u);
+        const Sprite& speck = *specks[0];
+        EXPECT_EQ(layer_index_of(speck), kLayerHud);
+        EXPECT_EQ(speck.get_frame(), kEffectsWhiteFrame);
+        EXPECT_EQ(value(speck, kEffectsDeath), 2);
+        EXPECT_GE(speck.get_x(), 100);
+        EXPECT_LT(speck.get_x(), 100 + global(frames, kGlobalPlayWidth));
+        EXPECT_GE(speck.get_y(), 50);
+        EXPECT_LT(speck.get_y(), 50 + global(frames, kGlobalPlayHeight));
+        for (const float size : {speck.get_scaled_width(), speck.get_scaled_height()}) {
+            EXPECT_GE(size, 16);
+            EXPECT_LE(size, 32);
+        }
+        EXPECT_LE(w.number(kDigitalSpecks), 1 - 4);
+        EXPECT_GE(w.number(kDigitalSpecks), 1 - 8);
+        const std::vector<double> got{w.number(kDigitalSpecks), static_cast<double>(speck.get_y()),
+                                      static_cast<double>(speck.get_x()), speck.get_scaled_width(),
+                                      speck.get_scaled_height()};
+        EXPECT_EQ(level_frame::pinned_by(got, c.clock_y_x_w_h),
+                  level_frame::pinned_by(c.clock_y_x_w_h, c.clock_y_x_w_h));
+        EXPECT_TRUE(step_made(kEffectsList).empty()) << "the clock is below 0";
     }
-    EXPECT_LE(w.number(kDigitalSpecks), 1 - 4);
-    EXPECT_GE(w.number(kDigitalSpecks), 1 - 8);
-    EXPECT_DOUBLE_EQ(w.number(kDigitalSpecks), 1 - 8) << "at the top of its draw";
-    EXPECT_EQ(speck.get_scaled_width(), 32);
-    EXPECT_EQ(speck.get_scaled_height(), 32);
-    EXPECT_TRUE(step_made(kEffectsList).empty()) << "the clock is below 0";
 }
 
 // The light beams of frame 27 stretch by 2.5 times their height a second

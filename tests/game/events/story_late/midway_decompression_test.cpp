@@ -199,14 +199,18 @@ TEST_F(DecompressionTest, TheDebrisStreamsOnlyWhileTheKeyIsZero) {
 TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
     using level_frame::draws_after;
     using Seed = level_frame::TopDraws;
+    const int high = static_cast<int>(global(frames, kGlobalPlayHeight)) - 160;
+    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
     const Seed seeds[] = {
         {"the debris's depth and width", {{244, 243}, {100, 99}}},
         {"the debris's opacity and turn", draws_after(2, {{20, 19}, {360, 359}})},
         {"the leaf's depth and turn", draws_after(4, {{244, 243}, {4, 3}})},
         {"the smoke's opacity", draws_after(8, {{40, 39}})},
+        {"the smoke's depth", draws_after(6, {{high, high - 1}})},
+        {"the smoke's place across", draws_after(7, {{wide, wide - 1}})},
+        {"the blast's depth", draws_after(9, {{high, high - 1}})},
+        {"the blast's place across", draws_after(10, {{wide, wide - 1}})},
     };
-    const int high = static_cast<int>(global(frames, kGlobalPlayHeight)) - 160;
-    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
     const int ranges[] = {244, 100, 20, 360, 244, 4, high, wide, 40, high, wide};
     const auto opacity = [](double percent) {
         Color c;
@@ -234,6 +238,11 @@ TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
         EXPECT_EQ(leaf.get_y(), view.get_y() + 400 + d[4]);
         EXPECT_EQ(leaf.get_angle(), 90 * d[5]);
         EXPECT_EQ(made_now[2]->blend_color.a, opacity(30 + d[8]));
+        for (std::size_t i : {2u, 3u}) {
+            const std::size_t draw = i == 2 ? 6 : 9;
+            EXPECT_EQ(made_now[i]->get_y(), view.get_y() + 160 + d[draw]) << i;
+            EXPECT_EQ(made_now[i]->get_x(), view.get_x() + d[draw + 1]) << i;
+        }
         frames.commit_new_instances();
     }
 }

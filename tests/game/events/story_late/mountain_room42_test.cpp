@@ -253,6 +253,7 @@ TEST_F(Room42Test, TheSmokePoursToTheTopsOfItsDraws) {
         for (const Sprite* e : smoke) EXPECT_EQ(layer_index_of(*e), kLayerSprites);
         for (int puff = 0; puff < 2; ++puff) {
             const Sprite& e = *smoke[puff];
+            EXPECT_TRUE(e.is_animation(puff == 0 ? "Smoke 1" : "Smoke 2"));
             EXPECT_EQ(value(e, kEffectsMoveDir), -90) << puff;
             EXPECT_EQ(value(e, kEffectsMoveSpeed), 100 + d[3 * puff]) << puff;
             EXPECT_EQ(e.get_y(), 576 + d[3 * puff + 1]) << puff;
@@ -475,8 +476,8 @@ TEST_F(BoatTest, TheWaveFloorAndTheRides) {
 }
 
 // Section 5: the controller rises at 1200 a second with one rumble as it
-// starts; at y 160 the clock jumps to 600, the camera shakes and the boss
-// bar shows.
+// starts; at y 160 the clock jumps to 600, sound 23 comes from the
+// controller, the camera shakes and the boss bar shows.
 TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {12, 23});
@@ -504,6 +505,8 @@ TEST_F(BoatTest, Section5RumblesOnceAndShowsTheBossBarAtTheTop) {
     EXPECT_EQ(w.number(kOmegaY), 160);
     EXPECT_EQ(w.number(kBossy), 600);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 0.5, 3}})) << "the rise's top";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(23), (4200.0f - 544.0f) / 22.0f)
+        << "from the controller: its offset from the view's middle, 544 here, over 22";
     EXPECT_EQ(value(camera(frames), kScrollShake), 20);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_FALSE(hud.empty()) << "the boss bar";

@@ -296,6 +296,7 @@ TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
         EXPECT_EQ(value(*drops[0], kEffectsGravity), d[1]);
         EXPECT_EQ(drops[0]->get_y(), 300 - high / 2 + d[2]);
         EXPECT_EQ(drops[0]->get_x(), 500 - wide / 2 + d[3]);
+        EXPECT_TRUE(drops[0]->is_animation("Blue Goo"));
         EXPECT_EQ(value(*drops[0], kEffectsMoveSpeed), -1800);
         EXPECT_EQ(value(*drops[0], kEffectsResize), -20) << "shrinking";
         frames.commit_new_instances();

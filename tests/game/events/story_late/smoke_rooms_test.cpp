@@ -89,6 +89,7 @@ TEST_F(FatherRoomTest, TheThickStreamPuffsTwiceEveryFourTicks) {
         counts.push_back(puffs.size());
         if (puffs.size() != 2) continue;
         expect_stream_puff(*puffs[0]);
+        EXPECT_TRUE(puffs[1]->is_animation("Purple Puff"));
         EXPECT_EQ(puffs[1]->blend_color.a, 127) << "opacity 50";
         EXPECT_EQ(value(*puffs[1], kEffectsMoveDir), -90);
     }
@@ -190,6 +191,7 @@ TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
         }
         for (std::size_t i = 36; i < 40; ++i) {
             const Sprite& purple = *burst[i];
+            EXPECT_TRUE(purple.is_animation("Purple Puff")) << i;
             EXPECT_EQ(value(purple, kEffectsMoveSpeed), 300 + d[draw]) << i;
             EXPECT_EQ(value(purple, kEffectsMoveDir), -20 - d[draw + 1]) << i;
             EXPECT_EQ(value(purple, kEffectsSlowDown), 1000);

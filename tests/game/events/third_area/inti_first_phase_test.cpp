@@ -214,9 +214,9 @@ TEST(IntiFirstPhaseTest, TheHighlightMarksTheShocksSideLocksTheOtherMarkerAndLas
     w.set(kIntiShock, 50);
     w.set(kIntiNoFlash, 0);
     set_value(*f.body, kIntiValue17, 2);
-    // The smoke's height at the top of its draw, its place across at the
-    // bottom of its, after the shocked carrier's four draws.
-    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{60, 59}, {60, 0}}));
+    // The smoke's height and its place across both at the tops of their
+    // draws, after the shocked carrier's four draws.
+    random_seed = level_frame::seed_for(level_frame::draws_after(4, {{60, 59}, {60, 59}}));
     f.step();
     EXPECT_EQ(f.left_cog->get_animation_name(), "Cog");
     EXPECT_EQ(f.right_cog->get_animation_name(), "Inti");
@@ -226,12 +226,14 @@ TEST(IntiFirstPhaseTest, TheHighlightMarksTheShocksSideLocksTheOtherMarkerAndLas
     const Sprite* marker = first_instance_where(
         f.frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; });
     EXPECT_EQ(marker->exact_x, double_to_int(box_centre_x(*f.left_marker)));
+    EXPECT_EQ(marker->exact_y, double_to_int(box_centre_y(*f.left_marker)));
+    EXPECT_EQ(marker->layer, &f.frames.layer(kLayerFront));
     EXPECT_FALSE(marker->is_visible());
     const Sprite* smoke =
         first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 1);
-    EXPECT_EQ(smoke->exact_x, double_to_int(box_centre_x(*f.right_marker) - 30));
+    EXPECT_EQ(smoke->exact_x, double_to_int(box_centre_x(*f.right_marker) - 30 + 59));
     EXPECT_EQ(smoke->exact_y, double_to_int(box_centre_y(*f.right_marker) - 30 + 59));
     EXPECT_EQ(smoke->layer, &f.frames.layer(kLayerFront));
     EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 100.0);

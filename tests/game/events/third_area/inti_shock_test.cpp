@@ -51,12 +51,15 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
         double hp;
         double side;
     };
-    for (const Case c : {Case{0, 2}, Case{100, 1}, Case{200, 2}, Case{300, 1}}) {
+    // A damage none of the four fixes leaves the side to its draw, here at
+    // the top of it (after the step's five earlier draws).
+    for (const Case c : {Case{0, 2}, Case{100, 1}, Case{200, 2}, Case{300, 1}, Case{50, 2}}) {
         SCOPED_TRACE(c.hp);
         Shock f;
         Store w = working(f.frames);
         w.set(kIntiHp, c.hp);
         w.set(kIntiShock, 1);
+        random_seed = level_frame::seed_for(level_frame::draws_after(5, {{2, 1}}));
         f.step();
         const std::vector<const Sprite*> puffs = f.puffs();
         ASSERT_EQ(puffs.size(), 2u);
@@ -74,6 +77,7 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
         // Made at (-200, 0); from the next tick on placed 128 pixels above
         // the body part, then eased toward 24.
         EXPECT_EQ(effect->exact_x, -200.0);
+        EXPECT_EQ(effect->exact_y, 0.0);
         f.step();
         EXPECT_EQ(effect->exact_x, f.body->exact_x);
         EXPECT_EQ(effect->exact_y, f.body->exact_y - 128);
@@ -251,6 +255,8 @@ TEST(IntiShockTest, ABombOnTheHitBodyWhileTheShockEffectExistsHurtsOnceAndBursts
     sounds.hear(f.frames, {54, 78});
     f.step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{54, 0.6, -8}, {78, 0.8, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(f.frames, shock->exact_x)))
+        << "from the shock effect";
     EXPECT_EQ(w.number(kIntiHp), 100.0);
     EXPECT_EQ(value(*f.bomb, kChargeFuse), 0.0) << "set off";
     EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 50.0);

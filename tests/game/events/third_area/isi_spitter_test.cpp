@@ -171,6 +171,7 @@ TEST(SpitterAttackTest, TheAttackTimerRunsOnlyOnScreenAndTheAttackStartsWithARed
     EXPECT_EQ(value(*f.body, kSpitterAttack), 49.5) << "stands still off screen";
     EXPECT_NE(value(*f.body, kSpitterState), kSpitterAttacking);
     set_value(*f.npc, kNpcOnScreen, 1);
+    const double body_x = f.body->exact_x;  // as the tick finds it
     f.tick();
     EXPECT_NEAR(value(*f.body, kSpitterAttack), 55, 1e-9);
     EXPECT_EQ(value(*f.body, kSpitterState), kSpitterAttacking);
@@ -184,7 +185,9 @@ TEST(SpitterAttackTest, TheAttackTimerRunsOnlyOnScreenAndTheAttackStartsWithARed
     EXPECT_EQ(flash->blend_color.g, 0);
     EXPECT_EQ(flash->blend_color.r, 255);
     // Off the floor: one image height (40) above the body.
+    EXPECT_EQ(flash->exact_x, double_to_int(body_x));
     EXPECT_EQ(flash->exact_y, double_to_int(f.body->exact_y - 40));
+    EXPECT_EQ(flash->layer, f.body->layer);
     EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 7; }), 1);
 }
 
@@ -250,6 +253,8 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         f.body->set_animation("Spit1");
         f.body->force_frame(3);
         const double body_x = f.body->exact_x;
+        const double mouth_x = std::trunc(f.body->get_image_point_x(0));
+        const double mouth_y = std::trunc(f.body->get_image_point_y(0));
         f.tick();
         ASSERT_EQ(f.spits(), 1);
         const Sprite* spit = first_instance_where(f.frames, kEffectsList, value_equals(kEffectsType, kSpitShotEffect));
@@ -258,6 +263,14 @@ TEST(SpitterSpitTest, TheSpitLeavesEachSurfaceItsOwnWayFasterFromWallsOnTheHighe
         EXPECT_EQ(value(*spit, kEffectsDamager), 10.0);
         EXPECT_TRUE(spit->is_animation("Spit"));
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); }), 1);
+        // Both out of its mouth, the body's hot spot, on the sprites' layer.
+        const Sprite* splat =
+            first_instance_where(f.frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Splat"); });
+        for (const Sprite* e : {spit, splat}) {
+            EXPECT_EQ(e->exact_x, mouth_x);
+            EXPECT_EQ(e->exact_y, mouth_y);
+            EXPECT_EQ(e->layer, &f.frames.layer(kLayerSprites));
+        }
         EXPECT_EQ(value(*f.body, kSpitterTimer), 1.0);
         EXPECT_EQ(level_frame::TestSoundBank::heard(28), (level_frame::TestSoundBank::Heard{28, 0.8, -4}));
         EXPECT_EQ(level_frame::TestSoundBank::pan_of(28), sound_pan(f.frames, body_x)) << "from the body where the tick found it";

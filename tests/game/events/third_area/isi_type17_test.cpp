@@ -3,6 +3,7 @@
 // stomp's waves, the throw's pieces, the catch in the throw's windup, the
 // stun by its own projectile sent back with the release of a flyer, the
 // stun as heard, and the burning slide.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -88,16 +89,24 @@ TEST(Type17WakeTest, WakingTakes35TicksWithOneRingOfSmokeAtTheFirstWakingBody) {
     ASSERT_NE(second_body, nullptr);
     set_value(*f.body, kHostMode, kHostWaking);
     set_value(*second_body, kHostMode, kHostWaking);
+    const double ring_y = std::trunc(f.body->get_box_edge(1) + 25);
     f.tick();
     std::vector<double> directions;
     each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
         if (!e.is_animation("Smoke 1")) return;
         directions.push_back(value(e, kEffectsMoveDir));
         EXPECT_EQ(e.exact_x, 500.0) << "at the first waking body (which shakes since)";
+        EXPECT_EQ(e.exact_y, ring_y) << "25 under its top";
+        EXPECT_EQ(e.layer, &f.frames.layer(kLayerSprites));
         EXPECT_EQ(value(e, kEffectsMoveSpeed), 300.0);
     });
     EXPECT_EQ(directions, (std::vector<double>{45, 135, 225, 315}));
-    EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), 1);
+    const std::vector<Sprite*> flashes =
+        level_frame::live_instances(f.frames, kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, 500.0) << "its flash in the ring's middle";
+    EXPECT_EQ(flashes[0]->exact_y, ring_y);
+    EXPECT_EQ(flashes[0]->layer, &f.frames.layer(kLayerSprites));
     EXPECT_TRUE(f.body->is_animation("Idle"));
     EXPECT_EQ(f.body->blend_color.g, 255);
     for (int t = 1; t < 34; ++t) f.tick();
@@ -238,10 +247,19 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
         if (!waves(r)) return;
         pushes.push_back(value(r, kRandomsValue3));
         damages.push_back(value(r, kRandomsValue7));
+        EXPECT_EQ(value(r, kRandomsValue6), 60.0) << "a second's life";
+        EXPECT_EQ(r.layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(r.exact_x, 500.0) << "from the body's middle";
+        EXPECT_EQ(r.exact_y, std::trunc(body->get_box_edge(3))) << "along its feet";
     });
     EXPECT_EQ(pushes, (std::vector<double>{500, -500}));
     EXPECT_EQ(damages, (std::vector<double>{10, 10})) << "each wave hurts for 10";
-    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), 1) << "its ring";
+    const std::vector<Sprite*> rings =
+        level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; });
+    ASSERT_EQ(rings.size(), 1u) << "its ring";
+    EXPECT_EQ(rings[0]->exact_x, 500.0);
+    EXPECT_EQ(rings[0]->exact_y, std::trunc(body->get_box_edge(1) + 25)) << "25 under the body's top";
+    EXPECT_EQ(rings[0]->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(body->get_frame(), 13);
     tick();
     EXPECT_EQ(value(*body, kHostMode), kHostActive);
@@ -262,6 +280,7 @@ TEST_F(Type17Test, AStompsDebrisFliesFromAnywhereDownTheBodyAtTheTopsOfTheirDraw
     using Seed = level_frame::TopDraws;
     const Seed seeds[] = {
         {"the spot", {{h, h - 1}, {41, 40}}},
+        {"the frame", level_frame::draws_after(2, {{32768, 32767}})},
         {"the turn", level_frame::draws_after(3, {{4, 3}})},
     };
     const auto is_debris = [](const Sprite& e) {
@@ -279,6 +298,7 @@ TEST_F(Type17Test, AStompsDebrisFliesFromAnywhereDownTheBodyAtTheTopsOfTheirDraw
         EXPECT_EQ(debris[0]->exact_x, x + 20 - d[1]);
         EXPECT_EQ(debris[0]->exact_y, top + d[0]);
         EXPECT_EQ(debris[0]->get_angle(), 90 * d[3]);
+        EXPECT_EQ(debris[0]->get_frame(), 68 + d[2] / 10923) << "one of three frames from 68";
         EXPECT_EQ(debris[0]->layer, &frames.layer(kLayerSprites));
         debris[0]->destroy();
         frames.process_destroy_queue();
@@ -330,6 +350,26 @@ TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragmen
         EXPECT_NEAR(value(*projectile, kEffectsMoveDir), c.movedir, 1e-9);
         EXPECT_EQ(value(*projectile, kEffectsVariable6), 71.0);
         EXPECT_EQ(value(*projectile, kEffectsGravity), -650.0);
+        // Every piece leaves the hand on the body's layer at -1800, marked 5
+        // and held on its frame: 96 a fragment's, 94 the projectile's.
+        each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+            if (!f.is_piece(e)) return;
+            const int frame = value(e, kEffectsVariable) == 1 ? 94 : 96;
+            EXPECT_EQ(e.exact_x, std::trunc(hand));
+            EXPECT_EQ(e.exact_y, std::trunc(f.body->get_image_point_y(0)));
+            EXPECT_EQ(e.layer, f.body->layer);
+            EXPECT_EQ(e.get_frame(), frame);
+            EXPECT_EQ(value(e, kEffectsVariable5), frame);
+            EXPECT_EQ(value(e, kEffectsVariable4), 5.0);
+            EXPECT_EQ(value(e, kEffectsMoveSpeed), -1800.0);
+        });
+        const std::vector<Sprite*> blasts = level_frame::live_instances(f.frames, kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kExplosionRingEmitter;
+        });
+        ASSERT_EQ(blasts.size(), 1u) << "a ring of explosions at the hand";
+        EXPECT_EQ(blasts[0]->exact_x, std::trunc(hand));
+        EXPECT_EQ(blasts[0]->exact_y, std::trunc(f.body->get_image_point_y(0)));
+        EXPECT_EQ(blasts[0]->layer, &f.frames.layer(kLayerSprites));
         for (int t = 0; t < 60; ++t) f.tick();
         EXPECT_EQ(value(*f.body, kHostMode), kHostActive) << "the throw is over";
         EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e); }), 4);
@@ -376,6 +416,7 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
         const level_frame::Draws speed_top = {{101, 100}};
         const int speed_ranges[] = {101, 101, 101, 101};
         const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(speed_top), speed_ranges, speed_top);
+        const double top = f.body->get_box_edge(1);
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.caught ? (level_frame::Sounds{{21, 0.8, -1}}) : level_frame::Sounds{})
             << "the catch";
@@ -393,6 +434,9 @@ TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere
             if (!e.is_animation("Smoke 2")) return;
             smoke.push_back(value(e, kEffectsMoveDir));
             speeds.push_back(value(e, kEffectsMoveSpeed));
+            EXPECT_EQ(e.exact_x, 500.0) << "from the body's middle, 24 under its top";
+            EXPECT_EQ(e.exact_y, std::trunc(top + 24));
+            EXPECT_EQ(e.layer, &f.frames.layer(kLayerSprites));
         });
         EXPECT_EQ(smoke, (std::vector<double>{-45, -30, -15, 0}));
         EXPECT_EQ(speeds, (std::vector<double>{200.0 + d[0], 200.0 + d[1], 200.0 + d[2], 200.0 + d[3]}));
@@ -443,6 +487,7 @@ TEST(Type17StunTest, OnlyItsOwnSentBackProjectileStunsItAndTheReleaseMakesOneFly
         // from a seed at both tops.
         const double body_x = f.body->exact_x;
         const double body_y = f.body->exact_y;
+        const double body_top = f.body->get_box_edge(1);
         random_seed = level_frame::seed_for(level_frame::draws_after(3, {{128, 127}, {128, 127}}));
         f.tick();
         EXPECT_EQ(is_destroyed(*shot), c.stuns);
@@ -462,6 +507,17 @@ TEST(Type17StunTest, OnlyItsOwnSentBackProjectileStunsItAndTheReleaseMakesOneFly
                   "10,200,1");
         EXPECT_EQ(x, body_x + 63) << data;
         EXPECT_EQ(y, body_y - 307) << data;
+        EXPECT_EQ(flyer->exact_x, body_x) << "made on the body, 20 under its top";
+        EXPECT_EQ(flyer->exact_y, std::trunc(body_top + 20));
+        EXPECT_EQ(flyer->layer, &f.frames.layer(kLayerSprites));
+        // Its burst: a ring of explosions 25 under the body's top.
+        const std::vector<Sprite*> bursts = level_frame::live_instances(f.frames, kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kExplosionRingEmitter;
+        });
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->exact_x, body_x);
+        EXPECT_EQ(bursts[0]->exact_y, std::trunc(body_top + 25));
+        EXPECT_EQ(bursts[0]->layer, &f.frames.layer(kLayerSprites));
         // The release is heard and shakes the view.
         EXPECT_EQ(level_frame::TestSoundBank::heard(2), (level_frame::TestSoundBank::Heard{2, 1, 2}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(31), (level_frame::TestSoundBank::Heard{31, 0.9, 3}));
@@ -499,12 +555,32 @@ TEST_F(Type17Test, ACaughtBombStunsFor130TicksThenTheBodyFallsDormant) {
     tick();
     bomb->destroy();
     int heard = 0;
+    // The first smoke's spot down the body at the tops of its draws, r(the
+    // body's height) under its top and r(41) across.
+    const int h = static_cast<int>(std::trunc(body->get_scaled_height()));
+    const double x = body->exact_x, top = body->get_box_edge(1);
+    const auto is_smoke = [](const Sprite& e) { return e.is_animation("Smoke 1"); };
+    const std::vector<Sprite*> earlier = level_frame::live_instances(frames, kEffectsList, is_smoke);
+    bool smoked = false;
     for (int t = 1; t < 129; ++t) {
         const double clock = value(*body, kHostModeClock);
         level_frame::TestSoundBank::reset_channels();
         // The fixture's tick leaves the clock; the smoke's timer reads it.
         frames.frame_time += frame_delta;
+        if (!smoked) random_seed = level_frame::seed_for({{h, h - 1}, {41, 40}});
         tick();
+        const std::vector<Sprite*> smoke = level_frame::live_instances(frames, kEffectsList, [&](const Sprite& e) {
+            return is_smoke(e) && std::find(earlier.begin(), earlier.end(), &e) == earlier.end();
+        });
+        if (!smoked && !smoke.empty()) {
+            smoked = true;
+            ASSERT_EQ(smoke.size(), 1u);
+            EXPECT_EQ(smoke[0]->exact_x, x + 20 - 40);
+            EXPECT_EQ(smoke[0]->exact_y, top + h - 1);
+            EXPECT_EQ(smoke[0]->layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), -90.0) << "rising";
+            EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 150.0);
+        }
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         if (clock < 550) {
             EXPECT_EQ(now, level_frame::Sounds{}) << clock;

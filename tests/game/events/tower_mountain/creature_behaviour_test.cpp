@@ -265,6 +265,7 @@ TEST_F(CreatureBehaviourTest, OnlyPartsOtherThanPart10DripAndBothDripsTakeOnePic
     EXPECT_EQ(goo[0]->exact_x, 900 + width - 1);
     EXPECT_EQ(goo[0]->exact_y, 300 + height - 1);
     EXPECT_EQ(goo[0]->layer->index, kLayerSprites);
+    EXPECT_TRUE(goo[0]->is_animation("Blue Goo"));
     EXPECT_EQ(value(*goo[0], kEffectsGravity), 87);
     EXPECT_EQ(value(*goo[0], kEffectsMoveSpeed), -1800);
     EXPECT_EQ(value(*goo[0], kEffectsResize), -20);

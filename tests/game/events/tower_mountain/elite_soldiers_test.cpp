@@ -575,13 +575,15 @@ TEST_F(EliteSoldiersTest, TheShotFiresOnceTowardThePictureFacing) {
     EXPECT_EQ(value(*picture, kNEliteClock), 40);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{85, 1.1, 3}}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 47 - 1) << "channels counted from 1";
-    // The muzzle flash and three puffs at the gun's point, fanned by the
-    // facing: straight, then 45 and 135 degrees off.
+    // The muzzle flash and three puffs of smoke at the gun's point, fanned
+    // by the facing: straight, then 45 and 135 degrees off.
     const std::pair<double, double> muzzle{picture->get_image_point_x(0), picture->get_image_point_y(0)};
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>(4, muzzle)));
     std::vector<double> puffs;
     for (Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsMoveSpeed) == 150) puffs.push_back(value(*e, kEffectsMoveDir));
+        if (value(*e, kEffectsMoveSpeed) != 150) continue;
+        puffs.push_back(value(*e, kEffectsMoveDir));
+        EXPECT_TRUE(e->is_animation("Smoke 1"));
     }
     EXPECT_EQ(puffs, (std::vector<double>{180, 135, 225}));
     // The flash at frame 12, half an effect's size, fading from 150 by 300.

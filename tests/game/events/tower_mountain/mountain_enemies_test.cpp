@@ -31,7 +31,7 @@ protected:
              level_frame::still_animations({"Eye Idle", "Eye Spot", "Eye Run", "Eye Pound", "Eye Blinded"}, 20)},
             {kPodPictureList, level_frame::still_animations({"Default"}, 4)},
             {kTileList, level_frame::still_animations({"a"}, 10)},
-            {kEffectsList, level_frame::still_animations({"Default"}, 10)},
+            {kEffectsList, level_frame::still_animations({"Default", "Blue Goo", "Blue Puff"}, 10)},
         });
         init_parameter_keys(frames);
         set_string(*controller, kLevelControllerStrArea, "mountain");
@@ -102,7 +102,7 @@ TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay
 }
 
 // The stun, on screen, squeals 34 at 4, -5 dB as it starts, and flashes
-// on the sprites' layer: frame 7 at 0.3 of an effect, growing by 300, fading from 200
+// on the eye, on the sprites' layer: frame 7 at 0.3 of an effect, growing by 300, fading from 200
 // by 600.
 TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOfASecondAfter) {
     level_frame::TestSoundBank bank;
@@ -116,6 +116,8 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
         set_value(*n, kNpcOnScreen, 1);
         level_frame::TestSoundBank::reset_channels();
         run_mountain_encounters(frames);
+        const double stun_x = eye->exact_x;  // where the first tick's tremble left it
+        const double stun_y = eye->exact_y;
         run_mountain_encounters(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (variant == 0 ? level_frame::Sounds{} : level_frame::Sounds{{34, 4, -5}}));
@@ -131,6 +133,8 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
         }
         ASSERT_EQ(flashes.size(), 1u);
         EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
+        EXPECT_EQ(flashes[0]->exact_x, stun_x) << "on the eye";
+        EXPECT_EQ(flashes[0]->exact_y, stun_y);
         EXPECT_EQ(flashes[0]->get_frame(), 7);
         EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.3f * object_type(kEffectsList).width);
         EXPECT_FLOAT_EQ(flashes[0]->get_scaled_height(), 0.3f * object_type(kEffectsList).height);
@@ -176,9 +180,10 @@ TEST_F(MountainEnemiesTest, AnEyeBlinksAtFramesOneAndEightAtADrawnRate) {
     }
 }
 
-// A lit eye on screen drips goo once its clock reaches 100, then waits
-// 90 + r(21) more, and 70 + r(21) again above difficulty 0: here the draws
-// at their tops.
+// A lit eye on screen drips goo once its clock reaches 100 (Blue Goo 28
+// below it on the sprites' layer, with a Blue Puff half an effect's size
+// 14 below it), then waits 90 + r(21) more, and 70 + r(21) again above
+// difficulty 0: here the draws at their tops.
 TEST_F(MountainEnemiesTest, ALitEyeDripsGooAndWaitsItsDrawnTime) {
     struct Case {
         double difficulty;
@@ -196,10 +201,26 @@ TEST_F(MountainEnemiesTest, ALitEyeDripsGooAndWaitsItsDrawnTime) {
         set_value(*eye, kOrbitEyeGoo, 99.5);
         set_global(frames, kGlobalDifficulty, c.difficulty);
         random_seed = level_frame::seed_for(c.draws);
+        const double x = eye->exact_x;  // the picture moves after it drips
+        const double y = eye->exact_y;
         run_mountain_encounters(frames);
-        int goo = 0;
-        for (const Sprite* e : made(kEffectsList)) goo += value(*e, kEffectsType) == kSpitShotEffect ? 1 : 0;
-        EXPECT_EQ(goo, 1);
+        std::vector<const Sprite*> goo;
+        std::vector<const Sprite*> puffs;
+        for (const Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == kSpitShotEffect) goo.push_back(e);
+            if (e->is_animation("Blue Puff")) puffs.push_back(e);
+        }
+        ASSERT_EQ(goo.size(), 1u);
+        EXPECT_TRUE(goo[0]->is_animation("Blue Goo"));
+        EXPECT_EQ(layer_index_of(*goo[0]), kLayerSprites);
+        EXPECT_EQ(goo[0]->exact_x, x);
+        EXPECT_EQ(goo[0]->exact_y, y + 28);
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(layer_index_of(*puffs[0]), kLayerSprites);
+        EXPECT_EQ(puffs[0]->exact_x, x);
+        EXPECT_EQ(puffs[0]->exact_y, y + 14);
+        EXPECT_FLOAT_EQ(puffs[0]->get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(puffs[0]->get_scaled_height(), 0.5f * object_type(kEffectsList).height);
         EXPECT_DOUBLE_EQ(value(*eye, kOrbitEyeGoo), c.clock_after);
         n->destroy();
         eye->destroy();

@@ -29,7 +29,7 @@ protected:
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
             {kTileList, level_frame::still_animations({"5", "3"}, 60)},
             // Frames up to the sparks' 28.
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Blue Goo"}, 30)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Blue Goo", "Smoke 1"}, 30)},
         });
         init_parameter_keys(frames);
         set_flag(frames, LevelFlag::kOmegaSequence, true);
@@ -284,6 +284,7 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
             const Sprite* smoke = effects[before];
             const Sprite* debris = effects[before + 1];
             EXPECT_EQ(smoke->layer->name, "Sprites");
+            EXPECT_TRUE(smoke->is_animation("Smoke 1"));
             EXPECT_EQ(smoke->exact_x, 1000 - 75 + smoke_dx) << c.bossy;
             EXPECT_EQ(smoke->exact_y, 128 - smoke_dy) << c.bossy;
             EXPECT_EQ(value(*smoke, kEffectsMoveDir), 90);

@@ -27,7 +27,7 @@ public:
             {kDemoList, level_frame::still_animations({"Default", "Run"}, 20)},
             {kHudItemList, level_frame::still_animations({"Default", "Menu"}, 40)},
             // Frame 122, the highest an effect here shows, can be seen.
-            {kEffectsList, level_frame::still_animations({"Default"}, 123)},
+            {kEffectsList, level_frame::still_animations({"Default", "Blue Goo"}, 123)},
         });
         set_string(*controller, kLevelControllerStrArea, "tower");
         Store w = working(frames);
