@@ -46,8 +46,8 @@ protected:
             EXPECT_EQ(f->exact_x, x);
             EXPECT_EQ(f->exact_y, y);
             EXPECT_EQ(f->layer, &frames.layer(kLayerFront));
-            EXPECT_FLOAT_EQ(f->get_scaled_width(), 0.43f * plain_effect_width());
-            EXPECT_FLOAT_EQ(f->get_scaled_height(), 0.43f * plain_effect_width());
+            EXPECT_FLOAT_EQ(f->get_scaled_width(), 0.43f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(f->get_scaled_height(), 0.43f * object_type(kEffectsList).height);
             EXPECT_EQ(f->blend_color, (Color{192, 255, 255, 255}));
         }
     }
@@ -624,8 +624,8 @@ TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKno
         EXPECT_EQ(glint->exact_y, 2484);
         EXPECT_EQ(glint->layer, &frames.layer(kLayerFront));
         EXPECT_EQ(glint->get_frame(), 7);
-        EXPECT_FLOAT_EQ(glint->get_scaled_width(), 0.3f * plain_effect_width());
-        EXPECT_FLOAT_EQ(glint->get_scaled_height(), 0.3f * plain_effect_width());
+        EXPECT_FLOAT_EQ(glint->get_scaled_width(), 0.3f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(glint->get_scaled_height(), 0.3f * object_type(kEffectsList).height);
         EXPECT_EQ(glint->blend_color, (Color{192, 255, 255, 255}));
         EXPECT_EQ(value(*glint, kEffectsSubOpacity), 600);
     }

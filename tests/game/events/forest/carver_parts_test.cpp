@@ -44,7 +44,6 @@ public:
         const std::vector<Sprite*> puffs =
             level_frame::live_instances(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; });
         ASSERT_EQ(puffs.size(), 2u);
-        const float plain = plain_effect_width();
         for (const Sprite* puff : puffs) {
             const int speed = 50 + random(speed_range);
             const int dy = random(70);
@@ -53,8 +52,8 @@ public:
             EXPECT_EQ(puff->exact_y, std::trunc(y - 35 + dy));
             EXPECT_EQ(layer_index_of(*puff), kLayerFront);
             EXPECT_TRUE(puff->is_animation("Smoke 2"));
-            EXPECT_FLOAT_EQ(puff->get_scaled_width(), size * plain);
-            EXPECT_FLOAT_EQ(puff->get_scaled_height(), size * plain);
+            EXPECT_FLOAT_EQ(puff->get_scaled_width(), size * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(puff->get_scaled_height(), size * object_type(kEffectsList).height);
             EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
             EXPECT_EQ(value(*puff, kEffectsMoveSpeed), speed);
         }

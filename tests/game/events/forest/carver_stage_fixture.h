@@ -3,6 +3,7 @@
 // fixture: the fight's flag and the spawners on, the fight's keys at their
 // start values, the progress key that arms the fight, and helpers to make
 // its parts and its NPC and to count what the steps made.
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_elro2.h"
 #include "game/definitions/values/mother.h"
@@ -98,15 +99,6 @@ public:
         each_instance(frames, kEffectsList, [&](const Sprite& e) { n += value(e, kEffectsType) == type; });
         return n;
     }
-    // The width (and height) of an effect before a spawn string sizes it;
-    // the effect made to measure it is gone again.
-    float plain_effect_width() {
-        Sprite* plain = make(kEffectsList, 0, 0);
-        const float width = plain->get_scaled_width();
-        plain->destroy();
-        frames.process_destroy_queue();
-        return width;
-    }
     // A piece of the carver's rubble from its two draws: frame 29 of
     // Default2 at 1.75 times a plain effect, tinted (87, 87, 255), shrinking
     // by 300, turning by -300 and fading by 800 from 600, thrown at -5000
@@ -114,9 +106,8 @@ public:
     void expect_rubble(const Sprite& e, int gravity_draw, int direction_draw) {
         EXPECT_TRUE(e.is_animation("Default2"));
         EXPECT_EQ(e.get_frame(), 29);
-        const float plain = plain_effect_width();
-        EXPECT_FLOAT_EQ(e.get_scaled_width(), 1.75f * plain);
-        EXPECT_FLOAT_EQ(e.get_scaled_height(), 1.75f * plain);
+        EXPECT_FLOAT_EQ(e.get_scaled_width(), 1.75f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(e.get_scaled_height(), 1.75f * object_type(kEffectsList).height);
         EXPECT_EQ(e.blend_color.r, 87);
         EXPECT_EQ(e.blend_color.g, 87);
         EXPECT_EQ(e.blend_color.b, 255);
