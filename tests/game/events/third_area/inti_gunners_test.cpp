@@ -99,6 +99,7 @@ TEST(IntiGunnersTest, AGunnerWalksToItsTargetAndArrivesWithAFreshSway) {
         EXPECT_DOUBLE_EQ(value(g, kIntiGunnerTimer), c.phase + 400 * frame_delta);
         for (int i = 0; i < 30; ++i) f.gunners_tick();
         EXPECT_EQ(value(g, kIntiGunnerSway), 15.0);
+        EXPECT_EQ(g.get_frame(), 4) << "standing, it shows its neutral frame";
     }
 }
 
@@ -304,6 +305,7 @@ TEST(IntiGunnersTest, AimedFireShootsAtItsIntervalOnlyWhileThePlayerIsOnTheGunne
     EXPECT_EQ(aimed(), 1);
     EXPECT_EQ(value(*f.right, kIntiGunnerAimTimer), 130.0);
     EXPECT_EQ(value(*f.right, kIntiGunnerAction), kGunnerAimedFire);
+    EXPECT_EQ(f.right->get_frame(), 5) << "aiming, it shows its dash frame";
     f.player->set_position(1376, 600);
     f.gunners_tick();
     EXPECT_EQ(value(*f.right, kIntiGunnerAimTimer), 0.0) << "exactly on the line is nobody's side";
