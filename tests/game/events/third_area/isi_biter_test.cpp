@@ -119,6 +119,22 @@ TEST_F(BiterTest, AChaseGivesUpOnAPlayerOutOfTheWaterOrLostFarAwayAfterItsLeash)
     }
 }
 
+// Giving up, at 20 it shows a mark of frame 26 over itself, once.
+TEST_F(BiterTest, GivingUpItShowsItsMarkOnceAt20) {
+    const auto marks = [&] { return count(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect)); };
+    state(kBiterGiveUp, 18);
+    tick();
+    EXPECT_EQ(marks(), 0);
+    tick();
+    ASSERT_EQ(marks(), 1);
+    const Sprite* mark = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    EXPECT_EQ(mark->get_frame(), 26);
+    EXPECT_EQ(value(*mark, kEffectsX), npc->exact_x) << "over the biter";
+    EXPECT_EQ(value(*body, kBiterTimer), 25.0);
+    tick();
+    EXPECT_EQ(marks(), 1);
+}
+
 TEST_F(BiterTest, AMoveIntoSceneryIsUndoneOnThatAxisOnly) {
     state(kBiterGiveUp, 50);
     set_value(*player, kMotherWater, 0);
