@@ -129,6 +129,15 @@ TEST(IntiGunnersTest, ChargeGlowsFollowTheirGunnersMuzzleWhileTheFightRuns) {
     }
 }
 
+// In the whole fight's tick, an attacking gunner shows its stance's frame
+// before its rules run: stance 2 shows frame 6.
+TEST(IntiGunnersTest, InTheFightsTickAGunnerShowsItsStancesFrame) {
+    IntiGunners f;
+    f.attacking(*f.left, 2, 10);
+    f.step();
+    EXPECT_EQ(f.left->get_frame(), 6);
+}
+
 // Stances drawn at 5 and 55 are random; the one the gunner holds when the
 // attack starts at 75 decides it: 1 dashes toward the middle, 2 jumps.
 TEST(IntiGunnersTest, TheStanceHeldAt75PicksTheDashOrTheJump) {
