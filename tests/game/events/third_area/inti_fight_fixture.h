@@ -92,11 +92,6 @@ public:
         set_value(*item, kHudItemKind, kind);
         return item;
     }
-    Sprite* effect(double type, double x, double y) {
-        Sprite* e = add(create_Effects(static_cast<int>(x), static_cast<int>(y)), 2);
-        set_value(*e, kEffectsType, type);
-        return e;
-    }
     Sprite* striker(double x, double y, int frame) {
         Sprite* o = add(create_object_162(static_cast<int>(x), static_cast<int>(y)), 2);
         o->animations = striker_animations();
