@@ -48,6 +48,15 @@ TEST(IntiDefeatTest, TheStartBreaksOffEveryKindAboveThreeButTheArmsBodyAndCarrie
     Sprite* trail = f.add(create_Randoms(0, 0), 2);
     set_value(*trail, kRandomsType, kEmitterType);
     set_value(*trail, kRandomsValue2, kTrailEmitter);
+    // A lit floor tile (frame 2) goes out; another frame is left alone.
+    std::vector<Sprite*> tiles;
+    for (int frame : {2, 3}) {
+        Sprite* tile = f.add(create_object_219(0, 0), 2);
+        tile->animations = inti_test::tile_animations();
+        tile->set_animation("5");
+        tile->force_frame(frame);
+        tiles.push_back(tile);
+    }
     w.set(kIntiDeath, 1);
     level_frame::TestSoundBank sounds;
     sounds.hear(f.frames, {27, 54});
@@ -88,6 +97,8 @@ TEST(IntiDefeatTest, TheStartBreaksOffEveryKindAboveThreeButTheArmsBodyAndCarrie
     EXPECT_EQ(value(*flyer, kNpcHealth), 0.0);
     EXPECT_TRUE(is_destroyed(*bolt));
     EXPECT_FALSE(is_destroyed(*trail));
+    EXPECT_EQ(tiles[0]->get_frame(), 1);
+    EXPECT_EQ(tiles[1]->get_frame(), 3);
     // The cogs' and markers' debris flies toward the middle, each with its
     // own speed; a marker's puff goes the same way.
     EXPECT_GT(value(*f.left_cog, kIntiDebrisSpeedX), 0.0);

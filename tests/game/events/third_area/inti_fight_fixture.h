@@ -30,7 +30,8 @@ using third_area_test::animations_of;
 
 // Sprites of these tests that need more than their type's content: a
 // striker with its 26th frame, bombs beside other charges, and the parts'
-// "Inti" with the carrier's and body part's damaged frames, and "Cog".
+// "Inti" with the carrier's and body part's damaged frames and room past
+// them (a frame past the last would read as the last), and "Cog".
 inline const std::vector<Animation>& striker_animations() {
     static const std::vector<Animation> table = animations_of({"Strike"}, 30);
     return table;
@@ -40,7 +41,7 @@ inline const std::vector<Animation>& charge_animations() {
     return table;
 }
 inline const std::vector<Animation>& part_animations() {
-    static const std::vector<Animation> table = animations_of({"Inti", "Cog"}, 14);
+    static const std::vector<Animation> table = animations_of({"Inti", "Cog"}, 40);
     return table;
 }
 inline const std::vector<Animation>& tile_animations() {
@@ -90,11 +91,6 @@ public:
         Sprite* item = add(create_object_220(0, 0), 8);
         set_value(*item, kHudItemKind, kind);
         return item;
-    }
-    Sprite* effect(double type, double x, double y) {
-        Sprite* e = add(create_Effects(static_cast<int>(x), static_cast<int>(y)), 2);
-        set_value(*e, kEffectsType, type);
-        return e;
     }
     Sprite* striker(double x, double y, int frame) {
         Sprite* o = add(create_object_162(static_cast<int>(x), static_cast<int>(y)), 2);

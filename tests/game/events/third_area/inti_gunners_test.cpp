@@ -99,6 +99,7 @@ TEST(IntiGunnersTest, AGunnerWalksToItsTargetAndArrivesWithAFreshSway) {
         EXPECT_DOUBLE_EQ(value(g, kIntiGunnerTimer), c.phase + 400 * frame_delta);
         for (int i = 0; i < 30; ++i) f.gunners_tick();
         EXPECT_EQ(value(g, kIntiGunnerSway), 15.0);
+        EXPECT_EQ(g.get_frame(), 4) << "standing, it shows its neutral frame";
     }
 }
 
@@ -126,6 +127,15 @@ TEST(IntiGunnersTest, ChargeGlowsFollowTheirGunnersMuzzleWhileTheFightRuns) {
         EXPECT_EQ(mine->exact_y, c.follows ? f.left->get_image_point_y(0) - 16 : 5);
         EXPECT_EQ(other->exact_x, 5.0);
     }
+}
+
+// In the whole fight's tick, an attacking gunner shows its stance's frame
+// before its rules run: stance 2 shows frame 6.
+TEST(IntiGunnersTest, InTheFightsTickAGunnerShowsItsStancesFrame) {
+    IntiGunners f;
+    f.attacking(*f.left, 2, 10);
+    f.step();
+    EXPECT_EQ(f.left->get_frame(), 6);
 }
 
 // Stances drawn at 5 and 55 are random; the one the gunner holds when the
@@ -304,6 +314,7 @@ TEST(IntiGunnersTest, AimedFireShootsAtItsIntervalOnlyWhileThePlayerIsOnTheGunne
     EXPECT_EQ(aimed(), 1);
     EXPECT_EQ(value(*f.right, kIntiGunnerAimTimer), 130.0);
     EXPECT_EQ(value(*f.right, kIntiGunnerAction), kGunnerAimedFire);
+    EXPECT_EQ(f.right->get_frame(), 5) << "aiming, it shows its dash frame";
     f.player->set_position(1376, 600);
     f.gunners_tick();
     EXPECT_EQ(value(*f.right, kIntiGunnerAimTimer), 0.0) << "exactly on the line is nobody's side";

@@ -85,6 +85,28 @@ TEST(IntiShockTest, TheStartPuffsToBothSidesPicksTheSideByDamageAndMakesTheEffec
     }
 }
 
+// The shock effect counts its age: from 21 it blinks on frame 106, from 24
+// it shows its own frame again, greyed.
+TEST(IntiShockTest, TheShockEffectBlinksFrom21AndGreysFrom24) {
+    Shock f;
+    working(f.frames).set(kIntiShock, 1);
+    f.step();
+    Sprite* effect = first_instance_where(f.frames, kEffectsList, value_equals(kEffectsType, kIntiShockEffect));
+    ASSERT_NE(effect, nullptr);
+    struct Case {
+        double age_before;
+        int frame;
+        bool grey;
+    };
+    for (const Case c : {Case{19, 104, false}, Case{20, 106, false}, Case{22, 106, false}, Case{23, 104, true}}) {
+        SCOPED_TRACE(c.age_before);
+        set_value(*effect, kEffectsVariable2, c.age_before);
+        f.step();
+        EXPECT_EQ(effect->get_frame(), c.frame);
+        EXPECT_EQ(colour_is(*effect, Color{102, 102, 102, 255}), c.grey);
+    }
+}
+
 // Before the fight has started a shock makes no effect and times out at 80
 // units, taking the markers with it.
 TEST(IntiShockTest, TheIntroductionsShockMakesNoEffectAndEndsAt80) {

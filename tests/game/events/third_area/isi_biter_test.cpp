@@ -119,6 +119,22 @@ TEST_F(BiterTest, AChaseGivesUpOnAPlayerOutOfTheWaterOrLostFarAwayAfterItsLeash)
     }
 }
 
+// Giving up, at 20 it shows a mark of frame 26 over itself, once.
+TEST_F(BiterTest, GivingUpItShowsItsMarkOnceAt20) {
+    const auto marks = [&] { return count(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect)); };
+    state(kBiterGiveUp, 18);
+    tick();
+    EXPECT_EQ(marks(), 0);
+    tick();
+    ASSERT_EQ(marks(), 1);
+    const Sprite* mark = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    EXPECT_EQ(mark->get_frame(), 26);
+    EXPECT_EQ(value(*mark, kEffectsX), npc->exact_x) << "over the biter";
+    EXPECT_EQ(value(*body, kBiterTimer), 25.0);
+    tick();
+    EXPECT_EQ(marks(), 1);
+}
+
 TEST_F(BiterTest, AMoveIntoSceneryIsUndoneOnThatAxisOnly) {
     state(kBiterGiveUp, 50);
     set_value(*player, kMotherWater, 0);
@@ -132,6 +148,8 @@ TEST_F(BiterTest, AMoveIntoSceneryIsUndoneOnThatAxisOnly) {
     EXPECT_NEAR(npc->exact_x, x, 1e-9) << "the wall stopped it across";
     EXPECT_NEAR(npc->exact_y, y + step, 1e-9) << "it slid down along the wall";
     EXPECT_EQ(value(*npc, kNpcY), std::floor(npc->exact_y + 0.5));
+    EXPECT_EQ(body->exact_x, std::floor(value(*npc, kNpcX) + 0.5)) << "the body on its NPC's rounded place";
+    EXPECT_EQ(body->exact_y, value(*npc, kNpcY));
 }
 
 TEST_F(BiterTest, ItNeverRisesNearerThan96ToTheWatersTop) {
@@ -171,6 +189,17 @@ TEST_F(BiterTest, TheWrenchSwingStunsItFromEveryStateButTheStun) {
             EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), 0.0);
         }
     }
+}
+
+// The stunned body shakes by up to 4 round its NPC's rounded place, read at
+// the tops of both draws (4 lower, 4 further on).
+TEST_F(BiterTest, TheStunnedBodyShakesUpTo4RoundItsNpc) {
+    state(kBiterStunned, 12);
+    body->set_animation("Hurt");
+    random_seed = level_frame::seed_for({{9, 8}, {9, 8}});
+    tick();
+    EXPECT_EQ(body->exact_x, std::floor(value(*npc, kNpcX) + 0.5) + 4);
+    EXPECT_EQ(body->exact_y, std::floor(value(*npc, kNpcY) + 0.5) + 4);
 }
 
 // The bite is heard as its "Bite" shows frame 5, once while it stays there.

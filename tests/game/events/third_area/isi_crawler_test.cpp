@@ -117,6 +117,8 @@ TEST_F(CrawlerTest, AStepIntoSceneryIsPutBackAndTurnsItInTheSameTick) {
     tick();
     EXPECT_NEAR(npc->exact_x, 500.4, 1e-9);
     EXPECT_EQ(value(*npc, kNpcDirection), -1.0);
+    EXPECT_EQ(body->exact_x, 500.0) << "the body on its NPC's rounded place";
+    EXPECT_EQ(body->exact_y, 499.0);
     crawling();
     tick();
     EXPECT_NEAR(npc->exact_x, 500.4 - 10.0 / 60, 1e-9) << "off the other way";

@@ -709,6 +709,25 @@ TEST(Type17BurnTest, TheBurningStreamsAndShakeReachTheTopsOfTheirDraws) {
     }
 }
 
+// The body shakes by up to 8 round its NPC in its hurt window and while its
+// shake lasts, read at the tops of both draws (8 lower, 8 further on).
+TEST(Type17ShakeTest, InItsHurtWindowAndWhileItsShakeLastsTheBodyShakesUpTo8) {
+    for (bool hurt : {true, false}) {
+        SCOPED_TRACE(hurt ? "hurt" : "its shake");
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        if (hurt) {
+            set_value(*f.npc, kNpcVulnerable, -12);
+        } else {
+            set_value(*f.body, kHostShake, 10);
+        }
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+        f.tick();
+        EXPECT_EQ(f.body->exact_x, 508.0);
+        EXPECT_EQ(f.body->exact_y, 508.0);
+    }
+}
+
 // Three enemies at once, each pass finding each NPC's own body: the one
 // whose body is awake alone loses its immunity and hurts the player
 // standing at it, the one whose body burns alone slides, and each body is

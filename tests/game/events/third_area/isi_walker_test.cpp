@@ -2,6 +2,7 @@
 // rider it makes, the hurt sequence the rider's hurt window holds, and the
 // walker's death with its rider.
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "tests/game/events/third_area/third_area_fixture.h"
@@ -37,6 +38,9 @@ TEST_F(WalkerTest, ItMakesExactlyOneRiderNumberedFromTheRunningId) {
     EXPECT_EQ(value(*rider, kNpcVariable), value(*npc, kNpcId));
     EXPECT_EQ(value(*npc, kNpcSet), 3.0);
     EXPECT_EQ(value(*rider, kNpcHealth), 60.0) << "set up on the tick after";
+    EXPECT_EQ(layer_index_of(*rider), kLayerSprites);
+    EXPECT_EQ(body->exact_x, std::floor(value(*npc, kNpcX) + 0.5)) << "the body on its NPC's rounded place";
+    EXPECT_EQ(body->exact_y, std::floor(value(*npc, kNpcY) + 0.5));
     // It sits 8 pixels behind image point 0 of the walker's body.
     EXPECT_EQ(rider->exact_x, body->get_image_point_x(0) - 8);
     EXPECT_EQ(rider->exact_y, body->get_image_point_y(0));

@@ -10,12 +10,6 @@ using soldier_test::SoldierFixture;
 
 class ShielderGroup : public SoldierFixture {
 public:
-    // A shotgun blast (or another effect) over (x, y).
-    Sprite* effect(double x, double y, double type = kShotgunShotEffect) {
-        Sprite* e = add(static_cast<Sprite*>(create_Effects(static_cast<int>(x), static_cast<int>(y))), 2);
-        set_value(*e, kEffectsType, type);
-        return e;
-    }
 };
 
 TEST(ShielderGroupTest, ANewShielderIsSetUpAndShieldedAtOnceAndItsBodyJoinsOnTheNextTick) {
@@ -94,8 +88,8 @@ TEST(ShielderGroupTest, ALastingBlastStrikesTheShieldOnEverySecondTick) {
     ShielderGroup f;
     Sprite* npc = f.shielder_npc(400, kFloorTop);
     f.shielders_step();
-    Sprite* blast = f.effect(npc->exact_x, npc->exact_y - 20);
-    Sprite* other = f.effect(npc->exact_x, npc->exact_y - 20, kShotgunShotEffect + 1);
+    Sprite* blast = f.effect(kShotgunShotEffect, npc->exact_x, npc->exact_y - 20);
+    Sprite* other = f.effect(kShotgunShotEffect + 1, npc->exact_x, npc->exact_y - 20);
     std::vector<double> struck;
     for (int tick = 0; tick < 4; ++tick) {
         set_value(*blast, kEffectsVariable6, 0);
@@ -110,9 +104,9 @@ TEST(ShielderGroupTest, TwoFreshBlastsOnOneShieldBothStrike) {
     ShielderGroup f;
     Sprite* npc = f.shielder_npc(400, kFloorTop);
     f.shielders_step();
-    Sprite* first = f.effect(npc->exact_x, npc->exact_y - 20);
-    Sprite* second = f.effect(npc->exact_x + 4, npc->exact_y - 30);
-    Sprite* away = f.effect(npc->exact_x + 900, npc->exact_y);
+    Sprite* first = f.effect(kShotgunShotEffect, npc->exact_x, npc->exact_y - 20);
+    Sprite* second = f.effect(kShotgunShotEffect, npc->exact_x + 4, npc->exact_y - 30);
+    Sprite* away = f.effect(kShotgunShotEffect, npc->exact_x + 900, npc->exact_y);
     f.shielders_step();
     EXPECT_EQ(value(*first, kEffectsVariable6), 1.0);
     EXPECT_EQ(value(*second, kEffectsVariable6), 1.0);

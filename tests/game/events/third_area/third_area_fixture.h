@@ -111,6 +111,12 @@ public:
         run_isilugar_encounters(frames);
         frames.commit_new_instances();
     }
+    // An effect of that type over (x, y), such as a shotgun blast.
+    Sprite* effect(double type, double x, double y) {
+        Sprite* e = add(create_Effects(static_cast<int>(x), static_cast<int>(y)), 2);
+        set_value(*e, kEffectsType, type);
+        return e;
+    }
     int count(int list, const std::function<bool(const Sprite&)>& keep) {
         int n = 0;
         each_instance(frames, list, [&](const Sprite& o) { n += !is_destroyed(o) && keep(o) ? 1 : 0; });

@@ -100,6 +100,19 @@ TEST(WhiteEncounterTest, At40PercentHealthSheStopsAndCrouches) {
     }
 }
 
+// A shotgun blast over her is marked 1 as hers; one elsewhere, or another
+// effect over her, is left unmarked.
+TEST(WhiteEncounterTest, AShotgunBlastOverHerIsMarkedAsHers) {
+    WhiteFight f;
+    Sprite* on_her = f.effect(kShotgunShotEffect, f.white->exact_x, f.white->exact_y - 20);
+    Sprite* away = f.effect(kShotgunShotEffect, 100, 100);
+    Sprite* other = f.effect(kShotgunShotEffect + 1, f.white->exact_x, f.white->exact_y - 20);
+    f.tick();
+    EXPECT_EQ(value(*on_her, kEffectsVariable6), 1.0);
+    EXPECT_EQ(value(*away, kEffectsVariable6), 0.0);
+    EXPECT_EQ(value(*other, kEffectsVariable6), 0.0);
+}
+
 // Her sprite is drawn where she is, at twice its size her way; hurt (her
 // "vulnerable" at -10 or below) it shakes r(13) - 6 off her place, y drawn
 // first, and shows red: a row unhurt, and hurt rows at the ends of the
