@@ -147,7 +147,9 @@ TEST_F(StealthSequenceTest, TheDeathFlashesOnceThenEndsTheHuntAndSetsTheSceneAct
     run();
     EXPECT_EQ(made(kEffectsList).size(), 0u) << "once";
     w.set(kDeadAsh, 99.5);
+    set_value(*player, kMotherCharacter, 1);
     run();
+    EXPECT_EQ(value(*player, kMotherCharacter), 0) << "the scene is played as Robin, not Mina";
     EXPECT_FALSE(w.has(kMinaHill)) << "the working store is cleared, other groups' keys too";
     EXPECT_FALSE(flag(frames, LevelFlag::kStealth));
     EXPECT_EQ(value(*player, kMotherCutscene), 1) << "the scene started";
