@@ -53,6 +53,18 @@ TEST_F(ForestGroupTest, ASetPieceRunsWhileItsFlagIsSet) {
     arm_carver_fight();
     run_shockwood_encounters(frames);
     EXPECT_EQ(working(frames).number(kBehave), 2.0);
+    // The pull machine's scene, once its flag is set, holds the camera in
+    // its room.
+    EXPECT_NE(value(*view_camera, kScrollLeft), 1088);
+    set_flag(frames, LevelFlag::kPullMachine, true);
+    run_shockwood_encounters(frames);
+    EXPECT_EQ(value(*view_camera, kScrollLeft), 1088);
+    // The hunt, once its flag is set, drops a hurt retort outside its
+    // hiding stage ("behave" is 2 here).
+    working(frames).insert(kHurtRetort, 1);
+    set_flag(frames, LevelFlag::kStealth, true);
+    run_shockwood_encounters(frames);
+    EXPECT_EQ(working(frames).number(kHurtRetort), 0);
 }
 
 TEST_F(ForestGroupTest, ARoomsFirstTickClearsTheThreeFlagsSoNoSetPieceRuns) {

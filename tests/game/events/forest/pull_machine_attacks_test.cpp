@@ -1035,6 +1035,8 @@ TEST_F(PullMachineAttackTest, TheHangEndsAt530AndTheSwingStartsInTheSameTick) {
     EXPECT_EQ(level_frame::TestSoundBank::pans()[0], sound_pan(frames, 1280)) << "from the machine before it swings";
     EXPECT_EQ(level_frame::TestSoundBank::heard(82),
               (Heard{82, static_cast<float>(1200 - pitch) / 1000.0f, -10}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(82), sound_pan(frames, m->exact_x))
+        << "the hum from where the swing has put the machine";
     EXPECT_EQ(channel_of(82), 30 - 1);
     EXPECT_EQ(value(*view_camera, kScrollShake), 4);
     EXPECT_EQ(w.number(kAdd), 540);

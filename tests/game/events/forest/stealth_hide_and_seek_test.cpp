@@ -292,6 +292,19 @@ TEST_F(HideAndSeekTest, TheCompanionIsSeenThroughItsMarker) {
     EXPECT_EQ(w.number(kWhoNoised), 1);
     EXPECT_NEAR(w.number(kBehave2), 180 - 45.0 / 60, 1e-9);
     EXPECT_EQ(value(*alert, kPointerFlash), 80);
+    // Seen through the marker while only half hidden, she is told so: her
+    // own line, drawn at its top.
+    w.set(kBehave, 0);
+    w.set(kNoHide, 500);
+    keep_hidden(0, 0, 1);
+    set_value(*seeker, kNpcFindPlayer, 0);
+    run();
+    set_value(*seeker, kNpcFindPlayer, -590);
+    random_seed = level_frame::seed_for({{3, 2}, {3, 2}, {3, 2}, {3, 2}});  // as in the notices
+    run();
+    EXPECT_EQ(w.number(kBehave), 2);
+    EXPECT_EQ(w.number(kWhoNoised), 1);
+    EXPECT_EQ(w.number(kAshSays), 2134 + 2) << "one of 2134 to 2136";
 }
 
 // ---------------------------------------------------------------------------

@@ -147,7 +147,9 @@ TEST_F(StealthSequenceTest, TheDeathFlashesOnceThenEndsTheHuntAndSetsTheSceneAct
     run();
     EXPECT_EQ(made(kEffectsList).size(), 0u) << "once";
     w.set(kDeadAsh, 99.5);
+    set_value(*player, kMotherCharacter, 1);
     run();
+    EXPECT_EQ(value(*player, kMotherCharacter), 0) << "the scene is played as Robin, not Mina";
     EXPECT_FALSE(w.has(kMinaHill)) << "the working store is cleared, other groups' keys too";
     EXPECT_FALSE(flag(frames, LevelFlag::kStealth));
     EXPECT_EQ(value(*player, kMotherCutscene), 1) << "the scene started";
@@ -160,6 +162,14 @@ TEST_F(StealthSequenceTest, TheDeathFlashesOnceThenEndsTheHuntAndSetsTheSceneAct
     EXPECT_EQ(actors[0]->exact_x, 300);
     EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
     EXPECT_EQ(value(*actors[0], kDemoUid), mina->get_fixed_value());
+    // Ended again with Robin played, the scene stays his: no companion is
+    // taken over.
+    set_flag(frames, LevelFlag::kStealth, true);
+    w.insert(kBehave, 0);
+    w.insert(kDeadAsh, 99.5);
+    run();
+    EXPECT_EQ(value(*player, kMotherCharacter), 0);
+    EXPECT_EQ(value(*mina, kCompanionPlayed), 0);
 }
 
 TEST_F(StealthSequenceTest, TheBossBarFollowsTheSeeker) {
