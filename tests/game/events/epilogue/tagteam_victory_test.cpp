@@ -65,6 +65,7 @@ TEST_F(TagteamVictoryTest, TheVictoryStartsOnceAndClearsTheFightEveryTick) {
     EXPECT_EQ(w.number(kCornerBehave), 4);
     EXPECT_GT(w.number(kCornerVictoryClock), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0})) << "its sting";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "unpanned";
     ASSERT_EQ(overlays().size(), 1u);
     EXPECT_EQ(overlays()[0]->get_frame(), 23) << "over the view";
     EXPECT_TRUE(w.has(kDoneFight));
@@ -115,6 +116,7 @@ TEST_F(TagteamVictoryTest, TheFightersAreThrownApartAndTheLineIsSaid) {
     }
     EXPECT_EQ(w.number(kCornerVictoryClock), 500) << "landed";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.25, -2}, {13, 1.2, -2}}));
+    for (int n : {63, 13}) EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), 0) << n << " unpanned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
 
     w.set(kCornerVictoryClock, 699);
