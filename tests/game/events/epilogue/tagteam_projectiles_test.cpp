@@ -136,6 +136,8 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
         EXPECT_EQ(f->exact_x, kCentre);
         EXPECT_EQ(f->exact_y, ground - 16);
         EXPECT_EQ(layer_index_of(*f), kLayerSprites);
+        EXPECT_EQ(value(*f, kEffectsVariable9), 500);
+        EXPECT_EQ(value(*f, kEffectsVariable8), 1);
     }
     // The ring of bursts behind: 16 spokes 22.5 degrees apart, each of 7
     // bursts 70 px apart, then three at the impact itself.
