@@ -116,12 +116,15 @@ TEST_F(TagteamVictoryTest, TheFightersAreThrownApartAndTheLineIsSaid) {
     }
     EXPECT_EQ(w.number(kCornerVictoryClock), 500) << "landed";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.25, -2}, {13, 1.2, -2}}));
+    EXPECT_EQ(live_instances(kRandomsList, value_equals(kRandomsValue2, 3)).size(), 2u) << "a burst where each lands";
     for (int n : {63, 13}) EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), 0) << n << " unpanned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
 
     w.set(kCornerVictoryClock, 699);
+    for (int k = 1; k <= 2; ++k) corner(k).force_frame(9);
     tick();
     EXPECT_EQ(w.number(kCornerVictoryClock), 710);
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(corner(k).get_frame(), 4) << "the landed held at frame 4";
     const auto lines = live_instances(type_list("Object88"), value_equals(kTextLineId, 3738));
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(value(player(), kMotherDirection), -1);
