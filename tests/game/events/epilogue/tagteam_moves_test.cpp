@@ -92,6 +92,7 @@ TEST_F(TagteamMovesTest, TheDiveFallsToTheFloorAndEnds) {
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, kCentre) << "straight down";
     EXPECT_GE(clock(1), 200);
     EXPECT_EQ(corner(1).get_animation_name(), "Slam");
+    EXPECT_EQ(corner(1).get_frame(), 5) << "the slam from its fifth frame";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the landing shakes the view";
     ticks(30);
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
@@ -162,6 +163,7 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
         ASSERT_EQ(hits.size(), seen + 1);
         EXPECT_EQ(hits.back()->get_width(), 128);
         EXPECT_EQ(hits.back()->get_height(), 112);
+        EXPECT_EQ(corner(1).get_frame(), t < 4 ? 4 : 5) << "held at 4 in the fall, on from 5 once down";
         seen = hits.size();
     }
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor) << "25 px a tick from 90 px up";
@@ -285,6 +287,7 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     set_value(corner(2), kCornerArcSpeed, 0);
     tick();
     EXPECT_EQ(corner(2).get_animation_name(), "Slam B");
+    EXPECT_EQ(corner(2).get_frame(), 5) << "down on the slam's fifth frame";
     corner(2).force_frame(10);
     tick();
     EXPECT_EQ(corner(2).get_frame(), 9);
