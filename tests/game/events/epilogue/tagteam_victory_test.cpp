@@ -68,6 +68,12 @@ TEST_F(TagteamVictoryTest, TheVictoryStartsOnceAndClearsTheFightEveryTick) {
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "unpanned";
     ASSERT_EQ(overlays().size(), 1u);
     EXPECT_EQ(overlays()[0]->get_frame(), 23) << "over the view";
+    EXPECT_EQ(value(*overlays()[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(overlays()[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(overlays()[0]->get_scaled_height(), 720);
+    EXPECT_EQ(layer_index_of(*overlays()[0]), kLayerHud);
+    EXPECT_EQ(overlays()[0]->exact_x, reference_object(frames).exact_x);
+    EXPECT_EQ(overlays()[0]->exact_y, reference_object(frames).exact_y);
     EXPECT_TRUE(w.has(kDoneFight));
     EXPECT_EQ(player().exact_x, kCentre);
     EXPECT_EQ(player().exact_y, kFloor);
