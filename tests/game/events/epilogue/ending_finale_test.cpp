@@ -3,6 +3,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object236.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
 
 namespace ending_finale_test {
@@ -68,8 +69,16 @@ TEST_F(EndingFinaleTest, AButtonSkipsOnlyInsideTheWindow) {
 
 // Without a button the clock stops at 15 and the scene waits there.
 TEST_F(EndingFinaleTest, WithoutAButtonTheSceneWaitsAtFifteen) {
+    Sprite& sky = place(kSkySpriteList);
+    set_value(sky, kObject236Role, kSkyRoleSky);
+    sky.set_visible(false);
     restart_at(14.99);
     ticks(200);
+    // The sky shown on its seventh frame over the finale.
+    EXPECT_TRUE(sky.is_visible());
+    EXPECT_EQ(sky.get_frame(), 7);
+    EXPECT_EQ(sky.exact_x, 0);
+    EXPECT_EQ(sky.exact_y, 2880);
     EXPECT_GE(key(kEndTime1), 15);
     EXPECT_LT(key(kEndTime1), 15.02);
     EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequence));

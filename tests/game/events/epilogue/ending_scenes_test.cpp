@@ -732,7 +732,9 @@ TEST_F(EndingScenesTest, SceneSixsMachineFiresItsBolt) {
                           made[i]->get_frame() == 23 && made[i]->get_scaled_width() == 640 &&
                           made[i]->get_scaled_height() == 720 && made[i]->blend_color.a == 204 &&
                           value(*made[i], kEffectsDeath) == 2);
-        bolt = bolt || (made[i]->exact_x == 7360 && made[i]->exact_y == 512);
+        // Pointing up, playing at 9 and gone when done.
+        bolt = bolt || (made[i]->exact_x == 7360 && made[i]->exact_y == 512 && made[i]->get_angle() == 270 &&
+                        made[i]->speed == 9 && value(*made[i], kEffectsAnimDestroy) == 1);
     }
     EXPECT_TRUE(flash);
     EXPECT_TRUE(bolt);

@@ -45,7 +45,13 @@ TEST_F(EndingSequenceTest, TheFirstTickBuildsTableStageAndStateAndRunsSceneOne) 
     const auto titles = live_instances(kScreenPictureList, [](Sprite& s) { return value(s, kScreenPictureKind) == kEndingTitlePicture; });
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_FALSE(titles[0]->is_visible());
-    EXPECT_EQ(live_instances(kHudItemList, [](Sprite& s) { return value(s, kHudItemKind) == kHudKindEndingCard; }).size(), 1u);
+    EXPECT_EQ(titles[0]->get_frame(), 27);
+    const auto cards = live_instances(kHudItemList, [](Sprite& s) { return value(s, kHudItemKind) == kHudKindEndingCard; });
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->get_frame(), 10);
+    const auto banners = live_instances(kViewPieceList, value_equals(kViewPieceKind, kViewPieceEndingBanner));
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0]->get_frame(), 1);
     EXPECT_EQ(live_instances(kViewPieceList, [](Sprite&) { return true; }).size(), 2u);
     EXPECT_EQ(frames.list(kCreditsBackdropList).instance_count(), 1);
     EXPECT_EQ(frames.list(kObject75List).instance_count(), 2) << "the stage's door and wreath";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object135.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object222.h"
@@ -37,6 +38,13 @@ TEST_F(EndingStageTest, TheFirstTickBuildsTheStage) {
     };
     EXPECT_EQ(roles(kSkyRoleEndingBand), 1u);
     EXPECT_EQ(roles(kSkyRoleEndingMoon), 1u);
+    EXPECT_EQ(live_instances(kSkySpriteList, value_equals(kObject236Role, kSkyRoleEndingBand)).at(0)->get_frame(), 2);
+    EXPECT_EQ(live_instances(kSkySpriteList, value_equals(kObject236Role, kSkyRoleEndingMoon)).at(0)->get_frame(), 8);
+    // The hidden shade, a 640 x 720 sheet at 40% on its second frame.
+    const auto shades = live_instances(kObject135List, [](Sprite&) { return true; });
+    ASSERT_EQ(shades.size(), 1u);
+    EXPECT_FALSE(shades[0]->is_visible());
+    EXPECT_EQ(shades[0]->get_frame(), 2);
     const auto wreaths = live_instances(kObject75List, [](Sprite& s) { return s.get_frame() == 27; });
     ASSERT_EQ(wreaths.size(), 1u);
     EXPECT_EQ(wreaths[0]->get_angle(), 337.5f);

@@ -32,6 +32,8 @@ protected:
                                                level_frame::placeholder_animation("2", 40, 0, 1),
                                                level_frame::placeholder_animation("3", 40, 0, 1)}},
                      {type_list("Object236"), {level_frame::placeholder_animation("Default", 12, 0, 1)}},
+                     {type_list("Object172"), {level_frame::placeholder_animation("Default", 30, 0, 1)}},
+                     {type_list("Object135"), {level_frame::placeholder_animation("Default", 4, 0, 1)}},
                      {type_list("Effects"), {level_frame::placeholder_animation("Default", 30, 0, 1),
                                              level_frame::placeholder_animation("Default3", 60, 0, 1),
                                              level_frame::placeholder_animation("Default2", 90, 0, 1),

@@ -187,11 +187,27 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
     const std::vector<Sprite*> flashes = effects_of(16);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    // A red sheet over the whole view at half strength, fading at 50.
+    EXPECT_EQ(flashes[0]->get_frame(), 23);
+    EXPECT_EQ(flashes[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(flashes[0]->get_scaled_height(), 720);
+    EXPECT_EQ(flashes[0]->blend_color, (Color{255, 0, 0, 127}));
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 50);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 50);
     const std::vector<Sprite*> goop = goop_blasts();
     ASSERT_EQ(goop.size(), 1u);
     EXPECT_EQ(goop[0]->get_x(), ax + 160);
     EXPECT_EQ(goop[0]->get_y(), ay - 96);
     EXPECT_EQ(layer_index_of(*goop[0]), kLayerFront);
+    // Red, upright, twice its own size, playing once at 8 and gone.
+    EXPECT_EQ(goop[0]->get_angle(), 90);
+    EXPECT_EQ(goop[0]->get_scaled_width(), 2 * 122);
+    EXPECT_EQ(goop[0]->get_scaled_height(), 2 * 122);
+    EXPECT_EQ(goop[0]->blend_color.r, 255);
+    EXPECT_EQ(goop[0]->blend_color.g, 0);
+    EXPECT_EQ(goop[0]->blend_color.b, 0);
+    EXPECT_EQ(goop[0]->speed, 8);
+    EXPECT_EQ(value(*goop[0], kEffectsAnimDestroy), 1);
     EXPECT_EQ(debris().size(), 20u) << "ten pairs";
     EXPECT_EQ(showing("Default3", 42).size(), 3u) << "three splashes";
     EXPECT_EQ(showing("Default2", 107).size(), 2u) << "two puffs";
@@ -207,6 +223,9 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
         EXPECT_TRUE(in_range(piece.get_x(), ax + 32, ax + 159));
         EXPECT_TRUE(in_range(piece.get_y(), ay - 192, ay + 191));
         EXPECT_EQ(layer_index_of(piece), kLayerSprites);
+        EXPECT_EQ(value(piece, kEffectsOpacity), 800);
+        EXPECT_EQ(value(piece, kEffectsSubOpacity), 600);
+        EXPECT_EQ(value(piece, kEffectsAngle), 800);
     }
     // The splashes, each at its own place with its own motion.
     const struct {
@@ -226,6 +245,12 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
         EXPECT_EQ(value(splash, kEffectsGravity), splash_rows[i].fall);
         EXPECT_EQ(value(splash, kEffectsSubOpacity), splash_rows[i].fade);
         EXPECT_EQ(value(splash, kEffectsMoveSpeed), -1500);
+        // At its own size, opacity 700, shrinking by 40 and spinning at 600.
+        EXPECT_EQ(splash.get_scaled_width(), 122);
+        EXPECT_EQ(splash.get_scaled_height(), 122);
+        EXPECT_EQ(value(splash, kEffectsOpacity), 700);
+        EXPECT_EQ(value(splash, kEffectsResize), -40);
+        EXPECT_EQ(value(splash, kEffectsAngle), 600);
     }
     // The two puffs, up and to either side, from 128 across and 64 up.
     const std::vector<Sprite*> puffs = showing("Default2", 107);

@@ -331,10 +331,14 @@ TEST_F(RzAttackerTest, AfterimagesAndParticlesFollowThePhaseAndTheirTimers) {
         const double kind = value(*p, kAttackerPartKind);
         const bool eligible = kind == 1 || kind == 2 || kind == 6 || kind == 8 || kind == 9 || kind == 10;
         at_a_part = at_a_part || (eligible && p->get_x() == image.get_x() && p->get_y() == image.get_y() &&
-                                  p->get_scaled_width() == image.get_scaled_width());
+                                  p->get_scaled_width() == image.get_scaled_width() &&
+                                  p->get_scaled_height() == image.get_scaled_height());
     }
     EXPECT_TRUE(at_a_part) << "on a reaching part or part 6, at its size";
     EXPECT_EQ(layer_index_of(image), kLayerSprites);
+    EXPECT_EQ(image.blend_color.r, 255) << "red";
+    EXPECT_EQ(image.blend_color.g, 0);
+    EXPECT_EQ(image.blend_color.b, 0);
     // Sinking at 400 as it fades from 100 by 400 and shrinks by 500.
     EXPECT_EQ(value(image, kEffectsOpacity), 100);
     EXPECT_EQ(value(image, kEffectsSubOpacity), 400);

@@ -98,6 +98,7 @@ TEST_F(RzFightTest, PhaseTwoBuildsTheAttackerOnceByKind) {
     EXPECT_EQ(string(*boxes[0], kNpcStrWeakMulti), "0,0,0,0,-0.5,-0.5,0,0,0,0,0");
     EXPECT_EQ(boxes[0]->get_scaled_width(), 100);
     EXPECT_EQ(boxes[0]->get_scaled_height(), 300);
+    EXPECT_EQ(boxes[0]->get_frame(), 2);
     EXPECT_FALSE(live_instances(kHudItemList, [](const Sprite& i) {
                      return in_range(value(i, kHudItemKind), kHudKindBossTrail, kHudKindBossBox);
                  }).empty())

@@ -184,6 +184,10 @@ TEST_F(RzFinaleTest, TheScreenFadesToBlackOnceAsTheClockJumpsToOneThousand) {
     EXPECT_EQ(black[0]->get_frame(), 23);
     EXPECT_EQ(black[0]->blend_color.r, 0);
     EXPECT_EQ(value(*black[0], kEffectsSubOpacity), -60);
+    // Clear black over the whole view, darkening from nothing.
+    EXPECT_EQ(black[0]->get_scaled_height(), 720);
+    EXPECT_EQ(black[0]->blend_color, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(value(*black[0], kEffectsOpacity), 0);
     finale_at(7, 1000.5);
     EXPECT_EQ(black_layers().size(), 1u);
 }

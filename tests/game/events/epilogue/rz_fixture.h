@@ -41,6 +41,8 @@ protected:
                                                            "Sit Fall", "Wake"},
                                                           kFigureFrames)},
              {kPartList, {level_frame::placeholder_animation("Fitzroy", kPartFrames, 0, 1)}},
+             // Frames enough that the attacker's hit box shows the one it is given.
+             {kNpcList, {level_frame::placeholder_animation("Default", 4, 0, 1)}},
              {kEffectsList, level_frame::still_animations(
                                 {"Default", "Default2", "Default3", "White Bubble", "Goop Blast"}, 120)}});
         for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSpawners,

@@ -106,6 +106,7 @@ TEST_F(RzHeavyShotsTest, TheCrossFiresOnce) {
         EXPECT_EQ(b->get_frame(), 46);
         EXPECT_FLOAT_EQ(b->get_scaled_width(), 1280);
         EXPECT_FLOAT_EQ(b->get_scaled_height(), 32);
+        EXPECT_TRUE(b->blend_color.r == 255 && b->blend_color.g == 0 && b->blend_color.b == 0) << "red";
     }
     s.set_angle(90);
     ticks(48);

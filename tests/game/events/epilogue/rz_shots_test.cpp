@@ -121,6 +121,10 @@ TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
         EXPECT_EQ(e->exact_x, std::trunc(x)) << "the afterimage where the shot was";
         EXPECT_EQ(e->exact_y, std::trunc(y));
         EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+        // Red, turned as the shot, shrinking by 500.
+        EXPECT_EQ(e->get_angle(), s.get_angle());
+        EXPECT_EQ(value(*e, kEffectsResize), -500);
+        EXPECT_TRUE(e->blend_color.r == 255 && e->blend_color.g == 0 && e->blend_color.b == 0) << "red";
     }
     EXPECT_EQ(value(s, kEffectsVariable2), 0);
     tick();

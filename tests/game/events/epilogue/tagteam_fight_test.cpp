@@ -80,6 +80,7 @@ TEST_F(TagteamFightTest, AnArcEndsTheTickAfterItsProgressReachesOneAndAFlipLands
     EXPECT_EQ(value(corner(1), kCornerHop), 0);
     EXPECT_EQ(plays(13), 1) << "one landing sound, however many land";
     EXPECT_EQ(level_frame::TestSoundBank::heard(13), (level_frame::TestSoundBank::Heard{13, 1.15, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(13), sound_pan(frames, corner(1).exact_x)) << "from the first to land";
 }
 
 TEST_F(TagteamFightTest, AnArcThatIsNoFlipEndsWithoutALanding) {
@@ -187,6 +188,7 @@ TEST_F(TagteamFightTest, AProjectileDestroyedEarlierInTheTickFliesOnceMore) {
     EXPECT_EQ(value(blade, kEffectsVariable3), 1) << "the new blade set off";
     EXPECT_EQ(value(blade, kEffectsMoveSpeed), 1900);
     EXPECT_TRUE(blade.is_animation("Default3"));
+    EXPECT_EQ(blade.get_frame(), 49);
     EXPECT_EQ(value(shot, kEffectsVariable3), 1) << "the new shot aimed";
     EXPECT_GT(value(shot, kEffectsVariable), 0) << "and traced its ray";
     EXPECT_FALSE(effects_of(kRaySegmentEffect).empty());

@@ -253,6 +253,7 @@ TEST_F(TagteamFighterTest, TheRunsSecondFootstepIsHigher) {
         EXPECT_EQ(plays(122), 1);
         EXPECT_DOUBLE_EQ(level_frame::TestSoundBank::frequency_of(122), ratio);
         EXPECT_EQ(level_frame::TestSoundBank::heard(122).volume_db, 1);
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(122), sound_pan(frames, corner(1).exact_x)) << "from the runner";
         tick();
         EXPECT_EQ(plays(122), 1) << "once per pass";
     }

@@ -92,6 +92,7 @@ TEST_F(TagteamMovesTest, TheDiveFallsToTheFloorAndEnds) {
     EXPECT_DOUBLE_EQ(anchor(1).exact_x, kCentre) << "straight down";
     EXPECT_GE(clock(1), 200);
     EXPECT_EQ(corner(1).get_animation_name(), "Slam");
+    EXPECT_EQ(corner(1).get_frame(), 5) << "the slam from its fifth frame";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10) << "the landing shakes the view";
     ticks(30);
     EXPECT_EQ(value(corner(1), kCornerState), kCornerIdle);
@@ -162,6 +163,7 @@ TEST_F(TagteamMovesTest, TheFallingSlamHurtsOnEveryFallingTick) {
         ASSERT_EQ(hits.size(), seen + 1);
         EXPECT_EQ(hits.back()->get_width(), 128);
         EXPECT_EQ(hits.back()->get_height(), 112);
+        EXPECT_EQ(corner(1).get_frame(), t < 4 ? 4 : 5) << "held at 4 in the fall, on from 5 once down";
         seen = hits.size();
     }
     EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor) << "25 px a tick from 90 px up";
@@ -285,6 +287,7 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     set_value(corner(2), kCornerArcSpeed, 0);
     tick();
     EXPECT_EQ(corner(2).get_animation_name(), "Slam B");
+    EXPECT_EQ(corner(2).get_frame(), 5) << "down on the slam's fifth frame";
     corner(2).force_frame(10);
     tick();
     EXPECT_EQ(corner(2).get_frame(), 9);
@@ -552,6 +555,7 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_EQ(puffs()[0]->exact_x, kCentre - 300 - 32 + 64);
     EXPECT_EQ(puffs()[0]->exact_y, kFloor - 16 - 95);
     EXPECT_EQ(layer_index_of(*puffs()[0]), kLayerSprites);
+    EXPECT_EQ(puffs()[0]->speed, 20);
     EXPECT_EQ(corner(1).get_animation_name(), "Shaking");
     EXPECT_EQ(plays(104), shakes + 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(104), (level_frame::TestSoundBank::Heard{104, 0.55, -2}));
@@ -573,6 +577,7 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_FLOAT_EQ(wide[0]->get_scaled_width(), 2.5f * image);
     EXPECT_FLOAT_EQ(wide[0]->get_scaled_height(), 2.5f * image);
     EXPECT_EQ(value(*wide[0], kEffectsOpacity), 0);
+    EXPECT_EQ(wide[0]->blend_color.a, 0);
     EXPECT_EQ(value(*wide[0], kEffectsSubOpacity), -450);
     EXPECT_EQ(value(corner(1), kCornerPuffs), 1 - 6) << "a puff at once";
     ticks(4);
@@ -605,6 +610,7 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_FLOAT_EQ(glows[0]->get_scaled_width(), 0.2f * image);
     EXPECT_FLOAT_EQ(glows[0]->get_scaled_height(), 0.2f * image);
     EXPECT_EQ(value(*glows[0], kEffectsOpacity), 150);
+    EXPECT_EQ(glows[0]->blend_color.a, 0);
     EXPECT_EQ(value(*glows[0], kEffectsSubOpacity), 600);
     const auto screen = effects_of(16);
     ASSERT_EQ(screen.size(), 1u);
@@ -615,6 +621,7 @@ TEST_F(TagteamMovesTest, TheChargeShakesAndPuffsUntilTheRelease) {
     EXPECT_FLOAT_EQ(screen[0]->get_scaled_width(), 1280);
     EXPECT_FLOAT_EQ(screen[0]->get_scaled_height(), 720);
     EXPECT_EQ(value(*screen[0], kEffectsOpacity), 40);
+    EXPECT_EQ(screen[0]->blend_color.a, 102) << "40%";
     EXPECT_EQ(value(*screen[0], kEffectsSubOpacity), 100);
     const auto shots = effects_of(kSaturnShotEffect);
     ASSERT_EQ(shots.size(), 1u);

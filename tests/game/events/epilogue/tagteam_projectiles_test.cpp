@@ -136,6 +136,8 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
         EXPECT_EQ(f->exact_x, kCentre);
         EXPECT_EQ(f->exact_y, ground - 16);
         EXPECT_EQ(layer_index_of(*f), kLayerSprites);
+        EXPECT_EQ(value(*f, kEffectsVariable9), 500);
+        EXPECT_EQ(value(*f, kEffectsVariable8), 1);
     }
     // The ring of bursts behind: 16 spokes 22.5 degrees apart, each of 7
     // bursts 70 px apart, then three at the impact itself.
@@ -158,6 +160,29 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_EQ(ring, want);
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(std::vector<int>(shown.end() - 2, shown.end()), (std::vector<int>{12, 7})) << "the impact's two flashes";
+    {
+        std::vector<const Sprite*> impact;
+        for (const Sprite* e : effects_of(0)) {
+            if (layer_index_of(*e) == kLayerBack && (e->get_frame() == 12 || e->get_frame() == 7)) impact.push_back(e);
+        }
+        ASSERT_EQ(impact.size(), 2u);
+        // Two and a half times an effect's own 122 x 122, opacity 200 fading by 800.
+        const Sprite& wide = *impact[0];
+        EXPECT_FLOAT_EQ(wide.get_scaled_width(), 2.5 * 122);
+        EXPECT_FLOAT_EQ(wide.get_scaled_height(), 2.5 * 122);
+        EXPECT_EQ(value(wide, kEffectsOpacity), 200);
+        EXPECT_EQ(value(wide, kEffectsSubOpacity), 800);
+        // Red, from 0.3 of it growing by 1000, opacity 300 fading by 400.
+        const Sprite& red = *impact[1];
+        EXPECT_FLOAT_EQ(red.get_scaled_width(), static_cast<float>(0.3 * 122));
+        EXPECT_FLOAT_EQ(red.get_scaled_height(), static_cast<float>(0.3 * 122));
+        EXPECT_EQ(value(red, kEffectsResize), 1000);
+        EXPECT_EQ(value(red, kEffectsOpacity), 300);
+        EXPECT_EQ(value(red, kEffectsSubOpacity), 400);
+        EXPECT_EQ(red.blend_color.r, 255);
+        EXPECT_EQ(red.blend_color.g, 0);
+        EXPECT_EQ(red.blend_color.b, 0);
+    }
     // The impact's glow on the sprites' layer, 900 across, and the white
     // flash over the view on the text layer, gone after 1.5 s.
     const std::vector<Sprite*> glow =
@@ -170,6 +195,7 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_TRUE(glow[0]->is_animation("Default2"));
     EXPECT_EQ(glow[0]->get_frame(), 27);
     EXPECT_EQ(value(*glow[0], kEffectsOpacity), 110);
+    EXPECT_EQ(glow[0]->get_scaled_height(), 900);
     const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
     ASSERT_EQ(flash.size(), 1u);
     EXPECT_EQ(flash[0]->exact_x, reference_object(frames).exact_x);
@@ -177,6 +203,8 @@ TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
     EXPECT_EQ(layer_index_of(*flash[0]), kLayerText);
     EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
     EXPECT_EQ(flash[0]->get_frame(), 23);
+    EXPECT_EQ(flash[0]->get_scaled_height(), 720);
+    EXPECT_EQ(value(*flash[0], kEffectsLife), 0);
     EXPECT_EQ(value(*flash[0], kEffectsDeath), 1.5);
 
     w.insert(kPullY1, 0);
@@ -320,6 +348,7 @@ TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
     EXPECT_EQ(value(*burst[0], kRandomsValue5), 100);
     EXPECT_EQ(plays(27), 1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.6, -7}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(27), sound_pan(frames, homing.exact_x)) << "from where it ended";
 }
 
 // What flies at the player hurts him by 10: a homing shot at his centre; a
@@ -384,6 +413,7 @@ TEST_F(TagteamProjectilesTest, AGroundBladeStopsAtTheWallWithAFlashAndAClang) {
                                        value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
                   (std::vector<double>{kCentre + side * 544, 500, kLayerSprites, 1300, -1200, 110, 900}));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<level_frame::TestSoundBank::Heard>{{31, 1.5, 0}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(31), sound_pan(frames, kCentre + side * 544)) << "from the wall";
         blade.destroy();
         flashes[0]->destroy();
         tick();

@@ -65,8 +65,15 @@ TEST_F(TagteamVictoryTest, TheVictoryStartsOnceAndClearsTheFightEveryTick) {
     EXPECT_EQ(w.number(kCornerBehave), 4);
     EXPECT_GT(w.number(kCornerVictoryClock), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(78), (level_frame::TestSoundBank::Heard{78, 0.8, 0})) << "its sting";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "unpanned";
     ASSERT_EQ(overlays().size(), 1u);
     EXPECT_EQ(overlays()[0]->get_frame(), 23) << "over the view";
+    EXPECT_EQ(value(*overlays()[0], kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(overlays()[0]->get_scaled_width(), 1280);
+    EXPECT_EQ(overlays()[0]->get_scaled_height(), 720);
+    EXPECT_EQ(layer_index_of(*overlays()[0]), kLayerHud);
+    EXPECT_EQ(overlays()[0]->exact_x, reference_object(frames).exact_x);
+    EXPECT_EQ(overlays()[0]->exact_y, reference_object(frames).exact_y);
     EXPECT_TRUE(w.has(kDoneFight));
     EXPECT_EQ(player().exact_x, kCentre);
     EXPECT_EQ(player().exact_y, kFloor);
@@ -115,11 +122,15 @@ TEST_F(TagteamVictoryTest, TheFightersAreThrownApartAndTheLineIsSaid) {
     }
     EXPECT_EQ(w.number(kCornerVictoryClock), 500) << "landed";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.25, -2}, {13, 1.2, -2}}));
+    EXPECT_EQ(live_instances(kRandomsList, value_equals(kRandomsValue2, 3)).size(), 2u) << "a burst where each lands";
+    for (int n : {63, 13}) EXPECT_EQ(level_frame::TestSoundBank::pan_of(n), 0) << n << " unpanned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
 
     w.set(kCornerVictoryClock, 699);
+    for (int k = 1; k <= 2; ++k) corner(k).force_frame(9);
     tick();
     EXPECT_EQ(w.number(kCornerVictoryClock), 710);
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(corner(k).get_frame(), 4) << "the landed held at frame 4";
     const auto lines = live_instances(type_list("Object88"), value_equals(kTextLineId, 3738));
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(value(player(), kMotherDirection), -1);
