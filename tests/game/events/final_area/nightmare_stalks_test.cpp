@@ -1037,6 +1037,18 @@ TEST_F(StalksTest, MotesOnlyBetween150And5000OnceTheCountdownReachesZero) {
     EXPECT_EQ(made_now[0]->get_scaled_width(), 4 + 2 * 6);
     EXPECT_EQ(value(*made_now[0], kEffectsOpacity), 40 - 10);
     EXPECT_EQ(made_now[0]->layer->index, kLayerFar);
+    // Its place: r(the view's height less 128) below the view's height and
+    // r(the view's width) across, here at their tops.
+    const int high = static_cast<int>(view_height(frames));
+    const int wide = static_cast<int>(view_width(frames));
+    frames.commit_new_instances();
+    w.set(kNightmareEffect1, 0);
+    random_seed = level_frame::seed_for({{25, kAnyDraw}, {high - 128, high - 129}, {wide, wide - 1}});
+    spawn_stage_4_motes(frames);
+    const std::vector<Sprite*> placed = made(kEffectsList);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->get_y(), high + high - 129);
+    EXPECT_EQ(placed[0]->get_x(), wide - 1);
 }
 
 TEST_F(StalksTest, TheChangeOfStageTakesTheFrameSpritesByRole) {
