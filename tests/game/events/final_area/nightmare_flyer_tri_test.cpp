@@ -341,9 +341,19 @@ TEST_F(TriTest, AHigherScoreResetsTheAttackNearer) {
 TEST_F(TriTest, AtTheTopScoreTheTriOnlyBobs) {
     Sprite* npc = nullptr;
     Sprite& s = tri(6, npc);
+    // Every tick up to the first petal starts from one seed, so that the
+    // petal's place across, drawn r(193) from 96 left of the tri, gets the
+    // top of its draw (the five draws of the tick before it left free).
+    const std::uint32_t seed = level_frame::seed_for(level_frame::draws_after(5, {{193, 192}}));
     int petals = 0;
     for (int t = 0; t < 90; ++t) {
-        petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
+        if (petals == 0) random_seed = seed;
+        const double x = s.get_x();
+        const std::vector<Sprite*> made_now = step_made_showing(kEffectsList, "Default3");
+        if (petals == 0 && !made_now.empty()) {
+            EXPECT_EQ(made_now[0]->get_x(), x - 96 + 192) << t;
+        }
+        petals += static_cast<int>(made_now.size());
         EXPECT_EQ(value(s, kObject221AttackClock), 0);
         EXPECT_NEAR(value(*npc, kNpcY), std::sin(value(s, kObject221BobAngle) / 57.29577951308232) * 8 + 1200, 1e-9);
     }

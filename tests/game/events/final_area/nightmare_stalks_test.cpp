@@ -421,6 +421,21 @@ TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
     int pieces = 0;
     each_instance(frames, kObject162List, [&](Sprite& o) { pieces += is_object162_kind(o, kKindStalk) ? 1 : 0; });
     EXPECT_EQ(pieces, 7);
+    // The swing sparks on the back layer at its first free part's x, r(9)
+    // from 4 above its y: here at the top of that draw (the tick's one draw
+    // before it free).
+    frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+    random_seed = level_frame::seed_for(level_frame::draws_after(1, {{9, 8}}));
+    std::vector<Sprite*> sparks = step_made(kEffectsList);
+    std::erase_if(sparks, [](const Sprite* e) { return !e->is_animation("Default3"); });
+    ASSERT_EQ(sparks.size(), 1u);
+    const Sprite* swung = first_instance_where(frames, kObject162List, [](const Sprite& o) {
+        return is_object162_kind(o, kKindPart) && value(o, kObject162HangPointInUse) == 0;
+    });
+    ASSERT_NE(swung, nullptr);
+    EXPECT_EQ(layer_index_of(*sparks[0]), kLayerBack);
+    EXPECT_EQ(sparks[0]->get_x(), swung->get_x());
+    EXPECT_EQ(sparks[0]->get_y(), swung->get_y() - 4 + 8);
 }
 
 TEST_F(StalksStage1Test, AStrikeFillsTheStalkForItsCountAndASecondAddsNothing) {
@@ -1022,6 +1037,18 @@ TEST_F(StalksTest, MotesOnlyBetween150And5000OnceTheCountdownReachesZero) {
     EXPECT_EQ(made_now[0]->get_scaled_width(), 4 + 2 * 6);
     EXPECT_EQ(value(*made_now[0], kEffectsOpacity), 40 - 10);
     EXPECT_EQ(made_now[0]->layer->index, kLayerFar);
+    // Its place: r(the view's height less 128) below the view's height and
+    // r(the view's width) across, here at their tops.
+    const int high = static_cast<int>(view_height(frames));
+    const int wide = static_cast<int>(view_width(frames));
+    frames.commit_new_instances();
+    w.set(kNightmareEffect1, 0);
+    random_seed = level_frame::seed_for({{25, kAnyDraw}, {high - 128, high - 129}, {wide, wide - 1}});
+    spawn_stage_4_motes(frames);
+    const std::vector<Sprite*> placed = made(kEffectsList);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->get_y(), high + high - 129);
+    EXPECT_EQ(placed[0]->get_x(), wide - 1);
 }
 
 TEST_F(StalksTest, TheChangeOfStageTakesTheFrameSpritesByRole) {

@@ -156,22 +156,30 @@ TEST_F(FirstFormTest, TheIdlePhaseTurnsAndWraps) {
 
 // In the idle, dust comes off the first hanging segment, r(2 * width) from
 // 180 plus a width left of it and r(1.5 * height) from 100 less a height
-// below it, shrinking by 280; the seed takes the x to the top of its draw
-// and the y to 0.
+// below it, shrinking by 280; one seed takes the x to the top of its draw
+// and the y to 0, the other the y to its top.
 TEST_F(FirstFormTest, TheIdleDustReachesTheTopOfItsDraw) {
     init_parameter_keys(frames);
     Sprite& hanging = part(kWormSegmentFirstHanging, 1000, 500);
-    w.insert(kMeStart, 0);
-    w.insert(kWormAnim, 9);
     const int width = hanging.get_image_width();
     const int height = hanging.get_image_height();
-    random_seed = level_frame::seed_for({{static_cast<int>(1.5 * height), 0}, {2 * width, 2 * width - 1}});
-    const std::vector<Sprite*> dust = step_made(kEffectsList);
-    ASSERT_EQ(dust.size(), 1u);
-    EXPECT_EQ(layer_index_of(*dust[0]), kLayerFront);
-    EXPECT_EQ(dust[0]->get_x(), 1000 - width + 2 * width - 1 - 180);
-    EXPECT_EQ(dust[0]->get_y(), 500 - height + 100);
-    EXPECT_EQ(value(*dust[0], kEffectsResize), -280);
+    const int high = static_cast<int>(1.5 * height);
+    const int ranges[] = {high, 2 * width};
+    const level_frame::Draws seeds[] = {{{high, 0}, {2 * width, 2 * width - 1}},
+                                        {{high, high - 1}, {2 * width, level_frame::kAnyDraw}}};
+    for (const level_frame::Draws& s : seeds) {
+        hanging.set_position(1000, 500);
+        w.set(kMeStart, 0);
+        w.set(kWormAnim, 9);
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s), ranges, s);
+        const std::vector<Sprite*> dust = step_made(kEffectsList);
+        ASSERT_EQ(dust.size(), 1u);
+        EXPECT_EQ(layer_index_of(*dust[0]), kLayerFront);
+        EXPECT_EQ(dust[0]->get_x(), 1000 - width + d[1] - 180);
+        EXPECT_EQ(dust[0]->get_y(), 500 - height + d[0] + 100);
+        EXPECT_EQ(value(*dust[0], kEffectsResize), -280);
+    }
 }
 
 }  // namespace starworm_first_form_test

@@ -250,6 +250,9 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
     sounds.add_sound(29);
     level_frame::TestSoundBank::reset_channels();
     const std::size_t npcs = frames.list(kNpcList).instance_count();
+    // The first piece of debris drawn r(100) from 100 left of the hand, at
+    // the top of that draw (its gravity and way drawn before it).
+    random_seed = level_frame::seed_for(level_frame::draws_after(2, {{100, 99}}));
     ++frames.loop_count;
     frames.frame_time += level_frame::kTick;
     run_starworm_body_animation(frames);
@@ -272,6 +275,9 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
         ++debris;
         EXPECT_EQ(e->get_y(), kFloor);
         EXPECT_TRUE(e->get_x() >= 1030 - 100 && e->get_x() < 1030) << e->get_x();
+        if (debris == 1) {
+            EXPECT_EQ(e->get_x(), 1030 - 100 + 99);
+        }
     }
     EXPECT_EQ(debris, 7);
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
@@ -301,10 +307,11 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     const level_frame::Draws angle_and_x =
         level_frame::draws_after(1, {{401, 400}, {49, level_frame::kAnyDraw}, {65, 64}});
     const level_frame::Draws depth = level_frame::draws_after(2, {{49, 48}});
+    const level_frame::Draws debris = level_frame::draws_after(4, {{800, 799}, {1000, 999}});
     const struct {
         double accumulated;
         const level_frame::Draws& draws;
-    } cases[] = {{-1.5, angle_and_x}, {-0.5, angle_and_x}, {-0.5, depth}};
+    } cases[] = {{-1.5, angle_and_x}, {-0.5, angle_and_x}, {-0.5, depth}, {-0.5, debris}};
     for (const auto& c : cases) {
         const double accumulated = c.accumulated;
         w.set(kBattleAnimVar2, accumulated);
@@ -336,8 +343,11 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         if (&c.draws == &angle_and_x) {
             EXPECT_EQ(angle, 200);
             EXPECT_EQ(dx, 64);
-        } else {
+        } else if (&c.draws == &depth) {
             EXPECT_EQ(dy, 48);
+        } else {
+            EXPECT_EQ(gravity, 799);
+            EXPECT_EQ(direction, 999);
         }
         EXPECT_EQ(effects[1]->layer->name, "Back");
         EXPECT_EQ(effects[1]->get_x(), right->get_x() - 32 + debris_dx);

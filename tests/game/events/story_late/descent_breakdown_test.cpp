@@ -76,51 +76,72 @@ TEST_F(BreakdownTest, TheBreakdownNeedsItsFlashKey) {
     EXPECT_TRUE(w.has(kDigitalEnd));
 }
 
+// The view's shake (3 + r(8)), the flashes' clock (10 + r(20)), the flash's
+// opacity (20 + r(71)) and life (2 + r(50)), the overlays' clock (10 + r(20)),
+// the overlay picked, how long it shows (5 + r(the rate's bound)) and its
+// strength (3 + r(4) times its index), in that order: each seed takes some
+// to their tops, the others free.
 TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
-    set_global(frames, kGlobalScratch7, 0);
-    create_digital_overlay(frames);
-    create_digital_overlay(frames);
-    frames.commit_new_instances();
-    w.insert(kDigitalFlashes, 0);
-    w.insert(kDigitalOverlays, 0);
-    w.insert(kDigitalSpecks, -1e9);
-    w.insert(kDigitalRate, 0);
-    w.insert(kDigitalSounds, 1000);
-    // The view's shake (3 + r(8)), the flashes' clock (10 + r(20)), the
-    // flash's life (2 + r(50)) and the overlays' clock (10 + r(20)) drawn at
-    // their tops, the flash's opacity free.
-    random_seed = level_frame::seed_for({{8, 7}, {20, 19}, {71, level_frame::kAnyDraw}, {50, 49}, {20, 19}});
-    const std::vector<Sprite*> flashes = step_made(kEffectsList);
-    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
-    EXPECT_NEAR(value(camera(frames), kScrollShakeVel), 4 + 0.2 * w.number(kDigitalRate), 1e-9)
-        << "4 and a fifth of the rate, grown from 0 this tick";
-    EXPECT_GT(w.number(kDigitalRate), 0);
-    ASSERT_EQ(flashes.size(), 1u);
-    const Sprite& flash = *flashes[0];
-    EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);
-    const double opacity = value(flash, kEffectsOpacity);
-    EXPECT_GE(opacity, 20);
-    EXPECT_LE(opacity, 90);
-    EXPECT_EQ(flash.blend_color.a, static_cast<int>(opacity / 100 * 255));
-    EXPECT_EQ(value(flash, kEffectsDeath), 51);
-    EXPECT_DOUBLE_EQ(w.number(kDigitalFlashes), 1 - 29) << "grown by 1, less 29";
-    EXPECT_DOUBLE_EQ(w.number(kDigitalOverlays), 1 - 29);
-    std::vector<PatternBackdrop*> overlays;
-    each_instance<PatternBackdrop>(frames, kObject210List, [&](PatternBackdrop& o) { overlays.push_back(&o); });
-    int waiting = 0;
-    for (PatternBackdrop* o : overlays) waiting += value(*o, kDigitalOverlayShownTicks) > 0 ? 1 : 0;
-    EXPECT_EQ(waiting, 1) << "one hidden overlay picked to show";
+    using level_frame::draws_after;
+    using level_frame::kAnyDraw;
+    using Seed = level_frame::TopDraws;
+    // The rate grows from 0 to a sixth before the overlay's time is drawn.
+    const int bound = static_cast<int>(std::ceil(level_frame::kTick * 10 * 2)) + 10;
+    const Seed seeds[] = {
+        {"the shake, the clocks and the flash's life", {{8, 7}, {20, 19}, {71, kAnyDraw}, {50, 49}, {20, 19}}},
+        {"the flash's opacity", draws_after(2, {{71, 70}})},
+        {"the second overlay's time", draws_after(5, {{2, 1}, {bound, bound - 1}})},
+        {"the second overlay's strength", draws_after(5, {{2, 1}, {bound, kAnyDraw}, {4, 3}})},
+    };
+    const int ranges[] = {8, 20, 71, 50, 20, 2, bound, 4};
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        frames.every_timers.assign(frames.every_timers.size(), kTimerUnset);
+        set_global(frames, kGlobalScratch7, 0);
+        create_digital_overlay(frames);
+        set_global(frames, kGlobalScratch7, 1);
+        create_digital_overlay(frames);
+        frames.commit_new_instances();
+        w.insert(kDigitalFlashes, 0);
+        w.insert(kDigitalOverlays, 0);
+        w.insert(kDigitalSpecks, -1e9);
+        w.insert(kDigitalRate, 0);
+        w.insert(kDigitalSounds, 1000);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        const std::vector<Sprite*> flashes = step_made(kEffectsList);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 3 + d[0]);
+        EXPECT_NEAR(value(camera(frames), kScrollShakeVel), 4 + 0.2 * w.number(kDigitalRate), 1e-9)
+            << "4 and a fifth of the rate, grown from 0 this tick";
+        EXPECT_DOUBLE_EQ(w.number(kDigitalRate), level_frame::kTick * 10);
+        ASSERT_EQ(flashes.size(), 1u);
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);
+        EXPECT_EQ(value(flash, kEffectsOpacity), 20 + d[2]);
+        EXPECT_EQ(flash.blend_color.a, static_cast<int>((20 + d[2]) / 100.0 * 255));
+        EXPECT_EQ(value(flash, kEffectsDeath), 2 + d[3]);
+        EXPECT_DOUBLE_EQ(w.number(kDigitalFlashes), 1 - 10 - d[1]) << "grown by 1, less the drawn gap";
+        EXPECT_DOUBLE_EQ(w.number(kDigitalOverlays), 1 - 10 - d[4]);
+        std::vector<PatternBackdrop*> overlays;
+        each_instance<PatternBackdrop>(frames, kObject210List, [&](PatternBackdrop& o) { overlays.push_back(&o); });
+        ASSERT_EQ(overlays.size(), 2u);
+        const PatternBackdrop& picked = *overlays[d[5]];
+        const PatternBackdrop& other = *overlays[1 - d[5]];
+        EXPECT_EQ(value(other, kDigitalOverlayShownTicks), 0) << "one hidden overlay picked to show";
+        EXPECT_EQ(value(picked, kDigitalOverlayShownTicks), 5 + d[6] - 1) << "a tick of it shown already";
+        EXPECT_DOUBLE_EQ(value(picked, kObject210Strength),
+                         level_frame::kTick + (3 + d[7]) * value(picked, kDigitalOverlayIndex));
 
-    step();
-    int shown = 0;
-    for (PatternBackdrop* o : overlays) shown += o->is_visible() ? 1 : 0;
-    EXPECT_EQ(shown, 1);
+        step();
+        EXPECT_TRUE(picked.is_visible());
+        EXPECT_FALSE(other.is_visible());
 
-    w.insert(kDigitalEnd, 1);
-    step();
-    EXPECT_FALSE(w.has(kDigitalFlashes));
-    EXPECT_FALSE(w.has(kDigitalSounds));
-    for (PatternBackdrop* o : overlays) EXPECT_TRUE(is_destroyed(*o));
+        w.insert(kDigitalEnd, 1);
+        step();
+        EXPECT_FALSE(w.has(kDigitalFlashes));
+        EXPECT_FALSE(w.has(kDigitalSounds));
+        for (PatternBackdrop* o : overlays) EXPECT_TRUE(is_destroyed(*o));
+        frames.process_destroy_queue();
+    }
 }
 
 // The angles step by 90 and wrap, on the caller's selection only.

@@ -307,11 +307,12 @@ TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     w.set(kMoonTimeEnd, 1);
     frames.frame_time = 10;
     set_global(frames, kGlobalPanDivisor, 1);
-    // A blast r(244) below 400 down the view, here at its top, with no
-    // jolt drawing first.
+    // A blast r(244) below 400 down the view and r(its width) across, here
+    // at their tops, with no jolt drawing first.
     w.remove(kDecompressionJolts);
     w.insert(kDecompressionJolts, -1e9);
-    random_seed = level_frame::seed_for({{244, 243}});
+    const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
+    random_seed = level_frame::seed_for({{244, 243}, {wide, wide - 1}});
     tick();
     std::vector<Sprite*> blasts;
     for (Sprite* e : made(kEffectsList)) {
@@ -319,6 +320,7 @@ TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     }
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->get_y(), reference_object(frames).get_y() + 400 + 243);
+    EXPECT_EQ(blasts[0]->get_x(), reference_object(frames).get_x() + wide - 1);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 1, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
