@@ -214,12 +214,20 @@ TEST_F(KibukaFightTest, FacingLeftMirrorsAPosedPartAndAMissingNumberLeavesAllAlo
 TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches15) {
     Sprite* c = running_puppet(0, kKibukaStep);
     set_value(*c, kBossControllerStepDirection, 1);
-    part(kKibukaHead, 1350, 508);
+    Sprite* head = part(kKibukaHead, 1350, 508);
     part(kKibukaLeg1, 1300, 586);
     part(kKibukaLeg2, 1400, 586);
     enemy_test::Ears ears(frames);
+    // Facing left, the head walks 250 a second and hops 24 high on sin(12t),
+    // leaning forward by 8 of it: at its top by the eighth tick (t 7).
     level_frame::logged([&] {
-        for (int t = 0; t < 15; ++t) tick_fight();
+        for (int t = 0; t < 8; ++t) tick_fight();
+    });
+    EXPECT_NEAR(head->exact_x, 1350 - 8 * 250.0 / 60, 1e-6);
+    EXPECT_NEAR(head->exact_y, 508 - 24 * sin_degrees(84), 1e-6);
+    EXPECT_NEAR(head->angle, 360 - 8 * sin_degrees(84), 1e-3);
+    level_frame::logged([&] {
+        for (int t = 8; t < 15; ++t) tick_fight();
     });
     EXPECT_EQ(move(*c), kKibukaStep);
     EXPECT_EQ(frames.list(kRandomsList).instance_count(), 0) << "no stomp before the end";
@@ -230,6 +238,10 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     });
     EXPECT_EQ(move(*c), 0.0);
     EXPECT_EQ(value(*c, kBossControllerStepFoot), 1.0);
+    // The stomp lands the head on the ground, upright, one more step on.
+    EXPECT_NEAR(head->exact_x, 1350 - 16 * 250.0 / 60, 1e-6);
+    EXPECT_EQ(head->exact_y, 508);
+    EXPECT_EQ(head->angle, 0);
     const std::vector<Sprite*> dust = made(kRandomsList);
     ASSERT_EQ(dust.size(), 1u);
     EXPECT_EQ(value(*dust[0], kRandomsValue5), 1.7);
