@@ -399,6 +399,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             ASSERT_EQ(launchers.size(), 1u);
             EXPECT_EQ(launchers[0]->get_frame(), 55) << "as it is called up";
             EXPECT_EQ(layer_index_of(*launchers[0]), kLayerSprites);
+            EXPECT_EQ(launchers[0]->exact_x, launcher_x);
+            EXPECT_EQ(launchers[0]->exact_y, 780) << "under the ground";
         }
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
@@ -439,6 +441,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind && !is_destroyed(e); })
                     .empty());
     EXPECT_EQ(head->exact_y, 1024.0);
+    EXPECT_EQ(head->exact_x, sunk_x) << "sunk with the launcher";
     const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
     ASSERT_EQ(placeholders.size(), 1u);
     EXPECT_EQ(placeholders[0]->get_x(), 900);
@@ -726,6 +729,8 @@ TEST_F(KibukaPhasesTest, TheDefeatClearsTheKeysAtOnceAndItsHandOverSwitchesTheFi
     EXPECT_EQ(value(*actors[0], kDemoUid), royal->get_fixed_value());
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Run");
     EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
+    EXPECT_EQ(actors[0]->exact_x, 800) << "where the royal stands";
+    EXPECT_EQ(actors[0]->exact_y, 640);
     EXPECT_EQ(value(*player, kMotherMove3), static_cast<float>(kMid - 96));
 }
 
