@@ -87,6 +87,39 @@ TEST_F(KibukaFightTest, TheHitBodyHurtsAPlayerItTouchesFor10UnlessItIsHarmless) 
     }
 }
 
+// The hit body hangs 178 under the head, 32 ahead of it the way the puppet
+// faces; in the last stand 72 ahead, and only from z 325 to 580, parked off
+// the arena out of it.
+TEST_F(KibukaFightTest, TheHitBodyHangsUnderTheHeadAndIsParkedOutsideTheLastStandsOpening) {
+    struct Case {
+        const char* name;
+        double phase, z;
+        bool parked;
+        double ahead;
+    };
+    for (const Case& k : {Case{"no phase", 0, 0, false, 32}, Case{"last stand, open", kKibukaPhaseLastStand, 400, false, 72},
+                          Case{"last stand, not yet open", kKibukaPhaseLastStand, 100, true, 0},
+                          Case{"last stand, closed again", kKibukaPhaseLastStand, 600, true, 0}}) {
+        SCOPED_TRACE(k.name);
+        WastelandFixture f;
+        Sprite* c = f.puppet();
+        Sprite* head = f.part(kKibukaHead, 1300, 508);
+        level_frame::logged([&] { f.tick_fight(); });
+        Sprite* body = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kKibukaHitBody));
+        ASSERT_NE(body, nullptr);
+        set_value(*c, kBossControllerPhase, k.phase);
+        set_value(*c, kBossControllerPhaseTimer, k.z);
+        level_frame::logged([&] { f.tick_fight(); });
+        if (k.parked) {
+            EXPECT_EQ(body->exact_x, -200);
+            EXPECT_EQ(body->exact_y, -200);
+        } else {
+            EXPECT_EQ(body->exact_x, head->exact_x - k.ahead) << "facing left";
+            EXPECT_EQ(body->exact_y, head->exact_y + 178);
+        }
+    }
+}
+
 TEST_F(KibukaFightTest, HitBodyHealthFollowsTheRulesAndLeftOverHitsAreKept) {
     struct Case {
         double weakened, difficulty, health;
