@@ -156,6 +156,27 @@ TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded)
 
 // After a catch the hole smokes from its mouth, 62 above it, and through
 // the blast the head shakes 8 degrees either way of its side's 160.
+// The hole phase parks the hit body off the arena as it starts, leaps the
+// head 280 high on sin(3.375z + 180) until z 65, and sinks it 16 at the
+// catch.
+TEST_F(KibukaPhasesTest, TheHoleParksTheHitBodyLeapsTheHeadAndSinksItAtTheCatch) {
+    Sprite* c = controller_in(kKibukaPhaseHole, 0);
+    Sprite* body = hit_body(1000, 500);
+    Sprite* head = part(kKibukaHead, 1350, 508);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_EQ(body->exact_x, -200);
+    EXPECT_EQ(body->exact_y, -200);
+
+    set_value(*c, kBossControllerPhaseTimer, 20);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_NEAR(head->exact_y, 508 + 280 * sin_degrees(3.375 * 20 + 180), 1e-9) << "near the top of the leap";
+
+    set_value(*c, kBossControllerPhaseTimer, 100);
+    head->set_y(508);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_EQ(head->exact_y, 508 + 16);
+}
+
 TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     controller_in(kKibukaPhaseHole, 170);
     progress(frames).insert(kKibukaHp, 2);
