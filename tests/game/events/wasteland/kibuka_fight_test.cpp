@@ -182,12 +182,19 @@ TEST_F(KibukaFightTest, APlantedFootKeepsItsXTargetAndStandsOnTheGroundTakenOnce
     Sprite* head = part(kKibukaHead, 1350, 508);
     Sprite* planted = part(kKibukaLeg1, 1024, 384);
     Sprite* free_leg = part(kKibukaLeg2, 1024, 384);
+    Sprite* hole = part(kKibukaHole, 0, 0);
     set_value(*planted, kKibukaPlanted, 1);
     set_value(*planted, kKibukaTargetX, 777);
     kibuka::update_kibuka_rig(frames);
     EXPECT_EQ(value(*planted, kKibukaTargetX), 777.0);
     EXPECT_NE(value(*free_leg, kKibukaTargetX), 0.0);
     EXPECT_NE(value(*planted, kKibukaTargetY), 0.0);
+    // A part eases a quarter of the way to its rounded target each tick.
+    EXPECT_NEAR(free_leg->exact_x, 1024 + (round_half_up(value(*free_leg, kKibukaTargetX)) - 1024) / 4, 1e-9);
+    EXPECT_NEAR(free_leg->exact_y, 384 + (round_half_up(value(*free_leg, kKibukaTargetY)) - 384) / 4, 1e-9);
+    // The hole opens under the head's mouth, its image point 2.
+    EXPECT_EQ(hole->exact_x, head->get_image_point_x(2));
+    EXPECT_EQ(hole->exact_y, head->get_image_point_y(2) + 24);
 
     const double free_y = free_leg->exact_y;
     kibuka::hold_kibuka_feet_on_ground(frames);
