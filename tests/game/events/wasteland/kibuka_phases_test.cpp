@@ -455,7 +455,10 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(string(*bombs[1], kNpcStrData), "0,8,900,270,500,768,616,0,12") << "the middle - 256";
     EXPECT_EQ(string(*bombs[2], kNpcStrData), "0,8,900,270,500,777.5,616,0,12");
     EXPECT_EQ(bombs[2]->get_y(), 512);
-    for (const Sprite* b : bombs) EXPECT_EQ(layer_index_of(*b), kLayerFront);
+    for (const Sprite* b : bombs) {
+        EXPECT_EQ(layer_index_of(*b), kLayerFront);
+        EXPECT_EQ(b->exact_x, launcher_x) << "fired from the launcher";
+    }
 
     EXPECT_EQ(phase(*c), kKibukaPhaseRise);
     EXPECT_EQ(value(*c, kBossControllerHandOver), 1.0);
