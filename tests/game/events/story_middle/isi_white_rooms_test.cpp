@@ -838,6 +838,9 @@ TEST_F(IsiWhiteRoomsTest, Room14sScientistGetsHisTalkController) {
     EXPECT_EQ(value(*controllers[0], kMarkerKind), 5);
     EXPECT_EQ(value(*controllers[0], kTalkControllerActor), 8);
     EXPECT_EQ(string(*controllers[0], kMarkerStrCommand), "5,805,-200,-240,Scientist,1,1");
+    const std::vector<Sprite*> actors = made(kDemoList);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
     // Without the shared routines, none.
     frames.commit_new_instances();
     entering("14+");
