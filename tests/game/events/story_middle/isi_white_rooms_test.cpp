@@ -745,6 +745,13 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     EXPECT_EQ(value(near, kBarricadeMotion), 0);
     const std::vector<Sprite*> boxes = made_where(kSolidBlockList, kSolidBlockOwner, 6);
     ASSERT_EQ(boxes.size(), 1u);
+    // A wall 32 by 720 on the collisions layer, made at (0, 0)
+    // and taken to the barricade from the next tick.
+    EXPECT_EQ(boxes[0]->get_scaled_width(), 32);
+    EXPECT_EQ(boxes[0]->get_scaled_height(), 720);
+    EXPECT_EQ(layer_index_of(*boxes[0]), kLayerCollisions);
+    EXPECT_EQ(boxes[0]->exact_x, 0);
+    EXPECT_EQ(boxes[0]->exact_y, 0);
     commit();
     tick();
     EXPECT_EQ(boxes[0]->exact_x, far.exact_x);
