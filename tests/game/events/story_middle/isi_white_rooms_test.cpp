@@ -1074,6 +1074,9 @@ TEST_F(IsiWhiteRoomsTest, TheWhitesCuesStartTheFightMarkHerAndStopTheOrbits) {
         EXPECT_EQ(value(*orbits[i], kObject162RoadblockSpeed), stopped[i] ? -100 : 5) << i;
         EXPECT_EQ(value(*orbits[i], kObject162RoadblockFixedOpen), stopped[i] ? 0 : 1) << i;
     }
+    // The orbits over the middle screen, 1280 to 2560, hold frame 11.
+    const int frames_shown[] = {1, 1, 11, 11};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(orbits[i]->get_frame(), frames_shown[i]) << i;
 }
 
 // Room 20: below y 644 the way down is passed; at "isi" 22 the entry
