@@ -46,7 +46,8 @@ protected:
         : StoryFixture("isi", run_story_isi,
                        {{kEffectsList, {animation("Default", 120)}},
                         {kObject162List, {animation("Default", 20)}},
-                        {kWhiteList, {animation("Default", 1), animation("Aim", 1)}}}) {
+                        {kWhiteList, {animation("Default", 1), animation("Aim", 1)}},
+                        {kHudItemList, {animation("Default", 1), animation("Menu", 1)}}}) {
         set_flag(frames, LevelFlag::kSpawners, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         init_parameter_keys(frames);
@@ -1048,6 +1049,7 @@ TEST_F(IsiWhiteRoomsTest, TheWhitesCuesStartTheFightMarkHerAndStopTheOrbits) {
     EXPECT_EQ(markers[0]->exact_y, 1000 - 8);
     EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 30);
     EXPECT_EQ(value(*markers[0], kWhiteMarkerL), 1) << "a mirrored White";
+    EXPECT_EQ(markers[0]->get_animation_name(), "Menu");
     EXPECT_FALSE(markers[0]->is_visible());
     commit();
 
