@@ -849,6 +849,14 @@ TEST_F(IsiWhiteRoomsTest, Room14sScientistGetsHisTalkController) {
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
+    // The scientist the actor plays, made with him at the hub's middle.
+    const Sprite* scientist = nullptr;
+    for (FrameObject* o : frames.new_instances) {
+        if (o != actors[0] && o->get_fixed_value() == value(*actors[0], kDemoUid)) scientist = static_cast<Sprite*>(o);
+    }
+    ASSERT_NE(scientist, nullptr);
+    EXPECT_EQ(scientist->exact_x, 1920);
+    EXPECT_EQ(scientist->exact_y, 1344);
     // Without the shared routines, none.
     frames.commit_new_instances();
     entering("14+");
