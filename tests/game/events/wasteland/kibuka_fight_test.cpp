@@ -296,6 +296,13 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     set_value(*c, kBossControllerMoveTimer, 15);
     level_frame::logged([&] { tick_fight(); });
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{23, 1.7, -4}, {31, 1.5, -9}}));
+
+    // A step back leans the head back, by 12 of the hop.
+    set_value(*c, kBossControllerStepDirection, -1);
+    set_value(*c, kBossControllerMove, kKibukaStep);
+    set_value(*c, kBossControllerMoveTimer, 7);
+    level_frame::logged([&] { tick_fight(); });
+    EXPECT_NEAR(head->angle, 12 * sin_degrees(84), 1e-3);
 }
 
 TEST_F(KibukaFightTest, SlamAndKnockDownWaitInTheirHoldsUntilThePhaseLogicMovesThem) {
