@@ -783,6 +783,7 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
             // 12 + r(25) from 12 up and left of there.
             EXPECT_EQ(r.exact_x, 577 + 16 - 12 + 24);
             EXPECT_EQ(r.exact_y, 444 - 12 + 24);
+            EXPECT_EQ(r.layer->index, 2) << "the box's layer";
             // Turned back off the enemy's angle, within 40 either way:
             // r(81) (80) from 40 short of it, less 180.
             EXPECT_NEAR(r.angle, 360 + 80 + value(*e, kNpcAngle) - 40 - 180, 0.001);
@@ -800,6 +801,7 @@ TEST_F(EnemyDamageTest, ADeflectedShotEndsAndRicochetsButAChargedOneOnlyEnds) {
 // ricochet the far side of the box, 16 to its right. Both draw after the
 // cross's three.
 TEST_F(EnemyDamageTest, ADeflectionsBlastReachesTheTopsOfItsDraws) {
+    const EffectFrames effect_frames;  // the blast is seen by name
     struct Case {
         const char* name;
         double kind;
@@ -826,6 +828,7 @@ TEST_F(EnemyDamageTest, ADeflectionsBlastReachesTheTopsOfItsDraws) {
         EXPECT_EQ(blasts[0]->exact_x, c.x);
         EXPECT_EQ(blasts[0]->exact_y, c.y);
         EXPECT_EQ(blasts[0]->layer->index, 2) << "the box's layer";
+        EXPECT_EQ(blasts[0]->get_animation_name(), "Explosion 1");
         frames.dispose_instance(e);
         for (int list : {kObject142List, kRandomsList, kEffectsList}) {
             ObjectList& l = frames.list(list);

@@ -92,11 +92,12 @@ inline double heard_from(double x) { return (static_cast<float>(x) - 640.0f) / 2
 inline auto are(const std::vector<Heard>& sounds) { return ::testing::UnorderedElementsAreArray(sounds); }
 
 // Effects and hit boxes of 100 frames while it lives, so that the frame one
-// is forced to shows; the placeholder content again afterwards.
+// is forced to shows, and the effects' blast, so that it is seen by name; the
+// placeholder content again afterwards.
 class EffectFrames {
 public:
     EffectFrames() {
-        level_frame::install_test_content({{kEffectsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}},
+        level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default", "Explosion 1"}, 100)},
                                            {kRandomsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
     }
     ~EffectFrames() { level_frame::install_test_content(); }

@@ -986,6 +986,7 @@ TEST_F(IsiRoomsTest, TheCaptureSceneSendsTheWalkerAndMina) {
     const std::vector<Sprite*> minas = made(kMinaList);
     ASSERT_EQ(minas.size(), 1u);
     EXPECT_EQ(minas[0]->exact_x, 1488);
+    EXPECT_EQ(minas[0]->exact_y, 512);
     EXPECT_EQ(layer_index_of(*minas[0]), kLayerSprites);
     EXPECT_EQ(walk_target(), 0) << "the walk-up waits for the walker to be listed";
     commit();
@@ -1173,6 +1174,7 @@ TEST_F(IsiRoomsTest, Room6DressesTheBedAndStartsTheThirdSceneOnOneEntry) {
     EXPECT_EQ(value(*pack[0], kDemoId), 20);
     ASSERT_EQ(made(kMinaList).size(), 1u);
     EXPECT_EQ(made(kMinaList)[0]->exact_x, 480);
+    EXPECT_EQ(made(kMinaList)[0]->exact_y, 512);
 }
 
 // Any "isi" up to 3 leads to the bed room's arrival: the player put at

@@ -46,7 +46,8 @@ protected:
         : StoryFixture("isi", run_story_isi,
                        {{kEffectsList, {animation("Default", 120)}},
                         {kObject162List, {animation("Default", 20)}},
-                        {kWhiteList, {animation("Default", 1), animation("Aim", 1)}}}) {
+                        {kWhiteList, {animation("Default", 1), animation("Aim", 1)}},
+                        {kHudItemList, {animation("Default", 1), animation("Menu", 1)}}}) {
         set_flag(frames, LevelFlag::kSpawners, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         init_parameter_keys(frames);
@@ -745,6 +746,13 @@ TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
     EXPECT_EQ(value(near, kBarricadeMotion), 0);
     const std::vector<Sprite*> boxes = made_where(kSolidBlockList, kSolidBlockOwner, 6);
     ASSERT_EQ(boxes.size(), 1u);
+    // A wall 32 by 720 on the collisions layer, made at (0, 0)
+    // and taken to the barricade from the next tick.
+    EXPECT_EQ(boxes[0]->get_scaled_width(), 32);
+    EXPECT_EQ(boxes[0]->get_scaled_height(), 720);
+    EXPECT_EQ(layer_index_of(*boxes[0]), kLayerCollisions);
+    EXPECT_EQ(boxes[0]->exact_x, 0);
+    EXPECT_EQ(boxes[0]->exact_y, 0);
     commit();
     tick();
     EXPECT_EQ(boxes[0]->exact_x, far.exact_x);
@@ -838,6 +846,17 @@ TEST_F(IsiWhiteRoomsTest, Room14sScientistGetsHisTalkController) {
     EXPECT_EQ(value(*controllers[0], kMarkerKind), 5);
     EXPECT_EQ(value(*controllers[0], kTalkControllerActor), 8);
     EXPECT_EQ(string(*controllers[0], kMarkerStrCommand), "5,805,-200,-240,Scientist,1,1");
+    const std::vector<Sprite*> actors = made(kDemoList);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
+    // The scientist the actor plays, made with him at the hub's middle.
+    const Sprite* scientist = nullptr;
+    for (FrameObject* o : frames.new_instances) {
+        if (o != actors[0] && o->get_fixed_value() == value(*actors[0], kDemoUid)) scientist = static_cast<Sprite*>(o);
+    }
+    ASSERT_NE(scientist, nullptr);
+    EXPECT_EQ(scientist->exact_x, 1920);
+    EXPECT_EQ(scientist->exact_y, 1344);
     // Without the shared routines, none.
     frames.commit_new_instances();
     entering("14+");
@@ -1038,6 +1057,7 @@ TEST_F(IsiWhiteRoomsTest, TheWhitesCuesStartTheFightMarkHerAndStopTheOrbits) {
     EXPECT_EQ(markers[0]->exact_y, 1000 - 8);
     EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 30);
     EXPECT_EQ(value(*markers[0], kWhiteMarkerL), 1) << "a mirrored White";
+    EXPECT_EQ(markers[0]->get_animation_name(), "Menu");
     EXPECT_FALSE(markers[0]->is_visible());
     commit();
 
@@ -1064,6 +1084,9 @@ TEST_F(IsiWhiteRoomsTest, TheWhitesCuesStartTheFightMarkHerAndStopTheOrbits) {
         EXPECT_EQ(value(*orbits[i], kObject162RoadblockSpeed), stopped[i] ? -100 : 5) << i;
         EXPECT_EQ(value(*orbits[i], kObject162RoadblockFixedOpen), stopped[i] ? 0 : 1) << i;
     }
+    // The orbits over the middle screen, 1280 to 2560, hold frame 11.
+    const int frames_shown[] = {1, 1, 11, 11};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(orbits[i]->get_frame(), frames_shown[i]) << i;
 }
 
 // Room 20: below y 644 the way down is passed; at "isi" 22 the entry

@@ -96,6 +96,7 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
         EXPECT_EQ(value(*a, kNpcMoving), k.moving);
         EXPECT_EQ(value(*a, kNpcDirection), k.direction);
         EXPECT_EQ(f.royal->exact_x, k.x) << "the royal stands on the agent";
+        EXPECT_EQ(f.royal->exact_y, a->exact_y);
         EXPECT_THAT(Ears::heard(), are(k.sounds));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(k.sounds.size(), sound_pan(f.frames, k.x)))
             << "from the agent";
@@ -162,6 +163,7 @@ TEST_F(KibukaAgentTest, ASummonMarksTheAimedSpotAndShowsThePromptUntilThePuppetI
             EXPECT_EQ(value(*prompts[0], kTextLineId), 337.0);
             EXPECT_EQ(layer_index_of(*prompts[0]), kLayerHud);
             EXPECT_EQ(prompts[0]->get_x(), 2000);
+            EXPECT_EQ(prompts[0]->get_y(), 0);
         }
     }
 }
@@ -229,6 +231,9 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
         EXPECT_EQ(value(*sparks[i], kEffectsY), 620.0);
         EXPECT_EQ(value(*sparks[i], kEffectsVariable3), 1.0);
         EXPECT_EQ(layer_index_of(*sparks[i]), kLayerSprites);
+        // Off the arena until the beam draws itself between its two ends.
+        EXPECT_EQ(sparks[i]->exact_x, -200);
+        EXPECT_EQ(sparks[i]->exact_y, 0);
     }
     const std::vector<Sprite*> pieces = effects_on_frame(56);
     ASSERT_EQ(pieces.size(), 6u);

@@ -87,6 +87,39 @@ TEST_F(KibukaFightTest, TheHitBodyHurtsAPlayerItTouchesFor10UnlessItIsHarmless) 
     }
 }
 
+// The hit body hangs 178 under the head, 32 ahead of it the way the puppet
+// faces; in the last stand 72 ahead, and only from z 325 to 580, parked off
+// the arena out of it.
+TEST_F(KibukaFightTest, TheHitBodyHangsUnderTheHeadAndIsParkedOutsideTheLastStandsOpening) {
+    struct Case {
+        const char* name;
+        double phase, z;
+        bool parked;
+        double ahead;
+    };
+    for (const Case& k : {Case{"no phase", 0, 0, false, 32}, Case{"last stand, open", kKibukaPhaseLastStand, 400, false, 72},
+                          Case{"last stand, not yet open", kKibukaPhaseLastStand, 100, true, 0},
+                          Case{"last stand, closed again", kKibukaPhaseLastStand, 600, true, 0}}) {
+        SCOPED_TRACE(k.name);
+        WastelandFixture f;
+        Sprite* c = f.puppet();
+        Sprite* head = f.part(kKibukaHead, 1300, 508);
+        level_frame::logged([&] { f.tick_fight(); });
+        Sprite* body = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kKibukaHitBody));
+        ASSERT_NE(body, nullptr);
+        set_value(*c, kBossControllerPhase, k.phase);
+        set_value(*c, kBossControllerPhaseTimer, k.z);
+        level_frame::logged([&] { f.tick_fight(); });
+        if (k.parked) {
+            EXPECT_EQ(body->exact_x, -200);
+            EXPECT_EQ(body->exact_y, -200);
+        } else {
+            EXPECT_EQ(body->exact_x, head->exact_x - k.ahead) << "facing left";
+            EXPECT_EQ(body->exact_y, head->exact_y + 178);
+        }
+    }
+}
+
 TEST_F(KibukaFightTest, HitBodyHealthFollowsTheRulesAndLeftOverHitsAreKept) {
     struct Case {
         double weakened, difficulty, health;
@@ -149,12 +182,19 @@ TEST_F(KibukaFightTest, APlantedFootKeepsItsXTargetAndStandsOnTheGroundTakenOnce
     Sprite* head = part(kKibukaHead, 1350, 508);
     Sprite* planted = part(kKibukaLeg1, 1024, 384);
     Sprite* free_leg = part(kKibukaLeg2, 1024, 384);
+    Sprite* hole = part(kKibukaHole, 0, 0);
     set_value(*planted, kKibukaPlanted, 1);
     set_value(*planted, kKibukaTargetX, 777);
     kibuka::update_kibuka_rig(frames);
     EXPECT_EQ(value(*planted, kKibukaTargetX), 777.0);
     EXPECT_NE(value(*free_leg, kKibukaTargetX), 0.0);
     EXPECT_NE(value(*planted, kKibukaTargetY), 0.0);
+    // A part eases a quarter of the way to its rounded target each tick.
+    EXPECT_NEAR(free_leg->exact_x, 1024 + (round_half_up(value(*free_leg, kKibukaTargetX)) - 1024) / 4, 1e-9);
+    EXPECT_NEAR(free_leg->exact_y, 384 + (round_half_up(value(*free_leg, kKibukaTargetY)) - 384) / 4, 1e-9);
+    // The hole opens under the head's mouth, its image point 2.
+    EXPECT_EQ(hole->exact_x, head->get_image_point_x(2));
+    EXPECT_EQ(hole->exact_y, head->get_image_point_y(2) + 24);
 
     const double free_y = free_leg->exact_y;
     kibuka::hold_kibuka_feet_on_ground(frames);
@@ -214,12 +254,20 @@ TEST_F(KibukaFightTest, FacingLeftMirrorsAPosedPartAndAMissingNumberLeavesAllAlo
 TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches15) {
     Sprite* c = running_puppet(0, kKibukaStep);
     set_value(*c, kBossControllerStepDirection, 1);
-    part(kKibukaHead, 1350, 508);
+    Sprite* head = part(kKibukaHead, 1350, 508);
     part(kKibukaLeg1, 1300, 586);
     part(kKibukaLeg2, 1400, 586);
     enemy_test::Ears ears(frames);
+    // Facing left, the head walks 250 a second and hops 24 high on sin(12t),
+    // leaning forward by 8 of it: at its top by the eighth tick (t 7).
     level_frame::logged([&] {
-        for (int t = 0; t < 15; ++t) tick_fight();
+        for (int t = 0; t < 8; ++t) tick_fight();
+    });
+    EXPECT_NEAR(head->exact_x, 1350 - 8 * 250.0 / 60, 1e-6);
+    EXPECT_NEAR(head->exact_y, 508 - 24 * sin_degrees(84), 1e-6);
+    EXPECT_NEAR(head->angle, 360 - 8 * sin_degrees(84), 1e-3);
+    level_frame::logged([&] {
+        for (int t = 8; t < 15; ++t) tick_fight();
     });
     EXPECT_EQ(move(*c), kKibukaStep);
     EXPECT_EQ(frames.list(kRandomsList).instance_count(), 0) << "no stomp before the end";
@@ -230,6 +278,10 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     });
     EXPECT_EQ(move(*c), 0.0);
     EXPECT_EQ(value(*c, kBossControllerStepFoot), 1.0);
+    // The stomp lands the head on the ground, upright, one more step on.
+    EXPECT_NEAR(head->exact_x, 1350 - 16 * 250.0 / 60, 1e-6);
+    EXPECT_EQ(head->exact_y, 508);
+    EXPECT_EQ(head->angle, 0);
     const std::vector<Sprite*> dust = made(kRandomsList);
     ASSERT_EQ(dust.size(), 1u);
     EXPECT_EQ(value(*dust[0], kRandomsValue5), 1.7);
@@ -244,6 +296,13 @@ TEST_F(KibukaFightTest, AStepEndsStompsAndTogglesTheFootWhenItsTimerFirstReaches
     set_value(*c, kBossControllerMoveTimer, 15);
     level_frame::logged([&] { tick_fight(); });
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{23, 1.7, -4}, {31, 1.5, -9}}));
+
+    // A step back leans the head back, by 12 of the hop.
+    set_value(*c, kBossControllerStepDirection, -1);
+    set_value(*c, kBossControllerMove, kKibukaStep);
+    set_value(*c, kBossControllerMoveTimer, 7);
+    level_frame::logged([&] { tick_fight(); });
+    EXPECT_NEAR(head->angle, 12 * sin_degrees(84), 1e-3);
 }
 
 TEST_F(KibukaFightTest, SlamAndKnockDownWaitInTheirHoldsUntilThePhaseLogicMovesThem) {

@@ -280,6 +280,9 @@ TEST_F(KibukaMovesTest, TheBurrowSpreadsTheArmsAndEndsAtNinety) {
     EXPECT_NEAR(value(*arms[0], kKibukaRestAngle), 10 - speed / 60, 1e-6);
     EXPECT_NEAR(value(*arms[1], kKibukaRestAngle), 10 + speed / 60, 1e-6);
     EXPECT_NEAR(head->exact_y, kGround + speed / 60 / 4, 1e-6);
+    // The head leans the way it faces, by a lean easing from 0 toward 45:
+    // 45 / 60 in the first tick, facing left.
+    EXPECT_NEAR(head->angle, 360 - 45.0 / 60, 1e-4);
     EXPECT_EQ(value(*view_camera, kScrollShake), 5.0);
     EXPECT_NEAR(value(*view_camera, kScrollShakeVel), speed / 100, 1e-9);
 

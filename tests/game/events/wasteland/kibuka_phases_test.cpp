@@ -156,6 +156,27 @@ TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded)
 
 // After a catch the hole smokes from its mouth, 62 above it, and through
 // the blast the head shakes 8 degrees either way of its side's 160.
+// The hole phase parks the hit body off the arena as it starts, leaps the
+// head 280 high on sin(3.375z + 180) until z 65, and sinks it 16 at the
+// catch.
+TEST_F(KibukaPhasesTest, TheHoleParksTheHitBodyLeapsTheHeadAndSinksItAtTheCatch) {
+    Sprite* c = controller_in(kKibukaPhaseHole, 0);
+    Sprite* body = hit_body(1000, 500);
+    Sprite* head = part(kKibukaHead, 1350, 508);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_EQ(body->exact_x, -200);
+    EXPECT_EQ(body->exact_y, -200);
+
+    set_value(*c, kBossControllerPhaseTimer, 20);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_NEAR(head->exact_y, 508 + 280 * sin_degrees(3.375 * 20 + 180), 1e-9) << "near the top of the leap";
+
+    set_value(*c, kBossControllerPhaseTimer, 100);
+    head->set_y(508);
+    run_selected([&] { run_kibuka_hole_phase(frames); });
+    EXPECT_EQ(head->exact_y, 508 + 16);
+}
+
 TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     controller_in(kKibukaPhaseHole, 170);
     progress(frames).insert(kKibukaHp, 2);
@@ -399,6 +420,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             ASSERT_EQ(launchers.size(), 1u);
             EXPECT_EQ(launchers[0]->get_frame(), 55) << "as it is called up";
             EXPECT_EQ(layer_index_of(*launchers[0]), kLayerSprites);
+            EXPECT_EQ(launchers[0]->exact_x, launcher_x);
+            EXPECT_EQ(launchers[0]->exact_y, 780) << "under the ground";
         }
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
@@ -432,13 +455,17 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(string(*bombs[1], kNpcStrData), "0,8,900,270,500,768,616,0,12") << "the middle - 256";
     EXPECT_EQ(string(*bombs[2], kNpcStrData), "0,8,900,270,500,777.5,616,0,12");
     EXPECT_EQ(bombs[2]->get_y(), 512);
-    for (const Sprite* b : bombs) EXPECT_EQ(layer_index_of(*b), kLayerFront);
+    for (const Sprite* b : bombs) {
+        EXPECT_EQ(layer_index_of(*b), kLayerFront);
+        EXPECT_EQ(b->exact_x, launcher_x) << "fired from the launcher";
+    }
 
     EXPECT_EQ(phase(*c), kKibukaPhaseRise);
     EXPECT_EQ(value(*c, kBossControllerHandOver), 1.0);
     EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == kLauncherKind && !is_destroyed(e); })
                     .empty());
     EXPECT_EQ(head->exact_y, 1024.0);
+    EXPECT_EQ(head->exact_x, sunk_x) << "sunk with the launcher";
     const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
     ASSERT_EQ(placeholders.size(), 1u);
     EXPECT_EQ(placeholders[0]->get_x(), 900);
@@ -726,6 +753,8 @@ TEST_F(KibukaPhasesTest, TheDefeatClearsTheKeysAtOnceAndItsHandOverSwitchesTheFi
     EXPECT_EQ(value(*actors[0], kDemoUid), royal->get_fixed_value());
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Run");
     EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
+    EXPECT_EQ(actors[0]->exact_x, 800) << "where the royal stands";
+    EXPECT_EQ(actors[0]->exact_y, 640);
     EXPECT_EQ(value(*player, kMotherMove3), static_cast<float>(kMid - 96));
 }
 
