@@ -272,13 +272,17 @@ TEST_F(BossSpearTest, AShotInTheJawsBeforeTheRetractStunsTheBoss) {
     frames.process_destroy_queue();
 
     spear_out();
-    on_target(kShotgunShotEffect);
+    const Sprite* struck = on_target(kShotgunShotEffect);
+    const double struck_x = struck->exact_x, struck_y = struck->exact_y;
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{38, 0.9, -3}, {32, 0.9, -2}, {78, 0.8, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "unpanned";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateStunned);
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
+    // A ring of explosions where the shot struck, and the view flashes white.
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{struck_x, struck_y, kLayerSprites, 0, 0, 0, 0}));
+    EXPECT_EQ(flash_fades(), (std::vector<double>{1300}));
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kShotgunShotEffect), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_FALSE(working(frames).has(kKeepSpearing));
