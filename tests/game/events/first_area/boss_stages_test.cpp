@@ -180,6 +180,9 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     // side at 45 degrees, at 600 and 500.
     EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, -45, 600, 500, 0,  //
                                                             spot_x, spot_top, kLayerSprites, -135, 600, 500, 0}));
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, 0, 0, 0, 0}))
+        << "a ring of explosions where they start";
+    EXPECT_EQ(flash_fades(), (std::vector<double>{1300})) << "the entry flashes the view white";
     EXPECT_EQ(live(kPartList), 14) << "the weak spot burst";
     EXPECT_FALSE(boss->is_visible());
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
