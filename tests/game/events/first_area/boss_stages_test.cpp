@@ -105,6 +105,13 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     double highest = quay->exact_y;
     level_frame::Sounds heard;
     std::vector<double> pans;
+    // The whole weak spot blinks: lit from 6 on its blink's count of ten.
+    Sprite* spot = parts[kBossPartWeakSpot];
+    for (const auto& [blink, frame] : {std::pair{0.0, kWeakSpotFrame}, std::pair{5.0, kWeakSpotLitFrame}}) {
+        set_value(*spot, kBossPartBlink, blink);
+        tick_hearing(heard, &pans);
+        EXPECT_EQ(spot->get_frame(), frame) << "blink " << blink;
+    }
     for (int n = 0; n < 300 && t() >= 440; ++n) {
         tick_hearing(heard, &pans);
         highest = std::min(highest, quay->exact_y);
@@ -115,6 +122,11 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    // Puffs out to each side of each fist where it landed, in front.
+    const Sprite *left_fist = parts[kBossPartLeftFist], *right_fist = parts[kBossPartRightFist];
+    const double left_top = left_fist->get_box_edge(1), right_top = right_fist->get_box_edge(1);
+    EXPECT_EQ(emitters(kSidePuffsEmitter), (std::vector<double>{left_fist->exact_x, left_top, kLayerFront, 0, 0, 0, 0,  //
+                                                                right_fist->exact_x, right_top, kLayerFront, 0, 0, 0, 0}));
     // Its mark: frame 33 at the middle across and six tenths down the play
     // area from the view's corner, moving by -48.
     const std::vector<Sprite*> marks = live_instances(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
@@ -139,14 +151,18 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
               (std::vector<double>{sound_pan(frames, parts[kBossPartWeakSpot]->exact_x)}))
         << "from the weak spot";
     EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
+    EXPECT_EQ(flash_fades(), (std::vector<double>{800})) << "the view flashes white";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
     // Broken, the body bursts in the second half of every 10 ticks, heard
     // once a burst (the dead hurt box gone, as its death takes it).
     spot_box->destroy();
     frames.process_destroy_queue();
     heard.clear();
-    for (int n = 0; n < 10 && heard.empty(); ++n) tick_hearing(heard);
+    std::vector<Sprite*> burst;
+    for (int n = 0; n < 10 && heard.empty(); ++n) burst = effects_made_by([&] { tick_hearing(heard); });
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
+    ASSERT_FALSE(burst.empty());
+    EXPECT_EQ(layer_index_of(*burst.back()), kLayerSprites) << "the burst's explosion";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
