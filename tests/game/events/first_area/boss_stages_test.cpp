@@ -188,8 +188,14 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     const double spot_x = parts[kBossPartWeakSpot]->exact_x, spot_top = parts[kBossPartWeakSpot]->get_box_edge(1);
     const double first_part_x = frames.list(kPartList).instance(1)->exact_x;
     level_frame::Sounds heard;
-    tick_hearing(heard);
+    std::vector<Sprite*> made = effects_made_by([&] { tick_hearing(heard); });
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {27, 0.7, -4}, {29, 0.6, -2}})) << "the entry, then the burst";
+    EXPECT_EQ(parts[kBossPartBody]->get_frame(), 15) << "the body shows its open frame";
+    // The body smokes on the sprites' layer.
+    made.erase(std::remove_if(made.begin(), made.end(), [](const Sprite* e) { return !e->is_animation("Smoke 1"); }),
+               made.end());
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(layer_index_of(*made[0]), kLayerSprites);
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, first_part_x), 0}))
         << "the entry's rumble from the first part";
     // Its pieces fly up from the spot's top on the sprites' layer, to each
@@ -216,6 +222,8 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
     const Sprite* body = parts[kBossPartBody];
     const Sprite* flyer = first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));
+    EXPECT_EQ(flyer->exact_x, body->exact_x) << "out of the body";
+    EXPECT_EQ(flyer->exact_y, body->exact_y);
     EXPECT_EQ(string(*flyer, kNpcStrData), number_to_string(body->exact_x + 200) + "," +
                                               int_to_string(double_to_int(body->get_box_edge(1) - 408 - 80)) + ",50,50,0");
     EXPECT_EQ(t(), 2) << "the cycle wraps to 1";
