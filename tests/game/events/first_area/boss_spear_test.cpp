@@ -232,6 +232,14 @@ TEST_F(BossSpearTest, TheCompanionWalksAwayThenAimsWithAHintBeforeTheFirstStun) 
     EXPECT_EQ(v(*agent, kNpcDirection), 1) << "facing the player";
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 1);
     EXPECT_EQ(count_type(kTextList, kTextLineId, 219), 1);
+    // The hint: 100 left of the companion, 420 down from the view's top.
+    const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 219));
+    const Sprite* mina = first_instance_where(frames, kMinaList, [](const Sprite&) { return true; });
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(mina, nullptr);
+    EXPECT_EQ(hint->exact_x, mina->exact_x - 100);
+    EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 420);
+    EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
 }
 
 TEST_F(BossSpearTest, TheLockOnCountsOnlyOnOpenJawsAndTheShotWaitsForTheCooldown) {
