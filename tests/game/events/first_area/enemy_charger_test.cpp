@@ -103,6 +103,10 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
             EXPECT_EQ(value(debris, kEffectsX), 1500);
             EXPECT_EQ(value(debris, kEffectsY), 600);
             EXPECT_EQ(value(debris, kEffectsMoveDir), 200 + headings[i]);
+            // Made off the view on the sprites' layer; its values place it.
+            EXPECT_EQ(debris.exact_x, -200);
+            EXPECT_EQ(debris.exact_y, -200);
+            EXPECT_EQ(layer_index_of(debris), kLayerSprites);
             const Sprite& puff = *leap[5 + i];
             const double scale = (3500.0 + draws[4 * i + 1]) / 1000.0;
             EXPECT_TRUE(puff.is_animation("Smoke 1"));
