@@ -111,6 +111,7 @@ TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
         variables.push_back(value(e, kEffectsVariable));
         EXPECT_FALSE(e.is_visible());
         EXPECT_EQ(e.get_frame(), 15);
+        EXPECT_EQ(layer_index_of(e), kLayerSprites);
     });
     EXPECT_EQ(variables, (std::vector<double>{0, 1, 2}));
     const int bar_items = count(kHudItemList, any);
