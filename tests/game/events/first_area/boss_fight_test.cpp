@@ -198,6 +198,10 @@ TEST_F(BossFightTest, TheOpeningRunsOnceAndEmptiesThePartyOnlyWhenPresent) {
     const Sprite& weak_spot = *static_cast<Sprite*>(frames.list(kNpcList).instance(1));
     const Sprite& body = *static_cast<Sprite*>(frames.list(kNpcList).instance(2));
     EXPECT_EQ(v(weak_spot, kNpcType), kBossWeakSpotHurtBox) << "made first";
+    for (const Sprite* box : {&weak_spot, &body}) {
+        EXPECT_EQ(box->exact_x, 696) << "both made at the arena's spot until their parts carry them";
+        EXPECT_EQ(box->exact_y, 1080);
+    }
     EXPECT_EQ(v(weak_spot, kNpcHealth), 550);
     EXPECT_EQ(v(weak_spot, kNpcWidth), 84);
     EXPECT_EQ(weak_spot.get_scaled_height(), 74);
