@@ -112,9 +112,14 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     heard.clear();
     pans.clear();
     double impact_x = 0;  // the head's x as its debris flies
+    // 64 over the head as each tick found it, the first where it fired.
+    std::vector<double> box_ys_seen{std::trunc(fired_at_y - 64)};
     while (v(*boss, kBlockrockBossPhaseTimer) < 200) {
+        const double head_y = head->exact_y;
+        const int boxes = count_type(kRandomsList, kRandomsValue2, 20);
         tick_hearing(heard, &pans);
         if (impact_x == 0 && count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0) impact_x = head->exact_x;
+        if (count_type(kRandomsList, kRandomsValue2, 20) > boxes) box_ys_seen.push_back(std::trunc(head_y - 64));
     }
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.5, -6}, {20, 1, -3}})) << "the impact at full length";
     EXPECT_EQ(pans, std::vector<double>(2, sound_pan(frames, impact_x))) << "from the head";
@@ -122,13 +127,16 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(v(*head, kBossPartOffsetY), -400) << "stopped exactly at full length";
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 20), 10) << "a hit box on each of the 10 ticks of the thrust";
+    std::vector<double> box_ys;
     each_instance(frames, kRandomsList, [&](const Sprite& box) {
         if (value(box, kRandomsValue2) != 20) return;
+        box_ys.push_back(box.exact_y);
         EXPECT_EQ(box.exact_x, std::trunc(impact_x)) << "on the head, 64 by 96";
         EXPECT_EQ(box.layer, &frames.layer(kLayerSprites));
         EXPECT_EQ(box.get_scaled_width(), 64);
         EXPECT_EQ(box.get_scaled_height(), 96);
     });
+    EXPECT_EQ(box_ys, box_ys_seen);
     // The impact's flash 64 over the head's home, in front, fading at 800.
     const std::vector<Sprite*> flashes = level_frame::live_instances(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 800; });
