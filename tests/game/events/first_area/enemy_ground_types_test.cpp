@@ -214,6 +214,7 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
                 << "it lets go";
             EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, n->exact_x)}));
             EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
+            EXPECT_EQ(b->get_angle(), 0.0f) << "upright again";
             EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
             EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
             EXPECT_EQ(value(*n, kNpcSpeed2), 750.0);
