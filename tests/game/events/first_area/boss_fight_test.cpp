@@ -171,6 +171,7 @@ TEST_F(BossFightTest, TheRigHoldsTheControllerAboveTheBodyAndAttachesThePartsInO
     body->set_angle(10);
     body->set_x(996);
     tick();
+    EXPECT_EQ(boss->get_angle(), 10.0f) << "the controller turns with the body";
     EXPECT_EQ(arm.get_angle(), 13.0f);
     EXPECT_LT(fist.exact_x, v(fist, kBossPartTargetX));
     EXPECT_EQ(fist.get_angle(), 260.0f) << "1014 - 1120 + its own 6 degrees";
