@@ -436,6 +436,14 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
     EXPECT_EQ(countdown(), -600.0);
     EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
+    // Its rest after the jolt ends upright, the parry forgotten.
+    set_value(*npc_, kNpcColliding, 0);
+    set_value(*body_, kRollerBodyCountdown, -640);
+    set_value(*body_, kRollerBodyParried, 1);
+    body_->set_angle(30);
+    run();
+    EXPECT_EQ(body_->get_angle(), 0.0f);
+    EXPECT_EQ(value(*body_, kRollerBodyParried), 0.0);
 
     set_value(*npc_, kNpcColliding, 0);
     set_value(*body_, kRollerBodyCountdown, -200);
