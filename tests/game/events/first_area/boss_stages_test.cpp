@@ -278,6 +278,22 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
     }
 }
 
+// A shot of the first kind on the body: the companion's hint, 80 left of
+// her and 350 down from the view's top, on the HUD.
+TEST_F(BossStagesTest, AShotOnTheExposedBodyShowsTheCompanionsHint) {
+    in_sub_state(kBlockrockSubStateExposed, 5);
+    Sprite* box = hurt_box(kBossBodyHurtBox, 10);
+    const Sprite* mina = make(kMinaList, 300, 400);
+    set_value(*box, kNpcHitBy, 1);
+    tick();
+    EXPECT_EQ(v(*box, kNpcHitBy), 0) << "the hit taken";
+    const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 220));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->exact_x, mina->exact_x - 80);
+    EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 350);
+    EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
+}
+
 TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
     in_sub_state(kBlockrockSubStateExposed, 5);
     Sprite* box = hurt_box(kBossBodyHurtBox, 10);
