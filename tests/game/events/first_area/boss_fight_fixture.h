@@ -102,6 +102,16 @@ public:
         return out;
     }
 
+    // The fades of the live white flashes over the whole view, in list order.
+    std::vector<double> flash_fades() {
+        std::vector<double> out;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) {
+            if (is_destroyed(e) || value(e, kEffectsType) != kEffectViewOverlay) return;
+            out.push_back(value(e, kEffectsSubOpacity));
+        });
+        return out;
+    }
+
     level_frame::TestSoundBank sounds;
     Sprite* boss = nullptr;
     std::map<double, Sprite*> parts;

@@ -171,6 +171,7 @@ TEST_F(BossFightTest, TheRigHoldsTheControllerAboveTheBodyAndAttachesThePartsInO
     body->set_angle(10);
     body->set_x(996);
     tick();
+    EXPECT_EQ(boss->get_angle(), 10.0f) << "the controller turns with the body";
     EXPECT_EQ(arm.get_angle(), 13.0f);
     EXPECT_LT(fist.exact_x, v(fist, kBossPartTargetX));
     EXPECT_EQ(fist.get_angle(), 260.0f) << "1014 - 1120 + its own 6 degrees";
@@ -198,6 +199,10 @@ TEST_F(BossFightTest, TheOpeningRunsOnceAndEmptiesThePartyOnlyWhenPresent) {
     const Sprite& weak_spot = *static_cast<Sprite*>(frames.list(kNpcList).instance(1));
     const Sprite& body = *static_cast<Sprite*>(frames.list(kNpcList).instance(2));
     EXPECT_EQ(v(weak_spot, kNpcType), kBossWeakSpotHurtBox) << "made first";
+    for (const Sprite* box : {&weak_spot, &body}) {
+        EXPECT_EQ(box->exact_x, 696) << "both made at the arena's spot until their parts carry them";
+        EXPECT_EQ(box->exact_y, 1080);
+    }
     EXPECT_EQ(v(weak_spot, kNpcHealth), 550);
     EXPECT_EQ(v(weak_spot, kNpcWidth), 84);
     EXPECT_EQ(weak_spot.get_scaled_height(), 74);
@@ -297,6 +302,7 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     level_frame::TestSoundBank::reset_channels();
     random_seed = level_frame::seed_for({{360, 359}});
     const double head_x = parts[kBossPartSpearHead]->exact_x, head_home = v(*parts[kBossPartSpearHead], kBossPartHomeY);
+    const double head_top = parts[kBossPartSpearHead]->get_box_edge(1);
     stage_control();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.6, -2}, {26, 0.7, -7}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
@@ -312,6 +318,8 @@ TEST_F(BossFightTest, TheThirdStunBreaksTheSpearHeadEvenWithTheStageTimerAt0) {
     EXPECT_EQ(v(*segment, kEffectsSubOpacity), 50) << "fading";
     EXPECT_EQ(layer_index_of(*segment), kLayerFront);
     EXPECT_EQ(count_type(kRandomsList, kRandomsType, kEmitterType), 3) << "dust and two showers of pieces";
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{head_x, head_top - 32, kLayerSprites, 0, 0, 0, 0}))
+        << "the dust 32 over the head's top";
     // The showers fly out at 600 and 500, down to each side, from 32 left
     // of the head and 464 above its home.
     const double x = head_x - 32, y = head_home - 464;

@@ -112,9 +112,14 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     heard.clear();
     pans.clear();
     double impact_x = 0;  // the head's x as its debris flies
+    // 64 over the head as each tick found it, the first where it fired.
+    std::vector<double> box_ys_seen{std::trunc(fired_at_y - 64)};
     while (v(*boss, kBlockrockBossPhaseTimer) < 200) {
+        const double head_y = head->exact_y;
+        const int boxes = count_type(kRandomsList, kRandomsValue2, 20);
         tick_hearing(heard, &pans);
         if (impact_x == 0 && count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0) impact_x = head->exact_x;
+        if (count_type(kRandomsList, kRandomsValue2, 20) > boxes) box_ys_seen.push_back(std::trunc(head_y - 64));
     }
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.5, -6}, {20, 1, -3}})) << "the impact at full length";
     EXPECT_EQ(pans, std::vector<double>(2, sound_pan(frames, impact_x))) << "from the head";
@@ -122,13 +127,16 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(v(*head, kBossPartOffsetY), -400) << "stopped exactly at full length";
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 20), 10) << "a hit box on each of the 10 ticks of the thrust";
+    std::vector<double> box_ys;
     each_instance(frames, kRandomsList, [&](const Sprite& box) {
         if (value(box, kRandomsValue2) != 20) return;
+        box_ys.push_back(box.exact_y);
         EXPECT_EQ(box.exact_x, std::trunc(impact_x)) << "on the head, 64 by 96";
         EXPECT_EQ(box.layer, &frames.layer(kLayerSprites));
         EXPECT_EQ(box.get_scaled_width(), 64);
         EXPECT_EQ(box.get_scaled_height(), 96);
     });
+    EXPECT_EQ(box_ys, box_ys_seen);
     // The impact's flash 64 over the head's home, in front, fading at 800.
     const std::vector<Sprite*> flashes = level_frame::live_instances(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 800; });
@@ -232,6 +240,14 @@ TEST_F(BossSpearTest, TheCompanionWalksAwayThenAimsWithAHintBeforeTheFirstStun) 
     EXPECT_EQ(v(*agent, kNpcDirection), 1) << "facing the player";
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 1);
     EXPECT_EQ(count_type(kTextList, kTextLineId, 219), 1);
+    // The hint: 100 left of the companion, 420 down from the view's top.
+    const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 219));
+    const Sprite* mina = first_instance_where(frames, kMinaList, [](const Sprite&) { return true; });
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(mina, nullptr);
+    EXPECT_EQ(hint->exact_x, mina->exact_x - 100);
+    EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 420);
+    EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
 }
 
 TEST_F(BossSpearTest, TheLockOnCountsOnlyOnOpenJawsAndTheShotWaitsForTheCooldown) {
@@ -272,13 +288,17 @@ TEST_F(BossSpearTest, AShotInTheJawsBeforeTheRetractStunsTheBoss) {
     frames.process_destroy_queue();
 
     spear_out();
-    on_target(kShotgunShotEffect);
+    const Sprite* struck = on_target(kShotgunShotEffect);
+    const double struck_x = struck->exact_x, struck_y = struck->exact_y;
     level_frame::Sounds heard;
     tick_hearing(heard);
     EXPECT_EQ(heard, (level_frame::Sounds{{38, 0.9, -3}, {32, 0.9, -2}, {78, 0.8, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "unpanned";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateStunned);
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
+    // A ring of explosions where the shot struck, and the view flashes white.
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{struck_x, struck_y, kLayerSprites, 0, 0, 0, 0}));
+    EXPECT_EQ(flash_fades(), (std::vector<double>{1300}));
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kShotgunShotEffect), 0);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_FALSE(working(frames).has(kKeepSpearing));

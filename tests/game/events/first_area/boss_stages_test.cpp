@@ -105,6 +105,13 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     double highest = quay->exact_y;
     level_frame::Sounds heard;
     std::vector<double> pans;
+    // The whole weak spot blinks: lit from 6 on its blink's count of ten.
+    Sprite* spot = parts[kBossPartWeakSpot];
+    for (const auto& [blink, frame] : {std::pair{0.0, kWeakSpotFrame}, std::pair{5.0, kWeakSpotLitFrame}}) {
+        set_value(*spot, kBossPartBlink, blink);
+        tick_hearing(heard, &pans);
+        EXPECT_EQ(spot->get_frame(), frame) << "blink " << blink;
+    }
     for (int n = 0; n < 300 && t() >= 440; ++n) {
         tick_hearing(heard, &pans);
         highest = std::min(highest, quay->exact_y);
@@ -115,6 +122,11 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    // Puffs out to each side of each fist where it landed, in front.
+    const Sprite *left_fist = parts[kBossPartLeftFist], *right_fist = parts[kBossPartRightFist];
+    const double left_top = left_fist->get_box_edge(1), right_top = right_fist->get_box_edge(1);
+    EXPECT_EQ(emitters(kSidePuffsEmitter), (std::vector<double>{left_fist->exact_x, left_top, kLayerFront, 0, 0, 0, 0,  //
+                                                                right_fist->exact_x, right_top, kLayerFront, 0, 0, 0, 0}));
     // Its mark: frame 33 at the middle across and six tenths down the play
     // area from the view's corner, moving by -48.
     const std::vector<Sprite*> marks = live_instances(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
@@ -139,14 +151,18 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
               (std::vector<double>{sound_pan(frames, parts[kBossPartWeakSpot]->exact_x)}))
         << "from the weak spot";
     EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
+    EXPECT_EQ(flash_fades(), (std::vector<double>{800})) << "the view flashes white";
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
     // Broken, the body bursts in the second half of every 10 ticks, heard
     // once a burst (the dead hurt box gone, as its death takes it).
     spot_box->destroy();
     frames.process_destroy_queue();
     heard.clear();
-    for (int n = 0; n < 10 && heard.empty(); ++n) tick_hearing(heard);
+    std::vector<Sprite*> burst;
+    for (int n = 0; n < 10 && heard.empty(); ++n) burst = effects_made_by([&] { tick_hearing(heard); });
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
+    ASSERT_FALSE(burst.empty());
+    EXPECT_EQ(layer_index_of(*burst.back()), kLayerSprites) << "the burst's explosion";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
@@ -172,14 +188,23 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     const double spot_x = parts[kBossPartWeakSpot]->exact_x, spot_top = parts[kBossPartWeakSpot]->get_box_edge(1);
     const double first_part_x = frames.list(kPartList).instance(1)->exact_x;
     level_frame::Sounds heard;
-    tick_hearing(heard);
+    std::vector<Sprite*> made = effects_made_by([&] { tick_hearing(heard); });
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.6, -2}, {27, 0.7, -4}, {29, 0.6, -2}})) << "the entry, then the burst";
+    EXPECT_EQ(parts[kBossPartBody]->get_frame(), 15) << "the body shows its open frame";
+    // The body smokes on the sprites' layer.
+    made.erase(std::remove_if(made.begin(), made.end(), [](const Sprite* e) { return !e->is_animation("Smoke 1"); }),
+               made.end());
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(layer_index_of(*made[0]), kLayerSprites);
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, first_part_x), 0}))
         << "the entry's rumble from the first part";
     // Its pieces fly up from the spot's top on the sprites' layer, to each
     // side at 45 degrees, at 600 and 500.
     EXPECT_EQ(emitters(kTrailEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, -45, 600, 500, 0,  //
                                                             spot_x, spot_top, kLayerSprites, -135, 600, 500, 0}));
+    EXPECT_EQ(emitters(kExplosionRingEmitter), (std::vector<double>{spot_x, spot_top, kLayerSprites, 0, 0, 0, 0}))
+        << "a ring of explosions where they start";
+    EXPECT_EQ(flash_fades(), (std::vector<double>{1300})) << "the entry flashes the view white";
     EXPECT_EQ(live(kPartList), 14) << "the weak spot burst";
     EXPECT_FALSE(boss->is_visible());
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
@@ -197,6 +222,8 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
     const Sprite* body = parts[kBossPartBody];
     const Sprite* flyer = first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));
+    EXPECT_EQ(flyer->exact_x, body->exact_x) << "out of the body";
+    EXPECT_EQ(flyer->exact_y, body->exact_y);
     EXPECT_EQ(string(*flyer, kNpcStrData), number_to_string(body->exact_x + 200) + "," +
                                               int_to_string(double_to_int(body->get_box_edge(1) - 408 - 80)) + ",50,50,0");
     EXPECT_EQ(t(), 2) << "the cycle wraps to 1";
@@ -249,6 +276,22 @@ TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
         }
         EXPECT_NEAR(working(frames).number(kCannons), difficulty >= 1 ? 2.99 + 1.0 / 60 - 3 : 2.99, 1e-9);
     }
+}
+
+// A shot of the first kind on the body: the companion's hint, 80 left of
+// her and 350 down from the view's top, on the HUD.
+TEST_F(BossStagesTest, AShotOnTheExposedBodyShowsTheCompanionsHint) {
+    in_sub_state(kBlockrockSubStateExposed, 5);
+    Sprite* box = hurt_box(kBossBodyHurtBox, 10);
+    const Sprite* mina = make(kMinaList, 300, 400);
+    set_value(*box, kNpcHitBy, 1);
+    tick();
+    EXPECT_EQ(v(*box, kNpcHitBy), 0) << "the hit taken";
+    const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 220));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->exact_x, mina->exact_x - 80);
+    EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 350);
+    EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
 }
 
 TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {

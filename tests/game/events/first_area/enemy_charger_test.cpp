@@ -103,6 +103,10 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
             EXPECT_EQ(value(debris, kEffectsX), 1500);
             EXPECT_EQ(value(debris, kEffectsY), 600);
             EXPECT_EQ(value(debris, kEffectsMoveDir), 200 + headings[i]);
+            // Made off the view on the sprites' layer; its values place it.
+            EXPECT_EQ(debris.exact_x, -200);
+            EXPECT_EQ(debris.exact_y, -200);
+            EXPECT_EQ(layer_index_of(debris), kLayerSprites);
             const Sprite& puff = *leap[5 + i];
             const double scale = (3500.0 + draws[4 * i + 1]) / 1000.0;
             EXPECT_TRUE(puff.is_animation("Smoke 1"));
@@ -455,7 +459,18 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     ground->set_height(400);
     ground->set_position(npc_->exact_x - 200, npc_->exact_y + 20);
     while (!npc_->overlaps(*ground) && ground->exact_y > y - 400) ground->set_position(ground->exact_x, ground->exact_y - 1);
-    EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{29, 1.4, 0}}));
+    std::vector<Heard> heard;
+    std::vector<Sprite*> made = effects_made_by([&] { heard = heard_in_run(); });
+    EXPECT_EQ(heard, (std::vector<Heard>{{29, 1.4, 0}}));
+    // A burst fading at 800 at the body's middle where the dive's step met
+    // the ground.
+    made.erase(std::remove_if(made.begin(), made.end(), [](const Sprite* e) { return e->get_frame() != 12; }),
+               made.end());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->exact_x, std::trunc(last_x + cos_degrees(45) * 1500 * frame_delta));
+    EXPECT_EQ(made[0]->exact_y,
+              std::trunc(last_y + sin_degrees(45) * 1500 * frame_delta - npc_->get_scaled_height() / 2.0));
+    EXPECT_EQ(value(*made[0], kEffectsSubOpacity), 800);
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     EXPECT_EQ(value(*view_camera, kScrollShake), 10) << "the landing shakes the view";
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);

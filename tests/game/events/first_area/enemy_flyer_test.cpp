@@ -67,6 +67,7 @@ TEST_F(FlyerTest, TheApproachEndsAtThePlacedPointAndMakesItHittable) {
     Sprite* b = body(kFlyerList, 2);
     EXPECT_EQ(value(*b, kFlyerPhase), kFlyerSpinUp);
     EXPECT_EQ(b->exact_x, 210.0);
+    EXPECT_EQ(b->exact_y, 200.0);
     EXPECT_EQ(value(*n, kNpcX), 210.0) << "the NPC is put on its body";
     run();
     EXPECT_EQ(value(*n, kNpcVulnerable), 1.0);
@@ -93,9 +94,12 @@ TEST_F(FlyerTest, SpunUpItAttacksWithATargetInTheViewAndAHostClockDrawn) {
         set_value(*b, kFlyerSpin, 395);
         const int ranges[] = {1024, 464, 100};
         const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(c.seed.draws), ranges, c.seed.draws);
+        const float angle = b->get_angle();
         run();
         const Sprite& view = reference_object(frames);
         EXPECT_EQ(value(*b, kFlyerPhase), kFlyerAttack);
+        EXPECT_FLOAT_EQ(b->get_angle(), static_cast<float>(angle + value(*b, kFlyerSpin) * frame_delta))
+            << "turning at its spin";
         if (c.keeps_target) {
             EXPECT_EQ(value(*b, kFlyerTargetX), view.exact_x + 128 + d[0]);
             EXPECT_EQ(value(*b, kFlyerTargetY), view.exact_y + 128 + d[1]);

@@ -214,6 +214,7 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
                 << "it lets go";
             EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, n->exact_x)}));
             EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
+            EXPECT_EQ(b->get_angle(), 0.0f) << "upright again";
             EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
             EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
             EXPECT_EQ(value(*n, kNpcSpeed2), 750.0);
@@ -382,7 +383,11 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     set_value(*body_, kRollerBodyCountdown, -200);
     set_value(*body_, kRollerBodyTrail, 4.5);
     random_seed = level_frame::seed_for({{129, 128}, {51, 50}, {41, 40}});  // each draw at its top
+    const float angle = body_->get_angle();
     std::vector<Sprite*> made = effects_made_by([&] { run(); });
+    // It turns by one and a half times its speed, its way.
+    EXPECT_FLOAT_EQ(body_->get_angle(),
+                    static_cast<float>(angle + 1000 * 1.5 * value(*body_, kRollerBodyFacing) * frame_delta));
     ASSERT_EQ(made.size(), 1u) << "a trail puff";
     EXPECT_EQ(made[0]->exact_x, std::trunc(body_->exact_x - 64 + 128));
     EXPECT_EQ(made[0]->exact_y, std::trunc(body_->exact_y + 36));
@@ -397,6 +402,7 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     run();
     EXPECT_EQ(countdown(), -500.0) << "within 15 pixels it stops";
     EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
+    EXPECT_EQ(body_->get_angle(), 0.0f) << "upright";
 }
 
 TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
@@ -430,6 +436,14 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
     EXPECT_EQ(countdown(), -600.0);
     EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
+    // Its rest after the jolt ends upright, the parry forgotten.
+    set_value(*npc_, kNpcColliding, 0);
+    set_value(*body_, kRollerBodyCountdown, -640);
+    set_value(*body_, kRollerBodyParried, 1);
+    body_->set_angle(30);
+    run();
+    EXPECT_EQ(body_->get_angle(), 0.0f);
+    EXPECT_EQ(value(*body_, kRollerBodyParried), 0.0);
 
     set_value(*npc_, kNpcColliding, 0);
     set_value(*body_, kRollerBodyCountdown, -200);

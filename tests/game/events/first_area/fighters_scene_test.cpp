@@ -31,7 +31,12 @@ TEST_F(FightersSceneTest, TheFightStartsOnceAndItsFirstAttackIsTheSideEruption) 
     EXPECT_EQ(value(*player_sprite, kRobinIdle), 1.0);
     EXPECT_EQ(string(*hurt_box, kNpcStrWeaknesses), "") << "shut while resting";
     EXPECT_EQ(value(*hurt_box, kNpcSeeMe), 0.0);
+    // The view held by the scene stays on the arena's middle.
+    set_value(*view, kReferenceCameraHeld, 1);
     tick();
+    EXPECT_EQ(value(*view_camera, kScrollLeft), 640.0);
+    EXPECT_EQ(value(*view_camera, kScrollRight), 640.0);
+    set_value(*view, kReferenceCameraHeld, 0);
     // The boss bar the start made shows the hurt box's health.
     int bar_items = 0;
     each_instance(frames, kHudItemList, [&](const Sprite& item) {
@@ -58,6 +63,11 @@ TEST_F(FightersSceneTest, TheFightStartsOnceAndItsFirstAttackIsTheSideEruption) 
     EXPECT_EQ(string(*hurt_box, kNpcStrWeaknesses), "1,1,1,1,1,1,0") << "open once out";
     EXPECT_EQ(value(*hurt_box, kNpcSeeMe), 1.0);
     EXPECT_EQ(count_effects("Smoke 2"), 5);
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (e.is_animation("Smoke 2")) {
+            EXPECT_EQ(e.exact_x, foe->exact_x) << "the eruption's smoke out of the foe";
+        }
+    });
 
     // The next choice is the drop attack, in the middle.
     set_clock(1040);

@@ -111,6 +111,7 @@ TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
         variables.push_back(value(e, kEffectsVariable));
         EXPECT_FALSE(e.is_visible());
         EXPECT_EQ(e.get_frame(), 15);
+        EXPECT_EQ(layer_index_of(e), kLayerSprites);
     });
     EXPECT_EQ(variables, (std::vector<double>{0, 1, 2}));
     const int bar_items = count(kHudItemList, any);
@@ -577,10 +578,26 @@ TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
     const Sprite* top = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsType) == kCrackOverlayEffect && value(e, kEffectsVariable) == 2;
     });
+    const Sprite* right = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == kCrackOverlayEffect && value(e, kEffectsVariable) == 1;
+    });
     ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(top, nullptr);
     EXPECT_TRUE(left->is_visible());
     EXPECT_EQ(left->get_frame(), 16) << "fully cracked";
     EXPECT_FALSE(top->is_visible()) << "untouched side";
+    // Each crack sits on its side of the block, turned to face out.
+    const double edge_left = tile->get_box_edge(0), edge_top = tile->get_box_edge(1);
+    const double edge_right = tile->get_box_edge(2), middle_y = (tile->get_box_edge(3) + edge_top) * 0.5;
+    EXPECT_EQ(left->exact_x, edge_left);
+    EXPECT_EQ(left->exact_y, middle_y);
+    EXPECT_EQ(right->exact_x, edge_right);
+    EXPECT_EQ(right->exact_y, middle_y);
+    EXPECT_EQ(right->get_angle(), 180);
+    EXPECT_EQ(top->exact_x, (edge_right + edge_left) * 0.5);
+    EXPECT_EQ(top->exact_y, edge_top);
+    EXPECT_EQ(top->get_angle(), 90);
     for (int n = 0; n < 5; ++n) tick();
     EXPECT_EQ(key(kChaseHit), -7) << "side hits wait";
     tick();
