@@ -529,6 +529,16 @@ TEST_F(MotherSummonTest, TheTrailAndTheDeathsThrowsReachTheTopsOfTheirDraws) {
         EXPECT_EQ(layer_index_of(*first), layers[static_cast<int>(c.piece)]);
         const int shown[] = {111, 8, 107, 112};
         EXPECT_EQ(first->get_frame(), shown[static_cast<int>(c.piece)]);
+        // How each fades; the trail's spark keeps an effect's own.
+        const double opacity[] = {75, 100, 200, 800}, fading[] = {300, 0, 200, 600};
+        EXPECT_EQ(value(*first, kEffectsOpacity), opacity[static_cast<int>(c.piece)]);
+        EXPECT_EQ(value(*first, kEffectsSubOpacity), fading[static_cast<int>(c.piece)]);
+        if (c.piece == Piece::kCopy) {
+            // A red copy at 75% (alpha 191), a quarter larger than an effect's own 122 x 122.
+            EXPECT_EQ(first->blend_color, (Color{255, 0, 0, 191}));
+            EXPECT_NEAR(first->get_scaled_width(), 122 * 1.25, 1e-3);
+            EXPECT_NEAR(first->get_scaled_height(), 122 * 1.25, 1e-3);
+        }
         switch (c.read) {
             case Read::kX: EXPECT_EQ(first->exact_x, static_cast<int>(x + c.top)); break;
             case Read::kY: EXPECT_EQ(first->exact_y, static_cast<int>(y + c.top)); break;
