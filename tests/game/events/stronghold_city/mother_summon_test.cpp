@@ -302,6 +302,14 @@ TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
                              std::stod(number_to_string(std::atan2(200.0 - 452.0, 4300.0 - 4000.0) * 57.29577951308232)));
             EXPECT_EQ(o->get_x(), 4000);
             EXPECT_EQ(o->get_y(), 452);
+            // Frame 7 at 0.3 of an effect's own 122 x 122, opacity 200 fading by 800 as it grows by 800.
+            const Sprite& shot = static_cast<const Sprite&>(*o);
+            EXPECT_EQ(shot.get_frame(), 7);
+            EXPECT_NEAR(shot.get_scaled_width(), 122 * 0.3, 1e-3);
+            EXPECT_NEAR(shot.get_scaled_height(), 122 * 0.3, 1e-3);
+            EXPECT_EQ(value(shot, kEffectsOpacity), 200);
+            EXPECT_EQ(value(shot, kEffectsSubOpacity), 800);
+            EXPECT_EQ(value(shot, kEffectsResize), 800);
             ++checked;
         }
     }
