@@ -213,8 +213,15 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(value(floor_flash, kEffectsOpacity), 300);
     EXPECT_EQ(value(floor_flash, kEffectsSubOpacity), 800);
     EXPECT_EQ(value(floor_flash, kEffectsResize), 800);
+    // Tinted pink (254, 14, 250).
+    EXPECT_EQ(floor_flash.blend_color.r, 254);
+    EXPECT_EQ(floor_flash.blend_color.g, 14);
+    EXPECT_EQ(floor_flash.blend_color.b, 250);
     EXPECT_EQ(layer_index_of(burst), kLayerSprites);
     EXPECT_EQ(burst.get_frame(), 7);
+    // A tenth of an effect's own 122 x 122.
+    EXPECT_NEAR(burst.get_scaled_width(), 122 * 0.1, 1e-3);
+    EXPECT_NEAR(burst.get_scaled_height(), 122 * 0.1, 1e-3);
     EXPECT_EQ(value(burst, kEffectsOpacity), 100);
     EXPECT_EQ(value(burst, kEffectsSubOpacity), 240);
     EXPECT_EQ(value(burst, kEffectsResize), 1600);
