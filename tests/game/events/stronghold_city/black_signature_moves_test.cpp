@@ -116,10 +116,14 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
     }
     EXPECT_EQ(made_at(), (Places(4, {952, 560}))) << "two flashes and two shots, ahead of the boss's chest";
     std::vector<int> flash_frames;
+    std::vector<double> flash_resizes;  // the first grows, the second shrinks
     for (const Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsType) != 60) flash_frames.push_back(e->get_frame());
+        if (value(*e, kEffectsType) == 60) continue;
+        flash_frames.push_back(e->get_frame());
+        flash_resizes.push_back(value(*e, kEffectsResize));
     }
     EXPECT_EQ(flash_frames, (std::vector<int>{122, 4}));
+    EXPECT_EQ(flash_resizes, (std::vector<double>{1500, -1300}));
 
     next_tick();
     run_attacks();
