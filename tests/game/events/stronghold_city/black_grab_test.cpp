@@ -124,14 +124,18 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(puff->get_x(), static_cast<int>(player_x(frames))) << "impact " << impacts;
                 EXPECT_EQ(puff->get_y(), static_cast<int>(player_y(frames) - 16)) << "impact " << impacts;
                 EXPECT_EQ(layer_index_of(*puff), kLayerSprites) << "impact " << impacts;
+                // Played at 25 and gone at its last frame.
+                EXPECT_EQ(puff->speed, 25) << "impact " << impacts;
+                EXPECT_EQ(value(*puff, kEffectsAnimDestroy), 1) << "impact " << impacts;
             }
             // Three flashes where the player hit the ground, on the sprites'
             // layer, known by how fast they fade: two 16 up (frames 6 and
-            // 122), the wide one 32 up (frame 59).
+            // 122), the wide one 32 up (frame 59), the wide one the fainter.
             const struct {
                 double fade, up;
                 int frame;
-            } flashes[] = {{2000, 16, 6}, {1500, 16, 122}, {250, 32, 59}};
+                double opacity;
+            } flashes[] = {{2000, 16, 6, 110}, {1500, 16, 122, 110}, {250, 32, 59, 50}};
             for (const auto& flash : flashes) {
                 std::vector<const Sprite*> found;
                 for (const Sprite* e : made(kEffectsList)) {
@@ -142,6 +146,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(found[0]->get_y(), static_cast<int>(player_y(frames) - flash.up)) << "impact " << impacts;
                 EXPECT_EQ(layer_index_of(*found[0]), kLayerSprites) << "impact " << impacts;
                 EXPECT_EQ(found[0]->get_frame(), flash.frame) << "impact " << impacts;
+                EXPECT_EQ(value(*found[0], kEffectsOpacity), flash.opacity) << "impact " << impacts;
             }
             // Debris thrown up where the player hit the ground, on Front.
             std::vector<const Sprite*> debris;

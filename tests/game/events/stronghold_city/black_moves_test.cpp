@@ -93,6 +93,10 @@ TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
     EXPECT_EQ(afterimage.exact_x, 1000 - 16 + 32);
     EXPECT_EQ(afterimage.exact_y, 600 - 11);
     EXPECT_EQ(layer_index_of(afterimage), kLayerSprites);
+    // The boss's own picture, fading by 200.
+    EXPECT_TRUE(afterimage.is_animation("Default2"));
+    EXPECT_EQ(afterimage.get_frame(), 97);
+    EXPECT_EQ(value(afterimage, kEffectsSubOpacity), 200);
     next_tick();
     TestSoundBank::reset_channels();
     run_black_moves(frames);

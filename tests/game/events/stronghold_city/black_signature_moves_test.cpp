@@ -116,10 +116,14 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
     }
     EXPECT_EQ(made_at(), (Places(4, {952, 560}))) << "two flashes and two shots, ahead of the boss's chest";
     std::vector<int> flash_frames;
+    std::vector<double> flash_resizes;  // the first grows, the second shrinks
     for (const Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsType) != 60) flash_frames.push_back(e->get_frame());
+        if (value(*e, kEffectsType) == 60) continue;
+        flash_frames.push_back(e->get_frame());
+        flash_resizes.push_back(value(*e, kEffectsResize));
     }
     EXPECT_EQ(flash_frames, (std::vector<int>{122, 4}));
+    EXPECT_EQ(flash_resizes, (std::vector<double>{1500, -1300}));
 
     next_tick();
     run_attacks();
@@ -213,8 +217,15 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(value(floor_flash, kEffectsOpacity), 300);
     EXPECT_EQ(value(floor_flash, kEffectsSubOpacity), 800);
     EXPECT_EQ(value(floor_flash, kEffectsResize), 800);
+    // Tinted pink (254, 14, 250).
+    EXPECT_EQ(floor_flash.blend_color.r, 254);
+    EXPECT_EQ(floor_flash.blend_color.g, 14);
+    EXPECT_EQ(floor_flash.blend_color.b, 250);
     EXPECT_EQ(layer_index_of(burst), kLayerSprites);
     EXPECT_EQ(burst.get_frame(), 7);
+    // A tenth of an effect's own 122 x 122.
+    EXPECT_NEAR(burst.get_scaled_width(), 122 * 0.1, 1e-3);
+    EXPECT_NEAR(burst.get_scaled_height(), 122 * 0.1, 1e-3);
     EXPECT_EQ(value(burst, kEffectsOpacity), 100);
     EXPECT_EQ(value(burst, kEffectsSubOpacity), 240);
     EXPECT_EQ(value(burst, kEffectsResize), 1600);

@@ -277,6 +277,8 @@ TEST(CityRocksShatterTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInThe
             EXPECT_EQ(value(piece, kEffectsMoveDir), debris[4 * i + 2]);
             EXPECT_EQ(piece.get_frame(), debris[4 * i + 3]);
             EXPECT_EQ(value(piece, kEffectsMoveSpeed), -3000);
+            EXPECT_EQ(value(piece, kEffectsOpacity), 800);
+            EXPECT_EQ(value(piece, kEffectsSubOpacity), 600);
             EXPECT_EQ(layer_index_of(piece), kLayerFront);
         }
     }

@@ -233,12 +233,15 @@ TEST(CityShooterTriggerTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOr
             EXPECT_EQ(value(*smoke[i], kEffectsMoveSpeed), 35 + b.smoke_speed);
             EXPECT_EQ(value(*smoke[i], kEffectsMoveDir), 0) << "out along the facing";
             EXPECT_EQ(value(*smoke[i], kEffectsAnimDestroy), 1);
+            EXPECT_EQ(smoke[i]->speed, 8);
             EXPECT_EQ(chunks[i]->get_x(), 600 - 8 + b.chunk_dx);
             EXPECT_EQ(chunks[i]->get_y(), 400 - 8 + b.chunk_dy);
             EXPECT_EQ(chunks[i]->get_frame(), 10 + b.frame);
             EXPECT_EQ(value(*chunks[i], kEffectsMoveSpeed), 256 + b.chunk_speed);
             EXPECT_EQ(value(*chunks[i], kEffectsMoveDir), 0);
             EXPECT_EQ(value(*chunks[i], kEffectsAngle), 100 + b.spin);
+            EXPECT_EQ(value(*chunks[i], kEffectsOpacity), 300);
+            EXPECT_EQ(value(*chunks[i], kEffectsSubOpacity), 500);
         }
         EXPECT_EQ(flashes, 3) << "a flash out of the hole with each burst";
     }

@@ -171,6 +171,11 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                 for (const Sprite* e :
                                                      f.level_frame::LevelFrameFixture::made(kRandomsList)) {
                                                     EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                                                    // A blast of "Explosion 2" pieces.
+                                                    EXPECT_EQ(value(*e, kRandomsValue2), 15);
+                                                    EXPECT_EQ(value(*e, kRandomsValue1), 8);
+                                                    EXPECT_EQ(value(*e, kRandomsValue8), 500);
+                                                    EXPECT_EQ(string(*e, kRandomsStrString), "Explosion 2");
                                                 }
                                                 for (const Sprite* e :
                                                      f.level_frame::LevelFrameFixture::made(kEffectsList)) {
@@ -179,8 +184,9 @@ TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
                                                     }
                                                     // The flash at frame 12, fading by 300 as it
                                                     // shrinks by 900.
-                                                    if (value(*e, kEffectsResize) == -900) {
+                                                    if (no_puff(*e) && value(*e, kEffectsType) != kThrownDebrisEffect) {
                                                         EXPECT_EQ(e->get_frame(), 12);
+                                                        EXPECT_EQ(value(*e, kEffectsResize), -900);
                                                         EXPECT_EQ(value(*e, kEffectsSubOpacity), 300);
                                                     }
                                                     if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;

@@ -238,6 +238,13 @@ TEST_F(MotherBallTest, TheSecondGatherReformsTheCreatureInAHop) {
     EXPECT_EQ(places_made(kEffectsList), (Places{{view.exact_x, view.exact_y}, {5000, 250}, {5000, 250}, {5000, 250}}));
     EXPECT_EQ(effect_frames_made(), (std::vector<int>{23, 107, 107, 107}));
     EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; }), 1);
+    // Each bit at opacity 100, fading by 300 as it shrinks by 150.
+    EXPECT_EQ(made_where(kEffectsList,
+                         [](const Sprite& e) {
+                             return e.get_frame() == 107 && value(e, kEffectsOpacity) == 100 &&
+                                    value(e, kEffectsSubOpacity) == 300 && value(e, kEffectsResize) == -150;
+                         }),
+              3);
     tick([&] { animate(); });
     EXPECT_TRUE(first_part(kMotherTorso)->is_visible());
     EXPECT_EQ(key(kMotherJumpWasY), key(kMotherGround) - 100) << "kept by the hop";

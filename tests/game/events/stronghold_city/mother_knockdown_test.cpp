@@ -79,6 +79,12 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         shown.insert(shown.end(), 5, 107);
         shown.insert(shown.end(), 9, 112);
         EXPECT_EQ(f.effect_frames_made(), shown);
+        // Each spark at opacity 800, fading by 600.
+        for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
+            if (e->get_frame() != 112) continue;
+            EXPECT_EQ(value(*e, kEffectsOpacity), 800);
+            EXPECT_EQ(value(*e, kEffectsSubOpacity), 600);
+        }
         EXPECT_EQ(f.places_made(kRandomsList), (Places(2, head_at))) << "the blast and the smoke at the head";
         for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
             EXPECT_EQ(layer_index_of(*r), kLayerFront);

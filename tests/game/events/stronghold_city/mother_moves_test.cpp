@@ -110,6 +110,8 @@ TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
                                         value(*e, kEffectsMoveDir), value(*e, kEffectsMoveSpeed)});
                 EXPECT_EQ(layer_index_of(*e), kLayerSprites) << "a debris";
                 EXPECT_EQ(e->get_frame(), 112) << "a debris";
+                EXPECT_EQ(value(*e, kEffectsOpacity), 800) << "a debris";
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 600) << "a debris";
             }
             if (value(*e, kEffectsType) == kThrownDebrisEffect) {
                 pieces_thrown.push_back({value(*e, kEffectsMoveDir), value(*e, kEffectsVariable),

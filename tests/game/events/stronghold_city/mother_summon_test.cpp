@@ -302,6 +302,14 @@ TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
                              std::stod(number_to_string(std::atan2(200.0 - 452.0, 4300.0 - 4000.0) * 57.29577951308232)));
             EXPECT_EQ(o->get_x(), 4000);
             EXPECT_EQ(o->get_y(), 452);
+            // Frame 7 at 0.3 of an effect's own 122 x 122, opacity 200 fading by 800 as it grows by 800.
+            const Sprite& shot = static_cast<const Sprite&>(*o);
+            EXPECT_EQ(shot.get_frame(), 7);
+            EXPECT_NEAR(shot.get_scaled_width(), 122 * 0.3, 1e-3);
+            EXPECT_NEAR(shot.get_scaled_height(), 122 * 0.3, 1e-3);
+            EXPECT_EQ(value(shot, kEffectsOpacity), 200);
+            EXPECT_EQ(value(shot, kEffectsSubOpacity), 800);
+            EXPECT_EQ(value(shot, kEffectsResize), 800);
             ++checked;
         }
     }
@@ -529,6 +537,16 @@ TEST_F(MotherSummonTest, TheTrailAndTheDeathsThrowsReachTheTopsOfTheirDraws) {
         EXPECT_EQ(layer_index_of(*first), layers[static_cast<int>(c.piece)]);
         const int shown[] = {111, 8, 107, 112};
         EXPECT_EQ(first->get_frame(), shown[static_cast<int>(c.piece)]);
+        // How each fades; the trail's spark keeps an effect's own.
+        const double opacity[] = {75, 100, 200, 800}, fading[] = {300, 0, 200, 600};
+        EXPECT_EQ(value(*first, kEffectsOpacity), opacity[static_cast<int>(c.piece)]);
+        EXPECT_EQ(value(*first, kEffectsSubOpacity), fading[static_cast<int>(c.piece)]);
+        if (c.piece == Piece::kCopy) {
+            // A red copy at 75% (alpha 191), a quarter larger than an effect's own 122 x 122.
+            EXPECT_EQ(first->blend_color, (Color{255, 0, 0, 191}));
+            EXPECT_NEAR(first->get_scaled_width(), 122 * 1.25, 1e-3);
+            EXPECT_NEAR(first->get_scaled_height(), 122 * 1.25, 1e-3);
+        }
         switch (c.read) {
             case Read::kX: EXPECT_EQ(first->exact_x, static_cast<int>(x + c.top)); break;
             case Read::kY: EXPECT_EQ(first->exact_y, static_cast<int>(y + c.top)); break;

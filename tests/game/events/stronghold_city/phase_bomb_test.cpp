@@ -218,6 +218,8 @@ TEST_F(PhaseBombTest, TheFuseHurriesThenBlastsTheBombWhereverItIs) {
         EXPECT_EQ(value(*randoms[0], kRandomsType), kEmitterType);
         EXPECT_EQ(randoms[0]->exact_x, 1500);
         EXPECT_EQ(randoms[0]->exact_y, std::trunc(c.y));
+        EXPECT_EQ(value(*randoms[0], kRandomsValue2), 2);
+        EXPECT_EQ(value(*randoms[0], kRandomsValue5), 250);
         const Sprite& box = *randoms[1];
         EXPECT_EQ(value(box, kRandomsType), kHitBoxType);
         EXPECT_EQ(box.exact_x, 1500);

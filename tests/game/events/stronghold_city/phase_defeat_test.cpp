@@ -120,6 +120,8 @@ TEST_F(PhaseDefeatTest, InTheHarderModesTheCrusherAlsoSendsTwoShockWaves) {
         if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;
         EXPECT_EQ(e->exact_y, 428);
         EXPECT_EQ(e->exact_x, body->exact_x);
+        EXPECT_EQ(value(*e, kEffectsVariable4), 15);
+        EXPECT_EQ(value(*e, kEffectsVariable), -850);
         dirs.push_back(value(*e, kEffectsMoveDir));
     }
     EXPECT_EQ(dirs, (std::vector<double>{-400, 400}));
@@ -230,6 +232,7 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     Places overlays;
     Places debris;
     Places debris_want;
+    std::vector<std::vector<double>> debris_thrown;  // each spout's numbers, in spout order
     Places door_smoke;
     while (flag(frames, LevelFlag::kConcernPhaseEnemy) && ticks < 1000) {
         const double add = key(kAdd) + 1;
@@ -301,6 +304,11 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
         if (add == 500) {
             debris_at_500 = made(kRandomsList).size() == 3 && shake() == 50;
             debris = places(made(kRandomsList));
+            for (const Sprite* r : made(kRandomsList)) {
+                debris_thrown.push_back({value(*r, kRandomsValue2), value(*r, kRandomsValue3), value(*r, kRandomsValue4),
+                                         value(*r, kRandomsValue5), value(*r, kRandomsValue9),
+                                         value(*r, kRandomsValue11)});
+            }
             for (float dx : {0.0f, -90.0f, 90.0f}) debris_want.emplace_back(std::trunc(cx + dx), std::trunc(cy + 64));
         }
         if (!flag(frames, LevelFlag::kConcernPhaseEnemy)) door_smoke = places(made(kRandomsList));
@@ -318,6 +326,9 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     EXPECT_TRUE(vanished_at_370);
     EXPECT_TRUE(debris_at_500);
     EXPECT_EQ(debris, debris_want) << "under the body's centre";
+    EXPECT_EQ(debris_thrown, (std::vector<std::vector<double>>{{1, -90, 200, 320, -90, 0.35},
+                                                               {1, -90, 240, 280, -90, 0.35},
+                                                               {1, -90, 220, 300, -90, 0.35}}));
     EXPECT_EQ(sounds, (std::vector<std::pair<double, Sounds>>{{370, {{29, 0.5, -4}, {27, 0.5, -5}}},
                                                                {810, {{90, 0.85, -8}}}}))
         << "the vanishing, the door";

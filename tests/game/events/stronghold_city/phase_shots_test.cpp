@@ -272,6 +272,7 @@ TEST_F(PhaseShotsTest, AHostileWaveHurtsEveryTickGathersPaceAndLeavesDustAndTrai
                 ++dust;
                 EXPECT_EQ(e->exact_x, 1200 + 48) << "behind a wave going left";
                 EXPECT_EQ(e->exact_y, 352 + 80 - 159);
+                EXPECT_EQ(value(*e, kEffectsResize), -1000);
             } else {
                 ++trail;
                 EXPECT_EQ(e->exact_x, 1200);
@@ -348,6 +349,8 @@ TEST_F(PhaseShotsTest, OnlyAWrenchBoxStrikesAWaveBackOnceAndItBurstsNearTheBody)
     EXPECT_EQ(randoms[0]->exact_x, body->exact_x + 180);
     EXPECT_EQ(randoms[0]->exact_y, 352);
     EXPECT_EQ(layer_index_of(*randoms[0]), kLayerFront);
+    EXPECT_EQ(value(*randoms[0], kRandomsValue2), 2);
+    EXPECT_EQ(value(*randoms[0], kRandomsValue5), 250);
     next_tick();
 }
 
