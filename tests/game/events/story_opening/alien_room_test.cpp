@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_elro2.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/robin.h"
@@ -23,7 +26,8 @@ namespace alien_room_test {
 class AlienRoomTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     AlienRoomTest() {
-        enter_level();
+        // Elro's hug and another look, long enough for the hug's twelfth frame.
+        enter_level({{kElroList, level_frame::still_animations({"Hug Robin", "Walk"}, 13)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kGameplay, true);
@@ -59,7 +63,10 @@ TEST_F(AlienRoomTest, EachCloseRequestIsAnsweredOnceAndClose2StaysUntilElro) {
         tick();
         EXPECT_TRUE(w.has(kAlienClose2));
         EXPECT_EQ(value(cam, kScrollLeft), 1920) << "applied again on tick " << i;
+        EXPECT_EQ(value(cam, kScrollRight), 1920);
+        EXPECT_EQ(value(cam, kScrollTop), 1320);
         EXPECT_EQ(value(cam, kScrollBottom), 1494);
+        EXPECT_EQ(value(cam, kScrollNoSideCheck), 1);
     }
     w.insert(kElroRequest, 0);
     set_value(cam, kScrollLeft, 0);
@@ -76,7 +83,13 @@ TEST_F(AlienRoomTest, TheChaseEndsWithItsNpcsAndGroupGone) {
     set_value(other, kNpcType, -88);
     Sprite& armour = place(kHazardArmorList, 0, 0, 3);
     Sprite& actor = place(kDemoList);
-    set_value(actor, kDemoId, 2);
+    set_value(actor, kDemoId, kHouse6ArmourActor);
+    set_value(actor, kDemoNextAnim, 3);
+    set_value(actor, kDemoAnimStart, 5);
+    Sprite& watcher = place(kDemoList);
+    set_value(watcher, kDemoId, kHouse6WatcherActor);
+    // Not the easy difficulty: the chase gives the player full health back.
+    set_global(frames, kGlobalDifficulty, 2);
     w.insert(kAlienClose5, 0);
     tick();
     EXPECT_FALSE(w.has(kAlienClose5));
@@ -84,8 +97,40 @@ TEST_F(AlienRoomTest, TheChaseEndsWithItsNpcsAndGroupGone) {
     EXPECT_TRUE(is_destroyed(chaser));
     EXPECT_FALSE(is_destroyed(other));
     EXPECT_EQ(actor.get_x(), 1840);
+    EXPECT_EQ(actor.get_y(), 1424);
     EXPECT_EQ(value(actor, kDemoUid), armour.get_fixed_value());
+    EXPECT_EQ(value(actor, kDemoDirection), -1);
+    EXPECT_EQ(value(actor, kDemoNextAnim), 0);
+    EXPECT_EQ(value(actor, kDemoAnimStart), 0);
+    EXPECT_EQ(string(actor, kDemoStrAnimation), "Default");
     EXPECT_EQ(layer_index_of(armour), kLayerSprites);
+    EXPECT_EQ(armour.get_index_in_layer(), 1) << "at the back of the sprites";
+    EXPECT_EQ(watcher.get_x(), 1706);
+    EXPECT_EQ(watcher.get_y(), 1424);
+    EXPECT_EQ(value(watcher, kDemoDirection), 1);
+    EXPECT_EQ(value(reference_object(frames), kReferenceHealth), 100);
+}
+
+// On the easy difficulty the chase leaves the player's health as it is.
+TEST_F(AlienRoomTest, TheChaseGivesNoHealthBackOnTheEasyDifficulty) {
+    set_global(frames, kGlobalDifficulty, 1);
+    set_value(reference_object(frames), kReferenceHealth, 40);
+    w.insert(kAlienClose5, 0);
+    tick();
+    EXPECT_EQ(value(reference_object(frames), kReferenceHealth), 40);
+}
+
+// Elro's hug shows the player again at its twelfth frame, not before.
+TEST_F(AlienRoomTest, ElrosHugShowsThePlayerAtItsTwelfthFrame) {
+    Sprite& elro = place(kElroList);
+    for (const auto& [animation, frame, shown] :
+         {std::tuple{"Hug Robin", 11, false}, std::tuple{"Walk", 12, false}, std::tuple{"Hug Robin", 12, true}}) {
+        player_sprite(frames).blend_color.a = 0;
+        elro.set_animation(animation);
+        elro.force_frame(frame);
+        tick();
+        EXPECT_EQ(player_sprite(frames).blend_color.a, shown ? 255 : 0) << animation << " " << frame;
+    }
 }
 
 TEST_F(AlienRoomTest, TheMeetingStartsFromExactlyItsX) {
@@ -161,9 +206,11 @@ TEST_F(AlienRoomTest, EnteringBeforeTheFightSetsTheMeetingUp) {
     EXPECT_EQ(minas[0]->get_x(), 1440);
     EXPECT_EQ(minas[0]->get_y(), 448);
     EXPECT_EQ(layer_index_of(*minas[0]), kLayerSprites);
+    EXPECT_EQ(minas[0]->get_index_in_layer(), 1) << "at the back of the sprites";
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(actors[0]->get_x(), 1440);
+    EXPECT_EQ(actors[0]->get_y(), 448);
     EXPECT_EQ(value(*actors[0], kDemoUid), -1);
     EXPECT_EQ(value(*actors[0], kDemoId), 1);
     EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
@@ -178,6 +225,7 @@ TEST_F(AlienRoomTest, EnteringBeforeTheFightSetsTheMeetingUp) {
     EXPECT_EQ(value(block, kSolidBlockWorkY), 1300);
     EXPECT_EQ(block.get_width(), 140);
     EXPECT_EQ(block.get_height(), 124);
+    EXPECT_EQ(layer_index_of(block), kLayerCollisions);
     const std::vector<Sprite*> aliens = made(kNpcList);
     ASSERT_EQ(aliens.size(), 1u);
     const Sprite& alien = *aliens[0];
@@ -187,6 +235,7 @@ TEST_F(AlienRoomTest, EnteringBeforeTheFightSetsTheMeetingUp) {
     EXPECT_EQ(string(alien, kNpcStrWeaknesses), "0,0,-1,0,0,0,0,-1,-1,-1");
     EXPECT_EQ(alien.get_x(), 1852 + 70);
     EXPECT_EQ(alien.get_y(), 1300 + 124);
+    EXPECT_EQ(layer_index_of(alien), kLayerCollisions);
 }
 
 // Blue puffs rise off the alien's cover block every quarter second while
