@@ -110,6 +110,7 @@ TEST_F(BlackAftermathTest, FirstTickStartsTheSceneAndLinksTheActorsOnce) {
     EXPECT_EQ(value(*royals[0], kDemoUid), royal.get_fixed_value());
     EXPECT_EQ(value(*royals[0], kDemoDirection), -1);
     EXPECT_EQ(royals[0]->get_x(), 1500);
+    EXPECT_EQ(royals[0]->get_y(), 600);
     EXPECT_EQ(layer_index_of(*royals[0]), kLayerCollisions);
     // The third actor counts round to the first Black.
     const Sprite* expected[] = {&black1, &black2, &black1};
@@ -181,6 +182,23 @@ TEST_F(BlackAftermathTest, BubblesStandAboveTheirSpeakers) {
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         EXPECT_EQ(value(*bubbles[i], kTextViewX), cases[i].x) << i;
         EXPECT_EQ(value(*bubbles[i], kTextViewY), cases[i].y) << i;
+    }
+}
+
+// The gap between drops shrinks by 5 a second and, once below 4, holds at 3.
+TEST_F(BlackAftermathTest, TheGapBetweenDropsShrinksFiveASecondToBelowFour) {
+    struct Case {
+        double gap;
+        double after;
+    };
+    for (const Case& c : {Case{10, 10 - 5.0 / 60}, Case{4.5, 4.5 - 5.0 / 60}, Case{4.05, 3}}) {
+        // No drop is due.
+        w.insert(kBlueGooClock, -100);
+        w.set(kBlueGooClock, -100);
+        w.insert(kBlueGooGap, c.gap);
+        w.set(kBlueGooGap, c.gap);
+        tick();
+        EXPECT_DOUBLE_EQ(w.number(kBlueGooGap), c.after) << "from " << c.gap;
     }
 }
 
@@ -462,7 +480,13 @@ TEST_F(BlackAftermathTest, TheSinkingTreeBurstsOnceAndGoesAtAThousand) {
     tick();
     EXPECT_EQ(chips(), 30u) << "the burst comes once";
 
-    w.set(kSinkMotherTree, 999);
+    // 200 a second of growth: from 996 the sink stays short of a thousand,
+    // from 997 it passes it.
+    w.set(kSinkMotherTree, 996);
+    tick();
+    ASSERT_TRUE(w.has(kSinkMotherTree));
+    EXPECT_FALSE(live_tree_effects().empty());
+    w.set(kSinkMotherTree, 997);
     tick();
     EXPECT_FALSE(w.has(kSinkMotherTree));
     EXPECT_TRUE(live_tree_effects().empty());
