@@ -2,14 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "game/definitions/object_content.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object135.h"
 #include "game/definitions/values/object184.h"
+#include "game/definitions/values/object188.h"
 #include "game/definitions/values/object189.h"
 #include "game/definitions/values/object195.h"
 #include "game/definitions/values/object196.h"
@@ -20,6 +23,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
+#include "tests/game/events/enemies/enemy_test_support.h"
 #include "tests/support/level_frame.h"
 
 namespace black_rain_room_test {
@@ -50,16 +54,19 @@ TEST_F(BlackRainRoomTest, MadBlack3RunsFromTheArrivalToTheSecondScene) {
         int x;
         double before;  // -1: absent
         double after;
+        double walk;  // where the player is walked to by then
     };
-    const Step steps[] = {{3841, -1, -1}, {3840, -1, 1}, {1981, 1, 1}, {1980, 1, 3}, {5000, 4, 5}};
+    // The arrival's walk, then the fight scene's.
+    const Step steps[] = {
+        {3841, -1, -1, 0}, {3840, -1, 1, 3648}, {1981, 1, 1, 3648}, {1980, 1, 3, 1800}, {5000, 4, 5, 1800}};
     for (const Step& s : steps) {
         p.remove(kMadBlack3);
         if (s.before >= 0) p.insert(kMadBlack3, s.before);
         player_at(s.x);
         tick();
         EXPECT_EQ(p.has(kMadBlack3) ? p.number(kMadBlack3) : -1, s.after) << s.x << " from " << s.before;
+        EXPECT_EQ(value(player_controller(frames), kMotherMove3), s.walk) << s.x << " from " << s.before;
     }
-    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1800) << "the fight scene's walk";
 }
 
 TEST_F(BlackRainRoomTest, TheScenesRequestsSwitchTheFightGroups) {
@@ -69,19 +76,31 @@ TEST_F(BlackRainRoomTest, TheScenesRequestsSwitchTheFightGroups) {
     EXPECT_FALSE(w.has(kItBegins));
     EXPECT_TRUE(flag(frames, LevelFlag::kStrongholdFight5));
 
+    // The walls of the second fight stand at the reference's height, the
+    // left one at 2528 and the right at 3808, 64 by 720.
+    reference_object(frames).set_position(0, 40);
     w.insert(kSecondFight, 0);
     tick();
     tick();
     EXPECT_EQ(w.number(kSecondFight), 1);
     EXPECT_TRUE(flag(frames, LevelFlag::kFuryFight));
-    int walls = 0;
-    int left = 0;
+    EXPECT_EQ(value(player_controller(frames), kMotherStayRoom), 1);
+    std::vector<Sprite*> walls;
     each_instance(frames, kSolidBlockList, [&](Sprite& wall) {
-        walls += value(wall, kSolidBlockTag) == 66 ? 1 : 0;
-        left += value(wall, kSolidBlockFightWallSide) == 2 ? 1 : 0;
+        if (value(wall, kSolidBlockTag) == 66) walls.push_back(&wall);
     });
-    EXPECT_EQ(walls, 2) << "placed once";
-    EXPECT_EQ(left, 1);
+    ASSERT_EQ(walls.size(), 2u) << "placed once";
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const Sprite& wall = *walls[i];
+        EXPECT_EQ(wall.get_x(), i == 0 ? 2528 : 3808);
+        EXPECT_EQ(wall.get_y(), 40);
+        EXPECT_EQ(layer_index_of(wall), kLayerCollisions);
+        EXPECT_EQ(wall.get_width(), 64);
+        EXPECT_EQ(wall.get_height(), 720);
+        EXPECT_EQ(value(wall, kSolidBlockWorkX), wall.get_x());
+        EXPECT_EQ(value(wall, kSolidBlockWorkY), 40);
+        EXPECT_EQ(value(wall, kSolidBlockFightWallSide) == 2, i == 0) << "only the left wall is marked";
+    }
 
     w.insert(kGoRoom, 0);
     tick();
@@ -127,11 +146,24 @@ TEST_F(BlackRainRoomTest, ShadesFollowMakedarkAndStayClearWithoutIt) {
     w.set(kMakeDark, 0.5);
     tick();
     EXPECT_EQ(w.number(kMakeDark), 0.5) << "falls back no further";
+    // Half dark: 30 and 100 percent of half of 255.
+    EXPECT_EQ(shade.blend_color.a, 38);
+    EXPECT_EQ(tint.blend_color.a, 127);
 }
 
+// The hard rain grows 0.2 a second to 1, tilting the rain by 45 degrees at
+// most, and the rain falls by its share of 300 (fast) or 125 (slow) a second.
 TEST_F(BlackRainRoomTest, HardRainTiltsAtMostFortyFiveDegrees) {
     PatternBackdrop& rain = place<PatternBackdrop>(kFastRainList, 0, 0, 1);
-    w.insert(kHardRain, 0.999);
+    PatternBackdrop& slow = place<PatternBackdrop>(kSlowRainList, 0, 0, 1);
+    w.insert(kHardRain, 0);
+    tick();
+    const double h = 0.2 / 60;
+    EXPECT_DOUBLE_EQ(w.number(kHardRain), h);
+    EXPECT_FLOAT_EQ(rain.pattern_angle, static_cast<float>(h * 45));
+    EXPECT_DOUBLE_EQ(value(rain, kObject189Offset), -h * 300 / 60);
+    EXPECT_DOUBLE_EQ(value(slow, kObject188Offset), -h * 125 / 60);
+    w.set(kHardRain, 0.999);
     tick();
     EXPECT_EQ(w.number(kHardRain), 1);
     EXPECT_EQ(rain.pattern_angle, 45.0f);
@@ -194,13 +226,17 @@ TEST_F(BlackRainRoomTest, TheEntryBuildsTheRainScenery) {
     EXPECT_EQ(tints[0]->blend_color.g, 82);
     EXPECT_EQ(tints[0]->blend_color.b, 99);
     EXPECT_EQ(tints[0]->blend_color.a, 0);
+    EXPECT_EQ(tints[0]->get_x(), 0);
+    EXPECT_EQ(tints[0]->get_y(), 0);
     EXPECT_EQ(tints[0]->get_width(), frames.frame_width);
+    EXPECT_EQ(tints[0]->get_height(), height);
     EXPECT_EQ(layer_index_of(*tints[0]), kLayerBack);
     const std::vector<Sprite*> shades = made(kObject135List);
     ASSERT_EQ(shades.size(), 2u);
     const int spots[][2] = {{3264, 1856}, {1152, 1984}};
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(shades[i]->get_x(), spots[i][0]);
+        EXPECT_EQ(shades[i]->get_y(), 0);
         EXPECT_EQ(shades[i]->get_width(), spots[i][1]);
         EXPECT_EQ(shades[i]->get_height(), height);
         EXPECT_EQ(shades[i]->get_frame(), 2);
@@ -328,6 +364,51 @@ TEST_F(BlackRainRoomTest, TheRainStripsScrollAtHalfTheirValue) {
         set_value(strip, s.scroll, -41);
         tick();
         EXPECT_EQ(strip.pattern_offset_y, -20.5f) << s.list;
+    }
+}
+
+// The rain strips and the tint on an image whose sides divide none of
+// their offsets: the strips drawn at twice the size, 64 (the first) or 128
+// (the others) to the left; the tint at twice the size, 176 up.
+TEST_F(BlackRainRoomTest, TheRainPatternsKeepTheirOffsetsAndScales) {
+    constexpr int kRainImage = 9502;  // 100 x 96
+    enemy_test::register_image(kRainImage, 100, 96, 0, 0);
+    auto table = std::make_unique<ObjectContentTable>();
+    for (const ObjectType& type : kObjectTypes) {
+        (*table)[static_cast<std::size_t>(type.id)] = object_content(type.id);
+    }
+    for (int list : {kObject184List, kObject195List, kObject196List, kObject197List}) {
+        (*table)[static_cast<std::size_t>(list)].image_id = kRainImage;
+    }
+    install_object_content(std::move(table));
+    set_global(frames, kGlobalRoomStarted, 0);
+    level_frame::logged([&] { run_black_rain_room_story(frames); });
+    const PatternBackdrop& tint = *made<PatternBackdrop>(kObject184List).at(0);
+    EXPECT_EQ(tint.pattern_offset_x, 0);
+    EXPECT_EQ(tint.pattern_offset_y, -176 + 96);
+    EXPECT_EQ(tint.pattern_scale_x, 2);
+    EXPECT_EQ(tint.pattern_scale_y, 2);
+    struct Strip {
+        int list;
+        int scroll;
+        float x;  // -64 and -128, less whole images
+    };
+    const Strip strips[] = {{kObject195List, kObject195Scroll, -64},
+                            {kObject196List, kObject196Scroll, -28},
+                            {kObject197List, kObject197Scroll, -28}};
+    std::vector<PatternBackdrop*> placed;
+    for (const Strip& s : strips) {
+        placed.push_back(made<PatternBackdrop>(s.list).at(0));
+        EXPECT_EQ(placed.back()->pattern_scale_x, 2) << s.list;
+        EXPECT_EQ(placed.back()->pattern_scale_y, 2) << s.list;
+        set_value(*placed.back(), s.scroll, -41);
+    }
+    frames.commit_new_instances();
+    set_global(frames, kGlobalRoomStarted, 1);
+    tick();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i]->pattern_offset_x, strips[i].x) << strips[i].list;
+        EXPECT_EQ(placed[i]->pattern_offset_y, -20.5f) << strips[i].list;
     }
 }
 
