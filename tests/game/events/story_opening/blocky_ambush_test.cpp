@@ -63,6 +63,8 @@ TEST_P(AmbushTest, TheAmbushSpringsOnceWhileRoadblock70IsUntouchedAndThePlayerWe
     EXPECT_EQ(p.number(kRoadblock70Open), 1);
     EXPECT_EQ(p.number(kHelpProgress), 7);
     EXPECT_EQ(enemies[0]->get_x(), 4354);
+    EXPECT_EQ(enemies[0]->get_y(), 960);
+    EXPECT_EQ(layer_index_of(*enemies[0]), kLayerSprites);
     EXPECT_EQ(value(*enemies[0], kNpcType), 4);
     EXPECT_EQ(value(*enemies[0], kNpcDirection), 1);
     EXPECT_EQ(string(*enemies[0], kNpcStrData), "1");
@@ -100,6 +102,7 @@ TEST_F(ReachTest, TheReachStartsFromTheExactPositionAndTheActorWalksOffAndGoes) 
     EXPECT_FALSE(p.has(kHazardArmor));
     EXPECT_EQ(string(reacher, kDemoStrAnimation), "Outreach");
     EXPECT_EQ(value(reacher, kDemoAnimStart), 4);
+    EXPECT_EQ(value(reacher, kDemoAnimEnd), 4);
     EXPECT_EQ(value(reacher, kDemoVariable), 2) << "set to 1, then counting from this tick";
     EXPECT_EQ(string(other, kDemoStrAnimation), others_animation);
 
@@ -108,6 +111,7 @@ TEST_F(ReachTest, TheReachStartsFromTheExactPositionAndTheActorWalksOffAndGoes) 
     EXPECT_EQ(value(reacher, kDemoVariable), 50);
     EXPECT_EQ(string(reacher, kDemoStrAnimation), "Walk");
     EXPECT_EQ(value(reacher, kDemoSpeedX), 380);
+    EXPECT_EQ(value(reacher, kDemoAnimSpeed), 18);
     tick();
     EXPECT_EQ(value(reacher, kDemoVariable), 51);
     EXPECT_EQ(value(reacher, kDemoDestroy), 0);
