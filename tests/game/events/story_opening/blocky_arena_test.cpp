@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
@@ -87,6 +88,8 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     EXPECT_EQ(camera(frames).get_x(), 640);
     EXPECT_EQ(camera(frames).get_y(), 348);
     EXPECT_EQ(value(camera(frames), kScrollTop), global(frames, kGlobalViewHeight) * 0.5);
+    EXPECT_EQ(value(camera(frames), kScrollBottom), global(frames, kGlobalViewHeight) * 0.5);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
 
     int bases = 0;
@@ -96,6 +99,8 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
         const double kind = value(*o, kObject162Kind);
         if (kind == kObject162KindPillarBase) {
             EXPECT_EQ(o->get_x(), 264 + 32 * bases) << "base " << bases;
+            EXPECT_EQ(o->get_y(), 800) << "base " << bases;
+            EXPECT_EQ(value(*o, kObject162Setup), 1) << "base " << bases;
             EXPECT_EQ(value(*o, kObject162Id), 101 + bases);
             EXPECT_EQ(value(*o, kObject162BaseSwayPhase), drawn[2 * bases]) << "base " << bases;
             EXPECT_EQ(layer_index_of(*o), kLayerSprites) << "base " << bases;
@@ -103,6 +108,8 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
             ++bases;
         } else if (kind == kObject162KindPillar) {
             EXPECT_EQ(value(*o, kObject162Id), 101 + tops);
+            EXPECT_EQ(o->get_x(), 264 + 32 * tops) << "top " << tops;
+            EXPECT_EQ(value(*o, kObject162Setup), 1) << "top " << tops;
             EXPECT_EQ(value(*o, kObject162PillarTargetY), 640);
             EXPECT_EQ(o->get_frame(), tops % 2 == 0 ? 6 : 5);
             EXPECT_EQ(o->get_y(), 634 + drawn[2 * tops + 1]) << "top " << tops;
@@ -117,11 +124,19 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     for (column = 0; column < 24; ++column) {
         EXPECT_EQ(value(*blocks[column], kSolidBlockOwner), 101 + column);
         EXPECT_EQ(blocks[column]->get_x(), 256 + 32 * column);
+        EXPECT_EQ(blocks[column]->get_y(), 640) << "block " << column;
+        EXPECT_EQ(blocks[column]->get_width(), 32) << "block " << column;
+        EXPECT_EQ(blocks[column]->get_height(), 176) << "block " << column;
         EXPECT_EQ(layer_index_of(*blocks[column]), kLayerFront) << "block " << column;
     }
     EXPECT_EQ(value(*blocks[24], kSolidBlockOwner), kSolidBlockLeftRamp);
     EXPECT_EQ(value(*blocks[25], kSolidBlockOwner), kSolidBlockRightRamp);
     EXPECT_EQ(layer_index_of(*blocks[24]), kLayerCollisions);
+    EXPECT_EQ(layer_index_of(*blocks[25]), kLayerCollisions);
+    EXPECT_EQ(blocks[24]->get_x(), 264);
+    EXPECT_EQ(blocks[24]->get_y(), 640);
+    EXPECT_EQ(blocks[25]->get_x(), 1024);
+    EXPECT_EQ(blocks[25]->get_y(), 656);
     frames.commit_new_instances();
 
     set_global(frames, kGlobalRoomStarted, 1);
@@ -131,8 +146,18 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     tick();
     const std::vector<Sprite*> later = made(kObject162List);
     ASSERT_EQ(later.size(), 1u) << "a later entry lays the foe's body only";
-    EXPECT_EQ(value(*later[0], kObject162Kind), kObject162KindFoeBody);
-    EXPECT_EQ(later[0]->get_frame(), 9);
+    const Sprite& body = *later[0];
+    EXPECT_EQ(value(body, kObject162Kind), kObject162KindFoeBody);
+    EXPECT_EQ(body.get_frame(), 9);
+    // Grey, tilted back, at the view's middle 136 above the frame's bottom,
+    // behind all else on the sprites' layer.
+    EXPECT_EQ(body.get_x(), static_cast<int>(global(frames, kGlobalViewWidth) * 0.5));
+    EXPECT_EQ(body.get_y(), frames.frame_height - 136);
+    EXPECT_EQ(body.get_angle(), 360.0f - 22);
+    EXPECT_EQ((std::vector<int>{body.blend_color.r, body.blend_color.g, body.blend_color.b}),
+              (std::vector<int>{127, 127, 127}));
+    EXPECT_EQ(layer_index_of(body), kLayerSprites);
+    EXPECT_EQ(body.get_index_in_layer(), 1);
 }
 
 struct TopCase {
@@ -293,6 +318,22 @@ TEST_F(ArenaTest, APlayerFallingIntoABlockIsStoppedAndLifted) {
     expect_lifted_just_clear(player, {&b}, b);
 }
 
+// The lift gives up after 257 pixels.
+TEST_F(ArenaTest, ThePlayerIsLiftedAtMost257Pixels) {
+    visited_before();
+    for (const auto& [sunk, lifted] : {std::pair{257, true}, std::pair{258, false}}) {
+        Sprite& player = player_controller(frames);
+        player.set_position(400, 700);
+        player.set_y(700 + 400 + sunk - player.get_box_edge(3));
+        set_value(player, kMotherY, -1);
+        Sprite& b = block(380, 400, 9, 64, 600);
+        set_value(player, kMotherSpeed2, 0);
+        tick();
+        EXPECT_EQ(value(player, kMotherY) != -1, lifted) << "sunk " << sunk;
+        b.set_position(-5000, -5000);  // out of the way of the next case
+    }
+}
+
 TEST_F(ArenaTest, APlayerClearOfTheBlocksStaysWhereItIs) {
     visited_before();
     Sprite& player = player_controller(frames);
@@ -311,6 +352,9 @@ TEST_F(ArenaTest, APoundingPlayerBelowTheWestEndDropsIntoThePit) {
     player.set_position(287, 1260);
     tick();
     EXPECT_TRUE(w.has(kPoundWithAttack)) << "not below 1260";
+    player.set_position(288, 1261);
+    tick();
+    EXPECT_TRUE(w.has(kPoundWithAttack)) << "not west of 288";
     player.set_position(287, 1261);
     tick();
     EXPECT_FALSE(w.has(kPoundWithAttack));
