@@ -49,6 +49,7 @@ TEST_F(DepartureTest, Room13MovesTheStageOnePerEntryAndSetsUpTheNightAt16) {
     EXPECT_TRUE(is_destroyed(strip));
     EXPECT_FALSE(is_destroyed(sky));
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     enter();
     EXPECT_EQ(p.number(kVillage17), 15);
@@ -70,19 +71,50 @@ TEST_F(DepartureTest, Room18StagesEachEntryButHangsOneMarker) {
     EXPECT_EQ(frames.list(kElroList).instance_count(), 1);
     EXPECT_EQ(frames.list(kMinaList).instance_count(), 1);
     EXPECT_EQ(frames.list(kDemoList).instance_count(), 2);
+    Sprite& elro = static_cast<Sprite&>(*frames.list(kElroList).instance(1));
+    Sprite& mina = static_cast<Sprite&>(*frames.list(kMinaList).instance(1));
+    // Elro and Mina stand where their actors put them, just behind the
+    // player on the sprites' layer; Elro's actor, arms crossed, faces left.
+    const int player_place = player_sprite(frames).get_index_in_layer();
+    for (const Sprite* character : {&elro, &mina}) {
+        EXPECT_EQ(character->get_x(), 0);
+        EXPECT_EQ(character->get_y(), 0);
+        EXPECT_EQ(layer_index_of(*character), kLayerSprites);
+    }
+    EXPECT_EQ(elro.get_index_in_layer(), player_place - 2);
+    EXPECT_EQ(mina.get_index_in_layer(), player_place - 1);
     const Sprite& elro_actor = *static_cast<Sprite*>(frames.list(kDemoList).instance(1));
+    EXPECT_EQ(value(elro_actor, kDemoId), 1);
     EXPECT_EQ(string(elro_actor, kDemoStrAnimation), "Cross Arms");
-    EXPECT_EQ(value(elro_actor, kDemoUid), frames.list(kElroList).instance(1)->get_fixed_value());
+    EXPECT_EQ(value(elro_actor, kDemoUid), elro.get_fixed_value());
+    EXPECT_EQ(elro_actor.get_x(), 390);
+    EXPECT_EQ(elro_actor.get_y(), 528);
+    EXPECT_EQ(layer_index_of(elro_actor), kLayerCollisions);
+    EXPECT_EQ(value(elro_actor, kDemoNextAnim), 0);
+    EXPECT_EQ(value(elro_actor, kDemoAnimStart), 4);
+    EXPECT_EQ(value(elro_actor, kDemoAnimEnd), 4);
+    EXPECT_EQ(value(elro_actor, kDemoDirection), -1);
+    const Sprite& mina_actor = *static_cast<Sprite*>(frames.list(kDemoList).instance(2));
+    EXPECT_EQ(value(mina_actor, kDemoId), 2);
+    EXPECT_EQ(value(mina_actor, kDemoUid), mina.get_fixed_value());
+    EXPECT_EQ(string(mina_actor, kDemoStrAnimation), "Run");
+    EXPECT_EQ(value(mina_actor, kDemoNextAnim), 0);
+    EXPECT_EQ(mina_actor.get_x(), 0);
+    EXPECT_EQ(mina_actor.get_y(), 100);
+    EXPECT_EQ(layer_index_of(mina_actor), kLayerCollisions);
     EXPECT_EQ(p.number(kGoFerrier), 2);
 
-    Sprite& elro = static_cast<Sprite&>(*frames.list(kElroList).instance(1));
     elro.set_position(300, 500);
+    player_controller(frames).set_x(874);
+    tick();
+    EXPECT_EQ(markers(), 0) << "not west of 874";
     player_controller(frames).set_x(873);
     tick();
     EXPECT_EQ(p.number(kGoFerrier), 3);
     ASSERT_EQ(markers(), 1);
     EXPECT_EQ(made(kTextList)[0]->get_x(), 388);
     EXPECT_EQ(made(kTextList)[0]->get_y(), 452);
+    EXPECT_EQ(layer_index_of(*made(kTextList)[0]), kLayerText);
     frames.commit_new_instances();
 
     reference_object(frames).set_position(100, 50);
@@ -102,6 +134,11 @@ TEST_F(DepartureTest, EnteringWestOfTheEndLeavesInThatTickWithoutAMarker) {
     p.insert(kGoFerrier, 2);
     Sprite& bubble = place(kTextList);
     set_value(bubble, kTextLineId, 40);
+    player_controller(frames).set_x(622);
+    tick();
+    EXPECT_TRUE(p.has(kGoFerrier)) << "not west of 622";
+    p.set(kGoFerrier, 2);
+    frames.commit_new_instances();
     player_controller(frames).set_x(621);
     set_global(frames, kGlobalRoomStarted, 0);
     // The answer r(2) from a seed at the top of the draw.
