@@ -29,7 +29,8 @@ constexpr int kStepSound = 74;
 class EngineRoomTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     EngineRoomTest() {
-        enter_blocky_room("3+", {{kHazardArmorList, {level_frame::placeholder_animation("Walk", 12, 0, -1)}}});
+        enter_blocky_room("3+", {{kHazardArmorList, {level_frame::placeholder_animation("Walk", 12, 0, -1)}},
+                                 {kEffectsList, level_frame::still_animations({"Default", "Smoke 2"}, 1)}});
         settings(frames).insert(kSetting3, 9);
         settings(frames).set(kSetting3, 9);
         sounds.add_sound(kEngineSound);
@@ -111,6 +112,8 @@ TEST_F(EngineRoomTest, SmokeRisesEverySixSixtiethsEvenWhenMuted) {
         EXPECT_FLOAT_EQ(puff.get_scaled_width(),
                         static_cast<float>(puff.get_image_width() * (static_cast<float>(drawn[4]) / 1000.0f)));
         EXPECT_EQ(layer_index_of(puff), kLayerSprites);
+        EXPECT_TRUE(puff.is_animation("Smoke 2"));
+        EXPECT_FLOAT_EQ(puff.get_scaled_height(), puff.get_scaled_width()) << "the square image keeps its shape";
         frames.commit_new_instances();
     }
     p.insert(kBoss1, 0);
@@ -155,14 +158,31 @@ TEST_F(EngineRoomTest, TheSightingPlacesItsActorsOnEntryAndEndsAtTheWalkPoint) {
     player_controller(frames).set_x(1857);
     enter();
     ASSERT_EQ(made(kHazardArmorList).size(), 1u);
-    EXPECT_EQ(made(kHazardArmorList)[0]->blend_color.r, 127);
+    // A grey armour at 874 and Mina, at the back, at 0, both at 448 with
+    // their actors there on the collisions' layer.
+    const Sprite& armour = *made(kHazardArmorList)[0];
+    EXPECT_EQ((std::vector<int>{armour.blend_color.r, armour.blend_color.g, armour.blend_color.b}),
+              (std::vector<int>{127, 127, 127}));
+    EXPECT_EQ(armour.get_x(), 874);
+    EXPECT_EQ(armour.get_y(), 448);
+    EXPECT_EQ(layer_index_of(armour), kLayerSprites);
     ASSERT_EQ(made(kMinaList).size(), 1u);
+    const Sprite& mina = *made(kMinaList)[0];
+    EXPECT_EQ(mina.get_x(), 0);
+    EXPECT_EQ(mina.get_y(), 448);
+    EXPECT_EQ(layer_index_of(mina), kLayerSprites);
+    EXPECT_EQ(mina.get_index_in_layer(), 1);
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_EQ(value(*actors[0], kDemoId), 2);
     EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
     EXPECT_EQ(value(*actors[1], kDemoId), 1);
     EXPECT_EQ(value(*actors[1], kDemoUid), -1);
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        EXPECT_EQ(actors[i]->get_x(), i == 0 ? 874 : 0) << "actor " << i;
+        EXPECT_EQ(actors[i]->get_y(), 448) << "actor " << i;
+        EXPECT_EQ(layer_index_of(*actors[i]), kLayerCollisions) << "actor " << i;
+    }
     EXPECT_EQ(p.number(kPetraOut), 3);
     frames.commit_new_instances();
 
@@ -173,6 +193,15 @@ TEST_F(EngineRoomTest, TheSightingPlacesItsActorsOnEntryAndEndsAtTheWalkPoint) {
     EXPECT_EQ(p.number(kPetraOut), 4);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1824);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
+}
+
+// The night sky stays over the reference, at half its height.
+TEST_F(EngineRoomTest, TheNightSkyFollowsTheReferenceAtHalfItsHeight) {
+    FrameObject& sky = place<FrameObject>(kObject222List, 0, 0, kLayerFar);
+    reference_object(frames).set_position(300, 90);
+    tick();
+    EXPECT_EQ(sky.get_x(), 300);
+    EXPECT_EQ(sky.get_y(), 45);
 }
 
 struct EndingCase {
