@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 
@@ -25,10 +27,10 @@ namespace blocky_harbour_test {
 class HarbourFixture : public BlockyRoomFixture {
 protected:
     HarbourFixture() {
-        // Enough frames for the hull's frame 43, the deck pieces' 1 and 2 and
-        // the lit sky's 3.
+        // Enough frames for the hull's frame 43, the machine parts' 12, the
+        // deck pieces' 1 and 2 and the lit sky's 3.
         enter_blocky_room("12+", {{kEffectsList, level_frame::still_animations({"Default"}, 48)},
-                                  {kPartList, level_frame::still_animations({"Random"}, 4)},
+                                  {kPartList, level_frame::still_animations({"Default", "Random"}, 13)},
                                   {kSkySpriteList, level_frame::still_animations({"Default"}, 6)}});
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kBlockrockBossFight, false);
@@ -63,7 +65,11 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     EXPECT_EQ((std::vector<int>{props.blend_color.r, props.blend_color.g, props.blend_color.b}),
               (c.raid ? std::vector<int>{0, 48, 143} : std::vector<int>{255, 255, 255}));
     ASSERT_EQ(made(kSolidBlockList).size(), 1u) << "the quay, always";
-    EXPECT_EQ(value(*made(kSolidBlockList)[0], kSolidBlockTag), 384);
+    const Sprite& quay = *made(kSolidBlockList)[0];
+    EXPECT_EQ(value(quay, kSolidBlockTag), 384);
+    EXPECT_EQ(value(quay, kSolidBlockOwner), kSolidBlockBossPlatform);
+    EXPECT_EQ((std::vector<int>{quay.get_x(), quay.get_y(), quay.get_width(), quay.get_height(), layer_index_of(quay)}),
+              (std::vector<int>{448, 352, 896, 32, kLayerCollisions}));
     EXPECT_EQ(made(kPartList).size(), c.raid ? 15u : 0u);
     EXPECT_EQ(made(kBossControllerList).size(), c.raid ? 1u : 0u);
     EXPECT_EQ(flag(frames, LevelFlag::kBlockrockBossFight), c.raid);
@@ -77,13 +83,28 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     }
     if (c.raid) {
         const Sprite& controller = *made(kBossControllerList)[0];
+        EXPECT_EQ(string(reference_object(frames), kReferenceStrAutoplay), "mina,3,1");
         EXPECT_EQ(value(controller, kBlockrockBossPhase), kBlockrockPhaseCreated);
         EXPECT_EQ(value(controller, kBlockrockBossLastPhase), kBlockrockPhaseCreated);
         EXPECT_FALSE(controller.is_visible());
+        EXPECT_EQ((std::vector<int>{controller.get_x(), controller.get_y(), layer_index_of(controller)}),
+                  (std::vector<int>{0, 0, kLayerSprites}));
         EXPECT_EQ(value(*made(kPartList)[0], kBossPartNumber), kBossPartRightFist);
-        EXPECT_LT(made(kPartList)[0]->get_scaled_width(), 0) << "the first part is mirrored";
+        EXPECT_EQ(made(kPartList)[0]->get_scaled_width(), -32) << "the first part is mirrored";
         EXPECT_EQ(value(*made(kPartList)[10], kBossPartNumber), kBossPartBody);
         EXPECT_EQ(made(kPartList)[10]->get_x(), 896);
+        EXPECT_EQ(made(kPartList)[10]->get_y(), 558);
+        // The other parts 512 right of and 384 under the reference, each
+        // on its frame.
+        const int frames_of_parts[] = {8, 8, 12, 6, 9, 9, 2, 2, 3, 3, 1, 4, 4, 5, 5};
+        const std::vector<Sprite*> parts = made(kPartList);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(layer_index_of(*parts[i]), kLayerSprites) << "part " << i;
+            EXPECT_EQ(parts[i]->get_frame(), frames_of_parts[i]) << "part " << i;
+            if (i == 10) continue;
+            EXPECT_EQ(parts[i]->get_x(), reference_object(frames).get_x() + 512) << "part " << i;
+            EXPECT_EQ(parts[i]->get_y(), reference_object(frames).get_y() + 384) << "part " << i;
+        }
     }
 }
 
@@ -113,11 +134,15 @@ TEST_F(HarbourTest, EnteringPastBothWalkPointsFiresBothWalksInOneTick) {
 
 TEST_F(HarbourTest, OnlyTheFirstWalkBetweenItsTwoPoints) {
     p.set(kVillage17, 11);
+    player_controller(frames).set_x(896);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 11) << "not past 896";
     player_controller(frames).set_x(1696);
     tick();
     EXPECT_EQ(p.number(kVillage17), 12);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 960);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
 }
 
 TEST_F(HarbourTest, HullsAndDeckKeepTheirPhaseWhilePaused) {
@@ -127,11 +152,16 @@ TEST_F(HarbourTest, HullsAndDeckKeepTheirPhaseWhilePaused) {
     set_value(hull, kEffectsType, kDriftingCloudEffect);
     set_value(hull, kEffectsVariable, 356);
     set_value(hull, kEffectsVariable2, 10);
+    // A second hull at the top of its bob: 6 above its rest.
+    Sprite& high = place(kEffectsList);
+    set_value(high, kEffectsType, kDriftingCloudEffect);
+    set_value(high, kEffectsVariable, 86);
     Sprite& deck = place(kPartList);
     set_value(deck, kBoatPiecePhase, 30);
     tick();
     EXPECT_DOUBLE_EQ(value(hull, kEffectsVariable), 0) << "356 + 4, wrapped";
     EXPECT_EQ(hull.get_y(), 650);
+    EXPECT_EQ(high.get_y(), 646);
     EXPECT_DOUBLE_EQ(value(deck, kBoatPiecePhase), 32);
     EXPECT_NEAR(deck.get_angle(), 2 * std::sin(32 / 57.29577951308232), 1e-5);
 
@@ -152,13 +182,38 @@ TEST_F(HarbourTest, HullsAndDeckKeepTheirPhaseWhilePaused) {
 TEST_F(HarbourTest, BackHomeMinaKneelsOnEntryAndTheSceneStartsUpOnTheQuay) {
     p.insert(kBackHome, 1);
     p.insert(kObjective, 0);
+    place(kEffectsList, 0, 0, kLayerFront);  // for the hull and the deck to go behind
     enter();
     EXPECT_EQ(p.number(kBlocky2), 0);
     ASSERT_EQ(made(kDemoList).size(), 1u);
-    EXPECT_EQ(string(*made(kDemoList)[0], kDemoStrAnimation), "Kneel");
-    EXPECT_EQ(value(*made(kDemoList)[0], kDemoId), 1);
-    EXPECT_EQ(made(kMinaList).size(), 1u);
+    // Mina kneels facing left at (736, 352), just behind the player.
+    const Sprite& actor = *made(kDemoList)[0];
+    EXPECT_EQ(string(actor, kDemoStrAnimation), "Kneel");
+    EXPECT_EQ(value(actor, kDemoId), 1);
+    EXPECT_EQ((std::vector<double>{value(actor, kDemoNextAnim), value(actor, kDemoAnimStart), value(actor, kDemoAnimEnd),
+                                   value(actor, kDemoDirection), value(actor, kDemoUid)}),
+              (std::vector<double>{0, 4, 4, -1, -1}));
+    EXPECT_EQ((std::vector<int>{actor.get_x(), actor.get_y(), layer_index_of(actor)}),
+              (std::vector<int>{736, 352, kLayerCollisions}));
+    ASSERT_EQ(made(kMinaList).size(), 1u);
+    const Sprite& mina = *made(kMinaList)[0];
+    EXPECT_EQ((std::vector<int>{mina.get_x(), mina.get_y()}), (std::vector<int>{736, 352}));
+    EXPECT_EQ(mina.get_index_in_layer() + 1, player_sprite(frames).get_index_in_layer());
     EXPECT_EQ(hulls_made(), 1);
+    const float unmirrored_width = place(kEffectsList).get_scaled_width();
+    // The hull, mirrored, at the back of the front layer but for the deck's
+    // back piece, put behind it after.
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) != kDriftingCloudEffect) continue;
+        EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        EXPECT_EQ(e->get_scaled_width(), -unmirrored_width);
+        EXPECT_EQ(e->get_index_in_layer(), 2);
+    }
+    ASSERT_EQ(made(kSolidBlockList).size(), 2u) << "the quay and the deck's block";
+    const Sprite& deck_block = *made(kSolidBlockList)[1];
+    EXPECT_EQ((std::vector<int>{deck_block.get_x(), deck_block.get_y(), deck_block.get_width(), deck_block.get_height(),
+                                layer_index_of(deck_block)}),
+              (std::vector<int>{1821, 474, 510, 400, kLayerCollisions}));
     ASSERT_EQ(made(kPartList).size(), 2u) << "the deck";
     // Piece 1 at the back of the front layer, piece 2 on the back layer, as
     // the game places them.
@@ -168,6 +223,15 @@ TEST_F(HarbourTest, BackHomeMinaKneelsOnEntryAndTheSceneStartsUpOnTheQuay) {
     EXPECT_EQ((std::vector<double>{value(*deck[0], kBoatPieceNumber), value(*deck[1], kBoatPieceNumber)}),
               (std::vector<double>{1, 2}));
     EXPECT_EQ((std::vector<int>{deck[0]->get_frame(), deck[1]->get_frame()}), (std::vector<int>{1, 2}));
+    for (const Sprite* piece : deck) {
+        EXPECT_EQ((std::vector<int>{piece->get_x(), piece->get_y()}), (std::vector<int>{2076, 632}));
+        EXPECT_TRUE(piece->is_animation("Random"));
+    }
+    EXPECT_EQ(deck[0]->get_index_in_layer(), 1);
+
+    player_controller(frames).set_position(960, 373);
+    tick();
+    EXPECT_EQ(p.number(kBlocky2), 0) << "not west of 960";
 
     player_controller(frames).set_position(959, 374);
     tick();
@@ -219,6 +283,8 @@ TEST_F(HarbourTest, OffToTheFerryPlacesThePlayerAndCameraAndClearsTheScenesEffec
     EXPECT_EQ(player_controller(frames).get_x(), 2064);
     EXPECT_EQ(player_controller(frames).get_y(), 474);
     EXPECT_EQ(camera(frames).get_x(), 2064);
+    EXPECT_EQ(value(camera(frames), kScrollX), 2064);
+    EXPECT_EQ(value(camera(frames), kScrollGoX), 2064);
     EXPECT_EQ(p.number(kObjective), 1744);
     EXPECT_TRUE(is_destroyed(cleared));
     EXPECT_FALSE(is_destroyed(kept));
