@@ -11,6 +11,8 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/definitions/values/object162.h"
@@ -72,8 +74,21 @@ TEST_F(DesertRoomsTest, Room17RequestsRoom25EveryTickThenPlacesThePlayerOnTheRet
 TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     in_room("25+");
     Store p = progress(frames);
+    player_sprite(frames).set_animation("Bed");
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
+    // The view held at (2080, 360), 160 off on 4:3 screens; the player at
+    // (1232, 416), falling in at 450, standing idle.
+    const Sprite& cam = camera(frames);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(cam.get_x()), static_cast<double>(cam.get_y()),
+                                   value(cam, kScrollX), value(cam, kScrollGoX), value(cam, kScrollY),
+                                   value(cam, kScrollGoY), value(cam, kScroll4By3Off)}),
+              (std::vector<double>{2080, 360, 2080, 2080, 360, 360, -160}));
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(player.get_x()), static_cast<double>(player.get_y()),
+                                   value(player, kMotherX), value(player, kMotherY), value(player, kMotherSpeed2)}),
+              (std::vector<double>{1232, 416, 1232, 416, 450}));
+    EXPECT_TRUE(player_sprite(frames).is_animation("Idle"));
     EXPECT_EQ(p.number(kChromeFirst), 0);
     EXPECT_TRUE(p.has(kChromeFirst));
     EXPECT_EQ(value(level_controller(frames), kLevelControllerLook), 4);
@@ -138,8 +153,26 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     in_room("2+");
     Store p = progress(frames);
     ASSERT_FALSE(p.has(kVillage17));
+    player_sprite(frames).set_angle(30);
     level_frame::logged([&] { run_story_desert(frames); });
     EXPECT_EQ(p.number(kVillage17), 22);
+    // Full health, the view held at x 640, the player upright, sunk 36 into
+    // the bed and falling at 450 out of the water.
+    const Sprite& reference = reference_object(frames);
+    EXPECT_EQ((std::vector<double>{value(reference, kReferenceHealth), value(reference, kReferenceCameraHeld),
+                                   value(reference, kReferenceRoomScene)}),
+              (std::vector<double>{100, 1, 1}));
+    EXPECT_EQ((std::vector<double>{static_cast<double>(camera(frames).get_x()), value(camera(frames), kScrollX),
+                                   value(camera(frames), kScrollGoX)}),
+              (std::vector<double>{640, 640, 640}));
+    const Sprite& robin = player_sprite(frames);
+    EXPECT_EQ(robin.get_angle(), 0);
+    EXPECT_EQ(value(robin, kRobinOffY), 36);
+    EXPECT_EQ(value(robin, kRobinLand), 0);
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ((std::vector<double>{value(player, kMotherMultiY), value(player, kMotherWater), value(player, kMotherSpeed2),
+                                   value(player, kMotherAir)}),
+              (std::vector<double>{1, 0, 450, 0}));
     EXPECT_EQ(p.number(kObjective), 1729);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
@@ -171,6 +204,16 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     EXPECT_EQ(p.number(kVillage17), 27);
     EXPECT_EQ(p.number(kHannibalAlistair), 1);
     ASSERT_EQ(made(kDemoList).size(), 2u);
+    ASSERT_EQ(made(kSoldierList).size(), 2u);
+    // The soldiers at 480 and 676 on 368, each put at the back of its layer
+    // as it comes, their actors with them.
+    for (int i = 0; i < 2; ++i) {
+        for (const Sprite* placed : {made(kSoldierList)[i], made(kDemoList)[i]}) {
+            EXPECT_EQ(placed->get_x(), i == 0 ? 480 : 676) << i;
+            EXPECT_EQ(placed->get_y(), 368) << i;
+        }
+        EXPECT_EQ(made(kSoldierList)[i]->get_index_in_layer(), 2 - i) << i;
+    }
     Sprite& speaker = *made(kDemoList)[1];
     EXPECT_EQ(value(speaker, kDemoId), 2);
     EXPECT_EQ(value(speaker, kDemoDirection), -1);
@@ -179,16 +222,21 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     frames.commit_new_instances();
     set_global(frames, kGlobalRoomStarted, 1);
     int bubbles = 0;
+    int spoken_at = -1;
     for (int i = 0; i < 40; ++i) {
         tick();
         bubbles += static_cast<int>(made(kTextList).size());
         for (Sprite* bubble : made(kTextList)) {
+            spoken_at = i;
             EXPECT_EQ(value(*bubble, kTextLineId), 367);
             EXPECT_EQ(layer_index_of(*bubble), kLayerHud);
+            EXPECT_EQ(bubble->get_x(), 676 - 70);
+            EXPECT_EQ(bubble->get_y(), 368 - 210);
         }
         frames.commit_new_instances();
     }
     EXPECT_EQ(bubbles, 1);
+    EXPECT_EQ(spoken_at, 19) << "a third of a second after the entry";
     EXPECT_EQ(value(speaker, kDemoVariable), 100);
     EXPECT_EQ(p.number(kHannibalAlistair), 1) << "the pair is placed on entry only";
 }
@@ -231,8 +279,14 @@ TEST_F(DesertRoom23Test, TheRoyalSitsOnEveryEntryBeforeTheScene) {
         ASSERT_EQ(royals.size(), 1u);
         EXPECT_TRUE(royals[0]->is_animation("Sit"));
         EXPECT_EQ(royals[0]->get_frame(), 4);
+        EXPECT_EQ(royals[0]->get_index_in_layer(), 1) << "at the back of her layer";
         const std::vector<Sprite*> actors = made(kDemoList);
         ASSERT_EQ(actors.size(), 1u);
+        for (const Sprite* placed : {royals[0], actors[0]}) {
+            EXPECT_EQ(placed->get_x(), 1024);
+            EXPECT_EQ(placed->get_y(), 640);
+        }
+        EXPECT_EQ(value(*actors[0], kDemoNextAnim), 0);
         EXPECT_EQ(value(*actors[0], kDemoId), 1);
         EXPECT_EQ(value(*actors[0], kDemoUid), royals[0]->get_fixed_value());
         EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Sit");
@@ -254,7 +308,9 @@ TEST_F(DesertRoom23Test, AfterTheSceneAMarkerSinksToTheSeatInstead) {
     }
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->get_x(), 1024);
+    EXPECT_EQ(markers[0]->get_y(), 544);
     EXPECT_EQ(layer_index_of(*markers[0]), kLayerSprites);
+    EXPECT_EQ(markers[0]->get_index_in_layer(), 1) << "at the back of its layer";
     EXPECT_EQ(markers[0]->get_frame(), 54);
     frames.commit_new_instances();
     markers[0]->set_y(484);
