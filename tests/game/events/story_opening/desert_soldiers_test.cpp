@@ -33,7 +33,8 @@ class SoldiersFixture : public level_frame::LevelFrameFixture {
 protected:
     SoldiersFixture() {
         enter_level({{87, {placeholder_animation("Default", 60, 0, -1), placeholder_animation("Red puff", 1, 0, -1),
-                           placeholder_animation("Explosion 2", 1, 0, -1)}}});
+                           placeholder_animation("Explosion 2", 1, 0, -1)}},
+                     {kSoldierList, {placeholder_animation("Default", 4, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_string(level_controller(frames), kLevelControllerStrArea, "desert");
@@ -62,7 +63,33 @@ protected:
     std::string log;
 };
 
-class SoldiersRoomTest : public ::testing::Test, public SoldiersFixture {};
+class SoldiersRoomTest : public ::testing::Test, public SoldiersFixture {
+protected:
+    // The three soldiers just made, each at the back of the sprites' layer
+    // as it comes, on y 640 with their actors (ids 1 to 3), the second
+    // posed on frame 3; an actor made faces right (1).
+    void expect_soldiers(std::vector<int> soldier_x, std::vector<int> actor_x, std::vector<double> facing) {
+        const std::vector<Sprite*> soldiers = made(kSoldierList);
+        const std::vector<Sprite*> actors = made(kDemoList);
+        ASSERT_EQ(soldiers.size(), 3u);
+        ASSERT_EQ(actors.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Sprite& soldier = *soldiers[i];
+            const Sprite& actor = *actors[i];
+            EXPECT_EQ((std::vector<int>{soldier.get_x(), soldier.get_y(), layer_index_of(soldier)}),
+                      (std::vector<int>{soldier_x[i], 640, kLayerSprites}))
+                << "soldier " << i;
+            EXPECT_EQ(soldier.get_index_in_layer(), static_cast<int>(3 - i)) << "soldier " << i;
+            EXPECT_EQ(soldier.get_frame(), i == 1 ? 3 : 1) << "soldier " << i;
+            EXPECT_EQ((std::vector<int>{actor.get_x(), actor.get_y(), layer_index_of(actor)}),
+                      (std::vector<int>{actor_x[i], 640, kLayerSprites}))
+                << "actor " << i;
+            EXPECT_EQ(value(actor, kDemoId), static_cast<double>(i + 1));
+            EXPECT_EQ(value(actor, kDemoUid), soldier.get_fixed_value()) << "actor " << i;
+            EXPECT_EQ(value(actor, kDemoDirection), facing[i]) << "actor " << i;
+        }
+    }
+};
 
 TEST_F(SoldiersRoomTest, EachEntryMakesAFreshLiftAndTheSoldiersOfTheStage) {
     p.set(kVillage17, 24);
@@ -70,9 +97,13 @@ TEST_F(SoldiersRoomTest, EachEntryMakesAFreshLiftAndTheSoldiersOfTheStage) {
     ASSERT_EQ(made_effects(-989).size(), 1u);
     EXPECT_EQ(made_effects(-989)[0]->get_x(), 1536);
     EXPECT_EQ(made_effects(-989)[0]->get_frame(), 48);
+    EXPECT_EQ(made_effects(-989)[0]->get_y(), 576);
     EXPECT_EQ(layer_index_of(*made_effects(-989)[0]), kLayerBack) << "behind the soldiers";
-    EXPECT_EQ(made(kPlatformList).size(), 1u);
-    EXPECT_EQ(made(kSoldierList).size(), 3u);
+    ASSERT_EQ(made(kPlatformList).size(), 1u);
+    const Sprite& floor = *made(kPlatformList)[0];
+    EXPECT_EQ((std::vector<int>{floor.get_x(), floor.get_y(), floor.get_width(), layer_index_of(floor)}),
+              (std::vector<int>{1536, 576, 192, kLayerCollisions}));
+    expect_soldiers({512, 640, 1152}, {512, 640, 1152}, {1, -1, -1});
     frames.commit_new_instances();
     tick();
     EXPECT_TRUE(made(kSoldierList).empty());
@@ -83,8 +114,18 @@ TEST_F(SoldiersRoomTest, EachEntryMakesAFreshLiftAndTheSoldiersOfTheStage) {
     Sprite& nut = place(kObject162List);
     set_value(nut, kObject162LinkId, 3);
     enter();
-    EXPECT_EQ(made(kSoldierList).size(), 3u);
-    EXPECT_EQ(made(kMarkerList).size(), 3u);
+    expect_soldiers({1664, 1490, 1152}, {1634, 1490, 1152}, {1, 1, 1});
+    const std::vector<Sprite*> talks = made(kMarkerList);
+    ASSERT_EQ(talks.size(), 3u);
+    const char* lines[] = {"5,306,-200,-210,Soldier 1,1", "5,307,-200,-210,Soldier 2,2", "5,305,-200,-210,Soldier 3,3"};
+    const int talk_x[] = {1634, 1490, 1152};
+    for (std::size_t i = 0; i < talks.size(); ++i) {
+        EXPECT_EQ((std::vector<int>{talks[i]->get_x(), talks[i]->get_y(), layer_index_of(*talks[i])}),
+                  (std::vector<int>{talk_x[i], 640, kLayerSprites}))
+            << "talk " << i;
+        EXPECT_EQ(value(*talks[i], kMarkerKind), 5) << "talk " << i;
+        EXPECT_EQ(string(*talks[i], kMarkerStrCommand), lines[i]) << "talk " << i;
+    }
     EXPECT_EQ(value(nut, kObject162LinkId), 0);
     frames.commit_new_instances();
     tick();
@@ -698,8 +739,10 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
     EXPECT_FALSE(p.has(kBoxIndex));
     EXPECT_TRUE(p.has(kFlawedBoxPuzzle));
     EXPECT_EQ(value(*lift, kEffectsVariable), 0);
+    EXPECT_EQ(lift->get_x(), 1536);
     EXPECT_EQ(lift->get_y(), 576);
     EXPECT_EQ(carrier->get_x(), 512);
+    EXPECT_EQ(carrier->get_y(), 640);
     ASSERT_NE(dark, nullptr);
     EXPECT_EQ(value(*dark, kEffectsSubOpacity), 400);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
@@ -742,10 +785,12 @@ TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) 
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {59});
     Sprite* text = nullptr;
+    Sprite* cheer = nullptr;
     for (int t = 1; t <= 300; ++t) {
         level_frame::TestSoundBank::reset_channels();
         tick();
         for (Sprite* b : made(kTextList)) {
+            if (value(*b, kTextLineId) == 299) cheer = b;
             if (value(*b, kTextId) != -999) continue;
             text = b;
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{59, 1, 0}})) << "with the text";
@@ -754,6 +799,15 @@ TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) 
         frames.commit_new_instances();
     }
     ASSERT_NE(text, nullptr);
+    ASSERT_NE(cheer, nullptr);
+    // The cheer 192 and the text 52 left of the view's middle, 420 and 370
+    // below the reference, on the HUD.
+    const Sprite& reference = reference_object(frames);
+    const int middle = reference.get_x() + static_cast<int>(global(frames, kGlobalPlayWidth) / 2);
+    EXPECT_EQ((std::vector<int>{cheer->get_x(), cheer->get_y(), layer_index_of(*cheer)}),
+              (std::vector<int>{middle - 192, reference.get_y() + 420, kLayerHud}));
+    EXPECT_EQ((std::vector<int>{text->get_x(), text->get_y(), layer_index_of(*text)}),
+              (std::vector<int>{middle - 52, reference.get_y() + 370, kLayerHud}));
     EXPECT_EQ(string(*commentator, kDemoStrAnimation), "Default");
     EXPECT_EQ(carrier->get_x(), 1600 - 62);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
