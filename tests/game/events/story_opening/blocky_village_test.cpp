@@ -60,6 +60,15 @@ TEST_F(VillageTest, TheGateStepFiresOnceAfterEntryAtTheGate) {
     player_controller(frames).set_position(926, 1000);
     enter();
     EXPECT_EQ(p.number(kVillage17), 0) << "never on the entry tick";
+    // Before stage 10 the gate bars the east: a 64 pixel block and its tile.
+    ASSERT_EQ(made_count(kObstacleList), 1);
+    const Sprite& gate = *made(kObstacleList)[0];
+    EXPECT_EQ((std::vector<int>{gate.get_x(), gate.get_y(), gate.get_width(), gate.get_height(), layer_index_of(gate)}),
+              (std::vector<int>{2688, 480, 64, 64, kLayerCollisions}));
+    ASSERT_EQ(made_count(kTileList), 1);
+    const Sprite& tile = *made(kTileList)[0];
+    EXPECT_EQ((std::vector<int>{tile.get_x(), tile.get_y(), layer_index_of(tile), tile.get_frame()}),
+              (std::vector<int>{2720, 512, kLayerCollisions, 43}));
     tick();
     EXPECT_EQ(p.number(kVillage17), 1);
     EXPECT_EQ(p.number(kObjective), 1727);
@@ -144,6 +153,37 @@ TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     EXPECT_EQ(value(line, kTextCloseCountdown), 10) << "the raid's lines are told to close";
 }
 
+// The climb starts at or left of x 2552 and at or above y 676; the raid's
+// lines 211 to 218 close while the player is at or above y 704.
+TEST_F(VillageTest, TheClimbAndTheRaidLinesHaveTheirEdges) {
+    p.insert(kVillage17, 11);
+    struct Climb {
+        int x;
+        int y;
+        bool climbs;
+    };
+    for (const Climb& c : {Climb{2553, 676, false}, Climb{2552, 677, false}, Climb{2552, 676, true}}) {
+        set_value(player_controller(frames), kMotherMove1, 0);
+        player_controller(frames).set_position(c.x, c.y);
+        tick();
+        EXPECT_EQ(value(player_controller(frames), kMotherMove1) == 20, c.climbs) << c.x << "," << c.y;
+    }
+    struct Line {
+        double id;
+        int y;
+        bool closes;
+    };
+    for (const Line& c : {Line{211, 704, true}, Line{218, 704, true}, Line{210, 600, false}, Line{219, 600, false},
+                          Line{211, 705, false}}) {
+        Sprite& line = place(kTextList);
+        set_value(line, kTextLineId, c.id);
+        player_controller(frames).set_position(3000, c.y);
+        tick();
+        EXPECT_EQ(value(line, kTextCloseCountdown) == 10, c.closes) << c.id << " at " << c.y;
+        set_value(line, kTextLineId, 0);
+    }
+}
+
 TEST_F(VillageTest, ActorsAtThePlayersXKeepTheirDirection) {
     player_controller(frames).set_x(500);
     Sprite& left = actor(1, 100);
@@ -216,6 +256,13 @@ TEST_F(VillageTest, PetrasSadSceneNeedsPetraOut) {
     EXPECT_FALSE(p.has(kPetraOut));
     EXPECT_NE(value(player_controller(frames), kMotherMove3), 3524);
     p.insert(kPetraOut, 1);
+    player_controller(frames).set_position(3488, 900);
+    tick();
+    EXPECT_EQ(p.number(kPetraOut), 1) << "not east of 3488";
+    player_controller(frames).set_position(3489, 887);
+    tick();
+    EXPECT_EQ(p.number(kPetraOut), 1) << "not as low as 888";
+    player_controller(frames).set_position(3489, 888);
     tick();
     EXPECT_EQ(p.number(kPetraOut), 2);
     EXPECT_EQ(p.number(kObjective), 0) << "objective is set only where it exists";
@@ -250,8 +297,11 @@ TEST_F(VillageTest, EnteringAtStage5TheNightFalls) {
     }
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(layer_index_of(*overlays[0]), kLayerHud);
+    EXPECT_EQ(overlays[0]->get_x(), 0);
+    EXPECT_EQ(overlays[0]->get_y(), 0);
     EXPECT_EQ(overlays[0]->get_frame(), 23);
-    EXPECT_EQ(overlays[0]->blend_color.r, 0);
+    EXPECT_EQ((std::vector<int>{overlays[0]->blend_color.r, overlays[0]->blend_color.g, overlays[0]->blend_color.b}),
+              (std::vector<int>{0, 0, 0}));
     const Sprite& cam = camera(frames);
     EXPECT_EQ(cam.get_x(), 1328);
     EXPECT_EQ(cam.get_y(), 1056);
@@ -287,6 +337,8 @@ TEST_F(VillageTest, TheRaidStartsWithAThudAndHidesThePlayerBehindTheFirstCoverIt
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 4);
     EXPECT_EQ(value(reference_object(frames), kReferenceSceneClock), 0);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(camera(frames).get_x(), 2576);
+    EXPECT_EQ(camera(frames).get_y(), 1137);
     const int channel = level_frame::TestSoundBank::channel_of(8);
     ASSERT_GE(channel, 0);
     EXPECT_FLOAT_EQ(AudioManager::channels[channel].frequency, 1.5f);
@@ -343,7 +395,7 @@ TEST_F(VillageTest, TheRaidIsStagedWithItsSoldiersTheirActorsAndTheCover) {
         EXPECT_EQ(s.get_y(), soldiers[k].y);
         EXPECT_EQ(layer_index_of(s), kLayerSprites);
         EXPECT_EQ(s.get_frame(), soldiers[k].frame);
-        EXPECT_EQ(s.get_scaled_width() < 0, soldiers[k].mirrored);
+        EXPECT_EQ(s.get_scaled_width(), soldiers[k].mirrored ? -32 : 32);
     }
 
     struct Actor {
