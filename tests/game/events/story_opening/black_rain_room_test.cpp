@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "game/definitions/object_content.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_black2.h"
@@ -23,7 +21,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
-#include "tests/game/events/enemies/enemy_test_support.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 #include "tests/support/level_frame.h"
 
 namespace black_rain_room_test {
@@ -367,20 +365,11 @@ TEST_F(BlackRainRoomTest, TheRainStripsScrollAtHalfTheirValue) {
     }
 }
 
-// The rain strips and the tint on an image whose sides divide none of
+// The rain strips and the tint on a 100 by 96 image, which divides none of
 // their offsets: the strips drawn at twice the size, 64 (the first) or 128
 // (the others) to the left; the tint at twice the size, 176 up.
 TEST_F(BlackRainRoomTest, TheRainPatternsKeepTheirOffsetsAndScales) {
-    constexpr int kRainImage = 9502;  // 100 x 96
-    enemy_test::register_image(kRainImage, 100, 96, 0, 0);
-    auto table = std::make_unique<ObjectContentTable>();
-    for (const ObjectType& type : kObjectTypes) {
-        (*table)[static_cast<std::size_t>(type.id)] = object_content(type.id);
-    }
-    for (int list : {kObject184List, kObject195List, kObject196List, kObject197List}) {
-        (*table)[static_cast<std::size_t>(list)].image_id = kRainImage;
-    }
-    install_object_content(std::move(table));
+    draw_lists_with_image({kObject184List, kObject195List, kObject196List, kObject197List}, 9502, 100, 96);
     set_global(frames, kGlobalRoomStarted, 0);
     level_frame::logged([&] { run_black_rain_room_story(frames); });
     const PatternBackdrop& tint = *made<PatternBackdrop>(kObject184List).at(0);
