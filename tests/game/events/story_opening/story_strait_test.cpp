@@ -15,6 +15,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 #include "tests/support/level_frame.h"
 
 namespace story_strait_test {
@@ -199,6 +200,7 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
     ASSERT_EQ(shadows.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*shadows[i], kEffectsVariable), i);
+        EXPECT_TRUE(shadows[i]->is_animation("Default3"));
         EXPECT_EQ(shadows[i]->get_frame(), 47);
         EXPECT_EQ(shadows[i]->blend_color.a, 89);
         EXPECT_EQ(layer_index_of(*shadows[i]), kLayerBack);
@@ -210,6 +212,32 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
     EXPECT_EQ(overlays[0]->get_frame(), 1);
     EXPECT_EQ(overlays[0]->get_scaled_width(), 1280 + 64);
     EXPECT_EQ(overlays[0]->get_scaled_height(), 720 + 64);
+    EXPECT_EQ(value(*overlays[0], kEffectsVariable6), 1);
+    // From the next tick the light stays 608 right of and 328 under the reference.
+    frames.commit_new_instances();
+    tick();
+    EXPECT_EQ(overlays[0]->get_x(), reference_object(frames).get_x() + 608);
+    EXPECT_EQ(overlays[0]->get_y(), reference_object(frames).get_y() + 328);
+}
+
+// The surface, on a 100 by 96 image, which divides none of its offsets:
+// the frame's width and 256 high along the bottom of the play area, drawn
+// at twice the size, 64 up, and moved across by its scroll value.
+TEST_F(UnderwaterTest, TheSurfaceIsDrawnAtTwiceItsSizeSixtyFourUp) {
+    draw_lists_with_image({kObject253List}, 9503, 100, 96);
+    enter();
+    frames.commit_new_instances();
+    PatternBackdrop* surface = nullptr;
+    each_instance<PatternBackdrop>(frames, kObject253List, [&](PatternBackdrop& b) { surface = &b; });
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ((std::vector<int>{surface->get_x(), surface->get_width(), surface->get_height()}),
+              (std::vector<int>{0, frames.frame_width, 256}));
+    EXPECT_EQ(surface->pattern_scale_x, 2);
+    EXPECT_EQ(surface->pattern_scale_y, 2);
+    set_value(*surface, kObject253Offset, 30);
+    tick();
+    EXPECT_FLOAT_EQ(surface->pattern_offset_x, static_cast<float>(30 + 5.0 / 60));
+    EXPECT_EQ(surface->pattern_offset_y, -64);
 }
 
 TEST_F(UnderwaterTest, TheEntryLeavesAnAbsentSubtractiveAbsent) {
