@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
@@ -61,6 +63,9 @@ TEST_F(LeticiaBannerTest, AStayingMarkerRaisesTheTargetPastItsNumberButNumberOne
     enter();
     EXPECT_EQ(p.number(kLeticiaBanner2), 0);
     EXPECT_EQ(value(actor, kDemoDestroy), 0) << "a staying marker keeps the actor";
+    set_value(m, kObject162BannerNumber, 2);
+    enter();
+    EXPECT_EQ(p.number(kLeticiaBanner2), 3) << "number two counts";
     set_value(m, kObject162BannerNumber, 3);
     enter();
     EXPECT_EQ(p.number(kLeticiaBanner2), 4);
@@ -85,6 +90,7 @@ TEST_F(LeticiaBannerTest, ACutsceneEntryGetsOneBlackFade) {
     enter();
     EXPECT_TRUE(made(kEffectsList).empty());
     set_value(player_controller(frames), kMotherCutscene, 1);
+    reference_object(frames).set_position(300, 40);
     enter();
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     const Sprite& fade = *made(kEffectsList)[0];
@@ -92,8 +98,12 @@ TEST_F(LeticiaBannerTest, ACutsceneEntryGetsOneBlackFade) {
     EXPECT_EQ(fade.get_frame(), 23);
     EXPECT_EQ(value(fade, kEffectsType), 16);
     EXPECT_EQ(value(fade, kEffectsSubOpacity), 800);
-    EXPECT_EQ(fade.blend_color.r, 0);
+    EXPECT_EQ((std::vector<int>{fade.blend_color.r, fade.blend_color.g, fade.blend_color.b}), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(fade.get_width(), static_cast<int>(global(frames, kGlobalPlayWidth)));
+    EXPECT_EQ(fade.get_height(), static_cast<int>(global(frames, kGlobalPlayHeight)));
+    // Over the view: at the reference.
+    EXPECT_EQ(fade.get_x(), 300);
+    EXPECT_EQ(fade.get_y(), 40);
 }
 
 struct RuleCase {
