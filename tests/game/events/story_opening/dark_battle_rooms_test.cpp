@@ -22,7 +22,8 @@ class DarkBattleRoomsTest : public ::testing::Test, public level_frame::LevelFra
 protected:
     DarkBattleRoomsTest() {
         enter_level({{94, {level_frame::placeholder_animation("Fury Run", 6, 0, -1)}},
-                     {162, {level_frame::placeholder_animation("Default", 4, 0, -1)}}});
+                     {162, {level_frame::placeholder_animation("Default", 4, 0, -1)}},
+                     {kEffectsList, level_frame::still_animations({"Default"}, 30)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         level_frame::TestSoundBank::effects_at_full_volume(frames);
@@ -85,6 +86,7 @@ TEST_F(DarkBattleRoomsTest, MadBlackStepsAtTheWallAndTheLine) {
             EXPECT_EQ(placed.back()->get_x(), 256);
             EXPECT_EQ(placed.back()->get_y(), 2016);
             EXPECT_EQ(placed.back()->get_width(), 128);
+            EXPECT_EQ(layer_index_of(*placed.back()), kLayerCollisions);
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (c.flash ? level_frame::Sounds{{62, 0.65, -6}} : level_frame::Sounds{}))
@@ -165,6 +167,7 @@ TEST_F(DarkBattleRoomsTest, ARideTakesTheElevatorsRoundForTheActorsAndEndsWithTh
     for (int i = 0; i < 3; ++i) actors.push_back(&place(kDemoList, 100 * i, 0));
     Sprite& player = player_controller(frames);
     player.set_position(340, 1000);
+    set_value(player, kMotherSpeed, 300);
     w.insert(kElevate, 0);
     bank.add_sound(72);
     set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
@@ -176,6 +179,7 @@ TEST_F(DarkBattleRoomsTest, ARideTakesTheElevatorsRoundForTheActorsAndEndsWithTh
     EXPECT_EQ(w.number(kElevate), 1);
     EXPECT_EQ(value(player, kMotherMove1), kStateElevator);
     EXPECT_EQ(value(player, kMotherMove3), -1);
+    EXPECT_EQ(value(player, kMotherSpeed), 0) << "stopped for the ride";
     EXPECT_EQ(value(first, kObject162CarOccupied), 1);
     EXPECT_EQ(value(second, kObject162CarOccupied), 1);
     EXPECT_EQ(w.text(kElevatorUse), "left,1");
@@ -212,6 +216,8 @@ TEST_F(DarkBattleRoomsTest, TheBattleStartsPastTheLineOnce) {
     set_flag(frames, LevelFlag::kFuryFight, false);
     tick(run_dark_battle_room_story);
     EXPECT_FALSE(p.has(kMadBlackFlag)) << "at the line, not past it";
+    EXPECT_EQ(value(camera(frames), kScrollNoNewX), 1);
+    EXPECT_EQ(value(camera(frames), kScrollRight), 1280) << "the view stops at the room's right edge";
     EXPECT_FALSE(w.has(kTriggerBlack));
     EXPECT_TRUE(flag(frames, LevelFlag::kFuryFight)) << "the scene starts the fury fight";
     EXPECT_EQ(value(player, kMotherStayRoom), 1);
@@ -257,6 +263,8 @@ TEST_F(DarkBattleRoomsTest, ThePlayerIsHeldAtTheLeftEdgeUntilTheCharge) {
             ++marks;
             EXPECT_EQ(value(e, kEffectsX), c.x + 6);
             EXPECT_EQ(value(e, kEffectsY), 404);
+            EXPECT_EQ(value(e, kEffectsVariable), 1);
+            EXPECT_EQ(e.get_frame(), 25);
             e.destroy();
         });
         frames.commit_new_instances();
