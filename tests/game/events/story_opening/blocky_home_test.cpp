@@ -52,6 +52,7 @@ TEST_F(HomeTest, TheFirstArrivalIsStagedOnceAndHandsTheRoomToItsScene) {
     EXPECT_EQ(camera(frames).get_y(), 1152);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(string(reference_object(frames), kReferenceStrAutoplay), "null");
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
 
     set_global(frames, kGlobalPlaySeconds, 7);
     tick();
@@ -100,6 +101,31 @@ TEST_F(HomeTest, TheHillHouseStandsOnEntryOnceTheArenaWasEntered) {
     EXPECT_EQ(houses[0]->get_frame(), 6);
     EXPECT_EQ(layer_index_of(*houses[0]), kLayerBack);
     EXPECT_EQ(houses[0]->get_scaled_width(), 2.0f * houses[0]->get_image_width());
+    EXPECT_EQ(houses[0]->get_scaled_height(), 2.0f * houses[0]->get_image_height());
+}
+
+// Every tick the opening's effects (cutscene 45) go; on entry the effects
+// that follow the reference (type -456) come to it, in front of the rest.
+TEST_F(HomeTest, OpeningEffectsGoAndFollowersComeToTheReferenceOnEntry) {
+    p.insert(store_key("cutsc1"), 1);
+    Sprite& opening = place(kEffectsList);
+    set_value(opening, kEffectsCutscene, 45);
+    Sprite& kept = place(kEffectsList);
+    set_value(kept, kEffectsCutscene, 44);
+    Sprite& follower = place(kEffectsList, 10, 10);
+    set_value(follower, kEffectsType, -456);
+    Sprite& other = place(kEffectsList, 10, 10);
+    set_value(other, kEffectsType, -455);
+    reference_object(frames).set_position(300, 200);
+    tick();
+    EXPECT_TRUE(is_destroyed(opening));
+    EXPECT_FALSE(is_destroyed(kept));
+    EXPECT_EQ(follower.get_x(), 10) << "only on entry";
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ((std::vector<int>{follower.get_x(), follower.get_y()}), (std::vector<int>{300, 200}));
+    EXPECT_EQ((std::vector<int>{other.get_x(), other.get_y()}), (std::vector<int>{10, 10}));
+    EXPECT_GT(follower.get_index_in_layer(), other.get_index_in_layer()) << "in front";
 }
 
 TEST_F(HomeTest, TheReturnHomeStartsOnceAndHidesTheCrashObject) {
@@ -187,6 +213,7 @@ TEST_F(HomeTest, TheLandedObjectIsShownWhenTheSceneAsks) {
     tick();
     EXPECT_FALSE(w.has(kCrashLand2));
     EXPECT_EQ(crash.get_y(), 1056);
+    EXPECT_EQ(crash.get_angle(), 5);
     EXPECT_TRUE(crash.is_visible());
     EXPECT_EQ(layer_index_of(player_sprite(frames)), kLayerSprites);
 }
