@@ -81,8 +81,10 @@ TEST_F(DemoIntroTest, TheStartFreezesThePlayerAboveTheViewFacingItsMiddle) {
         mother.set_position(c.x, kGround);
         set_value(mother, kMotherY, kGround);
         set_value(mother, kMotherMultiY, 1);
+        player_sprite(frames).set_animation("Idle");
         start_demo(frames);
         EXPECT_EQ(value(mother, kMotherDirection), c.direction);
+        EXPECT_TRUE(player_sprite(frames).is_animation("Smackdown"));
     }
     EXPECT_EQ(clock(), 0);
     EXPECT_EQ(p().number(kStartDemo2), kGround);
