@@ -5,7 +5,11 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object141.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/support/level_frame.h"
@@ -60,6 +64,41 @@ TEST_F(StoryCheckpointsTest, EachRequestEndsInTheRoomOfItsLastStep) {
         load(c.checkpoint);
         EXPECT_EQ(start(), c.start);
         EXPECT_EQ(frames.params.number(1), c.checkpoint) << "the routines a step calls keep the number";
+    }
+}
+
+// What the steps set that the player sees on loading: the demo build's
+// player facing left, the keys on the HUD, the launcher's special shot, the
+// map screen and the player's idle; each row pins what its steps set last.
+TEST_F(StoryCheckpointsTest, StepsSetWhatThePlayerSeesOnLoading) {
+    // The launcher the level starts with.
+    ASSERT_NE(frames.list(kOverlay141List).first_instance(), nullptr);
+    FrameObject& launcher = *frames.list(kOverlay141List).first_instance();
+    const double f = level_frame::kFree;
+    struct Case {
+        double checkpoint;
+        double build;
+        std::vector<double> want;  // facing, keys, special shot, map screen, idle
+    };
+    const Case cases[] = {
+        {17, 1, {-1, f, f, f, f}}, {17, 0, {1, f, f, f, f}},  {25, 0, {f, 0, 1, f, f}},
+        {26, 0, {f, 3, f, f, f}},  {58, 0, {f, f, f, 0, f}}, {62, 0, {f, f, f, 1, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checkpoint);
+        p().clear();
+        set_value(player_controller(frames), kMotherDirection, 1);
+        set_value(reference_object(frames), kReferenceKeys, -5);
+        set_value(launcher, kOverlayGunUsed, -5);
+        set_value(level_controller(frames), kLevelControllerOnMap, -5);
+        set_value(player_sprite(frames), kRobinIdle, -5);
+        set_global(frames, kGlobalBuildSwitch, c.build);
+        level_frame::logged([&] { load(c.checkpoint); });
+        const std::vector<double> got{value(player_controller(frames), kMotherDirection),
+                                      value(reference_object(frames), kReferenceKeys), value(launcher, kOverlayGunUsed),
+                                      value(level_controller(frames), kLevelControllerOnMap),
+                                      value(player_sprite(frames), kRobinIdle)};
+        EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want)) << c.build;
     }
 }
 
