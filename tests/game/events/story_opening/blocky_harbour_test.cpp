@@ -137,6 +137,10 @@ TEST_F(HarbourTest, OnlyTheFirstWalkBetweenItsTwoPoints) {
     player_controller(frames).set_x(896);
     tick();
     EXPECT_EQ(p.number(kVillage17), 11) << "not past 896";
+    player_controller(frames).set_x(897);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 12) << "past 896";
+    p.set(kVillage17, 11);
     player_controller(frames).set_x(1696);
     tick();
     EXPECT_EQ(p.number(kVillage17), 12);
