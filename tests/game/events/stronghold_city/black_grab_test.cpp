@@ -69,6 +69,10 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
         next_tick();
         run_attacks();
         ++leap_ticks;
+        if (key(kBlackCount) == 1) {  // in the air, held on the leap's seventh frame
+            EXPECT_TRUE(s->is_animation("Leap")) << "leap tick " << leap_ticks;
+            EXPECT_EQ(s->get_frame(), 7) << "leap tick " << leap_ticks;
+        }
     }
     EXPECT_EQ(leap_ticks, 8) << "1/7.5 s";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {63, 1.5, -8}})) << "the leap's cry once, the grab";
@@ -164,6 +168,10 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 // This high a throw bounces back into the boss's hand in the tick it lands.
                 EXPECT_EQ(count, 107) << "impact " << impacts;
                 EXPECT_TRUE(player_sprite->is_animation("Stills")) << "impact " << impacts;
+                // Caught: the player held in his stills' seventh frame, the
+                // boss on its fourth.
+                EXPECT_EQ(player_sprite->get_frame(), 7) << "impact " << impacts;
+                EXPECT_EQ(s->get_frame(), 4) << "the catch, impact " << impacts;
             }
         }
         if (count == 600) {
@@ -228,6 +236,22 @@ TEST_F(BlackGrabTest, TheLeapBackInsertsTheWalkAndTheDropsOnlyWhenAbsent) {
     EXPECT_EQ(key(kBlackGoX), 816);
 }
 
+// The rise loops the boss's pose: from its eighth frame back to the sixth.
+TEST_F(BlackGrabTest, TheRiseLoopsTheBossFromItsEighthFrameBackToItsSixth) {
+    Sprite* s = sprite();
+    boss();
+    const struct {
+        int shown, then;
+    } cases[] = {{7, 7}, {8, 6}, {11, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        set_key(kBlackCount, 100);
+        s->force_frame(c.shown);
+        run_attacks();
+        EXPECT_EQ(s->get_frame(), c.then);
+    }
+}
+
 TEST_F(BlackGrabTest, AThrowThatMeetsNoGroundKeepsFalling) {
     sprite();
     boss();
@@ -240,6 +264,7 @@ TEST_F(BlackGrabTest, AThrowThatMeetsNoGroundKeepsFalling) {
     EXPECT_LT(key(kBlackCount), 400);
     EXPECT_GE(key(kBlackCount), 300);
     EXPECT_DOUBLE_EQ(value(*player, kMotherY), y + 30 * 2000 * frame_delta);
+    EXPECT_EQ(player_sprite->get_frame(), 8) << "the falling pose";
 }
 
 }  // namespace black_grab_test
