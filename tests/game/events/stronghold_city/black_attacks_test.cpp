@@ -151,6 +151,7 @@ TEST_F(BlackAttacksTest, ThePunchsWaveFollowsTheBossAndMakesAHitBoxEveryTick) {
     EXPECT_EQ(blue->get_y(), 600 - 38 - 39);
     EXPECT_EQ(value(*blue, kEffectsMoveDir), 0);
     EXPECT_EQ(layer_index_of(*blue), kLayerFront);
+    EXPECT_EQ(value(*blue, kEffectsAnimDestroy), 1) << "gone at its last frame";
 }
 
 TEST_F(BlackAttacksTest, ThePunchEndsOnItsLastFrameFromCount210) {

@@ -48,6 +48,7 @@ protected:
             EXPECT_EQ(effects[i]->layer->index, kLayerSprites);
             EXPECT_EQ(value(*effects[i], kEffectsMoveDir), puffs[i].direction);
             EXPECT_EQ(value(*effects[i], kEffectsMoveSpeed), puffs[i].speed);
+            EXPECT_EQ(value(*effects[i], kEffectsAnimDestroy), 1) << "gone at its last frame";
         }
     }
     void leap(double speed) {
@@ -180,6 +181,7 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
             EXPECT_EQ(value(*dust[0], kEffectsMoveSpeed), 50 + 149);
             EXPECT_EQ(value(*dust[0], kEffectsMoveDir), -90);
             EXPECT_EQ(layer_index_of(*dust[0]), kLayerSprites);
+            EXPECT_EQ(value(*dust[0], kEffectsAnimDestroy), 1) << "gone at its last frame";
             EXPECT_EQ(TestSoundBank::channel_of(16), 57);
             EXPECT_EQ(TestSoundBank::heard(16), (TestSoundBank::Heard{16, 2, -5}));
             EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 1.4, -5}));

@@ -316,6 +316,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     const std::pair<double, double> point{s->get_image_point_x(0), s->get_image_point_y(0)};
     EXPECT_EQ(made_at(), (Places(3, point))) << "the ball, its flash and the blast at the hand";
     EXPECT_EQ(made(kEffectsList)[1]->get_frame(), 122) << "the flash";
+    EXPECT_EQ(value(*made(kEffectsList)[2], kEffectsAnimDestroy), 1) << "the blast, gone at its last frame";
     EXPECT_EQ(s->get_frame(), 5);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     const std::vector<Sprite*> balls = made_of_type(61);

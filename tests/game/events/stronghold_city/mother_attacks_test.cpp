@@ -68,6 +68,7 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     for (const Sprite* e : smoke) {
         EXPECT_EQ(value(*e, kEffectsMoveDir), -90) << "straight up";
         EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "gone at its last frame";
     }
 }
 
