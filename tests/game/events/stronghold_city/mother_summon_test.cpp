@@ -169,6 +169,7 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
         if (o->type_id == kNpcList) {
             EXPECT_EQ(o->get_x(), 4700);
             EXPECT_EQ(o->get_y(), 380);
+            EXPECT_EQ(static_cast<const Sprite&>(*o).get_frame(), 5) << "the frame its pixels collide with";
             EXPECT_EQ(string(*o, kNpcStrWeaknesses), kWeaknessesPassAll);
             EXPECT_EQ(string(*o, kNpcStrWeakMulti), "0,2,0,2,2,2,0,0,0,0,-0.55");
         }
