@@ -340,6 +340,7 @@ TEST_F(MotherKnockdownTest, TheFallStartsOnlyOnceUsurperLeavesOneAfterTwentyTick
         const double clock = f.key(kMotherAnimVar1);
         f.knockdown_tick();
         EXPECT_EQ(f.key(kMotherAnimVar1), clock) << "the clock stands while she falls";
+        EXPECT_EQ(f.boss().get_frame(), 1) << "held on the fall's first frame";
     }
 }
 
