@@ -109,6 +109,11 @@ TEST_F(MotherSummonTest, TheCreatureComesOutOnceAt50) {
         const Places sparks_now =
             places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1600; });
         EXPECT_EQ(sparks_now, (Places(sparks_now.size(), {4700, 380 - 48}))) << "about the boss, at whole pixels";
+        EXPECT_EQ(places_made(kEffectsList, [](const Sprite& e) {
+                      return value(e, kEffectsSubOpacity) == 1600 && e.get_frame() == 7;
+                  }),
+                  sparks_now)
+            << "each on frame 7";
         sparks += static_cast<int>(sparks_now.size());
         for (const Heard& h : heard()) all_heard.push_back(h);
         EXPECT_EQ(pans(), std::vector<double>(heard().size(), from_boss())) << "from the boss";
