@@ -58,6 +58,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_EQ(overlays[0]->get_y(), camera(frames).exact_y - 360);
     EXPECT_EQ(layer_index_of(*overlays[0]), kLayerSprites);
     EXPECT_EQ(overlays[0]->get_frame(), 23);
+    EXPECT_EQ(overlays[0]->blend_color, (Color{0, 0, 0, 178})) << "black, at 70 %";
     EXPECT_FLOAT_EQ(overlays[0]->get_scaled_width(), 1280);
     EXPECT_FLOAT_EQ(overlays[0]->get_scaled_height(), 720);
     EXPECT_EQ(value(*overlays[0], kEffectsDeath), 0.1);
@@ -134,12 +135,20 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
             }
             // Three flashes where the player hit the ground, on the sprites'
             // layer, known by how fast they fade: two 16 up (frames 6 and
-            // 122), the wide one 32 up (frame 59), the wide one the fainter.
+            // 122), the wide one 32 up (frame 59), the wide one the fainter;
+            // the first at the effect's own 122 x 122 and untinted, the
+            // second a quarter of that growing by 3000, the wide one 720
+            // across; those two red, the wide one at half opacity.
             const struct {
                 double fade, up;
                 int frame;
                 double opacity;
-            } flashes[] = {{2000, 16, 6, 110}, {1500, 16, 122, 110}, {250, 32, 59, 50}};
+                float size;
+                double growth;
+                Color tint;
+            } flashes[] = {{2000, 16, 6, 110, 122, 0, Color{255, 255, 255, 255}},
+                           {1500, 16, 122, 110, 122 * 0.25f, 3000, Color{255, 0, 0, 255}},
+                           {250, 32, 59, 50, 720, 0, Color{255, 0, 0, 127}}};
             for (const auto& flash : flashes) {
                 std::vector<const Sprite*> found;
                 for (const Sprite* e : made(kEffectsList)) {
@@ -151,6 +160,10 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(layer_index_of(*found[0]), kLayerSprites) << "impact " << impacts;
                 EXPECT_EQ(found[0]->get_frame(), flash.frame) << "impact " << impacts;
                 EXPECT_EQ(value(*found[0], kEffectsOpacity), flash.opacity) << "impact " << impacts;
+                EXPECT_FLOAT_EQ(found[0]->get_scaled_width(), flash.size) << "impact " << impacts;
+                EXPECT_FLOAT_EQ(found[0]->get_scaled_height(), flash.size) << "impact " << impacts;
+                EXPECT_EQ(value(*found[0], kEffectsResize), flash.growth) << "impact " << impacts;
+                EXPECT_EQ(found[0]->blend_color, flash.tint) << "impact " << impacts;
             }
             // Debris thrown up where the player hit the ground, on Front.
             std::vector<const Sprite*> debris;
