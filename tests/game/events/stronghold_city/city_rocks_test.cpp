@@ -268,7 +268,13 @@ TEST(CityRocksShatterTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInThe
             EXPECT_EQ(value(driven, kEffectsMoveSpeed), smoke[2 * i + 1]);
             EXPECT_EQ(value(driven, kEffectsAnimDestroy), 1);
             EXPECT_EQ(layer_index_of(driven), kLayerSprites) << "the sprite's layer";
-            EXPECT_EQ(e[2 * i + 1]->get_frame(), 12) << "the cloud";
+            // The cloud: frame 12 at 0.7 of the image's size (the driven
+            // smoke's), fading by 800.
+            const Sprite& cloud = *e[2 * i + 1];
+            EXPECT_EQ(cloud.get_frame(), 12);
+            EXPECT_FLOAT_EQ(cloud.get_scaled_width(), 0.7f * driven.get_scaled_width());
+            EXPECT_FLOAT_EQ(cloud.get_scaled_height(), 0.7f * driven.get_scaled_height());
+            EXPECT_EQ(value(cloud, kEffectsSubOpacity), 800);
         }
         for (int i = 0; i < 5; ++i) {
             const Sprite& piece = *e[8 + i];
