@@ -196,6 +196,9 @@ TEST_F(RusherTest, ItsTouchHurtsEveryTickUnlessThePlayerIsInMove22OrItIsStomped)
     tick();
     EXPECT_EQ(player_hits(), 2) << "out of reach";
     EXPECT_NE(frame_after_animating(10), 4) << "running again";
+    player_centre_at(1048, 593);
+    tick();
+    EXPECT_EQ(player_hits(), 2) << "a pixel below the reach";
 }
 
 TEST_F(RusherTest, ItsBodyShakesRedWhileHurtAndGoesAtMinus110) {
