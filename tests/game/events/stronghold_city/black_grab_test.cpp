@@ -84,6 +84,8 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
     EXPECT_EQ(value(*player, kMotherDirection), 1);
     EXPECT_TRUE(player_sprite->is_animation("Grabbed"));
+    EXPECT_TRUE(s->is_animation("Slamdunk"));
+    EXPECT_EQ(s->speed, 14) << "the grab's animation speed";
 
     // The hold keeps the boss inside the arena.
     set_value(*b, kNpcX, 600);

@@ -190,6 +190,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(key(kBlackCount), 150);
     EXPECT_TRUE(s->is_animation("Slamdunk"));
     EXPECT_EQ(s->get_frame(), 4);
+    EXPECT_EQ(s->speed, 10) << "the jump's animation speed";
     EXPECT_EQ(value(*b, kNpcGravity), 1600);
     EXPECT_EQ(value(*b, kNpcSpeed2), -1200);
     set_value(*b, kNpcAir, 1);
