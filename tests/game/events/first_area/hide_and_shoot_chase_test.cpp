@@ -307,6 +307,26 @@ TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     EXPECT_EQ(steps(), 1);
 }
 
+// The armour actor stands on the chaser at its "x" and "y" as they are,
+// unrounded where the bodies round them; only from the tick after the set-up,
+// for the chaser that tick makes joins its list when the tick ends. The
+// watcher is left where it stands.
+TEST_F(ChaseTest, TheArmourActorStandsOnTheChaserFromTheTickAfterTheSetUp) {
+    Sprite* actor = make(kDemoList, 100, 200);
+    set_value(*actor, kDemoId, kHouse6ArmourActor);
+    Sprite* watcher = make(kDemoList, 100, 200);
+    set_value(*watcher, kDemoId, kHouse6WatcherActor);
+    tick();
+    EXPECT_EQ(actor->exact_x, 100) << "no chaser in the list yet";
+    stand_chaser_at(1700.25, 1500.75);
+    tick();
+    EXPECT_EQ(actor->exact_x, 1700.25);
+    EXPECT_EQ(actor->exact_y, 1500.75);
+    EXPECT_EQ(body->exact_x, 1700);
+    EXPECT_EQ(watcher->exact_x, 100);
+    EXPECT_EQ(watcher->exact_y, 200);
+}
+
 // ---------------------------------------------------------------------------
 // The laser.
 
