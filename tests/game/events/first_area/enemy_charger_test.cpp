@@ -357,7 +357,8 @@ TEST_F(ChargerTest, TheWindUpBlastFiresOncePerRun) {
 
 // A fall shows the running pose from its frame 4 and lands in a bow that is
 // heard; frame 6 of the wind-up and of the dash is heard once per unbroken
-// run of ticks that show it.
+// run of ticks that show it, and a body standing still in either goes back
+// to rest.
 TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
     set_value(*npc_, kNpcStompable, 0);
     set_value(*npc_, kNpcSet, 4);
@@ -388,6 +389,7 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
         body_->force_frame(6);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{c.sound}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
+        EXPECT_TRUE(body_->is_animation("Default")) << "standing still on the ground, it goes back to rest";
         body_->set_animation(c.animation);
         body_->force_frame(6);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{})) << "not again in the same run";
