@@ -85,32 +85,67 @@ TEST_F(GroundTypesTest, TheCrawlersSurfaceProbeTakesTheLaterMatch) {
         EXPECT_EQ(value(*b, kCrawlerOffsetX), c.offset_x);
         EXPECT_EQ(value(*b, kCrawlerOffsetY), c.offset_y);
         EXPECT_EQ(n->exact_x, 400 * id) << "the probe puts the NPC back";
+        EXPECT_EQ(n->exact_y, 600);
         for (Sprite* s : solids) s->destroy();
         frames.process_destroy_queue();
         id += 1;
     }
 }
 
-TEST_F(GroundTypesTest, ACrawlerGoesOnOverGroundAndTurnsWhereItEnds) {
-    Sprite* n = enemy(kBlockrockCrawler, 600, 600, 3);
-    tick(update_enemy_type_2, kBlockrockCrawler);
-    Sprite* b = body(kCrawlerBodyList, 3);
-    set_value(*b, kCrawlerRoll, -1000);  // no roll in this test
-    set_value(*b, kCrawlerWalking, 1);
-    set_value(*b, kCrawlerDirection, 1);
-    b->set_width(48);
-    b->set_height(48);
-    Sprite* ground = solid_touching(*b, kBelow);
-    ground->set_width(2000);
-    tick(update_enemy_type_2, kBlockrockCrawler);
-    EXPECT_EQ(value(*b, kCrawlerDirection), 1.0);
-    EXPECT_NEAR(b->exact_x, 600 + 100 * frame_delta, 1e-9);
-    EXPECT_NEAR(value(*n, kNpcX), b->exact_x, 1e-9) << "the NPC is put where the body is";
+// A crawler goes on along its surface at 100 a second, its NPC put where the
+// body is less the body's offset, and turns where the surface ends: along a
+// floor across, down a right wall (its body 16 right of and 16 above its
+// NPC) downwards.
+TEST_F(GroundTypesTest, ACrawlerGoesOnOverItsSurfaceAndTurnsWhereItEnds) {
+    struct Case {
+        const char* what;
+        Side surface_side;
+        double surface, offset_x, offset_y;
+        bool along_x;
+    };
+    const Case cases[] = {
+        {"along a floor", kBelow, kCrawlerOnFloor, 0, 0, true},
+        {"down a right wall", kRight, kCrawlerOnRightWall, 16, -16, false},
+    };
+    const double x = 600;
+    double id = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* n = enemy(kBlockrockCrawler, x, 600, id);
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        Sprite* b = body(kCrawlerBodyList, id++);
+        set_value(*b, kCrawlerRoll, -1000);  // no roll in this test
+        set_value(*b, kCrawlerWalking, 1);
+        set_value(*b, kCrawlerDirection, 1);
+        set_value(*b, kCrawlerSurface, c.surface);
+        set_value(*b, kCrawlerSide, 1);  // both lie towards larger x or y
+        set_value(*b, kCrawlerOffsetX, c.offset_x);
+        set_value(*b, kCrawlerOffsetY, c.offset_y);
+        b->set_position(x + c.offset_x, 600 + c.offset_y);
+        b->set_width(48);
+        b->set_height(48);
+        Sprite* surface = solid_touching(*b, c.surface_side);
+        if (c.along_x) {
+            surface->set_width(2000);
+        } else {
+            surface->set_height(2000);
+        }
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        EXPECT_EQ(value(*b, kCrawlerDirection), 1.0);
+        const double step = 100 * frame_delta;
+        EXPECT_NEAR(b->exact_x, x + c.offset_x + (c.along_x ? step : 0), 1e-9);
+        EXPECT_NEAR(b->exact_y, 600 + c.offset_y + (c.along_x ? 0 : step), 1e-9);
+        EXPECT_NEAR(value(*n, kNpcX), b->exact_x - c.offset_x, 1e-9) << "the NPC is put where the body is";
+        EXPECT_NEAR(value(*n, kNpcY), b->exact_y - c.offset_y, 1e-9);
 
-    ground->destroy();
-    frames.process_destroy_queue();
-    tick(update_enemy_type_2, kBlockrockCrawler);
-    EXPECT_EQ(value(*b, kCrawlerDirection), -1.0) << "no ground ahead";
+        surface->destroy();
+        frames.process_destroy_queue();
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        EXPECT_EQ(value(*b, kCrawlerDirection), -1.0) << "no surface ahead";
+        n->destroy();
+        b->destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 // Each tick its roll clock reaches 1 a crawler rolls r(70): 5 turns it, 10
@@ -204,6 +239,7 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
         Sprite* b = body(kDropperBodyList, id);
         EXPECT_EQ(value(*b, kDropperHanging), 1.0);
         EXPECT_EQ(b->get_angle(), 180.0f);
+        EXPECT_EQ(n->exact_y, 300) << "the ceiling probe puts the NPC back";
         player->set_position(500 * id + c.player_dx, 300 - 32 + c.player_dy);
         set_value(*n, kNpcVulnerable, c.vulnerable);
         tick(update_enemy_type_3, kBlockrockDropper);
@@ -217,6 +253,8 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
             EXPECT_EQ(b->get_angle(), 0.0f) << "upright again";
             EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
             EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
+            EXPECT_EQ(n->exact_y, 300.0 + 64) << "and put there at once";
+            EXPECT_EQ(n->exact_x, 500 * id);
             EXPECT_EQ(value(*n, kNpcSpeed2), 750.0);
         }
         id += 1;
@@ -224,7 +262,7 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
 }
 
 // A landing and a stomp each thud and raise four puffs of dust at the body,
-// their speed and heading drawn in turn.
+// their speed and heading drawn in turn; the landing ends in the run.
 TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
     Sprite* n = enemy(kBlockrockDropper, 500, 600, 6);
     tick(update_enemy_type_3, kBlockrockDropper);
@@ -269,6 +307,16 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
             EXPECT_EQ(value(*dust[i], kEffectsMoveDir), 190 + draws[2 * i + 1]);
         }
     }
+    // Let go, it runs on: the landing's frame 4 gives way to the run, played
+    // from its frame 2.
+    set_value(*n, kNpcStompable, kStompableYes);
+    b->set_animation("Land");
+    b->force_frame(4);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
+    EXPECT_TRUE(b->is_animation("Default"));
+    EXPECT_EQ(b->get_frame(), 2);
+    EXPECT_EQ(b->sprite_flags & Sprite::kStopped, 0u) << "played on";
 }
 
 TEST_F(GroundTypesTest, ADropperThatFallsOutOfTheFrameGoesWithItsBody) {
