@@ -204,6 +204,25 @@ TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds)
             << "twice as fast on difficulty 1";
     }
 
+    // From -150 on it trembles by up to 4 each way round its NPC, y drawn
+    // first: both draws at their tops, then both at their bottoms; at -149,
+    // once this tick has counted, it lies still.
+    set_global(frames, kGlobalDifficulty, 0);
+    struct Tremble {
+        double state;
+        int drawn;
+        double offset;
+    };
+    for (const Tremble& c : {Tremble{-160, 8, 4}, Tremble{-160, 0, -4}, Tremble{-149 + sixtieths(), 0, 0}}) {
+        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(c.drawn);
+        set_value(*body_, kWalkerBodyState, c.state);
+        random_seed = level_frame::seed_for({{9, c.drawn}, {9, c.drawn}});
+        run();
+        EXPECT_EQ(body_->exact_x, round_half_up(value(*npc_, kNpcX)) + c.offset);
+        EXPECT_EQ(body_->exact_y, round_half_up(value(*npc_, kNpcY)) + c.offset);
+    }
+
     set_value(*body_, kWalkerBodyState, -199.5);
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{8, 2, -2}})) << "it rights itself with a hop";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
