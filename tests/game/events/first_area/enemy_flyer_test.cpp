@@ -108,8 +108,8 @@ TEST_F(FlyerTest, SpunUpItAttacksWithATargetInTheViewAndAHostClockDrawn) {
     }
 }
 
-// In its hurt window a flyer's body shows red, shaken round its NPC by up
-// to kBodyShake each way, y drawn first.
+// In its hurt window a flyer's body is put on its NPC and shows red,
+// shaken round it by up to kBodyShake each way, y drawn first.
 TEST_F(FlyerTest, HurtItsBodyShakesRoundItsNpc) {
     Sprite* b = attacking(1, 1000, 400, kFlyerHoming);
     Sprite* n = first_instance_where(frames, kNpcList, value_equals(kNpcId, 1));
@@ -120,8 +120,13 @@ TEST_F(FlyerTest, HurtItsBodyShakesRoundItsNpc) {
     for (const Case& c : {Case{2 * kBodyShake, kBodyShake}, Case{0, -kBodyShake}}) {
         SCOPED_TRACE(c.drawn);
         set_value(*n, kNpcVulnerable, kEnemyHurt - 2);
+        set_value(*b, kFlyerSpeed, 0);  // it does not fly on in this test
         random_seed = level_frame::seed_for({{2 * kBodyShake + 1, c.drawn}, {2 * kBodyShake + 1, c.drawn}});
         run();
+        // Put back on its NPC before it is shaken again: the NPC stays where
+        // it was set up, 32 below where the body was made.
+        EXPECT_EQ(n->exact_x, 1000);
+        EXPECT_EQ(n->exact_y, 432);
         EXPECT_EQ(b->exact_x, n->exact_x + c.offset);
         EXPECT_EQ(b->exact_y, n->exact_y + c.offset);
         EXPECT_EQ(b->blend_color.g, 0) << "red";
