@@ -374,8 +374,13 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     player->set_position(1000, 556);
     set_value(*body_, kRollerBodyState, kRollerAttacking);
     set_value(*body_, kRollerBodyCountdown, 0);
+    restart_animation(*body_, "Jump");
+    body_->force_frame(4);
+    body_->resume_animation();
     run();
     EXPECT_EQ(value(*body_, kRollerBodyTarget), 1256.0) << "256 beyond the player";
+    EXPECT_EQ(body_->get_frame(), 4) << "crouched, the leap held on its frame 4";
+    EXPECT_NE(body_->sprite_flags & Sprite::kStopped, 0u);
     set_value(*body_, kRollerBodyCountdown, -42);
     level_frame::Sounds heard;
     const std::vector<Sprite*> blast =
