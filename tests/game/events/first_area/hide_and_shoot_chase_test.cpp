@@ -55,6 +55,9 @@ protected:
         frames.loop_count += 1;
         frames.frame_time += frame_delta;
     }
+    level_frame::Sounds heard_in_tick() {
+        return heard_in([&] { tick(); });
+    }
     Sprite* chaser() {
         return first_instance_where(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kChaserType; });
     }
@@ -196,10 +199,12 @@ TEST_F(ChaseTest, TheHidingHintOpensOncePerStayBelow) {
 }
 
 TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {20, 23, 82});
     tick();
     stand_chaser_at(2240, kUpperY);
     player->set_position(2000, kLowerY);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}})) << "the wind-up";
     EXPECT_EQ(key(kMove), 1);
     EXPECT_EQ(key(kChaseFromBelow), 0);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "it walks away from the post";
@@ -213,11 +218,17 @@ TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
     EXPECT_EQ(key(kMove), 3);
     EXPECT_EQ(key(kChaseSeeYou), 2);
     EXPECT_TRUE(body->is_animation("Fall"));
+    EXPECT_EQ(body->get_frame(), 3);
     stand_chaser_at(2400, kLowerY);
     set_value(*chaser(), kNpcAir, 0);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{23, 1.3, 1}, {20, 0.6, -4}})) << "the landing";
     EXPECT_EQ(key(kMove), 4);
-    EXPECT_EQ(count(kRandomsList, any), 1) << "landing dust";
+    EXPECT_TRUE(body->is_animation("Crouch"));
+    EXPECT_EQ(body->get_frame(), 6);
+    ASSERT_EQ(count(kRandomsList, any), 1) << "landing dust";
+    const Sprite& dust = *first_instance_where(frames, kRandomsList, any);
+    EXPECT_EQ(dust.exact_x, 2400);
+    EXPECT_EQ(dust.exact_y, kLowerY - 8);
     EXPECT_EQ(value(*view_camera, kScrollShake), 7);
     show("Crouch", 10);
     tick();
@@ -226,6 +237,8 @@ TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
 }
 
 TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {12, 20, 23, 82});
     tick();
     stand_chaser_at(1700, kLowerY);
     player->set_position(2400, 1300);
@@ -238,16 +251,19 @@ TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve)
     tick();
     EXPECT_EQ(key(kMove), 2);
     stand_chaser_at(kPostX - 430, kLowerY);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.8, -16}})) << "the turn";
     EXPECT_EQ(key(kMove), 3);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "facing the post";
     EXPECT_TRUE(body->is_animation("Turn"));
     show("Turn", 4);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.2, -16}})) << "the crouch";
     EXPECT_EQ(key(kMove), 4);
+    EXPECT_TRUE(body->is_animation("Crouch"));
+    EXPECT_EQ(body->speed, 20);
     show("Crouch", 9);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{12, 0.75, 0}})) << "the jump";
     EXPECT_EQ(key(kMove), 5);
+    EXPECT_TRUE(body->is_animation("Jump"));
     EXPECT_EQ(value(*chaser(), kNpcEnabled), 0);
     const double x0 = key(kChaseJumpX1);
     const double y0 = key(kChaseJumpY1);
@@ -260,18 +276,35 @@ TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve)
     };
     EXPECT_EQ(chaser()->get_x(), round_nearest(along(x0, kPostX - 384, kPostX - 320)));
     EXPECT_EQ(chaser()->get_y(), round_nearest(along(y0, kUpperY - 400, kUpperY)));
-    for (int n = 0; n < 100 && key(kMove) == 5; ++n) tick();
+    // It shows the fall from 0.4 seconds into the jump, and lands crouching.
+    double fall_from = -1;
+    level_frame::Sounds landing;
+    for (int n = 0; n < 100 && key(kMove) == 5; ++n) {
+        landing = heard_in_tick();
+        if (fall_from < 0 && body->is_animation("Fall")) fall_from = key(kChaseJump);
+    }
+    EXPECT_GE(fall_from, 0.4);
+    EXPECT_LT(fall_from, 0.4 + frame_delta);
     EXPECT_EQ(key(kMove), 6);
     EXPECT_EQ(chaser()->get_x(), kPostX - 320);
     EXPECT_EQ(chaser()->get_y(), kUpperY);
     EXPECT_EQ(value(*chaser(), kNpcEnabled), 1);
     EXPECT_TRUE(body->is_animation("Crouch"));
+    EXPECT_EQ(body->get_frame(), 6);
+    EXPECT_EQ(landing, (level_frame::Sounds{{23, 1.3, 1}, {20, 0.6, -4}}));
+    player->set_position(1800, kUpperY);  // in range: no approach follows
+    show("Crouch", 10);
+    tick();
+    EXPECT_EQ(key(kMove), 0) << "up again";
+    EXPECT_TRUE(body->is_animation("Default"));
 }
 
 TEST_F(ChaseTest, ATurnFacesThePlayerBehind) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
     tick();
     player->set_position(2400, kUpperY);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.8, -16}}));
     EXPECT_EQ(key(kTurn), 1);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1);
     EXPECT_TRUE(body->is_animation("Turn"));
@@ -832,7 +865,9 @@ TEST_F(ChaseSightTest, SpottedFarOffItWindsUpWalksUpToRangeAndStops) {
     set(kChaseSeeYou, -1);
     const int before = effects();
     const std::size_t emotes_before = emotes().size();
-    tick();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}})) << "the wind-up";
     EXPECT_EQ(key(kChaseSeeYou), 1) << "in sight on the upper level, facing the player";
     EXPECT_EQ(effects(), before + 1) << "the alert over it";
     expect_emote(emotes_before, 2240, kUpperY, 33, 1);
@@ -864,7 +899,9 @@ TEST_F(ChaseSightTest, OutOfSightItWaitsWalksToThePostLooksAroundAndTurnsAgain) 
     tick();
     EXPECT_EQ(key(kChaseSearch), 34);
     EXPECT_TRUE(body->is_animation("Default"));
-    tick();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}}));
     EXPECT_EQ(key(kChaseSearch), 60) << "the wind-up at 35";
     EXPECT_TRUE(body->is_animation("Outreach"));
     tick();
