@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -137,6 +138,8 @@ TEST_F(GroundTypesTest, ACrawlerGoesOnOverItsSurfaceAndTurnsWhereItEnds) {
         EXPECT_NEAR(b->exact_y, 600 + c.offset_y + (c.along_x ? 0 : step), 1e-9);
         EXPECT_NEAR(value(*n, kNpcX), b->exact_x - c.offset_x, 1e-9) << "the NPC is put where the body is";
         EXPECT_NEAR(value(*n, kNpcY), b->exact_y - c.offset_y, 1e-9);
+        EXPECT_EQ(b->get_scaled_width(), 2.0f * b->get_image_width()) << "twice its image, facing its way";
+        EXPECT_EQ(b->get_scaled_height(), 2.0f * b->get_image_height());
 
         surface->destroy();
         frames.process_destroy_queue();
@@ -239,11 +242,15 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
         Sprite* b = body(kDropperBodyList, id);
         EXPECT_EQ(value(*b, kDropperHanging), 1.0);
         EXPECT_EQ(b->get_angle(), 180.0f);
+        EXPECT_EQ(b->get_frame(), 2);
         EXPECT_EQ(n->exact_y, 300) << "the ceiling probe puts the NPC back";
         player->set_position(500 * id + c.player_dx, 300 - 32 + c.player_dy);
         set_value(*n, kNpcVulnerable, c.vulnerable);
         tick(update_enemy_type_3, kBlockrockDropper);
         EXPECT_EQ(value(*b, kDropperState), c.drops ? kDropperDropping : kDropperWaiting);
+        if (!c.drops) {
+            EXPECT_EQ(b->speed, 5) << "waiting, it stirs slowly";
+        }
         if (c.drops) {
             b->force_frame(7);
             EXPECT_EQ(heard_in(update_enemy_type_3, kBlockrockDropper), (level_frame::Sounds{{18, 1.6, -4}}))
@@ -317,6 +324,10 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
     EXPECT_TRUE(b->is_animation("Default"));
     EXPECT_EQ(b->get_frame(), 2);
     EXPECT_EQ(b->sprite_flags & Sprite::kStopped, 0u) << "played on";
+    // Running, its steps keep pace with its speed: a twentieth of it.
+    set_value(*n, kNpcSpeed, -300);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(b->speed, -15);
 }
 
 TEST_F(GroundTypesTest, ADropperThatFallsOutOfTheFrameGoesWithItsBody) {
@@ -382,9 +393,12 @@ TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     EXPECT_EQ(body_->get_frame(), 4) << "crouched, the leap held on its frame 4";
     EXPECT_NE(body_->sprite_flags & Sprite::kStopped, 0u);
     set_value(*body_, kRollerBodyCountdown, -42);
+    const float crouched = body_->get_angle();
     level_frame::Sounds heard;
     const std::vector<Sprite*> blast =
         effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
+    // Past the crouch it winds back, faster the further its countdown runs.
+    EXPECT_FLOAT_EQ(body_->get_angle(), static_cast<float>(crouched - (-42 - sixtieths() + 25) * 25 * frame_delta));
     EXPECT_EQ(heard, (level_frame::Sounds{{44, 0.7, 4}})) << "the blast in its spin";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     ASSERT_EQ(blast.size(), 1u);
@@ -506,8 +520,12 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     box->set_height(200);
     set_value(*box, kRandomsType, kHitBoxType);
     set_value(*box, kRandomsValue6, kWrenchSwing);
-    run();
+    const std::vector<Sprite*> parry = effects_made_by([&] { run(); });
     EXPECT_EQ(value(*body_, kRollerBodyParried), 1.0);
+    const auto flash = std::find_if(parry.begin(), parry.end(), [](const Sprite* e) { return e->get_frame() == 12; });
+    ASSERT_NE(flash, parry.end());
+    EXPECT_EQ((*flash)->exact_x, npc_->exact_x) << "the parry flashes 52 above its feet";
+    EXPECT_EQ((*flash)->exact_y, npc_->exact_y - 52);
     EXPECT_EQ(value(*npc_, kNpcDirection), -1.0);
     EXPECT_EQ(value(*body_, kRollerBodyTarget), 0.0) << "to the frame's left edge";
     run();
@@ -556,13 +574,24 @@ TEST_F(RollerTest, EachRollerOfACrowdRollsAndStopsWithItsOwnNpc) {
 
 namespace enemy_ground_types_test {
 
+// Its touch reaches 64 pixels to either side.
 TEST_F(RollerTest, ItsTouchHurtsThePlayerFor7) {
     set_value(*npc_, kNpcHurtful, 1);
-    player->set_position(npc_->exact_x + 64, npc_->exact_y);
-    run();
-    const std::vector<const Sprite*> hits = player_hits();
-    ASSERT_EQ(hits.size(), 1u) << "64 pixels aside is still a touch";
-    EXPECT_EQ(value(*hits[0], kRandomsValue2), 7);
+    struct Case {
+        double aside;
+        bool hurts;
+    };
+    for (const Case& c : {Case{64, true}, Case{-64, true}, Case{65, false}, Case{-65, false}}) {
+        SCOPED_TRACE(c.aside);
+        const std::size_t before = player_hits().size();
+        player->set_position(npc_->exact_x + c.aside, npc_->exact_y);
+        run();
+        const std::vector<const Sprite*> hits = player_hits();
+        ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);
+        if (c.hurts) {
+            EXPECT_EQ(value(*hits.back(), kRandomsValue2), 7);
+        }
+    }
 }
 
 // A dying roller takes only its own body: the other roller's stays.
