@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -166,8 +167,15 @@ TEST_F(WalkerTest, AWrenchParriesAHighLeapOnceAndTurnsItUpsideDown) {
     frames.process_destroy_queue();
 
     wrench_box(kWrenchSwing);
-    run();
+    set_flag(frames, LevelFlag::kSharedRoutines, true);  // the parry's flash
+    const double x = body_->exact_x;
+    const double y = body_->exact_y;
+    const std::vector<Sprite*> parry = effects_made_by([&] { run(); });
     EXPECT_EQ(value(*body_, kWalkerBodyParried), 1.0);
+    const auto flash = std::find_if(parry.begin(), parry.end(), [](const Sprite* e) { return e->get_frame() == 12; });
+    ASSERT_NE(flash, parry.end());
+    EXPECT_EQ((*flash)->exact_x, x) << "the parry flashes 40 above the body's feet";
+    EXPECT_EQ((*flash)->exact_y, y - 40);
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 0.0);
     EXPECT_EQ(value(*npc_, kNpcInvincible), 30.0);
     EXPECT_LE(value(*body_, kWalkerBodyState), kWalkerUpsideDown);
@@ -230,6 +238,17 @@ TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds)
     EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
     EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
     EXPECT_EQ(count_effects(kEnemyStarsEffect), 0) << "its stars went";
+}
+
+// Hurt, its body shows red, shaken round its NPC by up to 8 each way, y
+// drawn first: here both at their tops.
+TEST_F(WalkerTest, AHurtWalkersBodyShakesRedRoundItsNpc) {
+    set_value(*npc_, kNpcVulnerable, kEnemyHurt - 2);
+    random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+    run();
+    EXPECT_EQ(body_->exact_x, round_half_up(value(*npc_, kNpcX)) + 8);
+    EXPECT_EQ(body_->exact_y, round_half_up(value(*npc_, kNpcY)) + 8);
+    EXPECT_EQ(body_->blend_color.g, 0) << "red";
 }
 
 TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {
