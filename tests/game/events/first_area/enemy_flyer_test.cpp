@@ -56,6 +56,12 @@ TEST_F(FlyerTest, AHomingFlyersTopSpeedAndTurnRateGoByDifficulty) {
         run();
         EXPECT_NEAR(value(*b, kFlyerSpeed), (difficulty == 0 ? 100 : 150) * frame_delta, 1e-9);
     }
+    // It aims 48 above the player's feet: straight ahead here.
+    set_value(*b, kFlyerHeading, 0);
+    set_value(*b, kFlyerSpeed, 0);
+    player->set_position(b->exact_x + 300, b->exact_y + 48);
+    run();
+    EXPECT_EQ(value(*b, kFlyerHeading), 0.0);
 }
 
 TEST_F(FlyerTest, TheApproachEndsAtThePlacedPointAndMakesItHittable) {
@@ -159,6 +165,9 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     EXPECT_EQ(burst->exact_x, x);
     EXPECT_EQ(burst->exact_y, y);
     EXPECT_EQ(burst->get_frame(), 7);
+    const Sprite* full = make(kEffectsList, 0, 0);
+    EXPECT_FLOAT_EQ(burst->get_scaled_width(), full->get_scaled_width() / 5.0f) << "from a fifth of its size";
+    EXPECT_FLOAT_EQ(burst->get_scaled_height(), full->get_scaled_height() / 5.0f);
     EXPECT_EQ(value(*burst, kEffectsSubOpacity), 400);
     EXPECT_EQ(burst->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(value(*first, kFlyerHostClock), kFlyerHostChosen);
