@@ -108,6 +108,8 @@ TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
     EXPECT_EQ(value(*chaser(), kNpcDirection), -1);
     EXPECT_EQ(string(*chaser(), kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(layer_index_of(*body), kLayerFront);
+    tick();
+    EXPECT_EQ(body->get_scaled_width(), -2.0f * body->get_image_width()) << "twice its image, facing the chaser's way";
     std::vector<double> variables;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != kCrackOverlayEffect) return;
@@ -651,6 +653,7 @@ TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
     EXPECT_EQ(top->exact_x, (edge_right + edge_left) * 0.5);
     EXPECT_EQ(top->exact_y, edge_top);
     EXPECT_EQ(top->get_angle(), 90);
+    EXPECT_EQ(top->get_scaled_height(), -2.0f * top->get_image_height());
     for (int n = 0; n < 5; ++n) tick();
     EXPECT_EQ(key(kChaseHit), -7) << "side hits wait";
     tick();
@@ -737,6 +740,12 @@ TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloo
     EXPECT_EQ(count(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kCoverBlockAlienType; }), 0);
     EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsOpacity) == 400; }), 5 + 7)
         << "the debris of the hit and of the break";
+    const Sprite* puff = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue1) == 10;
+    });
+    ASSERT_NE(puff, nullptr) << "the break's blue puff";
+    EXPECT_EQ(puff->exact_x, 1856 + 64) << "at the block's middle";
+    EXPECT_EQ(puff->exact_y, 1336 + 32);
 
     player->set_position(1000, 1520);  // on the floor
     tick();
