@@ -231,6 +231,8 @@ TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
     const Sprite& dust = *first_instance_where(frames, kRandomsList, any);
     EXPECT_EQ(dust.exact_x, 2400);
     EXPECT_EQ(dust.exact_y, kLowerY - 8);
+    EXPECT_EQ(value(dust, kRandomsValue2), kSidePuffsEmitter);
+    EXPECT_FLOAT_EQ(value(dust, kRandomsValue5), 1.4f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 7);
     show("Crouch", 10);
     tick();
@@ -316,11 +318,10 @@ TEST_F(ChaseTest, ATurnFacesThePlayerBehind) {
     EXPECT_TRUE(body->is_animation("Default"));
 }
 
+// Its walk steps on frames 5 and 10, the second lower.
 TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(74);
-    w.insert(kBaseFxVolume, 9);
-    w.set(kBaseFxVolume, 9);
+    sounds.hear(frames, {74});
     tick();
     const auto steps = [] {
         int n = 0;
@@ -329,8 +330,7 @@ TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     };
     show("Walk", 5);
     for (StoreKey k : {kMove, kTurn, kChaseApproach}) set(k, 1);  // no step of the chase changes the body
-    tick();
-    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{74, 1.85, -4}}));
     level_frame::TestSoundBank::reset_channels();
     tick();
     tick();
@@ -340,6 +340,8 @@ TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     show("Walk", 5);
     tick();
     EXPECT_EQ(steps(), 1);
+    show("Walk", 10);
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{74, 1.65, -4}}));
 }
 
 // The armour actor stands on the chaser at its "x" and "y" as they are,
@@ -474,6 +476,7 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         const double gun_y = body->get_image_point_y(0);
         EXPECT_NEAR(puff->get_scaled_width(), flash->get_scaled_width() * size, 1e-3);
         EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 50 + d[1]);
+        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90) << "rising";
         EXPECT_EQ(puff->exact_y, gun_y - 16 + d[2]);
         EXPECT_EQ(puff->exact_x, gun_x - 6 + d[3]);
         EXPECT_NEAR(spark->get_scaled_width(), flash->get_scaled_width() * size / 2, 1e-3);
@@ -481,6 +484,8 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         EXPECT_EQ(spark->exact_y, gun_y - 16 + d[5]);
         EXPECT_EQ(spark->exact_x, gun_x - 6 + d[6]);
         EXPECT_EQ(value(*spark, kEffectsMoveDir), 180) << "along the beam";
+        EXPECT_EQ(value(*spark, kEffectsAngle), -1200) << "spinning against the chaser's way";
+        EXPECT_EQ(spark->get_frame(), 8);
     }
 }
 
@@ -507,6 +512,9 @@ TEST_F(ChaseTest, TheChargeGathersPuffsAtTheGunAtTheTopsOfTheirDraws) {
     EXPECT_EQ(puff->exact_x, body->get_image_point_x(0));
     EXPECT_EQ(puff->exact_y, body->get_image_point_y(0));
     EXPECT_EQ(puff->layer, &frames.layer(kLayerFront));
+    const Sprite* full = make(kEffectsList, 0, 0);
+    EXPECT_FLOAT_EQ(puff->get_scaled_width(), 0.75f * full->get_scaled_width());
+    EXPECT_FLOAT_EQ(puff->get_scaled_height(), 0.75f * full->get_scaled_height());
 }
 
 // ---------------------------------------------------------------------------
@@ -593,6 +601,9 @@ TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDr
         ASSERT_NE(puff, nullptr);
         EXPECT_EQ(puff->exact_x, 1856 + 64 - d[0]);
         EXPECT_EQ(puff->exact_y, 1336 + 32);
+        EXPECT_FLOAT_EQ(value(*puff, kRandomsValue3), 0.85f);
+        EXPECT_EQ(value(*puff, kRandomsValue8), 650);
+        EXPECT_EQ(value(*puff, kRandomsValue9), 2000);
         ASSERT_EQ(debris.size(), 5u);
         for (std::size_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
@@ -746,6 +757,9 @@ TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloo
     ASSERT_NE(puff, nullptr) << "the break's blue puff";
     EXPECT_EQ(puff->exact_x, 1856 + 64) << "at the block's middle";
     EXPECT_EQ(puff->exact_y, 1336 + 32);
+    EXPECT_FLOAT_EQ(value(*puff, kRandomsValue3), 1.2f);
+    EXPECT_EQ(value(*puff, kRandomsValue8), 1600);
+    EXPECT_EQ(value(*puff, kRandomsValue9), 2000);
 
     player->set_position(1000, 1520);  // on the floor
     tick();
