@@ -135,7 +135,9 @@ TEST_F(FlyerTest, HurtItsBodyShakesRoundItsNpc) {
         EXPECT_EQ(n->exact_y, 432);
         EXPECT_EQ(b->exact_x, n->exact_x + c.offset);
         EXPECT_EQ(b->exact_y, n->exact_y + c.offset);
-        EXPECT_EQ(b->blend_color.g, 0) << "red";
+        EXPECT_EQ(b->blend_color.r, 255) << "red";
+        EXPECT_EQ(b->blend_color.g, 0);
+        EXPECT_EQ(b->blend_color.b, 0);
     }
 }
 

@@ -199,6 +199,9 @@ TEST_F(GroundTypesTest, AHurtCrawlersBodyShakesRoundItsPlace) {
     tick(update_enemy_type_2, kBlockrockCrawler);
     EXPECT_EQ(b->exact_x, value(*n, kNpcX) + value(*b, kCrawlerOffsetX) + kBodyShake);
     EXPECT_EQ(b->exact_y, value(*n, kNpcY) + value(*b, kCrawlerOffsetY) + kBodyShake);
+    EXPECT_EQ(b->blend_color.r, 255) << "red";
+    EXPECT_EQ(b->blend_color.g, 0);
+    EXPECT_EQ(b->blend_color.b, 0);
     EXPECT_EQ(value(*b, kCrawlerWalking), 0.0);
 }
 
