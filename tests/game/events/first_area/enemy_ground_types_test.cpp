@@ -577,17 +577,23 @@ TEST_F(RollerTest, EachRollerOfACrowdRollsAndStopsWithItsOwnNpc) {
 
 namespace enemy_ground_types_test {
 
-// Its touch reaches 64 pixels to either side.
+// Its touch reaches 64 pixels to either side, and down from its feet by
+// the player's height.
 TEST_F(RollerTest, ItsTouchHurtsThePlayerFor7) {
     set_value(*npc_, kNpcHurtful, 1);
     struct Case {
-        double aside;
+        double aside, down;
         bool hurts;
     };
-    for (const Case& c : {Case{64, true}, Case{-64, true}, Case{65, false}, Case{-65, false}}) {
+    const double h = player->get_scaled_height();
+    ASSERT_GT(h, 0);
+    const Case cases[] = {{64, 0, true},  {-64, 0, true}, {65, 0, false},    {-65, 0, false},
+                          {0, -1, false}, {0, h, true},   {0, h + 1, false}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.aside);
+        SCOPED_TRACE(c.down);
         const std::size_t before = player_hits().size();
-        player->set_position(npc_->exact_x + c.aside, npc_->exact_y);
+        player->set_position(npc_->exact_x + c.aside, npc_->exact_y + c.down);
         run();
         const std::vector<const Sprite*> hits = player_hits();
         ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);
