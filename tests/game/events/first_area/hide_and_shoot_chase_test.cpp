@@ -203,10 +203,12 @@ TEST_F(ChaseTest, TheHidingHintOpensOncePerStayBelow) {
 TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {20, 23, 82});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     tick();
     stand_chaser_at(2240, kUpperY);
     player->set_position(2000, kLowerY);
     EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}})) << "the wind-up";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 2240)})) << "at the chaser";
     EXPECT_EQ(key(kMove), 1);
     EXPECT_EQ(key(kChaseFromBelow), 0);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "it walks away from the post";
