@@ -193,6 +193,7 @@ TEST_F(ChargerTest, APatrolRollOf2TurnsItAndOf5SetsItWalking) {
         EXPECT_EQ(value(*body_, kChargerBodyWalking), c.walking);
         EXPECT_EQ(value(*npc_, kNpcMoving), c.walking);
         EXPECT_EQ(value(*npc_, kNpcSpeed), c.speed);
+        EXPECT_EQ(body_->is_animation("Running"), c.walking == 1);
     }
 }
 
@@ -206,6 +207,7 @@ TEST_F(ChargerTest, ItChargesAndDivesByTurns) {
     }
     EXPECT_EQ(value(*npc_, kNpcStompable), kStompableYes) << "the charge's first tick";
     EXPECT_EQ(value(*npc_, kNpcHeight), 64.0);
+    EXPECT_TRUE(body_->is_animation("Chargeup"));
 }
 
 TEST_F(ChargerTest, AWallOrAWrenchDuringTheDashStunsItThroughTheAreaRoutine) {
@@ -378,6 +380,9 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
     set_value(*npc_, kNpcSet, 4);
     set_value(*body_, kChargerBodyState, kChargerPatrol);
     set_value(*body_, kChargerBodyDecision, -50);
+    set_value(*npc_, kNpcAir, 2);  // falling from its rest
+    run();
+    EXPECT_TRUE(body_->is_animation("Running"));
     set_value(*npc_, kNpcAir, 1);  // rising
     run();
     EXPECT_TRUE(body_->is_animation("Running"));
@@ -463,6 +468,7 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     EXPECT_EQ(value(*body_, kChargerBodyDiveAngle), 45.0);
     EXPECT_EQ(value(*npc_, kNpcEnabled), 0.0) << "it hangs in the air";
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 115.0);
+    EXPECT_TRUE(body_->is_animation("Spin"));
     // Aimed from the body's middle at 48 above the player's feet, between
     // 45 and 135 degrees.
     struct Aim {

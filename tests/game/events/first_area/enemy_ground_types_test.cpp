@@ -285,10 +285,11 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
         double to;
         level_frame::Sounds heard;
         double state;
+        bool held;  // the landing's animation stopped
     };
     const Case cases[] = {
-        {"the landing", kNpcAir, 0, {{28, 1.2, 0}}, kDropperRunning},
-        {"a stomp", kNpcStompable, kStompedByPound, {{28, 0.9, 0}}, kDropperFrozen},
+        {"the landing", kNpcAir, 0, {{28, 1.2, 0}}, kDropperRunning, false},
+        {"a stomp", kNpcStompable, kStompedByPound, {{28, 0.9, 0}}, kDropperFrozen, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,6 +306,8 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, n->exact_x)}));
         EXPECT_EQ(value(*b, kDropperState), c.state);
+        EXPECT_TRUE(b->is_animation("Land"));
+        EXPECT_EQ((b->sprite_flags & Sprite::kStopped) != 0, c.held);
         ASSERT_EQ(dust.size(), 4u);
         for (std::size_t i = 0; i < dust.size(); ++i) {
             SCOPED_TRACE(i);
@@ -366,6 +369,7 @@ TEST_F(RollerTest, ThePlayerAheadStartsACountdownThatPausesOutOfSight) {
     player->set_position(1000, 600 - 44);
     run();
     EXPECT_EQ(value(*body_, kRollerBodyState), kRollerAlerted);
+    EXPECT_TRUE(body_->is_animation("Walk"));
     EXPECT_EQ(countdown(), 25 - sixtieths());
     set_value(*npc_, kNpcFindPlayer, -1);
     run();
@@ -377,11 +381,38 @@ TEST_F(RollerTest, ThePlayerAheadStartsACountdownThatPausesOutOfSight) {
     run();
     EXPECT_EQ(value(*body_, kRollerBodyState), kRollerAttacking);
     EXPECT_EQ(count_effects(kPlacedMarkEffect) - markers, 1);
+    EXPECT_TRUE(body_->is_animation("Jump"));
     player->set_position(1000, 300);
     set_value(*body_, kRollerBodyState, kRollerWalking);
     set_value(*body_, kRollerBodyCountdown, 0);
     run();
     EXPECT_EQ(value(*body_, kRollerBodyState), kRollerWalking) << "the player too high";
+    EXPECT_TRUE(body_->is_animation("Walk")) << "walking on";
+}
+
+// Facing away from its way, it plays its turn and takes the new way on the
+// turn's frame 7: walking, it stands there; alerted by the player behind it,
+// it walks on at the player.
+TEST_F(RollerTest, ItTurnsThroughItsTurnAnimation) {
+    struct Case {
+        double state;
+        double player_y;  // in sight at the body's height, or far above
+        const char* after;
+    };
+    for (const Case& c : {Case{kRollerWalking, 100, "Default"}, Case{kRollerAlerted, 600 - 44, "Walk"}}) {
+        SCOPED_TRACE(c.after);
+        player->set_position(600, c.player_y);
+        set_value(*npc_, kNpcDirection, 1);
+        set_value(*body_, kRollerBodyFacing, -1);
+        set_value(*body_, kRollerBodyState, c.state);
+        run();
+        EXPECT_TRUE(body_->is_animation("Turn"));
+        EXPECT_EQ(value(*npc_, kNpcDirection), 1.0);
+        body_->force_frame(7);
+        run();
+        EXPECT_EQ(value(*npc_, kNpcDirection), -1.0);
+        EXPECT_TRUE(body_->is_animation(c.after));
+    }
 }
 
 TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {

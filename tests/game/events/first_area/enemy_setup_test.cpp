@@ -101,17 +101,21 @@ struct DyingRow {
     double type;
     void (*driver)(Frames&);
     int bodies;
-    double body_dy;  // its place on its NPC
-    bool doubled;    // shown at twice its image, in front
+    double body_dy;         // its place on its NPC
+    bool doubled;           // shown at twice its image
+    int layer;
+    const char* animation;  // null: as it was
 };
 
 // From -100 a dying enemy's body shakes round its place on its NPC by up to
-// 8 each way, y drawn first: here both at their tops.
+// 8 each way, y drawn first (here both at their tops), most of them in
+// front.
 TEST_F(EnemySetUpTest, EachDyingBodyShakesRoundItsPlaceOnItsNpc) {
     const DyingRow rows[] = {
-        {kBlockrockDropper, update_enemy_type_3, kDropperBodyList, 0, true},
-        {kBlockrockRoller, update_enemy_type_5, kRollerBodyList, -44, true},
-        {kBlockrockFlyer, update_enemy_type_6, kFlyerList, -52, false},
+        {kBlockrockDropper, update_enemy_type_3, kDropperBodyList, 0, true, kLayerFront, "Death"},
+        {kBlockrockRoller, update_enemy_type_5, kRollerBodyList, -44, true, kLayerFront, nullptr},
+        {kBlockrockFlyer, update_enemy_type_6, kFlyerList, -52, false, kLayerCollisions, nullptr},
+        {kBlockrockCrawler, update_enemy_type_2, kCrawlerBodyList, 0, false, kLayerFront, nullptr},
     };
     for (const DyingRow& row : rows) {
         SCOPED_TRACE(row.type);
@@ -129,7 +133,10 @@ TEST_F(EnemySetUpTest, EachDyingBodyShakesRoundItsPlaceOnItsNpc) {
         if (row.doubled) {
             EXPECT_EQ(b->get_scaled_width(), 2.0f * b->get_image_width());
             EXPECT_EQ(b->get_scaled_height(), 2.0f * b->get_image_height());
-            EXPECT_EQ(b->layer, &frames.layer(kLayerFront));
+        }
+        EXPECT_EQ(b->layer, &frames.layer(row.layer));
+        if (row.animation != nullptr) {
+            EXPECT_TRUE(b->is_animation(row.animation));
         }
         n->destroy();
         b->destroy();

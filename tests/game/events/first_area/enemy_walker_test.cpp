@@ -56,17 +56,18 @@ struct RollCase {
     double direction;
     bool leaps;
     bool consumed;
+    const char* animation;
 };
 
 TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
     const RollCase cases[] = {
-        {"10 walks", 10, 200, -1, kWalkerWalking, 1, false, true},
-        {"12 stands", 12, 200, -1, kWalkerStanding, 1, false, true},
-        {"14 turns", 14, 200, -1, kWalkerStanding, -1, false, true},
-        {"25 leaps at a player seen near", 25, -300, -2, kWalkerStanding, -1, true, true},
-        {"25 unseen does nothing", 25, -300, -1, kWalkerStanding, 1, false, false},
-        {"25 too far does nothing", 25, -330, -2, kWalkerStanding, 1, false, false},
-        {"50 does nothing", 50, 200, -2, kWalkerStanding, 1, false, false},
+        {"10 walks", 10, 200, -1, kWalkerWalking, 1, false, true, "Walk"},
+        {"12 stands", 12, 200, -1, kWalkerStanding, 1, false, true, "Default"},
+        {"14 turns", 14, 200, -1, kWalkerStanding, -1, false, true, "Default"},
+        {"25 leaps at a player seen near", 25, -300, -2, kWalkerStanding, -1, true, true, "Default"},
+        {"25 unseen does nothing", 25, -300, -1, kWalkerStanding, 1, false, false, "Default"},
+        {"25 too far does nothing", 25, -330, -2, kWalkerStanding, 1, false, false, "Default"},
+        {"50 does nothing", 50, 200, -2, kWalkerStanding, 1, false, false, "Default"},
     };
     for (const RollCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +82,7 @@ TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
         random_seed = level_frame::seed_for({{100, c.roll}});
         run();
         EXPECT_EQ(value(*body_, kWalkerBodyState), c.state);
+        EXPECT_TRUE(body_->is_animation(c.animation));
         EXPECT_EQ(value(*npc_, kNpcDirection), c.direction);
         EXPECT_EQ(value(*body_, kWalkerBodyLeap) > 0, c.leaps);
         EXPECT_EQ(count_effects(kPlacedMarkEffect) - markers, c.leaps ? 1 : 0) << "the warning over it";
@@ -115,6 +117,7 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0);
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -600.0);
     EXPECT_EQ(value(*npc_, kNpcAir), 1.0);
+    EXPECT_TRUE(body_->is_animation("Fall")) << "in the air";
     EXPECT_EQ(value(*body_, kWalkerBodyParried), 0.0) << "a new high leap may be parried again";
 
     run();

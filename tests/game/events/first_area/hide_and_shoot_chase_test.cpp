@@ -97,13 +97,24 @@ protected:
 TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
     w.insert(kTurn, 5);
     w.insert(kChaseUpperY, 1000);
+    // The whole cover block's sprite comes to the sprites' layer; a cracked
+    // one stays where it is.
+    Sprite* whole = make(kTileList, 1856, 1336, kLayerFront);
+    whole->set_animation("5");
+    whole->force_frame(6);
+    Sprite* cracked = make(kTileList, 1856, 1336, kLayerFront);
+    cracked->set_animation("5");
+    cracked->force_frame(7);
     tick();
+    EXPECT_EQ(layer_index_of(*whole), kLayerSprites);
+    EXPECT_EQ(layer_index_of(*cracked), kLayerFront);
     EXPECT_EQ(key(kTurn), 5) << "a left-over key keeps its value";
     EXPECT_EQ(key(kChaseThresholdBase), 1064) << "the base follows the kept upper level, inserted after it";
     EXPECT_EQ(key(kChasePostX), kPostX);
     EXPECT_EQ(key(kChaseSeeYou), 1);
     ASSERT_NE(chaser(), nullptr);
     EXPECT_EQ(chaser()->get_x(), 2240);
+    EXPECT_EQ(layer_index_of(*chaser()), kLayerCollisions);
     EXPECT_EQ(value(*chaser(), kNpcHealth), 1000);
     EXPECT_EQ(value(*chaser(), kNpcDirection), -1);
     EXPECT_EQ(string(*chaser(), kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
@@ -115,6 +126,7 @@ TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
         if (value(e, kEffectsType) != kCrackOverlayEffect) return;
         variables.push_back(value(e, kEffectsVariable));
         EXPECT_FALSE(e.is_visible());
+        EXPECT_TRUE(e.is_animation("Default2"));
         EXPECT_EQ(e.get_frame(), 15);
         EXPECT_EQ(layer_index_of(e), kLayerSprites);
     });
