@@ -120,6 +120,7 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
         }
         EXPECT_EQ(leap[10]->get_frame(), 12) << "the burst";
         EXPECT_EQ(leap[10]->exact_x, 1500 - 32 + burst_x);
+        EXPECT_EQ(leap[10]->exact_y, 600);
         EXPECT_EQ(value(*leap[10], kEffectsSubOpacity), 800);
         EXPECT_EQ(value(*npc_, kNpcSet), 4.0);
         EXPECT_EQ(value(*npc_, kNpcSpeed2), -800.0);

@@ -180,6 +180,8 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     ASSERT_EQ(hits.size() - boxes, 1u) << "only the one still wandering hurts on contact";
     EXPECT_EQ(value(*hits.back(), kRandomsValue2), 15) << "its damage";
     EXPECT_EQ(hits.back()->get_scaled_width(), 48.0f);
+    EXPECT_EQ(hits.back()->exact_x, second->exact_x) << "on its body";
+    EXPECT_EQ(hits.back()->exact_y, second->exact_y);
 }
 
 TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {

@@ -188,6 +188,10 @@ TEST_F(WalkerTest, AWrenchParriesAHighLeapOnceAndTurnsItUpsideDown) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEnemyStarsEffect; });
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(value(*stars, kEffectsMoveDir), 5.0) << "the stars know their NPC";
+    // Knocked over in the air, it slides back against its way at 400 a
+    // second, standing on whole pixels.
+    EXPECT_DOUBLE_EQ(value(*npc_, kNpcX), 700 - 400 * frame_delta * value(*npc_, kNpcDirection));
+    EXPECT_EQ(npc_->exact_x, round_half_up(value(*npc_, kNpcX)));
 
     set_value(*body_, kWalkerBodyState, kWalkerStanding);
     set_value(*body_, kWalkerBodyLeap, 105);

@@ -374,6 +374,7 @@ TEST_F(ChaseTest, TheArmourActorStandsOnTheChaserFromTheTickAfterTheSetUp) {
     EXPECT_EQ(actor->exact_x, 1700.25);
     EXPECT_EQ(actor->exact_y, 1500.75);
     EXPECT_EQ(body->exact_x, 1700);
+    EXPECT_EQ(body->exact_y, 1501);
     EXPECT_EQ(watcher->exact_x, 100);
     EXPECT_EQ(watcher->exact_y, 200);
 }
@@ -395,6 +396,7 @@ TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
     };
+    const Sprite* text_layer_sprite = make(kEffectsList, 0, 0, kLayerText);
     for (int n = 0; n < 4 && key(kChaseShooting) < 200; ++n) tick_hearing();
     ASSERT_EQ(key(kChaseShooting), 200);
     EXPECT_TRUE(body->is_animation("Shoot"));
@@ -409,6 +411,25 @@ TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
     EXPECT_TRUE(w.has(kChaseFireFaster));
     EXPECT_EQ(value(*view_camera, kScrollShake), 8);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
+    // The shot tints the whole view for a moment: an overlay on the text
+    // layer at the view's corner, behind the text.
+    const Sprite* tint = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == kEffectViewOverlay;
+    });
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->exact_x, reference_object(frames).get_x());
+    EXPECT_EQ(tint->exact_y, reference_object(frames).get_y());
+    EXPECT_EQ(tint->layer, &frames.layer(kLayerText));
+    EXPECT_EQ(tint->get_index_in_layer(), 1);
+    EXPECT_EQ(text_layer_sprite->get_index_in_layer(), 2) << "sent to the back";
+    EXPECT_EQ(tint->get_frame(), 23);
+    EXPECT_EQ(value(*tint, kEffectsOpacity), 40);
+    EXPECT_EQ(value(*tint, kEffectsSubOpacity), 300);
+    EXPECT_EQ(tint->blend_color.r, 14);
+    EXPECT_EQ(tint->blend_color.g, 198);
+    EXPECT_EQ(tint->blend_color.b, 254);
+    EXPECT_EQ(tint->get_scaled_width(), 1280);
+    EXPECT_EQ(tint->get_scaled_height(), 720);
     EXPECT_EQ(heard, (level_frame::Sounds{{82, 2, -12}, {76, 1.3, 0}, {74, 1.2, 0}, {85, 0.7, 6}, {48, 0.8, -8}}))
         << "the raise, the charge, the shot";
     for (int n = 0; n < 200 && key(kChaseShooting) < 330; ++n) tick();
@@ -485,6 +506,8 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         ASSERT_NE(puff, nullptr);
         ASSERT_NE(spark, nullptr);
         ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(value(*flash, kEffectsOpacity), 125);
+        EXPECT_EQ(value(*flash, kEffectsSubOpacity), 800);
         const double size = (100 + d[0]) / 100.0;
         const double gun_x = body->get_image_point_x(0);
         const double gun_y = body->get_image_point_y(0);
