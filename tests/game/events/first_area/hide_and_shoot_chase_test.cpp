@@ -36,7 +36,9 @@ protected:
     ChaseTest() {
         level_frame::install_test_content({
             {kHazardArmorList, animations({"Default", "Walk", "Outreach", "Fall", "Crouch", "Turn", "Jump", "Shoot"})},
-            {kEffectsList, animations({"Default", "Default2", "Blue Puff", "Stars"})},
+            // Frames up to the debris' 115 show as forced.
+            {kEffectsList, animations({"Default", "Default2", "Blue Puff", "Stars"}, 120)},
+            {kRandomsList, animations({"Default"})},
             {kTileList, animations({"4", "5"})},
             {kRobinList, animations({"Default", "Idle"})},
         });
@@ -404,8 +406,22 @@ TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
     tick_hearing();
     EXPECT_GE(key(kChaseShooting), 201);
     EXPECT_EQ(body->get_frame(), 4);
-    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) tick_hearing();
+    std::vector<Sprite*> charge;
+    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) {
+        const std::vector<Sprite*> made = effects_made_by(tick_hearing);
+        charge.insert(charge.end(), made.begin(), made.end());
+    }
     EXPECT_EQ(lines(997), 1) << "the first charge's line";
+    // The charge starts in a flash at the gun that shrinks away.
+    const auto flash = std::find_if(charge.begin(), charge.end(), [](const Sprite* e) { return e->get_frame() == 7; });
+    ASSERT_NE(flash, charge.end());
+    const Sprite* full = make(kEffectsList, 0, 0);
+    EXPECT_EQ((*flash)->exact_x, body->get_image_point_x(0));
+    EXPECT_EQ((*flash)->exact_y, body->get_image_point_y(0));
+    EXPECT_FLOAT_EQ((*flash)->get_scaled_width(), 0.8f * full->get_scaled_width());
+    EXPECT_FLOAT_EQ((*flash)->get_scaled_height(), 0.8f * full->get_scaled_height());
+    EXPECT_EQ(value(**flash, kEffectsResize), -1200);
+    EXPECT_EQ(value(**flash, kEffectsSubOpacity), 800);
     for (int n = 0; n < 100 && key(kChaseShooting) < 270; ++n) tick_hearing();
     EXPECT_EQ(hit_boxes(), 2) << "the beam and the muzzle";
     EXPECT_TRUE(w.has(kChaseFireFaster));
@@ -468,8 +484,16 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         EXPECT_EQ(global(frames, kGlobalScratch11), 10) << "the puffs' speed fell from 30 by one a step";
     }
     std::vector<double> widths;
-    each_instance(frames, kRandomsList, [&](const Sprite& box) { widths.push_back(box.get_scaled_width()); });
+    std::vector<double> heights;
+    each_instance(frames, kRandomsList, [&](const Sprite& box) {
+        widths.push_back(box.get_scaled_width());
+        heights.push_back(box.get_scaled_height());
+        EXPECT_EQ(value(box, kRandomsValue2), 30) << "the damage";
+        EXPECT_EQ(value(box, kRandomsValue3), kHitPlayer);
+        EXPECT_EQ(box.get_frame(), 4);
+    });
     EXPECT_EQ(widths, (std::vector<double>{1280, 128, 1280, 128})) << "the beam and the muzzle, per shot";
+    EXPECT_EQ(heights, (std::vector<double>{8, 128, 8, 128}));
     int puffs = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) { puffs += e.is_animation("Blue Puff") ? 1 : 0; });
     EXPECT_EQ(puffs, 2 * 20) << "one rising puff per step along the beam";
@@ -653,6 +677,7 @@ TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDr
             EXPECT_EQ(piece.exact_x, 1856 + 64 - p[4]);
             EXPECT_EQ(value(piece, kEffectsMoveSpeed), -2800);
             EXPECT_EQ(value(piece, kEffectsSubOpacity), 900);
+            EXPECT_EQ(piece.get_frame(), 115);
             EXPECT_EQ(piece.layer, &frames.layer(kLayerSprites));
         }
         EXPECT_EQ(tile->exact_y, 1336 - 4 + d[26]) << "shaken round the block";
@@ -827,6 +852,7 @@ TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
         {"the place", level_frame::draws_after(3, {{64, 63}, {128, 127}})},
     };
     set_value(*player, kMotherAir, 2);  // in the air: the ending waits after the break
+    const Sprite* full = make(kEffectsList, 0, 0);  // an effect at its own size
     using Piece = std::array<double, 5>;  // gravity, heading, spin, y, x
     for (const Seed& s : seeds) {
         SCOPED_TRACE(s.tops);
@@ -848,6 +874,9 @@ TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
             got.push_back({value(*e, kEffectsGravity), value(*e, kEffectsMoveDir), value(*e, kEffectsAngle), e->exact_y,
                            e->exact_x});
             EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(e->get_frame(), 115);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 1.5f * full->get_scaled_width()) << "half as big again";
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 1.5f * full->get_scaled_height());
         }
         std::sort(want.begin(), want.end());
         std::sort(got.begin(), got.end());
