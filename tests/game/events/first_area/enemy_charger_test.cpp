@@ -428,6 +428,9 @@ TEST_F(ChargerTest, ItsTouchHurtsThePlayerFor7InA16PixelBox) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(value(*hits[0], kRandomsValue2), 7);
     EXPECT_EQ(hits[0]->get_scaled_width(), 16.0f);
+    set_value(*player, kMotherInvincible, 1);
+    run();
+    EXPECT_EQ(player_hits().size(), 1u) << "none while the player is invincible";
 }
 
 TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {

@@ -632,6 +632,11 @@ TEST_F(RollerTest, ItsTouchHurtsThePlayerFor7) {
             EXPECT_EQ(value(*hits.back(), kRandomsValue2), 7);
         }
     }
+    const std::size_t before = player_hits().size();
+    set_value(*player, kMotherInvincible, 1);
+    player->set_position(npc_->exact_x, npc_->exact_y);
+    run();
+    EXPECT_EQ(player_hits().size(), before) << "none while the player is invincible";
 }
 
 // A dying roller takes only its own body: the other roller's stays.

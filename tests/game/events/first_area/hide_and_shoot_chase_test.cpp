@@ -887,7 +887,7 @@ TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
 TEST_F(CoverBlockTest, APlayerOnTheFloorFinishesInTheTickOfTheBreakAndGetsNoContactHit) {
     Sprite* c = make(kNpcList, 1000, 1520, kLayerCollisions);
     set_value(*c, kNpcType, kChaserType);
-    set_value(*c, kNpcHealth, 1000);
+    set_value(*c, kNpcHealth, 1);  // its last point still hurts
     set_value(*c, kNpcX, 1000);
     set_value(*c, kNpcY, 1520);
     const auto contact_boxes = [&] {
