@@ -155,6 +155,7 @@ TEST_F(EnemySetUpTest, AFlyersMissingDataTokensReadAsZero) {
     EXPECT_EQ(value(*b, kFlyerVariant), kFlyerHoming);
     EXPECT_EQ(value(*n, kNpcHealth), 9.0);
     EXPECT_EQ(value(*n, kNpcMaxHealth), 0.0);
+    EXPECT_EQ(n->get_frame(), 2) << "the set-up shows its NPC on frame 2";
 }
 
 // The kind root needs its group; a living enemy of a type whose group is off

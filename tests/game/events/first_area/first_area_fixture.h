@@ -47,6 +47,7 @@ public:
             {kDropperBodyList, animations({"Default", "Jump", "Land", "Death"})},
             {kRollerBodyList, animations({"Default", "Walk", "Turn", "Jump"})},
             {kFlyerList, animations({"Default"})},
+            {kNpcList, animations({"Default"})},
             {kPartList, animations({"Default"})},
         });
         working(frames).insert(kBlockrock, 1);
