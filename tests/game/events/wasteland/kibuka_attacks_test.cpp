@@ -464,6 +464,7 @@ TEST_F(KibukaVolleyTest, AMissileAtTheHitBodyBurstsIntoAnEnemyHitBox) {
         EXPECT_EQ(layer_index_of(*puff), kLayerFront);
         EXPECT_EQ(puff->exact_x, boxes[0]->exact_x) << "where the missile burst";
         EXPECT_EQ(puff->exact_y, boxes[0]->exact_y);
+        EXPECT_TRUE(puff->is_animation("Smoke 2"));
     }
 }
 

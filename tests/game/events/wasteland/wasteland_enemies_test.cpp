@@ -38,7 +38,7 @@ public:
         level_frame::install_test_content({{kObject101List, body_animations({"Default", "Spit", "Hop", "Run", "Swallow"})},
                                            {kCompanionList, body_animations({"Default", "Spawn"})},
                                            {kFlierBodyList, body_animations({"Default", "Red"})},
-                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff"}, 40)}});
+                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff", "Smoke 2"}, 40)}});
         for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandBombThrowers, LevelFlag::kWastelandFliers}) {
             set_flag(frames, f, true);
         }
@@ -193,6 +193,7 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
         EXPECT_EQ(layer_index_of(*p), kLayerSprites);
         EXPECT_EQ(value(*p, kEffectsMoveSpeed), drawn[i].first) << i;
         EXPECT_EQ(value(*p, kEffectsMoveDir), drawn[i].second) << i;
+        EXPECT_TRUE(p->is_animation("Smoke 2")) << i;
     }
     EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
     EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
