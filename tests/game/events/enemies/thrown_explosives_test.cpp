@@ -973,6 +973,7 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
 // left of there, its way 5 short of straight back plus r(11), its speed
 // 400 - r(51).
 TEST_F(SkullBombTest, AnExhaustPuffReachesTheTopsOfItsDraws) {
+    const EffectFrames effect_frames;  // the puff is seen by name
     struct Case {
         const char* name;
         level_frame::Draws draws;
@@ -996,6 +997,7 @@ TEST_F(SkullBombTest, AnExhaustPuffReachesTheTopsOfItsDraws) {
             return value(p, kEffectsMoveSpeed) > 0;
         });
         ASSERT_NE(puff, nullptr);
+        EXPECT_TRUE(puff->is_animation("Explosion 1"));
         if (c.dx != -1) {
             EXPECT_EQ(puff->exact_x, x + c.dx);
             EXPECT_NEAR(puff->exact_y, y + c.dy, 1e-9);
