@@ -280,6 +280,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     });
     ASSERT_NE(hurt_puff, nullptr);
     EXPECT_EQ(value(*hurt_puff, kEffectsMoveSpeed), 150);
+    EXPECT_TRUE(hurt_puff->is_animation("Red Puff"));
     // Half as big again as an effect is made (122 square).
     EXPECT_EQ(hurt_puff->get_scaled_width(), 1.5f * 122);
     EXPECT_EQ(hurt_puff->get_scaled_height(), 1.5f * 122);
@@ -289,6 +290,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     each_instance(frames, kEffectsList, [&](Sprite& shard) {
         if (value(shard, kEffectsType) != 2) return;
         shard_angles.push_back(shard.angle);
+        EXPECT_TRUE(shard.is_animation("Deathblock"));
         EXPECT_EQ(shard.layer->index, kLayerCollisions);
         EXPECT_EQ(shard.get_scaled_width(), 1.75f * shard.get_image_width());
         EXPECT_EQ(shard.get_scaled_height(), 4.0f * shard.get_image_height());
@@ -323,6 +325,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(heart->exact_x, 600);
     EXPECT_EQ(heart->exact_y, cy);
     EXPECT_EQ(heart->layer->index, kLayerCollisions);
+    EXPECT_TRUE(heart->is_animation("Heart"));
     EXPECT_EQ(value(*heart, kObject162HeartRestY), cy);
     EXPECT_EQ(value(*e, kNpcDrop), 0);
 
@@ -361,6 +364,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
 // its centre, way r(360), speed 250 + r(151), seven tenths of that and of
 // the size an effect is made (122 square) for the small death.
 TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
+    const EffectFrames effect_frames;  // the blast is seen by name
     using level_frame::draws_after;
     struct Case {
         const char* name;
@@ -387,6 +391,7 @@ TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
             return b.layer->index == kLayerCollisions && value(b, kEffectsMoveSpeed) > 0;
         });
         ASSERT_NE(blast, nullptr);
+        EXPECT_TRUE(blast->is_animation("Explosion 2"));
         if (c.dx != -1) {
             EXPECT_EQ(blast->exact_x, 600 + c.dx);
             EXPECT_EQ(blast->exact_y, cy + c.dy);
@@ -684,6 +689,7 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
 // sound thunk: the beating's thud, then on the landing tick the thud, the
 // shake and the stars' sound.
 TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStars) {
+    const EffectFrames effect_frames;  // the stars are seen by name
     Ears ears(frames);
     Sprite* npc = add(create_NPC(600, 500), 2);
     set_value(*npc, kNpcHealth, 900);
@@ -713,6 +719,7 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     EXPECT_EQ(stars->exact_x, npc->exact_x) << "where the slide left it";
     EXPECT_EQ(stars->exact_y, 500 - 64);
     EXPECT_EQ(stars->layer->index, 2);
+    EXPECT_TRUE(stars->is_animation("Stars"));
     EXPECT_EQ(value(*stars, kEffectsVariable4), value(*npc, kNpcId));
 }
 

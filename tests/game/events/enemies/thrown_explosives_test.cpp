@@ -341,7 +341,9 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLight
     EXPECT_EQ(value(light, kEffectsVariable), 1);
     EXPECT_EQ(value(light, kEffectsVariable8), 1);
     EXPECT_EQ(light.blend_color.a, 153);
+    EXPECT_TRUE(light.is_animation("Subtractive"));
     Sprite& sprite = *sprites_of(*e)[0];
+    EXPECT_TRUE(sprite.is_animation("Bomb Elec"));
     const auto sparks = [&] {
         return count(kEffectsList, [](const Sprite& f) {
             return value(f, kEffectsOpacity) == 150 && value(f, kEffectsSubOpacity) == 1000;
@@ -411,19 +413,22 @@ public:
 };
 
 TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
+    const EffectFrames effect_frames;  // each kind's sprite is seen by name
     struct Case {
         double kind;
         const char* data;
         double width, height, maxspeed, roller, fuse, bounces, trails;
+        const char* animation;
     };
     const std::vector<Case> cases = {
-        {0, "10,100,2", 32, 32, 0, 0, 0, 2, 1},
-        {2, "0,40,100,150", 16, 32, 0, 1, 150, 100, 0},
-        {3, "10,100,0,17,59,75", 48, 48, 400, 1, 75, 0, 0},
-        {3, "10,100,1,7,59", 48, 48, 400, 0, 0, 1, 0},  // five tokens: no fuse, no roll
-        {4, "10,100,0,12,67", 35, 35, 0, 0, 0, 0, 1},
-        {5, "10,100,0,17", 32, 32, 0, 0, 500, 0, 0},
-        {6, "10,100,0", 32, 32, 0, 0, 0, 3, 0},  // an egg always has three bounces
+        {0, "10,100,2", 32, 32, 0, 0, 0, 2, 1, "Default"},
+        {1, "10,100,2", 32, 32, 150, 0, 0, 2, 0, "Grenade"},
+        {2, "0,40,100,150", 16, 32, 0, 1, 150, 100, 0, "Bomb"},
+        {3, "10,100,0,17,59,75", 48, 48, 400, 1, 75, 0, 0, "Napalm"},
+        {3, "10,100,1,7,59", 48, 48, 400, 0, 0, 1, 0, "Napalm"},  // five tokens: no fuse, no roll
+        {4, "10,100,0,12,67", 35, 35, 0, 0, 0, 0, 1, "EMP"},
+        {5, "10,100,0,17", 32, 32, 0, 0, 500, 0, 0, "Shocker"},
+        {6, "10,100,0", 32, 32, 0, 0, 0, 3, 0, "Egg"},  // an egg always has three bounces
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.data);
@@ -439,6 +444,7 @@ TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
         EXPECT_EQ(value(*e, kNpcInvincible), 1);
         ASSERT_EQ(sprites_of(*e).size(), 1u);
         const Sprite& sprite = *sprites_of(*e)[0];
+        EXPECT_TRUE(sprite.is_animation(c.animation));
         EXPECT_EQ(value(sprite, kChargeFuse), c.fuse);
         EXPECT_EQ(value(sprite, kBombSpriteBounces), c.bounces);
         if (c.kind == 5) {
@@ -471,6 +477,7 @@ TEST_F(ExplosiveKindTest, ARemovedExplosiveGoesWithItsSpriteAndWithoutABlast) {
 }
 
 TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggOrARoller) {
+    const EffectFrames effect_frames;  // the smoke is seen by name
     struct Case {
         double kind;
         const char* data;
@@ -510,6 +517,7 @@ TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggO
         EXPECT_EQ(puff->get_x(), sprite.get_x());
         EXPECT_EQ(puff->get_y(), sprite.get_y());
         EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+        EXPECT_TRUE(puff->is_animation("Smoke 1"));
         set_value(*e, kNpcHealth, 0);
         tick();
         tick();
@@ -545,6 +553,7 @@ TEST_F(ExplosiveKindTest, InsideASolidABombBlastsAtOnceAndADefaultKindOnceOnTheG
 }
 
 TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerStopsIt) {
+    const EffectFrames effect_frames;  // the smoke is seen by name
     struct Case {
         const char* name;
         bool wall;
@@ -576,6 +585,7 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         EXPECT_EQ(puff->get_x(), x);
         EXPECT_EQ(puff->get_y(), y);
         EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+        EXPECT_TRUE(puff->is_animation("Smoke 1"));
         ASSERT_EQ(sprites_of(*e).size(), 1u);
         EXPECT_EQ(value(*e, kNpcSpeed2), c.speed2);
         EXPECT_EQ(value(*e, kNpcAir), c.air);
@@ -879,6 +889,7 @@ public:
 };
 
 TEST_F(SkullBombTest, DefaultsAndTheFirstTickOnlySetsUp) {
+    const EffectFrames effect_frames;  // the sprite is seen by name
     Sprite* b = skull("");
     tick();
     EXPECT_EQ(value(*b, kNpcVariable), 0);
@@ -892,6 +903,7 @@ TEST_F(SkullBombTest, DefaultsAndTheFirstTickOnlySetsUp) {
     EXPECT_EQ(trail->exact_y, b->exact_y - b->get_scaled_width() / 2.0);
     EXPECT_EQ(layer_index_of(*trail), kLayerSprites);
     EXPECT_EQ(trail->get_index_in_layer() + 1, s.get_index_in_layer());
+    EXPECT_TRUE(s.is_animation("Skullbomb"));
     EXPECT_EQ(value(s, kSkullSpriteTurnRate), 5);
     EXPECT_EQ(value(s, kSkullSpriteMaxSpeed), 500);
     EXPECT_EQ(value(s, kSkullSpriteAcceleration), 500);
@@ -961,6 +973,7 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsMoveSpeed) != 250) return;
         blast_directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_TRUE(e.is_animation("Explosion 2"));
         EXPECT_EQ(e.layer->index, kLayerFront);
         EXPECT_EQ(e.exact_x, flash->exact_x);
         EXPECT_EQ(e.exact_y, flash->exact_y);
