@@ -240,12 +240,13 @@ TEST_F(HeliFlightTest, TheEvasionHintComesEveryThirdEvasionBeforeTheFirstHitAndT
 TEST_F(HeliFlightTest, TheShieldFlashesInTwoBandsOfACycleShortenedByEachHit) {
     struct Case {
         double shield, hp;
-        int r, g;
+        int r, g, b;
         double shield_after;
     };
     const Case cases[] = {
-        {4.9, 0, 255, 255, 4.9},  {5, 0, 87, 201, 5},     {9, 0, 160, 255, 9},  {13, 0, 255, 255, 13},
-        {29.9, 0, 255, 255, 29.9}, {30, 0, 255, 255, 0},  {22.5, 1, 255, 255, 0}, {16, 2, 255, 255, 1},
+        {4.9, 0, 255, 255, 255, 4.9},  {5, 0, 87, 201, 255, 5},     {9, 0, 160, 255, 255, 9},
+        {13, 0, 255, 255, 255, 13},    {29.9, 0, 255, 255, 255, 29.9}, {30, 0, 255, 255, 255, 0},
+        {22.5, 1, 255, 255, 255, 0},   {16, 2, 255, 255, 255, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.shield << " " << k.hp);
@@ -255,6 +256,7 @@ TEST_F(HeliFlightTest, TheShieldFlashesInTwoBandsOfACycleShortenedByEachHit) {
         f.run(heli::flash_helicopter_shield);
         EXPECT_EQ(f.body->blend_color.r, k.r);
         EXPECT_EQ(f.body->blend_color.g, k.g);
+        EXPECT_EQ(f.body->blend_color.b, k.b);
         EXPECT_EQ(stored(f.frames, kHeliShield), k.shield_after);
     }
 }

@@ -753,8 +753,11 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     EXPECT_TRUE(is_destroyed(*thin)) << "shrunk to nothing";
     // The flicker: light below 4, dark from 4, round again at 6.
     EXPECT_EQ(touching->blend_color.r, 233);
+    EXPECT_EQ(touching->blend_color.g, 254);
+    EXPECT_EQ(touching->blend_color.b, 254);
     EXPECT_EQ(cycling->blend_color.r, 14);
     EXPECT_EQ(cycling->blend_color.g, 198);
+    EXPECT_EQ(cycling->blend_color.b, 254);
     EXPECT_EQ(value(*cycling, kEffectsVariable), 0.5);
     EXPECT_EQ(player_hits(20).size(), 1u);
 

@@ -231,6 +231,9 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
         EXPECT_EQ(value(*sparks[i], kEffectsY), 620.0);
         EXPECT_EQ(value(*sparks[i], kEffectsVariable3), 1.0);
         EXPECT_EQ(layer_index_of(*sparks[i]), kLayerSprites);
+        EXPECT_EQ(sparks[i]->blend_color.r, 254);
+        EXPECT_EQ(sparks[i]->blend_color.g, 245);
+        EXPECT_EQ(sparks[i]->blend_color.b, 217);
         // Off the arena until the beam draws itself between its two ends.
         EXPECT_EQ(sparks[i]->exact_x, -200);
         EXPECT_EQ(sparks[i]->exact_y, 0);

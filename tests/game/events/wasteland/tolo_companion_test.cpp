@@ -215,6 +215,7 @@ TEST_F(ToloTest, HisSpritesAndActorFollowHimAndShakeBlueWhileStunned) {
         EXPECT_EQ(tolo_sprite->exact_y, 561 + (k.shaken ? 8 : 0));
         EXPECT_EQ(tolo_sprite->blend_color.r, k.shaken ? 14 : 255);
         EXPECT_EQ(tolo_sprite->blend_color.g, k.shaken ? 134 : 255);
+        EXPECT_EQ(tolo_sprite->blend_color.b, k.shaken ? 254 : 255);
     }
 }
 
