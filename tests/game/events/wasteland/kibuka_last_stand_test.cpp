@@ -237,6 +237,34 @@ TEST_F(KibukaLastStandTest, TheHitBodyIsExposedOnceThenTheHeadIsBuriedAtTheSideI
         << "from the head, moved aside";
 }
 
+// Once the head rises again (z 300), a hit body reeling from a hit (its
+// vulnerability above -25 and up to -12) tints every part red, and one over
+// it (above -12) white again.
+TEST_F(KibukaLastStandTest, AReelingHitBodyTintsThePartsRedAndOneOverItWhite) {
+    struct Case {
+        double vulnerable;
+        int r, g, b;
+    };
+    // The parts start tinted (10, 20, 30), which a body past reeling leaves.
+    const Case cases[] = {{-12, 255, 0, 0}, {-24.9, 255, 0, 0}, {-25, 10, 20, 30}, {-11.9, 255, 255, 255}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.vulnerable);
+        KibukaLastStand f;
+        f.in_last_stand(340);
+        Sprite* body = f.hit_body(1000, 500);
+        set_value(*body, kNpcVulnerable, k.vulnerable);
+        Sprite* head = f.part(kKibukaHead, 1000, 600);
+        Sprite* arm = f.part(kKibukaArm5, 900, 500);
+        for (Sprite* p : {head, arm}) p->blend_color = Color{10, 20, 30, 255};
+        f.last_stand();
+        for (const Sprite* p : {head, arm}) {
+            EXPECT_EQ(p->blend_color.r, k.r);
+            EXPECT_EQ(p->blend_color.g, k.g);
+            EXPECT_EQ(p->blend_color.b, k.b);
+        }
+    }
+}
+
 TEST_F(KibukaLastStandTest, TheHeadRisesFastUntilZ325ThenSlowlyUntil335) {
     struct Case {
         double z, rise, z_after;

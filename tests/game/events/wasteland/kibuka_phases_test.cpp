@@ -192,6 +192,7 @@ TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     EXPECT_EQ(puffs[0]->exact_x, 1350 + 8);
     EXPECT_EQ(puffs[0]->exact_y, 700 - 62);
     EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
+    EXPECT_TRUE(puffs[0]->is_animation("Smoke 1"));
     EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 499.0);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -70.0);
     EXPECT_EQ(hole->get_frame(), 1) << "the hole shown smoking";
@@ -319,6 +320,9 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
                     << "none panned";
                 EXPECT_EQ(value(*f.view_camera, kScrollShake), 30.0) << "the blast";
                 EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 25.0);
+                EXPECT_EQ(head->blend_color.r, 255) << "tinted red";
+                EXPECT_EQ(head->blend_color.g, 0);
+                EXPECT_EQ(head->blend_color.b, 0);
             }
         }
         std::vector<enemy_test::Heard> blast = {{55, 0.6, -8}, {32, 0.5, -6}, {78, 0.8, 0}};
