@@ -423,6 +423,7 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     update_tolo();
     EXPECT_EQ(keys().number(kToloMode), heli::kToloWalking);
     EXPECT_EQ(keys().number(kToloAdd), 0.0);
+    EXPECT_TRUE(tolo_sprite->is_animation("Run")) << "out of the throw, walking on";
 }
 
 TEST_F(HeliFightTest, TheRigHangsEachPartOnThePointItsAnchorNames) {

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/routines.h"
 #include "tests/game/events/wasteland/heli_fixture.h"
 
@@ -859,6 +860,9 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
 
 TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     give_effects({"Default"});
+    give_player_animations({"Default", "Idle"});
+    player_sprite->set_animation("Default");
+    set_value(*player_sprite, kRobinIdle, 5);
     Sprite* hit = hit_body(0);
     Sprite* beam = make(kEffectsList, 0, 0);
     set_value(*beam, kEffectsType, kHeliBeamEffect);
@@ -904,6 +908,8 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     EXPECT_EQ(keys().number(kHeliMode3), 0.0);
     EXPECT_EQ(value(*player, kMotherDirection), -1.0);
     EXPECT_EQ(value(*player, kMotherCutscene), 1.0);
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 0.0);
     EXPECT_TRUE(is_destroyed(*beam));
     EXPECT_TRUE(is_destroyed(*floor_wall));
     EXPECT_FALSE(is_destroyed(*high_wall));
