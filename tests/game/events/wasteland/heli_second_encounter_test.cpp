@@ -768,6 +768,7 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     set_value(*view_camera, kScrollShake, 0);
     set_value(*cycling, kEffectsVariable2, 0);
     cycling->set_height(30);
+    give_effects({"Default"});  // the pulse's frame shows
     level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
     EXPECT_FLOAT_EQ(cycling->get_scaled_height(), 30.0f);
     EXPECT_EQ(keys().number(kHeliMode4), 0.5);
@@ -776,12 +777,14 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     const std::vector<Sprite*> pulses = made(kEffectsList);
     ASSERT_EQ(pulses.size(), 1u);
     EXPECT_EQ(value(*pulses[0], kEffectsResize), -900);
+    EXPECT_EQ(pulses[0]->get_frame(), 76);
     EXPECT_EQ(pulses[0]->get_x(), body->get_image_point_x(6));
     EXPECT_EQ(pulses[0]->get_y(), body->get_image_point_y(6));
     EXPECT_EQ(layer_index_of(*pulses[0]), kLayerFront);
 }
 
 TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
+    give_effects({"Default"});  // the mark's frame shows
     keys().set(kHeliMode3, heli::kAttackBombs);
     keys().set(kHeliMode2, 0);
     keys().set(kHeliMode4, 0);
@@ -801,8 +804,11 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(value(*marks[0], kEffectsX), 1100.0);
     EXPECT_EQ(value(*marks[0], kEffectsY), attachment->get_box_edge(1) - 8);
+    EXPECT_EQ(marks[0]->get_frame(), 33);
+    EXPECT_EQ(value(*marks[0], kEffectsVariable), 1.0);
     EXPECT_THAT(enemy_test::Ears::heard(),
                 enemy_test::are({{42, 1.4, 3}, {52, 1.5, -12}, {52, 1.5, -12}, {52, 1.5, -12}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(42), 0.0) << "the mark's sound, not panned";
 
     // A drop: heard from action point 6 and felt, the bomb at the point's x
     // at 336, six bursts round the point from 30 degrees a sixth of a turn
