@@ -43,6 +43,22 @@ public:
 
 class HeliFlightTest : public HeliFlight, public ::testing::Test {};
 
+// The arrival's first tick: the rotor's sound aimed at -6 dB and the first
+// leg flown toward (4354, 192) at 1400.
+TEST_F(HeliFlightTest, TheArrivalStartsTowardItsFirstPointAt1400HeardAtMinus6) {
+    keys().insert(kHeliTargetVolume, 0);
+    set(kHeliMode, heli::kArrival);
+    set(kHeliMode2, 0);
+    run(heli::run_helicopter_arrival);
+    EXPECT_EQ(stored(frames, kHeliTargetVolume), -6.0);
+    EXPECT_EQ(stored(frames, kHeliMode2), 1.0);
+    EXPECT_EQ(stored(frames, kHeliGoX), 4354.0);
+    EXPECT_EQ(stored(frames, kHeliGoY), 192.0);
+    for (StoreKey k : {kHeliTopSpeed, kHeliSpeed, kHeliMoveSpeed}) {
+        EXPECT_EQ(stored(frames, k), 1400.0);
+    }
+}
+
 TEST_F(HeliFlightTest, TheArrivalEndsWhenAnyPartIsBackOverTheHoldPoint) {
     Sprite* tolo_box = box_of(heli::kToloSpeaker);
     Sprite* pilot_box = box_of(heli::kPilotSpeaker);
