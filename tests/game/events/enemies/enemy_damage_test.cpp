@@ -668,6 +668,9 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
             each_instance(frames, kEffectsList, [&](Sprite& p) {
                 if (p.layer->index != kLayerFront || value(p, kEffectsMoveSpeed) < 250) return;
                 ++puffs;
+                // At the enemy's middle, half its height above its feet.
+                EXPECT_EQ(p.exact_x, e->exact_x);
+                EXPECT_EQ(p.exact_y, e->exact_y - value(*e, kNpcHeight) / 2);
                 fastest = std::max(fastest, value(p, kEffectsMoveSpeed));
             });
             EXPECT_EQ(puffs, 5);

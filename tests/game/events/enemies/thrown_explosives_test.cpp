@@ -604,12 +604,15 @@ TEST_F(ExplosiveKindTest, ABombBlinksRedThenWhiteInTheLastThirdOfItsFuseAndAnEne
     set_value(sprite, kChargeFuse, 11);
     tick();
     EXPECT_EQ(value(sprite, kBombSpriteBlink), 0) << "11 is above a third of 30";
-    std::vector<double> greens;
+    std::vector<double> greens, blues;
     for (int i = 0; i < 8; ++i) {
         tick();
+        EXPECT_EQ(sprite.blend_color.r, 255);
         greens.push_back(sprite.blend_color.g);
+        blues.push_back(sprite.blend_color.b);
     }
     EXPECT_EQ(greens, (std::vector<double>{255, 255, 255, 0, 0, 0, 0, 255}));
+    EXPECT_EQ(blues, greens) << "red, then white";
     EXPECT_EQ(value(sprite, kBombSpriteBlink), 0);
 
     npc(5, 0, "", e->exact_x, e->exact_y);
