@@ -398,6 +398,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     // The shake of each tick a sound is heard in.
     std::vector<double> shakes_heard;
     double sunk_x = 0;  // where the sinking raised its dust
+    double fired_top = 0;  // the launcher's top as it fires, kicked 48 down
     std::vector<int> shown;  // the launcher's frames, each change once
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
@@ -415,6 +416,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         } else {
             random_seed = sunk;
         }
+        const Sprite* before = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
+        const double top_before = before != nullptr ? before->get_box_edge(1) : 0;
         tick_phases();
         ++ticks;
         if (launcher_x == 0 && value(*c, kBossControllerLauncherX) != 0) {
@@ -427,7 +430,10 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             EXPECT_EQ(launchers[0]->exact_x, launcher_x);
             EXPECT_EQ(launchers[0]->exact_y, 780) << "under the ground";
         }
-        for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
+        for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
+            heard.push_back(h);
+            if (h.sound == 55) fired_top = top_before + 48;
+        }
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
         strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
@@ -445,6 +451,14 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(shakes_heard, (std::vector<double>{15, 0, 15, 100})) << "called, bursting out, firing, sinking";
     EXPECT_EQ(launcher_x, kMid - 420 + 839);
     EXPECT_EQ(sunk_x, kMid - 224 + 447) << "the sinking's dust";
+    // Its muzzle flash: a grey emitter of kind 2, 16 above its top.
+    const std::vector<Sprite*> flashes = live_instances(kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 2;
+    });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, launcher_x);
+    EXPECT_EQ(flashes[0]->exact_y, fired_top - 16);
+    EXPECT_EQ(value(*flashes[0], kRandomsGrey), 1.0);
     // The call and the firing heard from the launcher, the sinking from its
     // dust (the burst's sound is the shared explosion's).
     ASSERT_EQ(pans.size(), 4u);
