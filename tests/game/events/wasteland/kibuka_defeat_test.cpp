@@ -138,6 +138,7 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
         {"before the glow", 99, 99, false, false, false}, {"last burst", 399.5, 399.5, true, false, true},
         {"glow", 100, 105, false, true, false},        {"burst", 130, 130, true, true, false},
         {"still shaking", 153, 153, false, true, false}, {"steady", 162, 162, false, false, false},
+        {"steady from 155", 155, 155, true, false, false}, {"toppling from 180", 180, 180, false, false, true},
         {"topple", 200, 200, false, false, true},      {"topple and burst", 202, 202, true, false, true},
     };
     for (const Case& k : cases) {

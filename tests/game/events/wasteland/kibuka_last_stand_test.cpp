@@ -116,6 +116,21 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     EXPECT_EQ(progress(f.frames).number(kAgentWeapon), 100.0);
 }
 
+// The collapse shakes the head from z 50, 8 either way of its side's 160
+// (here facing left, at the top of its r(17)).
+TEST_F(KibukaLastStandTest, TheCollapseShakesTheHeadFromZ50) {
+    for (const auto& [z, shakes] : {std::pair{49.0, false}, std::pair{50.0, true}}) {
+        SCOPED_TRACE(z);
+        KibukaLastStand f;
+        f.in_last_stand(z);
+        Sprite* head = f.part(kKibukaHead, 1000, 600);
+        head->set_angle(10);
+        random_seed = level_frame::seed_for({{17, 16}});
+        f.last_stand();
+        EXPECT_FLOAT_EQ(head->get_angle(), shakes ? 360.0f - 160 - 8 + 16 : 10.0f);
+    }
+}
+
 // Each fifth unit of the shaking window bursts two explosions over the
 // head, rising (a big one, then a small one), shakes the view and rumbles.
 TEST_F(KibukaLastStandTest, TheCollapseBurstsTwoExplosionsOverTheHeadEveryFiveUnits) {
