@@ -392,6 +392,11 @@ TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
         });
         ASSERT_NE(blast, nullptr);
         EXPECT_TRUE(blast->is_animation("Explosion 2"));
+        int blasts = 0;
+        each_instance(frames, kEffectsList, [&](const Sprite& b) {
+            blasts += b.layer->index == kLayerCollisions && value(b, kEffectsMoveSpeed) > 0 ? 1 : 0;
+        });
+        EXPECT_EQ(blasts, 5);
         if (c.dx != -1) {
             EXPECT_EQ(blast->exact_x, 600 + c.dx);
             EXPECT_EQ(blast->exact_y, cy + c.dy);
@@ -707,11 +712,18 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600)})) << "from the NPC";
     Ears::clear();
     const BeatenSprites fall{kSoldierList, kSoldierNpcId, kSoldierPhase, call_play_sound_all_npc_n_soldier, false};
+    // In the air its fall loops back from frame 5 to frame 1; landed it lies
+    // on frame 5.
+    body->force_frame(5);
+    frames.list(kSoldierList).select_all();
+    update_beaten_fall(frames, fall, *npc);
+    EXPECT_EQ(body->get_frame(), 1) << "flying";
     set_value(*npc, kNpcAir, 0);
     frames.list(kSoldierList).select_all();
     update_beaten_fall(frames, fall, *npc);
     frames.commit_new_instances();
     EXPECT_EQ(value(*body, kSoldierPhase), 1) << "landed";
+    EXPECT_EQ(body->get_frame(), 5) << "lying";
     EXPECT_THAT(Ears::heard(), are({{63, 1, 0}, {24, 2, -3}})) << "the landing's thud and the stars";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600), heard_from(600)}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
