@@ -95,6 +95,9 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     EXPECT_EQ(value(*hit, kNpcMaxHealth), 1400.0);
     EXPECT_EQ(value(*hit, kNpcHealth), 1400.0);
     EXPECT_EQ(string(*hit, kNpcStrWeaknesses), "1,1,1,1,1,0,0");
+    // Its reach 0.9 and 0.7 times its width.
+    EXPECT_DOUBLE_EQ(value(*hit, kNpcWidth), 0.9 * hit->get_scaled_width());
+    EXPECT_DOUBLE_EQ(value(*hit, kNpcHeight), 0.7 * hit->get_scaled_width());
     EXPECT_EQ(keys().number(kBossMax), 140000.0) << "the bar took the new maximum";
     EXPECT_TRUE(keys().has(kHeliX));
     EXPECT_EQ(keys().number(kHeliY), 232.0);

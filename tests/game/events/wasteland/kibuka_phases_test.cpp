@@ -399,6 +399,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     std::vector<double> shakes_heard;
     double sunk_x = 0;  // where the sinking raised its dust
     double fired_top = 0;  // the launcher's top as it fires, kicked 48 down
+    double burst_top = 0;  // the launcher's top as it bursts out
     std::vector<int> shown;  // the launcher's frames, each change once
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
@@ -433,6 +434,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
             heard.push_back(h);
             if (h.sound == 55) fired_top = top_before + 48;
+            const Sprite* l = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
+            if (h.sound == 98 && l != nullptr) burst_top = l->get_box_edge(1);
         }
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
@@ -459,6 +462,12 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(flashes[0]->exact_x, launcher_x);
     EXPECT_EQ(flashes[0]->exact_y, fired_top - 16);
     EXPECT_EQ(value(*flashes[0], kRandomsGrey), 1.0);
+    // The shared explosion it bursts out in, at its top.
+    const std::vector<Sprite*> bursts =
+        live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, launcher_x);
+    EXPECT_EQ(bursts[0]->exact_y, burst_top);
     // The call and the firing heard from the launcher, the sinking from its
     // dust (the burst's sound is the shared explosion's).
     ASSERT_EQ(pans.size(), 4u);
