@@ -192,6 +192,45 @@ TEST_F(ThrownExplosiveTest, ABoulderThatStopsBombsStopsOnlyTheExplosivesAndCanSe
     }
 }
 
+// A boulder catches a bomb within twice the bomb's size: as far out from
+// its middle as it is wide, and as high above its feet as twice its height.
+TEST_F(ThrownExplosiveTest, ABoulderReachesABombWithinTwiceItsSize) {
+    struct Case {
+        const char* name;
+        bool beside;
+        int beyond;  // pixels past the doubled box, or inside it when negative
+        bool caught;
+    };
+    const Case cases[] = {
+        {"beside, inside", true, -2, true},
+        {"beside, beyond", true, 1, false},
+        {"above, inside", false, -2, true},
+        {"above, beyond", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* bomb = explosive(2, "0,40,100,300");
+        tick();
+        const int w = static_cast<int>(bomb->get_scaled_width());
+        const int h = static_cast<int>(bomb->get_scaled_height());
+        // An 80-pixel boulder to the right, or centred above.
+        Sprite* boulder = c.beside ? make_solid(bomb->get_x() + w + c.beyond, bomb->get_y() - 60, 80, 80, 162)
+                                   : make_solid(bomb->get_x() - 40, bomb->get_y() - 2 * h - c.beyond - 80, 80, 80, 162);
+        set_value(*boulder, kObject162Kind, 3);
+        set_value(*boulder, kObject162BoulderStopsBombs, 1);
+        set_value(*boulder, kObject162BoulderSetsBombsOff, 1);
+        tick();
+        EXPECT_EQ(count_npcs(), c.caught ? 0 : 1) << "set off";
+        frames.dispose_instance(boulder);
+        if (count_npcs() > 0) {
+            set_value(*bomb, kNpcHealth, 0);
+            tick();
+            tick();
+        }
+        ASSERT_EQ(count_npcs(), 0);
+    }
+}
+
 // The electric size factor of an electrified bomb is its level (1 to 3),
 // never a scratch value some other routine left behind.
 TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
