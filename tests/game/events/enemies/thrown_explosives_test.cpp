@@ -946,6 +946,8 @@ TEST_F(SkullBombTest, DefaultsAndTheFirstTickOnlySetsUp) {
     EXPECT_EQ(layer_index_of(*trail), kLayerSprites);
     EXPECT_EQ(trail->get_index_in_layer() + 1, s.get_index_in_layer());
     EXPECT_TRUE(s.is_animation("Skullbomb"));
+    EXPECT_EQ(value(*b, kNpcWidth), 40);
+    EXPECT_EQ(value(*b, kNpcHeight), 40);
     EXPECT_EQ(value(s, kSkullSpriteTurnRate), 5);
     EXPECT_EQ(value(s, kSkullSpriteMaxSpeed), 500);
     EXPECT_EQ(value(s, kSkullSpriteAcceleration), 500);
@@ -1021,6 +1023,21 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
         EXPECT_EQ(e.exact_y, flash->exact_y);
     });
     EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
+}
+
+// Struck back, a skull bomb flies away from the point 48 above the player's
+// feet: level with that point, straight back.
+TEST_F(SkullBombTest, StruckBackItFliesAwayFromAPoint48AboveThePlayersFeet) {
+    player->set_position(600, 600);
+    Sprite* b = skull("0,8,0,0,500", 400, 584);  // its sprite 32 higher
+    tick();
+    tick();
+    Sprite& s = sprite(*b);
+    ASSERT_EQ(s.get_y(), 552) << "still level with the point";
+    wrench_box(b->exact_x, b->exact_y - 20);
+    tick();
+    ASSERT_EQ(value(s, kBombSpriteParried), 1);
+    EXPECT_EQ(value(s, kSkullSpriteHeading), -180);
 }
 
 // An exhaust puff at the tops of its draws, on a seed for each pair: it
