@@ -112,6 +112,7 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
     airborne(*e, 900);
     tick();
     grounded(*e);
+    const double x = e->exact_x, middle = e->exact_y - e->get_scaled_height() / 2;
     tick();
     EXPECT_EQ(count_npcs(), 0);
     EXPECT_TRUE(sprites_of(*e).empty() || is_destroyed(*sprites_of(*e)[0]));
@@ -119,6 +120,9 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
     ASSERT_NE(blast, nullptr);
+    // At the explosive's middle, half its height above its feet.
+    EXPECT_EQ(blast->exact_x, x);
+    EXPECT_EQ(blast->exact_y, middle);
     EXPECT_EQ(value(*blast, kRandomsValue5), 10);
     EXPECT_EQ(value(*blast, kRandomsValue6), 100);
 }
