@@ -306,10 +306,23 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
         int ticks = 0;
         enemy_test::Ears ears(f.frames);
         std::vector<enemy_test::Heard> heard;
+        bool red = false;
+        // The timer as the tick that whitens the head starts, as the tick
+        // before it started, and as it ends.
+        double before_white = -1, before_that = -1, white_at = -1;
+        double previous = -1;
         while (phase(*c) == kKibukaPhaseHole && ticks < 400) {
             enemy_test::Ears::clear();
+            const double before = phase_timer(*c);
             f.tick_phases();
             ++ticks;
+            if (red && white(*head) && white_at < 0) {
+                before_white = before;
+                before_that = previous;
+                white_at = phase_timer(*c);
+            }
+            previous = before;
+            red = red || (head->blend_color.r == 255 && head->blend_color.g == 0);
             bool blast_now = false;
             for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
                 heard.push_back(h);
@@ -335,6 +348,12 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
         EXPECT_EQ(progress(f.frames).number(kKibukaHp), k.lives - 1);
         EXPECT_EQ(progress(f.frames).number(kKibukaHurt), 7.0) << "inserted only when absent";
         EXPECT_TRUE(white(*head));
+        // Red from the blast until the first tick from 190, which sets the
+        // timer to 195 before the tick's unit (on the last life the last
+        // stand has begun).
+        EXPECT_LT(before_that, 190);
+        EXPECT_GE(before_white, 190);
+        if (k.next_phase != kKibukaPhaseLastStand) { EXPECT_EQ(white_at, 195 + 1); }
         if (k.next_phase == kKibukaPhaseLastStand) {
             for (int t = 0; t < 150; ++t) f.tick_phases();
             EXPECT_EQ(phase(*c), kKibukaPhaseLastStand) << "never the launcher";
