@@ -153,8 +153,9 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
         m->force_frame(frame);
         ++frames.loop_count;
         update_agent_kind_100(frames, *a);
+        frames.commit_new_instances();
+        EXPECT_EQ(live_instances(kEffectsList, value_equals(kEffectsGravity, -750)).size(), 1u) << "from frame 8";
     }
-    frames.commit_new_instances();
     const std::vector<Sprite*> shells = live_instances(kEffectsList, value_equals(kEffectsGravity, -750));
     ASSERT_EQ(shells.size(), 1u);
     // Flung back and up from her gun (her image's first point) as she faces
