@@ -854,6 +854,26 @@ TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
 }
 
+// An EMP sparks each time its sprite's timer reaches 4, 4 taken off, on its
+// sprite's layer: r(11) up and left from 5 right of and below the sprite,
+// each at its top here.
+TEST_F(ExplosiveKindTest, AnEmpSparksEachTimeItsTimerReachesFour) {
+    const EffectFrames effect_frames;
+    Sprite* e = thrown(4, "10,100,0,12,67", 900);
+    Sprite& sprite = *sprites_of(*e)[0];
+    set_value(sprite, kBombSpriteSparks, 3);  // 4 on this tick
+    random_seed = level_frame::seed_for({{11, 10}, {11, 10}});
+    tick();
+    const Sprite* spark = first_instance_where(frames, kEffectsList, [](const Sprite& f) {
+        return value(f, kEffectsOpacity) == 200 && value(f, kEffectsSubOpacity) == 1600;
+    });
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(value(sprite, kBombSpriteSparks), 0);
+    EXPECT_EQ(spark->exact_x, sprite.exact_x - 5);
+    EXPECT_EQ(spark->exact_y, sprite.exact_y - 5);
+    EXPECT_EQ(spark->layer, sprite.layer);
+}
+
 TEST_F(ExplosiveKindTest, AShockerBlastsOnAFallOf140OrMore) {
     for (const double drop : {139.0, 140.0}) {
         SCOPED_TRACE(drop);
@@ -870,7 +890,10 @@ TEST_F(ExplosiveKindTest, AShockerBlastsOnAFallOf140OrMore) {
         if (drop >= 140) {
             EXPECT_EQ(puffs[0]->exact_y, 400 - 64);
             EXPECT_EQ(string(*puffs[0], kRandomsStrString), "Blue Puff");
+            EXPECT_EQ(value(*puffs[0], kRandomsValue3), -90);
             EXPECT_EQ(value(*puffs[0], kRandomsValue4), 800);
+            EXPECT_EQ(value(*puffs[0], kRandomsValue5), 256);
+            EXPECT_EQ(value(*puffs[0], kRandomsValue6), 1.5);
         } else {
             set_value(*e, kNpcHealth, 0);
             tick();
