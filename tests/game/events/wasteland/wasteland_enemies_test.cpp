@@ -246,6 +246,34 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     }
 }
 
+// A hopper swallows a bomb within 48 across of it, from 48 above the top of
+// its body to 80 below it.
+TEST_F(WastelandEnemiesTest, AHopperSwallowsABombWithinItsReach) {
+    struct Case {
+        const char* name;
+        double dx, dy;  // from the body's x and top
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {"48 ahead", 48, 10, true},  {"49 ahead", 49, 10, false},  {"48 behind", -48, 10, true},
+        {"49 behind", -49, 10, false}, {"48 above", 0, -48, true}, {"49 above", 0, -49, false},
+        {"80 below", 0, 80, true},    {"81 below", 0, 81, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemies f;
+        Sprite* npc = f.enemy(kWastelandSpitter, 1000, 560);
+        f.tick();
+        f.tick();
+        Sprite* body = f.body_of(kObject101List, *npc);
+        ASSERT_NE(body, nullptr);
+        Sprite* bomb = f.make(kChargeList, body->exact_x + c.dx, body->get_box_edge(1) + c.dy);
+        set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
+        f.tick();
+        EXPECT_EQ(value(*body, kHopperState) == kHopperSwallowed, c.swallowed);
+    }
+}
+
 TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithTheBlob) {
     Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
     Sprite* blob = make(kObject162List, 1010, 560);
