@@ -274,6 +274,19 @@ TEST_F(WastelandEnemiesTest, AHopperSwallowsABombWithinItsReach) {
     }
 }
 
+// A free blob within 32 of a hopper rides it.
+TEST_F(WastelandEnemiesTest, ABlobRidesAHopperWithin32) {
+    for (const auto& [distance, rides] : {std::pair{32.0, true}, std::pair{33.0, false}}) {
+        SCOPED_TRACE(distance);
+        Enemies f;
+        Sprite* npc = f.enemy(kWastelandSpitter, 1000, 560);
+        Sprite* blob = f.make(kObject162List, 1000 + distance, 560);
+        set_value(*blob, kObject162Kind, kKindEnemyController);
+        f.tick();
+        EXPECT_EQ(value(*blob, kObject162RiderNpcId), rides ? value(*npc, kNpcId) : 0.0);
+    }
+}
+
 TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithTheBlob) {
     Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
     Sprite* blob = make(kObject162List, 1010, 560);
