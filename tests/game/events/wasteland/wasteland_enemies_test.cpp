@@ -985,6 +985,25 @@ TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNp
     }
 }
 
+// A flier reaches as far as it is wide from the point 48 above the player's
+// feet: here 200 below that point, and not 201.
+TEST_F(WastelandFlierTest, AFlierReachesAsFarAsItsWidthFromThePoint48AboveThePlayersFeet) {
+    for (const auto& [below, hurts] : {std::pair{200.0, true}, std::pair{201.0, false}}) {
+        SCOPED_TRACE(below);
+        Flier f;
+        f.player->set_position(500, 400);
+        Sprite* npc = f.enemy(kWastelandFlier, 500, 400 - 48 + below);
+        set_value(*npc, kNpcSet, 2);
+        npc->set_width(200);
+        npc->set_height(10);
+        ASSERT_FALSE(npc->overlaps(*f.player));
+        set_value(*f.make(kNpcList, 500, 400), kNpcType, 3);  // the NPC he touches
+        f.tick();
+        EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }),
+                  hurts ? 1 : 0);
+    }
+}
+
 // Many fliers within reach of a player that touches none of them: asking
 // each of them whether the player touches any NPC (25,000 by 25,000 tests
 // of overlap: some 15 s) froze the tick; asked once, it ends well
