@@ -494,6 +494,13 @@ TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
             EXPECT_EQ(value(sprite, kBombSpriteFallStart), 400);
         }
         EXPECT_EQ(count_effects(kExplosiveTrailEffect), c.trails);
+        // Once it flies, its sprite is drawn at twice its image, stretched as
+        // the explosive is from its own size.
+        tick();
+        EXPECT_FLOAT_EQ(sprite.get_scaled_width(),
+                        static_cast<float>(2.0 * sprite.get_image_width() * e->get_scaled_width() / c.width));
+        EXPECT_FLOAT_EQ(sprite.get_scaled_height(),
+                        static_cast<float>(2.0 * sprite.get_image_height() * e->get_scaled_height() / c.height));
         set_value(*e, kNpcHealth, 0);
         tick();
         tick();
