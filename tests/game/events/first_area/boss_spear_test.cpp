@@ -258,6 +258,27 @@ TEST_F(BossSpearTest, TheLockOnCountsOnlyOnOpenJawsAndTheShotWaitsForTheCooldown
     open_jaws(5);
     tick();
     EXPECT_EQ(v(*marker, kMarkerLockOn), 0) << "jaws shut: the lock starts again";
+    // At full length everything hangs from the head: segment n 48n under
+    // it, but the last two, which would hang lower than one segment under
+    // the head's home, held one segment under the head; the jaws 72 under
+    // it opened 5 to their sides (the mirrored one to the left); the
+    // wrench point 226 under it.
+    const Sprite& head = *parts[kBossPartSpearHead];
+    ASSERT_LT(head.exact_y + 48 * 6, v(head, kBossPartHomeY) + 48);
+    ASSERT_GT(head.exact_y + 48 * 7, v(head, kBossPartHomeY) + 48);
+    for (double n = 1; n <= 8; ++n) {
+        EXPECT_EQ(segment(n)->exact_x, head.exact_x) << n;
+        EXPECT_EQ(segment(n)->exact_y, head.exact_y + (n <= 6 ? 48 * n : 48)) << n;
+    }
+    std::vector<double> jaws;
+    each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+        if (value(jaw, kEffectsType) == kSpearJawsEffect) jaws.insert(jaws.end(), {jaw.exact_x, jaw.exact_y});
+    });
+    EXPECT_EQ(jaws, (std::vector<double>{head.exact_x - 5, head.exact_y + 72, head.exact_x + 5, head.exact_y + 72}));
+    const Sprite* point = first_instance_where(frames, kObject162List, [](const Sprite&) { return true; });
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->exact_x, head.exact_x);
+    EXPECT_EQ(point->exact_y, round_half_up(head.exact_y) + 226);
 
     set_value(*marker, kMarkerLockOn, 39.5);
     open_jaws(25);
