@@ -155,7 +155,20 @@ TEST_F(BossFightTest, TheRigHoldsTheControllerAboveTheBodyAndAttachesThePartsInO
     // every eased part to its target.
     const Sprite& arm = *parts[kBossPartLeftArm];
     EXPECT_EQ(arm.exact_x, round_half_up(896 + 136 * std::cos(-6 / kDegreesPerRadian)));
+    EXPECT_EQ(arm.exact_y, round_half_up(558 + 136 * std::sin(-6 / kDegreesPerRadian)));
     EXPECT_EQ(arm.get_angle(), 3.0f);
+    // The upper limbs point at the lower limbs they join, turned back by
+    // 24 and 156 degrees.
+    const struct {
+        double upper, lower, turn;
+    } joints[] = {{kBossPartLeftUpperLimb, kBossPartLeftLowerLimb, 24},
+                  {kBossPartRightUpperLimb, kBossPartRightLowerLimb, 156}};
+    for (const auto& j : joints) {
+        const Sprite &upper = *parts[j.upper], &lower = *parts[j.lower];
+        const double toward =
+            std::atan2(lower.exact_y - upper.exact_y, lower.exact_x - upper.exact_x) * kDegreesPerRadian - j.turn;
+        EXPECT_NEAR(upper.get_angle(), std::fmod(toward + 360, 360), 1e-3) << j.upper;
+    }
     const Sprite& fist = *parts[kBossPartLeftFist];
     EXPECT_EQ(fist.exact_x, round_half_up(896 + 126 * std::cos(-20 / kDegreesPerRadian)));
     EXPECT_EQ(fist.get_angle(), 0.0f);
@@ -173,8 +186,12 @@ TEST_F(BossFightTest, TheRigHoldsTheControllerAboveTheBodyAndAttachesThePartsInO
     tick();
     EXPECT_EQ(boss->get_angle(), 10.0f) << "the controller turns with the body";
     EXPECT_EQ(arm.get_angle(), 13.0f);
-    EXPECT_LT(fist.exact_x, v(fist, kBossPartTargetX));
     EXPECT_EQ(fist.get_angle(), 260.0f) << "1014 - 1120 + its own 6 degrees";
+    // It eases a quarter of the way from where it stood, (1014, 515), to
+    // its target, (1120, 536).
+    EXPECT_EQ(v(fist, kBossPartTargetY), 536);
+    EXPECT_EQ(fist.exact_x, 1014 + (1120 - 1014) / 4.0);
+    EXPECT_EQ(fist.exact_y, 515 + (536 - 515) / 4.0);
 }
 
 TEST_F(BossFightTest, WithoutTheFirstFootTheSecondIsNotAttachedEither) {
