@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "boss_fight_fixture.h"
+#include "game/definitions/object_content.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
@@ -101,6 +103,12 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
+    // The companion on a still sheet of 8 frames, so a forced frame shows.
+    auto table = std::make_unique<ObjectContentTable>();
+    for (int id = 0; id < kObjectTypeCount; ++id) (*table)[static_cast<std::size_t>(id)] = object_content(id);
+    (*table)[static_cast<std::size_t>(kMinaList)].animations = level_frame::still_animations({"Default"}, 8);
+    install_object_content(std::move(table));
+    Sprite* mina = make(kMinaList, 300, 400);
     in_sub_state(kBlockrockSubStateJump, 440);
     double highest = quay->exact_y;
     level_frame::Sounds heard;
@@ -122,6 +130,7 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    EXPECT_EQ(mina->get_frame(), 5) << "the companion braced by the landing";
     // Puffs out to each side of each fist where it landed, in front.
     const Sprite *left_fist = parts[kBossPartLeftFist], *right_fist = parts[kBossPartRightFist];
     const double left_top = left_fist->get_box_edge(1), right_top = right_fist->get_box_edge(1);
