@@ -172,6 +172,25 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(parts[kBossPartLeftArm]->get_angle(), 0.0f);
 }
 
+// The jaws' segment blinks on a count of ten: its own frame for the first
+// half, lit for the second, counted a tick at a time and back to 0 at ten.
+TEST_F(BossSpearTest, TheJawsSegmentBlinksLitForTheSecondHalfOfEveryTenTicks) {
+    spear_out();
+    Sprite& jaws_segment = *segment(2);
+    const struct {
+        double count;  // before the tick
+        int frame;
+        double after;
+    } rows[] = {{0, 39, 1}, {3, 39, 4}, {4, 41, 5}, {8, 41, 9}, {9, 41, 0}};
+    for (const auto& row : rows) {
+        set_value(jaws_segment, kSpearSegmentBlink, row.count);
+        tick();
+        EXPECT_EQ(jaws_segment.get_frame(), row.frame) << row.count;
+        EXPECT_EQ(v(jaws_segment, kSpearSegmentBlink), row.after) << row.count;
+        EXPECT_EQ(segment(3)->get_frame(), 36) << "the others do not blink";
+    }
+}
+
 TEST_F(BossSpearTest, ARoadblockHitOnThePlayerShakesTheViewOnce) {
     spear_out();
     const struct {
