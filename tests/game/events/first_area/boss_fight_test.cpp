@@ -219,6 +219,7 @@ TEST_F(BossFightTest, TheOpeningRunsOnceAndEmptiesThePartyOnlyWhenPresent) {
     for (const Sprite* box : {&weak_spot, &body}) {
         EXPECT_EQ(box->exact_x, 696) << "both made at the arena's spot until their parts carry them";
         EXPECT_EQ(box->exact_y, 1080);
+        EXPECT_EQ(layer_index_of(*box), kLayerSprites);
     }
     EXPECT_EQ(v(weak_spot, kNpcHealth), 550);
     EXPECT_EQ(v(weak_spot, kNpcWidth), 84);
