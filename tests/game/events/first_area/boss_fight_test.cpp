@@ -467,14 +467,37 @@ TEST_F(BossFightTest, ThePoundingSpawnsAFlyerWithEachOfItsFivePounds) {
     level_frame::Sounds heard;
     std::vector<double> pans;
     std::vector<double> fists;  // where each pound's tick finds the two fists
+    // Each flyer 96 over the top of the fist that pounds (right first, then
+    // by turns), dropped 112 by its blow, aiming for 200 right of it and 488
+    // over that top: its target x - 200 + r(401) and y - 408 - r(81), from
+    // a seed at the tops of both draws.
+    std::vector<double> places_expected;
+    std::vector<std::string> targets_expected;  // as the flyer's data writes them
     while (v(*boss, kBlockrockBossPhase) == kBlockrockPhasePounding && ticks < 200) {
         const std::size_t before = pans.size();
         const double left = sound_pan(frames, parts[kBossPartLeftFist]->exact_x);
         const double right = sound_pan(frames, parts[kBossPartRightFist]->exact_x);
+        const Sprite& fist = *parts[fists.size() % 4 == 0 ? kBossPartRightFist : kBossPartLeftFist];
+        const double fist_x = fist.exact_x, blown_top = fist.get_box_edge(1) + 112;
+        random_seed = level_frame::seed_for({{81, 80}, {401, 400}});
         tick_hearing(heard, &pans);
-        if (pans.size() > before) fists.insert(fists.end(), {left, right});
+        if (pans.size() > before) {
+            fists.insert(fists.end(), {left, right});
+            places_expected.insert(places_expected.end(), {std::trunc(fist_x), std::trunc(blown_top - 96)});
+            const std::string target_y = int_to_string(double_to_int(blown_top - 488));
+            targets_expected.push_back(number_to_string(fist_x + 200) + "," + target_y + ",50,50,0");
+        }
         ++ticks;
     }
+    std::vector<double> places;
+    std::vector<std::string> targets;
+    each_instance(frames, kNpcList, [&](const Sprite& f) {
+        if (value(f, kNpcType) != kBlockrockFlyer) return;
+        places.insert(places.end(), {f.exact_x, f.exact_y});
+        targets.push_back(string(f, kNpcStrData));
+    });
+    EXPECT_EQ(places, places_expected);
+    EXPECT_EQ(targets, targets_expected);
     EXPECT_EQ(ticks, 141) << "the pounds and the last window skip 39 ticks";
     EXPECT_EQ(heard, level_frame::Sounds(5, {27, 1.4, -10})) << "a fist rising from each pound";
     ASSERT_EQ(pans.size(), 5u);
