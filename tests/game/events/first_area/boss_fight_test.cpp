@@ -550,6 +550,10 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     }
     ASSERT_EQ(puff.size(), 1u);
     EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15);
+    EXPECT_EQ(puff[0]->exact_x, std::trunc(parts[kBossPartBody]->exact_x));
+    EXPECT_EQ(puff[0]->exact_y, 558) << "at the body's home height";
+    EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
+    EXPECT_EQ(puff[0]->get_index_in_layer() + 1, parts[kBossPartBody]->get_index_in_layer()) << "just behind the body";
     EXPECT_EQ(v(*puff[0], kEffectsMoveDir), -160);
     EXPECT_EQ(v(*puff[0], kEffectsMoveSpeed), 500);
     in_phase(kBlockrockPhaseRumble, 110);
