@@ -393,9 +393,22 @@ TEST_F(BossFightTest, AStepHopsTowardThePlayerLandsOnceAndStaysNearHome) {
     const double landed = sound_pan(frames, landed_x + 350 * frame_delta);
     EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 896), landed, landed}))
         << "from the body where it leans off and where it lands";
-    for (int n = 0; n < 5; ++n) tick();
+    // Dust from both feet where the step's last tick finds them, on the
+    // sprites' layer at a strength of 1.4.
+    std::vector<double> feet;
+    for (int n = 0; n < 5; ++n) {
+        if (count_type(kRandomsList, kRandomsValue2, 3) == 0) {
+            feet.clear();
+            for (double foot : {kBossPartLeftFoot, kBossPartRightFoot}) {
+                const Sprite& f = *parts[foot];
+                feet.insert(feet.end(), {std::trunc(f.exact_x), std::trunc(f.exact_y), kLayerSprites, 0, 0, 1.4, 0});
+            }
+        }
+        tick();
+    }
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 3), 2) << "dust under both feet";
+    EXPECT_EQ(emitters(kSidePuffsEmitter), feet);
 }
 
 TEST_F(BossFightTest, TheFistSlamWindsUpWaitsAndSlamsOnce) {
