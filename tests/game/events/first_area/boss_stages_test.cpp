@@ -343,6 +343,7 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.5, -5}, {27, 0.5, -2}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, first_part_x)}))
         << "the blast unpanned, the rumble from the first part";
+    EXPECT_EQ(flash_fades(), (std::vector<double>{1300})) << "the view flashes white";
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 11);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(progress(frames).number(kMinaAttacking), 0);
