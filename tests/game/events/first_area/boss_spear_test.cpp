@@ -258,6 +258,22 @@ TEST_F(BossSpearTest, TheCompanionWalksAwayThenAimsWithAHintBeforeTheFirstStun) 
     EXPECT_EQ(v(*agent, kNpcMoving), 0);
     EXPECT_EQ(v(*agent, kNpcDirection), 1) << "facing the player";
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 1);
+    // The marker and its partner (the kind after it) target 20 right of and
+    // 8 below the middle of the first jaw, on the HUD.
+    const Sprite* jaw = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kSpearJawsEffect));
+    ASSERT_NE(jaw, nullptr);
+    const double middle_x = (jaw->get_box_edge(0) + jaw->get_box_edge(2)) / 2.0;
+    const double middle_y = (jaw->get_box_edge(1) + jaw->get_box_edge(3)) / 2.0;
+    std::vector<double> targets;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        const double type = value(e, kEffectsType);
+        if (type != kMarkerEffect && type != kMarkerEffect + 1) return;
+        targets.insert(targets.end(), {type, value(e, kEffectsX), value(e, kEffectsY),
+                                       static_cast<double>(layer_index_of(e)), value(e, kEffectsVariable3),
+                                       value(e, kEffectsVariable6)});
+    });
+    EXPECT_EQ(targets, (std::vector<double>{kMarkerEffect, middle_x + 20, middle_y + 8, kLayerHud, 0, 0,  //
+                                            kMarkerEffect + 1, middle_x + 20, middle_y + 8, kLayerHud, 0, 0}));
     EXPECT_EQ(count_type(kTextList, kTextLineId, 219), 1);
     // The hint: 100 left of the companion, 420 down from the view's top.
     const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 219));
