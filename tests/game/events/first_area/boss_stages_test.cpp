@@ -296,11 +296,26 @@ TEST_F(BossStagesTest, AShotOnTheExposedBodyShowsTheCompanionsHint) {
     set_value(*box, kNpcHitBy, 1);
     tick();
     EXPECT_EQ(v(*box, kNpcHitBy), 0) << "the hit taken";
-    const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 220));
+    Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 220));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->exact_x, mina->exact_x - 80);
     EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 350);
     EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
+    // From then on it follows the companion's actor: 80 left of it in the
+    // view and 350 down, held 10 in from the view's left and 408 in from
+    // the right of the play width (1280).
+    Sprite* actor = make(kDemoList, 0, 0);
+    set_value(*actor, kDemoId, kBlocky12MinaActor);
+    const double view_left = reference_object(frames).exact_x;
+    const struct {
+        double actor_x, view_x;
+    } rows[] = {{500, 420}, {89, 10}, {1200, 872}};
+    for (const auto& row : rows) {
+        actor->set_x(view_left + row.actor_x);
+        tick();
+        EXPECT_EQ(v(*hint, kTextViewX), row.view_x) << row.actor_x;
+        EXPECT_EQ(v(*hint, kTextViewY), 350) << row.actor_x;
+    }
 }
 
 TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
