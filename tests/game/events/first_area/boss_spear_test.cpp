@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boss_fight_fixture.h"
@@ -132,6 +133,7 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
         if (value(box, kRandomsValue2) != 20) return;
         box_ys.push_back(box.exact_y);
         EXPECT_EQ(box.exact_x, std::trunc(impact_x)) << "on the head, 64 by 96";
+        EXPECT_EQ(value(box, kRandomsValue3), kHitPlayer) << "it hits the player";
         EXPECT_EQ(box.layer, &frames.layer(kLayerSprites));
         EXPECT_EQ(box.get_scaled_width(), 64);
         EXPECT_EQ(box.get_scaled_height(), 96);
@@ -174,6 +176,7 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
 
 // The jaws' segment blinks on a count of ten: its own frame for the first
 // half, lit for the second, counted a tick at a time and back to 0 at ten.
+// Its fade falls and the jaws close, each by 100 a second to 0.
 TEST_F(BossSpearTest, TheJawsSegmentBlinksLitForTheSecondHalfOfEveryTenTicks) {
     spear_out();
     Sprite& jaws_segment = *segment(2);
@@ -188,6 +191,16 @@ TEST_F(BossSpearTest, TheJawsSegmentBlinksLitForTheSecondHalfOfEveryTenTicks) {
         EXPECT_EQ(jaws_segment.get_frame(), row.frame) << row.count;
         EXPECT_EQ(v(jaws_segment, kSpearSegmentBlink), row.after) << row.count;
         EXPECT_EQ(segment(3)->get_frame(), 36) << "the others do not blink";
+    }
+    for (const auto& [before, after] : {std::pair{5.0, 5 - 100.0 / 60}, std::pair{1.0, 0.0}}) {
+        set_value(jaws_segment, kSpearSegmentFade, before);
+        open_jaws(before);
+        tick();
+        EXPECT_NEAR(v(jaws_segment, kSpearSegmentFade), after, 1e-9) << before;
+        each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+            if (value(jaw, kEffectsType) != kSpearJawsEffect) return;
+            EXPECT_NEAR(v(jaw, kSpearJawOpening), after, 1e-9) << before;
+        });
     }
 }
 
@@ -223,6 +236,20 @@ TEST_F(BossSpearTest, HangingStartsTheAssistAndLettingGoEndsItUnlessTheShotIsOrd
     EXPECT_EQ(mode(), kAgentAssistWalking);
     EXPECT_EQ(v(*player_sprite, kRobinMoveChanger), 1);
     EXPECT_EQ(layer_index_of(*player_sprite), kLayerFront);
+    // Turning the wrench (its sprite past frame 3) opens the jaws by 600 a
+    // second up to 30, before the rig closes them by 100 a second.
+    const std::vector<Animation> sheet = level_frame::still_animations({"Default"}, 8);
+    player_sprite->animations = sheet;
+    player_sprite->set_animation("Default");
+    player_sprite->force_frame(4);
+    for (const auto& [before, after] : {std::pair{15.0, 25 - 100.0 / 60}, std::pair{25.0, 30 - 100.0 / 60}}) {
+        open_jaws(before);
+        tick();
+        each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+            if (value(jaw, kEffectsType) != kSpearJawsEffect) return;
+            EXPECT_NEAR(v(jaw, kSpearJawOpening), after, 1e-9) << before;
+        });
+    }
 
     progress(frames).set(kMinaMode, kAgentAssistAiming);
     effect(kMarkerEffect, 0, 0);
@@ -233,6 +260,7 @@ TEST_F(BossSpearTest, HangingStartsTheAssistAndLettingGoEndsItUnlessTheShotIsOrd
     EXPECT_EQ(mode(), kAgentFollow);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 0) << "the marker goes";
     EXPECT_EQ(v(*hint, kTextCloseCountdown), 10) << "the hint closes";
+    EXPECT_EQ(v(*hint, kTextHiddenLetters), 2);
     EXPECT_EQ(v(*player_sprite, kRobinMoveChanger), 0);
 
     set_value(*player, kMotherMove1, kStateBolt);
