@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "boss_fight_fixture.h"
-#include "game/definitions/object_content.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
@@ -104,11 +102,10 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
     // The companion on a still sheet of 8 frames, so a forced frame shows.
-    auto table = std::make_unique<ObjectContentTable>();
-    for (int id = 0; id < kObjectTypeCount; ++id) (*table)[static_cast<std::size_t>(id)] = object_content(id);
-    (*table)[static_cast<std::size_t>(kMinaList)].animations = level_frame::still_animations({"Default"}, 8);
-    install_object_content(std::move(table));
+    const std::vector<Animation> sheet = level_frame::still_animations({"Default"}, 8);
     Sprite* mina = make(kMinaList, 300, 400);
+    mina->animations = sheet;
+    mina->set_animation("Default");
     in_sub_state(kBlockrockSubStateJump, 440);
     double highest = quay->exact_y;
     level_frame::Sounds heard;
