@@ -169,6 +169,7 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
     ASSERT_FALSE(burst.empty());
     EXPECT_EQ(layer_index_of(*burst.back()), kLayerSprites) << "the burst's explosion";
+    EXPECT_TRUE(burst.back()->is_animation("Explosion 2"));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
