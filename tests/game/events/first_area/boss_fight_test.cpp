@@ -118,7 +118,7 @@ TEST_F(BossFightTest, ANewBossIsGreyedAndWaits) {
     set_value(*boss, kBlockrockBossLastPhase, kBlockrockPhaseCreated);
     tick();
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseWaiting);
-    for (auto& [number, p] : parts) EXPECT_EQ(p->blend_color.r, 127) << number;
+    for (auto& [number, p] : parts) EXPECT_EQ(p->blend_color.to_argb() & 0xFFFFFF, 0x7F7F7Fu) << number;
     tick();
     EXPECT_EQ(v(*boss, kBlockrockBossLastPhase), kBlockrockPhaseWaiting);
     EXPECT_EQ(v(*boss, kBlockrockBossPhaseTimer), 0) << "held at 0 while the phase is negative";

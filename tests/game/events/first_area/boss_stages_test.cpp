@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "boss_fight_fixture.h"
@@ -239,6 +240,21 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     tick();
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1) << "two flyers about: none more";
     EXPECT_EQ(t(), 2);
+    // The open body pulses on a cycle of 50 ticks: blue from 40, light blue
+    // from 45, each for the tick it starts, white otherwise, and red while
+    // its hurt box is newly hurt (vulnerable from -24 to -10).
+    Sprite* box = hurt_box(kBossBodyHurtBox, 100);
+    const struct {
+        double t, vulnerable;
+        std::uint32_t rgb;
+    } tints[] = {{39, 0, 0xFFFFFF},   {40, 0, 0x0000FF},   {45, 0, 0x57C9FF},
+                 {46, 0, 0xFFFFFF},   {20, -10, 0xFF0000}, {21, -25, 0xFFFFFF}};
+    for (const auto& row : tints) {
+        set_value(*boss, kBlockrockBossSubStateTimer, row.t);
+        set_value(*box, kNpcVulnerable, row.vulnerable);
+        tick();
+        EXPECT_EQ(parts[kBossPartBody]->blend_color.to_argb() & 0xFFFFFF, row.rgb) << row.t;
+    }
 }
 
 TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
