@@ -99,6 +99,18 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     random_seed = level_frame::seed_for({{9, 8}});
     tick();
     EXPECT_EQ(body->exact_x, v(*body, kBossPartHomeX) + 4);
+    // The body flashes red while the weak spot's hurt box is newly hurt
+    // (vulnerable from -19 to -10), white otherwise.
+    Sprite* spot_box = hurt_box(kBossWeakSpotHurtBox, 100);
+    const struct {
+        double vulnerable;
+        std::uint32_t rgb;
+    } tints[] = {{-10, 0xFF0000}, {-19, 0xFF0000}, {-20, 0xFFFFFF}};
+    for (const auto& row : tints) {
+        set_value(*spot_box, kNpcVulnerable, row.vulnerable);
+        tick();
+        EXPECT_EQ(body->blend_color.to_argb() & 0xFFFFFF, row.rgb) << row.vulnerable;
+    }
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
@@ -342,8 +354,10 @@ TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
     EXPECT_EQ(box->exact_x, parts[kBossPartBody]->exact_x) << "the hurt box rides on the body";
     EXPECT_EQ(v(*box, kNpcX), box->exact_x);
     set_value(*box, kNpcHealth, 0);
+    set_value(*box, kNpcVulnerable, -15);  // the blow that kills it would tint it red
     EXPECT_TRUE(thrown.alive(frames));
     tick();
+    EXPECT_EQ(parts[kBossPartBody]->blend_color.to_argb() & 0xFFFFFF, 0xFFFFFFu) << "the defeat clears the red";
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseBetweenStages);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateNone);
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageDefeat);
