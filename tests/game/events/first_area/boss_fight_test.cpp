@@ -563,6 +563,7 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     }
     ASSERT_EQ(puff.size(), 1u);
     EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15);
+    EXPECT_TRUE(puff[0]->is_animation("Smoke 2"));
     EXPECT_EQ(puff[0]->exact_x, std::trunc(parts[kBossPartBody]->exact_x));
     EXPECT_EQ(puff[0]->exact_y, 558) << "at the body's home height";
     EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
