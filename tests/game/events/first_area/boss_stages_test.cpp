@@ -81,6 +81,8 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
         return layer_index_of(e) == kLayerFront && e.exact_y >= std::trunc(top - 16) && e.exact_y < top + 48;
     });
     ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
+    EXPECT_TRUE(smoke[1]->is_animation("Smoke 2"));
     EXPECT_TRUE(in_range(smoke[0]->exact_x, left, left + 24));
     EXPECT_TRUE(in_range(smoke[1]->exact_x, right - 24, right));
     // The next puffs, six ticks on, from a seed at the tops of their draws
