@@ -46,12 +46,16 @@ protected:
             if (value(e, kEffectsType) == kSpearJawsEffect) set_value(e, kSpearJawOpening, opening);
         });
     }
+    // The companion's agent and her sprite, which can show her aim.
     Sprite* companion() {
-        make(kMinaList, 300, 400);
+        Sprite* mina = make(kMinaList, 300, 400);
+        mina->animations = mina_sheet;
+        mina->set_animation("Default");
         Sprite* agent = npc(300, 400, 100);
         set_value(*agent, kNpcType, kMinaAgent);
         return agent;
     }
+    const std::vector<Animation> mina_sheet = level_frame::still_animations({"Default", "Aim"}, 1);
 };
 
 TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEnd) {
@@ -308,6 +312,7 @@ TEST_F(BossSpearTest, TheCompanionWalksAwayThenAimsWithAHintBeforeTheFirstStun) 
     const Sprite* mina = first_instance_where(frames, kMinaList, [](const Sprite&) { return true; });
     ASSERT_NE(hint, nullptr);
     ASSERT_NE(mina, nullptr);
+    EXPECT_TRUE(mina->is_animation("Aim"));
     EXPECT_EQ(hint->exact_x, mina->exact_x - 100);
     EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 420);
     EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
