@@ -101,6 +101,8 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
     EXPECT_EQ(player.get_y(), 528);
     EXPECT_EQ(value(player, kMotherStop), 1);
     EXPECT_EQ(camera(frames).get_y(), 360);
+    EXPECT_EQ(value(camera(frames), kScrollGoY), 360) << "the camera is told to stay there, not only put there";
+    EXPECT_EQ(value(camera(frames), kScrollY), 360);
     std::vector<Sprite*> overlays;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == -1847) overlays.push_back(e);
@@ -135,8 +137,12 @@ TEST_F(HouseHomeTest, ThePropAt816GivesWayToABlockUntilTheSecondStep) {
     EXPECT_TRUE(is_destroyed(prop));
     EXPECT_FALSE(is_destroyed(beside));
     ASSERT_EQ(made(kObstacleList).size(), 1u);
-    EXPECT_FALSE(made(kObstacleList)[0]->is_visible());
-    EXPECT_EQ(made(kObstacleList)[0]->get_width(), 64);
+    const Sprite& block = *made(kObstacleList)[0];
+    EXPECT_FALSE(block.is_visible());
+    EXPECT_EQ((std::vector<int>{block.get_x(), block.get_y(), layer_index_of(block), block.get_width(),
+                                block.get_height()}),
+              (std::vector<int>{816, 528, kLayerCollisions, 64, 64}))
+        << "a 64 pixel square at the prop's x on the floor, where collisions are tested";
     EXPECT_FALSE(is_destroyed(prompt)) << "help prompts stay before the village";
     p.insert(kVillage17, 1);
     tick();
