@@ -77,6 +77,9 @@ TEST_F(DuelTest, PlacementsShowThePropsAndSendBothFightersToTheirSides) {
     EXPECT_EQ(value(left, kCornerArcSpeed), 1.5);
     EXPECT_EQ(value(left, kCornerArcFirst), 100);
     EXPECT_EQ(value(left, kCornerArcFirst + 2), 680);
+    // Landing on the ground, the arc's top 400 above it.
+    EXPECT_EQ((std::vector<double>{value(left, kCornerArcFirst + 3), value(left, kCornerArcFirst + 5)}),
+              (std::vector<double>{600, 200}));
     EXPECT_EQ(value(right, kCornerArcSpeed), 1.47);
     EXPECT_EQ(value(right, kCornerArcFirst + 2), 1320);
 }
