@@ -99,6 +99,7 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
     const Sprite& player = player_controller(frames);
     EXPECT_EQ(value(player, kMotherX), 348);
     EXPECT_EQ(player.get_y(), 528);
+    EXPECT_EQ(value(player, kMotherY), 528);
     EXPECT_EQ(value(player, kMotherStop), 1);
     EXPECT_EQ(camera(frames).get_y(), 360);
     EXPECT_EQ(value(camera(frames), kScrollGoY), 360) << "the camera is told to stay there, not only put there";
@@ -161,6 +162,20 @@ TEST_F(HouseHomeTest, MinasVisitPlaysOnceAndNeverAtShockwood) {
     w.remove(kCutsceneNo);
     tick();
     EXPECT_FALSE(w.has(kCutsceneNo)) << "once";
+}
+
+// The home is one screen: the camera held at x 640 on every tick, put at
+// y 360 on entry, when the first talk's place becomes the player's spot.
+TEST_F(HouseHomeTest, TheEntryTakesTheFirstTalksPlaceAndTheCameraStaysOnTheScreen) {
+    talk(300, 400);
+    camera(frames).set_y(0);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrWeather), "300,400");
+    const Sprite& cam = camera(frames);
+    EXPECT_EQ(cam.get_y(), 360);
+    EXPECT_EQ((std::vector<double>{value(cam, kScrollLeft), value(cam, kScrollRight), value(cam, kScrollForceX)}),
+              (std::vector<double>{640, 640, 640}));
 }
 
 TEST_F(HouseHomeTest, EarlyTalksWaitForTheArenaAndTheCameraFollowsDownInScenes) {
