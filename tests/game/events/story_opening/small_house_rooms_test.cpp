@@ -143,6 +143,10 @@ TEST_F(SmallHouseRoomsTest, TheShakeRisesTwentyDbASecondUpToMinusFiveWithItsPuls
         tick();
         EXPECT_EQ(w.number(kShakeSound), -20) << "outside 650 to 1299 at " << clock;
     }
+    w.set(kCutscene, 650);
+    w.set(kShakeSound, -20);
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kShakeSound), -20 + 20.0 / 60) << "rising from 650 on";
 }
 
 TEST_F(SmallHouseRoomsTest, TheScenesDialogueTurnsThePlayerAndHoldsTheLookDown) {
@@ -163,7 +167,7 @@ TEST_F(SmallHouseRoomsTest, TheScenesDialogueTurnsThePlayerAndHoldsTheLookDown) 
     EXPECT_EQ(robin.get_frame(), 1) << "restarted";
 
     set_global(frames, kGlobalDialogueEvent, 0);
-    for (int frame : {3, 6}) {
+    for (int frame : {3, 4, 6}) {
         robin.force_frame(frame);
         tick();
         EXPECT_EQ(robin.get_frame(), 3) << "from frame " << frame;
