@@ -114,6 +114,12 @@ TEST_F(CrawlTest, OneNoisePerFrameReached) {
     }
     EXPECT_EQ(noises, 3);
     EXPECT_LT(timer(), 700) << "covered all along";
+    // Within earshot the crawl is held to 65 pixels a second either way.
+    for (const double speed : {100.0, -100.0}) {
+        set_value(player_controller(frames), kMotherSpeed, speed);
+        tick(3);
+        EXPECT_EQ(value(player_controller(frames), kMotherSpeed), speed > 0 ? 65 : -65);
+    }
     EXPECT_EQ((std::vector<int>{lit.get_frame(), unlit.get_frame()}), (std::vector<int>{3, 1}));
 }
 
