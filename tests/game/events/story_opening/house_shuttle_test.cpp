@@ -75,11 +75,12 @@ TEST_F(ShuttleTest, TheBurnUpTintsTheRocketAndTrailsBeforeItsEnd) {
               (std::vector<double>{500 - 64 + 287, 600 - 128 + 287, kLayerFront, 90, 2000}));
     EXPECT_EQ(trail[0]->speed, 30);
 
-    // From 4.5 on the rocket sinks 25 pixels a second and stretches 10.
+    // From 4.5 on (reached in this tick) the rocket sinks 25 pixels a second
+    // and stretches 10.
     frames.commit_new_instances();
     const double y = rocket.exact_y;
     const float height = rocket.get_scaled_height();
-    w.set(kBurnup, 6);
+    w.set(kBurnup, 4.49);
     tick();
     EXPECT_NEAR(rocket.exact_y, y + 25 * level_frame::kTick, 1e-6);
     EXPECT_NEAR(rocket.get_scaled_height(), height + 10 * level_frame::kTick, 1e-4);
@@ -179,6 +180,9 @@ TEST_F(ShuttleTest, StarsAboveFullStopGrowingAtFullAlpha) {
     tick();
     EXPECT_EQ(stars.blend_color.a, 255);
     EXPECT_EQ(w.number(kStarz), 150);
+    w.set(kStarz, 100);
+    tick();
+    EXPECT_EQ(w.number(kStarz), 100) << "full from 100";
 
     w.set(kStarz, 50);
     set_value(stars, kStarFieldScroll, -512);
@@ -200,6 +204,10 @@ TEST_F(ShuttleTest, TheTurnEasesIntoItsAngleWithoutOvershoot) {
         tick();
         const double speed = w.number(kTurn2);
         top_speed = std::max(top_speed, speed);
+        if (ticks == 1) {
+            EXPECT_NEAR(stars.pattern_angle, 15.0 / 60 / 60, 1e-6)
+                << "turned back by 180, then 15 a second faster each second";
+        }
         if (before < 90) {
             EXPECT_LE(speed, before) << "tick " << ticks;
         }
@@ -522,9 +530,14 @@ TEST_F(ShuttleTest, CloudsPassWhileTheirKeyTruncatesToZero) {
 TEST_F(ShuttleTest, TheSkyFadesOutAndBlueWhitensIt) {
     PatternBackdrop& sky = place<PatternBackdrop>(kGameOverOverlayList);
     sky.blend_color.set(137, 109, 91, 255);
+    auto& band = place<PatternBackdrop>(kObject184List);
+    reference_object(frames).set_y(500);
     w.insert(kBlueSky, 0);
     w.insert(kSkyFade, 100);
     tick();
+    EXPECT_DOUBLE_EQ(w.number(kSkyFade), 101);
+    EXPECT_NEAR(value(sky, kObject198Scroll), -800.0 / 60, 1e-9) << "the sky scrolls 800 a second";
+    EXPECT_EQ(band.get_y(), 500 - 64) << "the dark band kept above the view";
     EXPECT_FALSE(w.has(kBlueSky));
     EXPECT_EQ(sky.blend_color.r, 255);
     EXPECT_EQ(sky.blend_color.b, 255);
