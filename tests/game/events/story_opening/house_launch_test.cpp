@@ -270,7 +270,9 @@ TEST_F(LaunchTest, TheFarViewFollowsTheBorderInFrontOfTheDarkLayer) {
     view.force_frame(20);
     Sprite& other = place(kObject75List, 0, 0, kLayerFar);
     other.force_frame(19);
+    auto& band = place<PatternBackdrop>(kObject184List, 0, 300);
     tick();
+    EXPECT_EQ(band.get_y(), 0) << "the dark band held at the top";
     EXPECT_NEAR(view.exact_x, 1230 / 1.23 + 700, 1e-3);
     EXPECT_EQ(layer_index_of(view), kLayerBack);
     EXPECT_EQ(view.get_index_in_layer(), dark_layer.get_index_in_layer() + 1);
