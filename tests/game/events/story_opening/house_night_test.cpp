@@ -32,6 +32,8 @@ protected:
 
 TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default"}, 30)}});
+    Sprite& scene_sheet = place(kEffectsList);
+    set_value(scene_sheet, kEffectsCutscene, 4);
     set_value(reference_object(frames), kReferenceHealth, 5);
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
@@ -56,6 +58,9 @@ TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 11);
     EXPECT_TRUE(player_sprite(frames).is_animation("Stills"));
     EXPECT_EQ(player_sprite(frames).get_frame(), 8) << "the player drops in its still pose";
+    EXPECT_DOUBLE_EQ(value(player_sprite(frames), kRobinOffY), -720 + 1200 * level_frame::kTick)
+        << "from 720 above, falling 1200 a second from the first tick";
+    EXPECT_EQ(value(scene_sheet, kEffectsSubOpacity), 250) << "the nightmare's sheets fade fast";
     // The night's dark over the play area and 128 either side of it, far
     // behind: the white frame tinted almost black.
     std::vector<const Sprite*> darks;
@@ -131,6 +136,17 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
     bank.hear(frames, {13});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+    // 140 above the bed the fade deepens, once.
+    p.insert(kGoal, 0);
+    p.insert(kSpeed, 0);
+    w.insert(kNightmareSet, 0);
+    w.insert(kBedEntry, 10);
+    for (const double off_y : {-161.0, -160.0}) {
+        set_value(player_sprite(frames), kRobinOffY, off_y);
+        tick();
+    }
+    EXPECT_EQ((std::vector<double>{p.number(kGoal), p.number(kSpeed), w.number(kNightmareSet)}),
+              (std::vector<double>{15, 30, 1}));
     struct Case {
         double off_y;  // before the tick, which adds 20
         bool lands;
@@ -153,6 +169,7 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
             EXPECT_TRUE(player_sprite(frames).is_animation("Bed"));
             EXPECT_EQ(player_sprite(frames).get_frame(), 5) << "landed in bed";
             EXPECT_EQ(player_sprite(frames).speed, 8);
+            EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 36) << "held at the bed";
         }
         // The landing's burst where the player lies.
         std::vector<std::vector<double>> bursts;
@@ -177,6 +194,21 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
     EXPECT_EQ((std::vector<double>{body.speed, value(body, kRobinOffY), static_cast<double>(body.get_y()),
                                    value(player_controller(frames), kMotherAniLock)}),
               (std::vector<double>{8, 0, 500 - 2, 0}));
+}
+
+// "windy" sets the wind's ambience; "startit" makes the fade subtractive at
+// 30 with no goal; each key goes once read.
+TEST_F(NightTest, WindyAndStartItSetTheAmbienceAndTheFade) {
+    p.insert(kSubtractive, 0);
+    p.insert(kGoal, 0);
+    w.insert(kWindy, 0);
+    w.insert(kStartIt, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWindy));
+    EXPECT_FALSE(w.has(kStartIt));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "10,wind,0,1");
+    EXPECT_EQ(p.number(kSubtractive), 30);
+    EXPECT_EQ(p.number(kGoal), -1);
 }
 
 TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
