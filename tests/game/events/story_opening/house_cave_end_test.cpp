@@ -159,6 +159,18 @@ TEST_F(CaveEndTest, PanningAndStripsWrap) {
     tick();
     EXPECT_EQ(crest.get_y(), 128 + 360 + 720);
     EXPECT_FLOAT_EQ(leaning.get_angle(), 360 + 11 - 18) << "angles held to 0 to 360";
+
+    // Half a second carries the objects and the falling debris 800 across
+    // and brings an object's next piece 30 sixtieths nearer.
+    frame_delta = 0.5;
+    Sprite& mover = panning(0, 4);
+    Sprite& falling = effect(kCaveFallingDebrisEffect);
+    falling.set_x(100);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_EQ(mover.exact_x, 800);
+    EXPECT_EQ(value(mover, kObject162PanningDebrisDelay), 1000 - 30);
+    EXPECT_EQ(falling.exact_x, 100 + 800);
 }
 
 // A panning object passing the view's right edge by 470 sparks its fresh
