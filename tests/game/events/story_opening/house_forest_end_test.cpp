@@ -403,6 +403,11 @@ TEST_F(ForestEndTest, TheOverlayPatternStepsAndWraps) {
     tick();
     EXPECT_EQ(value(shader, kObject210Scroll), 32);
     EXPECT_EQ(shader.pattern_offset_x, 0.0f);
+    // A step to exactly 256 wraps to 0.
+    set_value(shader, kObject210Scroll, 208);
+    set_value(shader, kObject210StepTimer, 3);
+    tick();
+    EXPECT_EQ(value(shader, kObject210Scroll), 0);
 }
 
 // The k-th posing character stands with the k-th actor of id 10, counting
