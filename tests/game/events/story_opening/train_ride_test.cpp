@@ -129,6 +129,7 @@ TEST_F(TrainRideTest, ThePhasesFollowTheCameraAndTheFightsEvent) {
     EXPECT_EQ(w.number(kHeliTargetVolume), -6);
     EXPECT_EQ(w.number(kHeliMode), 12);
     EXPECT_EQ(string(reference_object(frames), kReferenceStrSongRequest), "machines,6,1");
+    EXPECT_EQ(value(reference_object(frames), kReferenceSceneValue29), -1);
     EXPECT_EQ(value(camera(frames), kScrollRight), 6752);
 
     w.set(kEvent, 5);
