@@ -8,6 +8,7 @@
 #include "game/definitions/values/object15.h"
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "input/key_records.h"
 #include "runtime/array.h"
@@ -80,6 +81,7 @@ TEST_F(TestTalkTest, BrowsingIsClampedToTheTable) {
 TEST_F(TestTalkTest, AnActiveLineBlocksTheKeysButNotSpace) {
     tick();
     EXPECT_EQ(w.number(kTestTalk), 1) << "no table: one line";
+    EXPECT_EQ(value(camera(frames), kScrollForceX), 1600) << "the camera held on the room";
     w.set(kTestTalk, 1);
     Sprite& box = place(kTextList);
     set_value(box, kTextId, 0);
