@@ -9,10 +9,13 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/array.h"
 #include "tests/support/level_frame.h"
 
 namespace house_home_test {
@@ -118,9 +121,19 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
 
     tick();
     EXPECT_EQ(p.number(store_key("cutsc1")), 1) << "the second step waits for \"boss1\"";
+    auto& music = place<Array>(kMusicTableList, 0, 0, kLayerTop);
+    music.resize(5, 8, 1);
+    set_global(frames, kGlobalMusicOn, 1);
+    set_flag(frames, LevelFlag::kMusic, true);
     p.insert(kBoss1, 0);
     tick();
     EXPECT_EQ(p.number(store_key("cutsc1")), 2);
+    // The step asks the music for silence (a request of 0) at rate 1, faded
+    // in at 0.5 a second.
+    const MusicTable table(frames);
+    EXPECT_EQ((std::vector<double>{table.number(kMusicRequest), table.number(kMusicRequestRatio),
+                                   table.number(kMusicFadeInSpeed)}),
+              (std::vector<double>{-1, 1, 0.5}));
     EXPECT_EQ(value(player, kMotherX), 526);
     EXPECT_EQ(value(player, kMotherCutscene), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
