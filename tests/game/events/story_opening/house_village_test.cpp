@@ -10,12 +10,15 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object37.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/array.h"
 #include "tests/support/level_frame.h"
 
 namespace house_village_test {
@@ -411,8 +414,16 @@ TEST_F(HouseVillageTest, ElroArrivesOnEnteringTheUpperLeftAtStage4) {
     player().set_position(600, 400);
     tick();
     EXPECT_EQ(p.number(kVillage17), 4) << "not an entry";
+    place<Array>(kMusicTableList, 0, 0, kLayerTop).resize(5, 8, 1);
+    set_global(frames, kGlobalMusicOn, 1);
+    set_flag(frames, LevelFlag::kMusic, true);
     enter();
     EXPECT_EQ(p.number(kVillage17), 5);
+    // The music goes quiet (a request of 0) at rate 1, faded in at 0.5 a second.
+    const MusicTable music(frames);
+    EXPECT_EQ((std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
+                                   music.number(kMusicFadeInSpeed)}),
+              (std::vector<double>{-1, 1, 0.5}));
     const std::vector<Sprite*> elro = made(type_list("N_Elro"));
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(elro.size(), 1u);
