@@ -107,6 +107,8 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     EXPECT_EQ(hand.get_y(), 420);
     EXPECT_EQ(value(hand, kRigGoalY), 420);
     EXPECT_EQ(value(hand, kRigPartClass), kBeastClassHand);
+    EXPECT_EQ(player_sprite(frames).get_index_in_layer(), part_with_id(8, kBeastFirstForm)->get_index_in_layer() + 1)
+        << "the player drawn just in front of part 8";
     Sprite& body = *part_with_id(kBeastBodyPart, kBeastFirstForm);
     EXPECT_EQ(body.get_y(), 560);
     EXPECT_EQ(value(body, kRigGoalX), -1200);
@@ -134,6 +136,7 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
         EXPECT_EQ(value(spot, kBeastCoreAngle), c.angle);
         EXPECT_EQ(value(spot, kBeastCoreDistance), c.distance);
         EXPECT_EQ(layer_index_of(spot), kLayerBack);
+        EXPECT_EQ(spot.get_index_in_layer(), 4 - n) << "each sent to the back as it is made";
         EXPECT_EQ(spot.get_x(), 0);
         EXPECT_EQ(spot.get_y(), 0);
         Sprite* npc = core_npc(n);
@@ -216,6 +219,10 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
         EXPECT_EQ(made_parts[i]->get_y(), 0);
     }
     EXPECT_EQ(made_parts[0]->get_frame(), 1);
+    // The arm parts, 11 to 15, each sent to the back as it is made: the
+    // last one made furthest back, all behind the rest of the form.
+    for (int i = 10; i < 15; ++i) EXPECT_EQ(made_parts[i]->get_index_in_layer(), 15 - i) << i + 1;
+    EXPECT_GT(made_parts[0]->get_index_in_layer(), 5);
     EXPECT_EQ(value(*made_parts[10], kBeastArmStep), 5);
     EXPECT_EQ(value(*made_parts[14], kBeastArmStep), 1);
     EXPECT_EQ(made_parts[14]->get_frame(), 11);
