@@ -27,6 +27,7 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     start(kGrabberDiveMove);
     int bombs = 0;
     bool followed = false;
+    int falling_ticks = 0;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
         const std::size_t heard_before = level_frame::TestSoundBank::pans().size();
@@ -63,9 +64,16 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
         }
+        if (w.number(kMeMove2) == 2 && w.number(kMeMove3) >= 80) {
+            // Dropping: held mid-flip.
+            ++falling_ticks;
+            EXPECT_TRUE(sprite().is_animation("Backflip")) << n;
+            EXPECT_EQ(sprite().get_frame(), 13) << n;
+        }
         ++n;
     }
     EXPECT_TRUE(followed) << "over the player while hanging";
+    EXPECT_GT(falling_ticks, 0);
     EXPECT_EQ(bombs, 2);
     EXPECT_EQ(w.number(kMeMove4), 2);
     EXPECT_EQ(value(body(), kNpcX), 1728) << "the platform of the side it started from";
@@ -87,6 +95,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     set_value(post, kObject162Locked, kTrapOff);
     post.set_width(60);
     post.set_height(60);
+    Sprite& guard = place(kMinaList);
     for (StoreKey k : {kMeFellOver, kMeMakeIgnite}) w.insert(k, 0);
     start(kGrabberKnockdownMove);
     step();
@@ -95,8 +104,10 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
     EXPECT_EQ(w.number(kMeFellOver), 1);
     set_value(body(), kNpcAir, 2);
+    sprite().force_frame(8);
     step();
     EXPECT_EQ(w.number(kMeMove2), 2);
+    EXPECT_EQ(sprite().get_frame(), 6) << "the throw held at its sixth frame";
     set_value(body(), kNpcAir, 0);
     // Each puff of the move: x, y, layer and kind of the emitter.
     const auto puffs = [](const std::vector<Sprite*>& made) {
@@ -113,6 +124,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
         << "the fall's two sounds from where it lands";
     EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
+    EXPECT_EQ(sprite().get_frame(), 7) << "lying";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fall's";
     EXPECT_EQ(value(body(), kNpcEnabled), 0);
     step();
@@ -124,6 +136,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     heard_before = level_frame::TestSoundBank::pans().size();
     const std::vector<Sprite*> shock = step_made(kEffectsList);
     EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
+    EXPECT_EQ(layer_index_of(sprite()), kLayerFront) << "shocked in front of all";
     EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
         << "the shock's two sounds from the boss on the post";
     // Its flash over the view in front, its shade over the view behind.
@@ -188,6 +201,8 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     EXPECT_NEAR(n, 99 - 2, 1) << "the shock's 100 ticks end the lying, the ember's and the shake's among them";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the get-up's";
     EXPECT_EQ(w.number(kMeMove4), -1);
+    EXPECT_EQ(layer_index_of(sprite()), layer_index_of(guard));
+    EXPECT_EQ(sprite().get_index_in_layer() + 1, guard.get_index_in_layer()) << "back just behind the guard";
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";
     while (w.number(kMeMove2) < 102 && n < 400) {
         for (double d : puffs(step_made(kRandomsList))) getup.push_back(d);

@@ -99,10 +99,20 @@ TEST_F(GrabberGrabTest, AWallStopsTheDash) {
     EXPECT_GT(value(body(), kNpcX), 1400);
 }
 
+// The dash shows "Grab" at its first frame; the hold its second, the guard
+// "Grabbed"; the ignition "Ignite" at its ninth.
 TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
     wide_floor(1200);
+    Sprite& guard = place(kMinaList);
+    start_grab(1000);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 1) << "dashing";
+    EXPECT_TRUE(sprite().is_animation("Grab"));
+    EXPECT_EQ(sprite().get_frame(), 1);
     start_grab(1420);
     hold_until_grabbed();
+    EXPECT_EQ(sprite().get_frame(), 2);
+    EXPECT_TRUE(guard.is_animation("Grabbed"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the grab's";
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 720) << "hidden";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
@@ -113,6 +123,8 @@ TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
         ++n;
     }
     EXPECT_NEAR(n, 80, 1);
+    EXPECT_TRUE(sprite().is_animation("Ignite"));
+    EXPECT_EQ(sprite().get_frame(), 9);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(w.number(kMeMove1), kGrabberIgniteMove);

@@ -33,8 +33,11 @@ protected:
     }
 };
 
+// The sprite's frames: the charge loops back to 7 from 9, the burst shows
+// 9 at speed 15, the blaze loops back to 11 from 14.
 TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     player_controller(frames).set_position(1500, 600);
+    sprite().set_animation("Ignite");  // as the grab leaves it
     w.set(kMeMove1, kGrabberIgniteMove);
     const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
@@ -57,10 +60,17 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     int ticks = 1;
     int boxes = 0;
     while (w.number(kMeIgnited) != 1 && ticks < 200) {
+        const bool looping = ticks == 2;
+        if (looping) sprite().force_frame(9);
         boxes += hit_boxes_made();
+        if (looping) {
+            EXPECT_EQ(sprite().get_frame(), 7);
+        }
         ++ticks;
     }
     EXPECT_EQ(ticks, 71) << "from 10 to 80 at 60 a second";
+    EXPECT_EQ(sprite().get_frame(), 9);
+    EXPECT_EQ(sprite().speed, 15);
     EXPECT_EQ(w.number(kMeMove2), 200);
     EXPECT_EQ(w.number(kMeIgniteTime), 700 - 1) << "the burning counts down in the same tick";
     EXPECT_EQ(global(frames, kGlobalScratch3), 15 + 6 * 60) << "six explosions round the ring";
@@ -77,7 +87,12 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     }
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
+        const bool looping = n == 1;
+        if (looping) sprite().force_frame(14);
         step();
+        if (looping) {
+            EXPECT_EQ(sprite().get_frame(), 11);
+        }
         ++n;
     }
     EXPECT_NEAR(n, 60, 1) << "the blaze and wind-down to 260";
