@@ -118,6 +118,7 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     next_tick();
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_TRUE(first_body().is_animation("Fury Slam"));
+    EXPECT_EQ(first_body().get_frame(), 8) << "from the slam's impact frame";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(TestSoundBank::heard(29), (TestSoundBank::Heard{29, 0.9, -2})) << "the slam's impact";
@@ -183,6 +184,10 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsType), kEffectViewOverlay);
     EXPECT_EQ(seen(*made(kEffectsList)[0]), (std::vector<double>{300, 1500, kLayerBack, 23, 1280, 720, 55, 2500, 0, 255, 255, 255, 140}))
         << "the view washed behind";
+    next_tick();
+    show_body("Fury Punch Glass", 19);
+    run_moves();
+    EXPECT_EQ(first_body().get_frame(), 6) << "a glass punch loops back to its sixth frame";
     for (int retching = 0; retching < 2; ++retching) {
         SCOPED_TRACE(retching);
         next_tick();
@@ -478,6 +483,7 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
                   (std::vector<double>{kLayerBack, kLayerBack, kLayerBack, 73, 220, 800, 500, a, 4, 150, 1000}));
         EXPECT_FALSE(breathed[0]->is_visible()) << "the shot";
         EXPECT_TRUE(breathed[1]->is_animation("Smoke 2"));
+        EXPECT_EQ(first_body().get_frame(), 4) << "the body breathing it";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
         next_tick();
     }

@@ -172,13 +172,19 @@ TEST_F(FuryWatchTest, TheDeathWaitsForThePlayerToStandThenClearsTheStore) {
     set_key(kMeDeath, 0);
     set_key(kRoyalBang, 3);
     fury(900, 1900);
+    Sprite& royal = *make(kRoyalList, 700, 1900, kLayerSprites);
     set_value(*player, kMotherAir, 1);
+    first_body().force_frame(15);
     for (int t = 0; t < 30; ++t) run_fury_death(frames);
     EXPECT_EQ(key(kMeDeath), 0) << "the player is in the air";
+    EXPECT_EQ(first_body().get_frame(), 10) << "the dying pose held";
     set_value(*player, kMotherAir, 0);
     int ticks = 0;
     while (flag(frames, LevelFlag::kFuryFight) && ticks < 200) {
         run_fury_death(frames);
+        if (ticks == 0) {
+            EXPECT_EQ(royal.next, &first_body()) << "the royal steps just behind the body";
+        }
         ++ticks;
     }
     EXPECT_TRUE(player_sprite->is_animation("Relax"));
