@@ -269,6 +269,9 @@ TEST_F(SwordbirdsBehaviourTest, TheClosePunchWaitsForTheGroundAfterStandingNearL
     EXPECT_EQ(key(kMeMove1), 4);
     EXPECT_EQ(key(kMeMove2), 20);
     EXPECT_TRUE(lawrence_->is_animation("Punch"));
+    lawrence_->force_frame(6);
+    narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(frames); });
+    EXPECT_EQ(lawrence_->get_frame(), 3) << "the wind-up held at its third frame";
 
     // Stepping out of reach starts the count again.
     Swordbirds f;
@@ -294,6 +297,7 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
             EXPECT_EQ(value(*player, kMotherAir), 1) << "thrown up";
             EXPECT_EQ(key(kMeMove4), 2200);
             EXPECT_TRUE(elro_->is_animation("Jump"));
+            EXPECT_EQ(lawrence_->get_frame(), 4) << "the punch's hit frame";
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.3, -4}, {13, 0.75, 0}}))
                 << "the punch lands";
             EXPECT_EQ(level_frame::TestSoundBank::pans(),
@@ -363,6 +367,7 @@ TEST_F(SwordbirdsBehaviourTest, ABirdWaveCrossesNearThenFar) {
         const Sprite& b = *birds[i];
         EXPECT_EQ(value(b, kObject162Kind), kKindBird);
         EXPECT_EQ(value(b, kObject162BirdKind), kBirdCrosses);
+        EXPECT_TRUE(b.is_animation("Bird Fly"));
         const bool near = i < 3;
         EXPECT_EQ(layer_index_of(b), near ? kLayerCollisions : kLayerFar);
         EXPECT_EQ(b.get_scaled_width() < 0, near) << "only the near birds are mirrored";

@@ -140,6 +140,7 @@ TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
     EXPECT_EQ(elros[0]->get_x(), 2076);
     EXPECT_EQ(elros[0]->get_y(), 576);
     EXPECT_TRUE(elros[0]->is_animation("Sword Idle"));
+    EXPECT_EQ(elros[0]->get_index_in_layer(), 1) << "at the back of the sprites";
     EXPECT_EQ(value(*actors[1], kDemoId), kSwordbirdsElroActor);
     EXPECT_EQ(value(*actors[1], kDemoUid), elros[0]->get_fixed_value());
     EXPECT_EQ(value(*actors[1], kDemoDirection), 1);

@@ -153,6 +153,7 @@ TEST_F(VanisherContrasTest, AGrabbedContraIsHeldInFrontOfTheBossUntilItLetsGo) {
     set_state_of(who, kContraGrabbed);
     set_key(kMeBehave1, kVanisherBehaveHold);
     set_value(*who.body, kNpcMoving, 1);
+    nobel->move_to_front();
     run_vanisher_contra(frames, *who.body);
     EXPECT_EQ(value(*who.body, kNpcMoving), 0);
     EXPECT_EQ(value(*who.body, kNpcDirection), -1) << "facing as the boss";
