@@ -35,9 +35,9 @@ protected:
                           animation("Backflip", 15), animation("Hops", 12), animation("Ignite", 16),
                           animation("Grab", 4)}},
                         {kMinaList, {animation("Default", 2), animation("Grabbed", 2), animation("Shotgun Idle", 2)}},
-                        {kNpcList, {animation("Default", 2)}},
+                        {kNpcList, {animation("Default", 3)}},
                         {kEffectsList,
-                         {animation("Default", 110), animation("Default2", 108), animation("Explosion 1", 2),
+                         {animation("Default", 110), animation("Default2", 119), animation("Explosion 1", 2),
                           animation("Explosion 2", 2), animation("Explosion 3", 2), animation("Fireball", 2)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
