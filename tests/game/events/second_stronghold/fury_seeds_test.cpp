@@ -91,7 +91,9 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seeds_after);
         TestSoundBank::reset_channels();
+        set_value(*player, kMotherDirection, 1);
         punch();
+        EXPECT_EQ(value(*boss_, kNpcDirection), -1) << "knocked away from the player";
         EXPECT_TRUE(TestSoundBank::playing({78, 0.7, -5}));
         EXPECT_TRUE(TestSoundBank::playing({63, 0.8, -7}));
         const bool burst = TestSoundBank::playing({112, 1.35, 0});

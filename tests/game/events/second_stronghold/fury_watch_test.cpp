@@ -59,8 +59,10 @@ TEST_F(FuryWatchTest, TheBodyFollowsItsBossAndShakesRedWhenJustHit) {
         FuryHall f;
         Sprite* b = f.fury(900, 1900);
         set_value(*b, kNpcVulnerable, c.vulnerable);
+        set_value(*b, kNpcDirection, 0);
         random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         f.run_watch();
+        EXPECT_EQ(value(*b, kNpcDirection), 1) << "a boss facing nowhere faces right";
         const Sprite& body = f.first_body();
         EXPECT_EQ(body.exact_x, 900 + (c.hurt ? 8 : 0));
         EXPECT_EQ(body.exact_y, 1900 + (c.hurt ? 8 : 0));

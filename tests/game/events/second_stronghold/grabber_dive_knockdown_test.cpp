@@ -31,6 +31,7 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
         const std::size_t heard_before = level_frame::TestSoundBank::pans().size();
+        const double stood = body().exact_x;
         const StepMade made_now = step_made_effects_and_randoms();
         for (Sprite* e : made_now.effects) {
             if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
@@ -63,6 +64,10 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
+        }
+        if (w.number(kMeMove2) == 2) {
+            EXPECT_EQ(value(body(), kNpcDirection), stood < w.number(kMeCenter) ? 1 : -1)
+                << "hanging, it faces the centre from where it stood, " << n;
         }
         if (w.number(kMeMove2) == 2 && w.number(kMeMove3) >= 80) {
             // Dropping: held mid-flip.
@@ -216,6 +221,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         << "the get-up's sound where it lay, its landing's where its dust is";
     EXPECT_EQ(value(body(), kNpcX), 1728);
     EXPECT_EQ(value(body(), kNpcY), 600) << "the get-up lands on the platform's top";
+    EXPECT_EQ(value(body(), kNpcDirection), -1) << "facing the centre from its platform";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
     while (w.number(kMeMove1) == kGrabberKnockdownMove && n < 500) {
         step();

@@ -60,6 +60,7 @@ TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
     add_puffs(dash);
     EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerSprites, kSidePuffsEmitter}));
     EXPECT_EQ(w.number(kLeapToX), 1500);
+    EXPECT_EQ(value(body(), kNpcDirection), -1) << "the leap back faces the centre";
     // The dash's 108 at 1.3, -4 dB and 32 at 1.2, -5 dB; the return leap's
     // 80 at 0.8, 0 dB and 8 at 1.6, -3 dB.
     for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.3, -4}, {32, 1.2, -5},
@@ -112,6 +113,8 @@ TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
     start_grab(1420);
     hold_until_grabbed();
     EXPECT_EQ(sprite().get_frame(), 2);
+    EXPECT_EQ(value(body(), kNpcDirection), -1);
+    EXPECT_EQ(value(player_controller(frames), kMotherDirection), 1) << "held facing the grabber";
     EXPECT_TRUE(guard.is_animation("Grabbed"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the grab's";
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 720) << "hidden";

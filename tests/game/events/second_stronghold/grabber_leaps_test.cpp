@@ -398,6 +398,8 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
         << "heard where it bounces";
     EXPECT_EQ(value(shot, kEffectsVariable5), 2);
     EXPECT_EQ(value(shot, kEffectsMoveSpeed), -1500);
+    EXPECT_EQ(value(shot, kEffectsMoveDir), -0.15 * 1400)
+        << "0.15 of its speed as it met the wall, by the boss's facing";
     EXPECT_EQ(value(shot, kEffectsGravity), -800);
     set_value(shot, kEffectsMoveSpeed, 700);
     step();
