@@ -51,6 +51,7 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         }
         if (n == 0) {
             EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
+            EXPECT_TRUE(sprite().is_animation("Up"));
             // Its big puff (kind 20) where the boss stood, on the sprites' layer.
             std::vector<double> puffs;  // x, y, layer, kind of each
             for (const Sprite* r : made_now.randoms) {
@@ -106,6 +107,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     step();
     EXPECT_EQ(value(body(), kNpcEnabled), 1);
     EXPECT_EQ(value(body(), kNpcSpeed), 1100) << "thrown away from the player";
+    EXPECT_TRUE(sprite().is_animation("Shot"));
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
     EXPECT_EQ(w.number(kMeFellOver), 1);
     set_value(body(), kNpcAir, 2);

@@ -201,6 +201,7 @@ TEST_F(GrabberGrabTest, TheBurningWalkTurnsThenWalksToTheFloorsEnd) {
     EXPECT_EQ(value(body(), kNpcDirection), -1);
     step();
     EXPECT_EQ(w.number(kMeMove2), 30);
+    EXPECT_TRUE(sprite().is_animation("Walk"));
     int n = 0;
     while (w.number(kMeMove2) == 30 && n < 300) {
         step();

@@ -34,13 +34,14 @@ protected:
 };
 
 // The sprite's frames: the charge loops back to 7 from 9, the burst shows
-// 9 at speed 15, the blaze loops back to 11 from 14.
+// 9 at speed 15, the blaze loops back to 11 from 14; its last frame shows
+// the sprite's first animation again.
 TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     player_controller(frames).set_position(1500, 600);
-    sprite().set_animation("Ignite");  // as the grab leaves it
     w.set(kMeMove1, kGrabberIgniteMove);
     const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
+    EXPECT_TRUE(sprite().is_animation("Ignite"));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(97), sound_pan(frames, 1500))
         << "from the boss";
@@ -88,10 +89,15 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
         const bool looping = n == 1;
+        const bool ending = n == 50;
         if (looping) sprite().force_frame(14);
+        if (ending) sprite().force_frame(16);
         step();
         if (looping) {
             EXPECT_EQ(sprite().get_frame(), 11);
+        }
+        if (ending) {
+            EXPECT_TRUE(sprite().is_animation("Default")) << "its last frame shown";
         }
         ++n;
     }

@@ -112,9 +112,11 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         puffs.clear();
         puff_step();
         EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -3})) << "the take-off";
+        EXPECT_TRUE(sprite().is_animation("Flips"));
         EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
         EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
         run_while_below(2, 100);
+        EXPECT_TRUE(sprite().is_animation("Wallkick")) << "on the wall";
         // Each sound from the boss: the take-off's from where it stood, the
         // cling's from where the leap's last tick began.
         std::vector<double> heard_from{sound_pan(frames, 1500), sound_pan(frames, stood_x)};
@@ -298,6 +300,7 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     quiet();
     puff_step();
     EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter})) << "the take-off's side puffs";
+    EXPECT_TRUE(sprite().is_animation("Flips"));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -4})) << "the take-off";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1500)})) << "from the boss";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
@@ -307,13 +310,19 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     while (w.number(kMeMove2) < 3 && n < 400) {
         const std::size_t before = shots.size();
         quiet();
-        // Up there the landing pose is held at its fourth frame.
-        const bool settling = n == 1;
-        if (settling) {
-            sprite().set_animation("Land 3");
-            sprite().force_frame(6);
+        // Up there a flip's eleventh frame turns into the landing pose, held
+        // at its fourth frame.
+        const bool flipped = n == 1;
+        const bool settling = n == 2;
+        if (flipped) {
+            sprite().set_animation("Backflip");
+            sprite().force_frame(11);
         }
+        if (settling) sprite().force_frame(6);
         const StepMade made_now = step_made_effects_and_randoms();
+        if (flipped) {
+            EXPECT_TRUE(sprite().is_animation("Land 3"));
+        }
         if (settling) {
             EXPECT_EQ(sprite().get_frame(), 4);
         }
