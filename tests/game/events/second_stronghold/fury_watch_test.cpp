@@ -77,6 +77,8 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     Sprite* b = fury(900, 1900);
     set_value(*b, kNpcHealth, 0);
     Sprite& body = first_body();
+    Sprite& royal = *make(kRoyalList, 700, 1900, kLayerSprites);
+    royal.set_animation("Summon");
     player->set_position(800, 1900);
     init_parameter_keys(frames);  // the flash's string reads the effects' numbers
     reference_object(frames).set_position(300, 1500);
@@ -93,6 +95,7 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
     EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";
+    EXPECT_TRUE(royal.is_animation("Default")) << "the royal stands";
     EXPECT_EQ(body.exact_y, kFuryDeathFloorY);
     EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
     EXPECT_EQ(value(*player, kMotherDirection), 1);

@@ -273,6 +273,7 @@ TEST_F(SwordbirdsBehaviourTest, TheClosePunchWaitsForTheGroundAfterStandingNearL
     EXPECT_EQ(key(kMeMove1), 4);
     EXPECT_EQ(key(kMeMove2), 20);
     EXPECT_TRUE(lawrence_->is_animation("Punch"));
+    EXPECT_TRUE(elro_->is_animation("Sword Idle"));
     lawrence_->force_frame(6);
     narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(frames); });
     EXPECT_EQ(lawrence_->get_frame(), 3) << "the wind-up held at its third frame";
