@@ -219,6 +219,18 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
     }
 }
 
+// After the fight the player relaxes once a body lies on the ground.
+TEST_F(BeastPhasesTest, TheEndRelaxesThePlayerOnceABodyIsDown) {
+    in_phase(kBeastEnd, 0);
+    Sprite& body = place(kNpcList);
+    each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcAir, 1); });
+    step();
+    EXPECT_FALSE(player_sprite(frames).is_animation("Relax")) << "nothing down yet";
+    set_value(body, kNpcAir, 0);
+    step();
+    EXPECT_TRUE(player_sprite(frames).is_animation("Relax"));
+}
+
 // The second form's rain starts some 3.3 seconds into its phase: its
 // sound 67 on channel 2 at 0.5, -15 dB, unpanned, and a seed and a spike
 // at once, then each on its own clock.
