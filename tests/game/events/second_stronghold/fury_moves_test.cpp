@@ -490,8 +490,12 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
     EXPECT_EQ(ticks, 70) << "10 to the first shot, 30 to each of the others";
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
+    show_body("Fury Shoot", 10);
+    run_moves();
+    next_tick();
+    EXPECT_TRUE(first_body().is_animation("Fury Idle")) << "after the shooting's last frame";
     random_seed = level_frame::seed_for({{60, 59}});
-    EXPECT_EQ(run_until(*this, 1000), 40);
+    EXPECT_EQ(run_until(*this, 1000), 39);
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
     EXPECT_EQ(key(kMeBehave3), -59) << "the chase's rest -r(60), here at its top";
@@ -642,18 +646,27 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
-    first_body().force_frame(1);
-    EXPECT_EQ(run_until(*this, 1000), 70);
+    first_body().force_frame(10);
+    run_moves();
+    next_tick();
+    EXPECT_TRUE(first_body().is_animation("Fury Idle")) << "after the punch's last frame";
+    EXPECT_EQ(run_until(*this, 1000), 69);
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave3), 50);
 }
 
-// Far from the player the timer waits at exactly 100 while the fury runs.
+// Far from the player the timer waits at exactly 100 while the fury runs,
+// its run played at speed 14 from the wind-up's end.
 TEST_F(FuryMovesTest, ThePunchsRunWaitsAtOneHundredUntilThePlayerIsClose) {
-    moving(kFuryMovePunch, 100);
+    moving(kFuryMovePunch, 29.5);
     Sprite* b = fury(1000, 1900);
-    set_value(*b, kNpcMoving, 1);
     player->set_position(500, 1900);
+    run_moves();
+    next_tick();
+    EXPECT_EQ(key(kMeMove2), 100);
+    EXPECT_TRUE(first_body().is_animation("Fury Run"));
+    EXPECT_EQ(first_body().speed, 14);
+    set_value(*b, kNpcMoving, 1);
     for (int t = 0; t < 10; ++t) {
         run_moves();
         next_tick();

@@ -46,6 +46,7 @@ public:
             if (t == 0) {
                 EXPECT_TRUE(first_body().is_animation("Fury Hurt"));
                 EXPECT_EQ(first_body().get_frame(), 10) << "the fury reeling from its first tick";
+                EXPECT_TRUE(player_sprite->is_animation("Punch"));
             }
             for (const Sprite* e : made(kEffectsList)) {
                 if (value(*e, kEffectsType) == kFuryPunchEffect) continue;
