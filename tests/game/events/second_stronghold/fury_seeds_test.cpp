@@ -289,8 +289,10 @@ TEST_F(FurySticksTest, SticksFollowTheirSpriteMirroredGrowAndSwingDownToTheFloor
     body.set_position(900, 1900);
     body.set_width(-2 * body.get_image_width());
     Sprite* s = stick(6, -6, 1, 0.5);
+    set_value(*s, kEffectsVariable4, 20);  // its own turn
     Sprite* still = stick(0, 0, 1, 0);
     run();
+    EXPECT_FLOAT_EQ(s->get_angle(), 360 - 20) << "its turn mirrored, not yet swinging";
     const double half = static_cast<float>(body.get_scaled_height() * 0.5f);
     EXPECT_DOUBLE_EQ(s->exact_x, 900 - 6 + 4) << "mirrored offset, phase 0 on the circle";
     EXPECT_DOUBLE_EQ(s->exact_y, 1900 - half - 6);

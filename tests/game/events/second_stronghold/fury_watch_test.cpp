@@ -79,6 +79,7 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     Sprite& body = first_body();
     Sprite& royal = *make(kRoyalList, 700, 1900, kLayerSprites);
     royal.set_animation("Summon");
+    body.set_visible(false);
     player->set_position(800, 1900);
     init_parameter_keys(frames);  // the flash's string reads the effects' numbers
     reference_object(frames).set_position(300, 1500);
@@ -94,6 +95,7 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
+    EXPECT_TRUE(body.is_visible());
     EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";
     EXPECT_TRUE(royal.is_animation("Default")) << "the royal stands";
     EXPECT_EQ(body.exact_y, kFuryDeathFloorY);
