@@ -178,6 +178,7 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
     reference_object(frames).set_position(300, 1500);
     run_moves();
     EXPECT_EQ(key(kMeMove2), 30) << "the hurt";
+    EXPECT_TRUE(first_body().is_animation("Fury Hurt"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, -5}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
