@@ -581,6 +581,22 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     EXPECT_EQ(key(kMeBehave3), 40);
 }
 
+// Still in the air at the top of its arc, the fury breathes its fire in
+// "Fury Fire" at frame 4 until it lands.
+TEST_F(FuryMovesTest, TheJumpsFirePoseShowsInTheAir) {
+    moving(kFuryMoveJump);
+    set_key(kMeCenter, 992);
+    Sprite* b = fury(900, 1900);
+    run_until(*this, 200);
+    b->set_y(1500);
+    set_key(kLeapProgress, 1);
+    next_tick();
+    run_moves();
+    EXPECT_LT(key(kMeMove2), 600) << "not landed";
+    EXPECT_TRUE(first_body().is_animation("Fury Fire"));
+    EXPECT_EQ(first_body().get_frame(), 4);
+}
+
 // With the player already within reach when the wind-up ends, the run and
 // the punch start on the same tick; the wave leaves at the punch's frame 5
 // and the move ends at 270.
