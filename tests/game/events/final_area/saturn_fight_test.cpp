@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "input/key_records.h"
 #include "runtime/random.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
@@ -481,6 +484,41 @@ TEST_F(CycleTest, EachDrawReachesTheEndOfItsRange) {
         if (c.b3 >= 0) {
             EXPECT_EQ(w.number(kCockB3), c.b3);
         }
+    }
+}
+
+// In developer mode, with right ctrl held and left shift up, the number
+// keys 2 to 9 end the boss's attack and set the next one: its attack, its
+// variant and its parameter (0 where the key names none). Key 8 draws the
+// parameter from 0 to 4; the seed takes it to 4.
+TEST_F(SaturnTest, TheDeveloperKeysChooseTheNextAttack) {
+    struct Case {
+        const char* what;
+        int key;
+        bool shift;
+        double attack, variant, b3;
+    };
+    const Case cases[] = {
+        {"2", '2', false, 1, 0, 0},         {"3", '3', false, 2, 0, 0},
+        {"4", '4', false, 2, 1, 0},         {"5", '5', false, 2, 2, 0},
+        {"6", '6', false, 4, 0, 0},         {"7", '7', false, 5, 0, 1},
+        {"8", '8', false, 5, 1, 4},         {"9", '9', false, 5, 2, 0},
+        {"left shift held", '8', true, 7, 7, 7},
+    };
+    boss();
+    step();
+    set_global(frames, kGlobalDeveloperMode, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (StoreKey key : {kCockB1, kCockB2, kCockB3}) w.set(key, 7);
+        input_records.key_count = 0;
+        record_key_event(SDLK_RCTRL, true);
+        if (c.shift) record_key_event(SDLK_LSHIFT, true);
+        record_key_event(c.key, true);
+        random_seed = level_frame::seed_for({{5, 4}});
+        step();
+        EXPECT_EQ((std::vector<double>{w.number(kCockB1), w.number(kCockB2), w.number(kCockB3)}),
+                  (std::vector<double>{c.attack, c.variant, c.b3}));
     }
 }
 
