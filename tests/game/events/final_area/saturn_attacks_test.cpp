@@ -1017,6 +1017,36 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
         EXPECT_EQ(value(shock, kEffectsVariable), speed);
         EXPECT_EQ(value(shock, kEffectsVariable6), 1);
     }
+    // The roll is random(health) below 100 health, a heart on 10 or less
+    // and only up to difficulty 1: at 12 health the top of the roll, 11,
+    // drops none.
+    struct Roll {
+        double health;
+        int draw;  // what the roll's seed draws from random(health)
+        double difficulty;
+        bool heart;
+    };
+    const Roll rolls[] = {
+        {12, 11, 0, false}, {12, 10, 0, true}, {99, 0, 0, true},
+        {100, 0, 0, false}, {5, 0, 1, true},  {5, 0, 2, false},
+    };
+    p.set(kPolroChoice, 0);
+    for (const Roll& r : rolls) {
+        SCOPED_TRACE(testing::Message() << r.health << " " << r.draw << " " << r.difficulty);
+        set_value(reference_object(frames), kReferenceHealth, r.health);
+        set_global(frames, kGlobalDifficulty, r.difficulty);
+        set_global(frames, kGlobalScratch11, -1);
+        // The last row's object and blow gone: one object rolls, once.
+        each_instance(frames, kRandomsList, [](Sprite& b) { b.destroy(); });
+        frames.process_destroy_queue();
+        thrown_object(1600, kFloor);
+        blow(1600, kFloor, kHitEnemies, 0);
+        random_seed = level_frame::seed_for({{static_cast<int>(r.health), r.draw}});
+        const Made made = tick_made();
+        EXPECT_EQ(global(frames, kGlobalScratch11), r.health < 100 ? r.draw : -1);
+        EXPECT_EQ(count_if(made.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }),
+                  r.heart ? 1 : 0);
+    }
 }
 
 // A thrown object hits a player whose middle is within 30 of it for 10.
