@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -198,14 +199,16 @@ TEST_F(SlimeTest, AHurtSlimeShowsRedAndItsSpriteGoesWithItsHealth) {
     set_value(npc, kNpcSet, 2);
     Sprite& sprite = sprite_of(7, 0);
     set_value(npc, kNpcVulnerable, -20);
-    // r(17) from 8 up, then r(17) from 8 left, here at the tops of both
-    // draws (the second one short of it, to show the order).
-    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
-    step();
-    EXPECT_EQ(sprite.blend_color.g, 0);
-    EXPECT_LE(std::abs(sprite.get_x() - 400), 8);
-    EXPECT_EQ(sprite.get_x(), round_half_up(value(npc, kNpcX)) + 7);
-    EXPECT_EQ(sprite.get_y(), round_half_up(value(npc, kNpcY)) + 8);
+    // r(17) from 8 up, then r(17) from 8 left: each seed takes one draw to
+    // its top and the other one short of it, to show the order.
+    for (const auto& [dy, dx] : {std::pair{16, 15}, std::pair{15, 16}}) {
+        random_seed = level_frame::seed_for({{17, dy}, {17, dx}});
+        step();
+        EXPECT_EQ(sprite.blend_color.g, 0);
+        EXPECT_LE(std::abs(sprite.get_x() - 400), 8);
+        EXPECT_EQ(sprite.get_x(), round_half_up(value(npc, kNpcX)) - 8 + dx);
+        EXPECT_EQ(sprite.get_y(), round_half_up(value(npc, kNpcY)) - 8 + dy);
+    }
     set_value(npc, kNpcVulnerable, 1);
     set_value(npc, kNpcHealth, 0);
     level_frame::Followed followed(sprite);

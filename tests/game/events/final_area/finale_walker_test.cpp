@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -276,17 +277,20 @@ TEST_F(FinaleWalkerTest, ItFallsAndIsLiftedOutOfTheGround) {
 }
 
 // While hurt its body jumps about: r(17) from 8 left and r(17) from 58
-// up, the drop drawn first, tinted red; here at the tops of both draws.
+// up, the drop drawn first, tinted red; each seed takes one draw to its
+// top and the other one short of it, to show the order.
 TEST_F(FinaleWalkerTest, AHurtBodyJumpsToTheTopsOfItsDraws) {
     Sprite& npc = walker(600, 600);
     Sprite& b = body(kFinaleWalkerWalking, 2000);
     set_value(b, kObject162FinaleWalkerSteps, -1000);
     set_value(npc, kNpcVulnerable, -10);
-    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
-    step();
-    EXPECT_EQ(b.get_x(), round_half_up(value(npc, kNpcX)) - 8 + 15);
-    EXPECT_EQ(b.get_y(), round_half_up(value(npc, kNpcY)) - 58 + 16) << "from where the tick's fall left it";
-    EXPECT_EQ(b.blend_color, (Color{255, 0, 0, 255}));
+    for (const auto& [dy, dx] : {std::pair{16, 15}, std::pair{15, 16}}) {
+        random_seed = level_frame::seed_for({{17, dy}, {17, dx}});
+        step();
+        EXPECT_EQ(b.get_x(), round_half_up(value(npc, kNpcX)) - 8 + dx);
+        EXPECT_EQ(b.get_y(), round_half_up(value(npc, kNpcY)) - 58 + dy) << "from where the tick's fall left it";
+        EXPECT_EQ(b.blend_color, (Color{255, 0, 0, 255}));
+    }
 }
 
 // The controller rides the walker and throws a spark every seven ticks:

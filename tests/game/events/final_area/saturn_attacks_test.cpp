@@ -291,12 +291,12 @@ TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
 // Three jumps, each dropping the boss onto the floor with a shake of 30 at
 // 11, then the end. Every tick starts its draws from one seed, so that a
 // landing's two pitches are the seed's first two draws, in the order of
-// their sounds.
+// their sounds, both at the tops of their ranges.
 TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {29, 92, 121}) bank.add_sound(sample);
-    constexpr std::uint32_t kSeed = 424242;
+    const std::uint32_t kSeed = level_frame::seed_for({{11, 10}, {11, 10}});
     random_seed = kSeed;
     const int thud_pitch = random(11);
     const int crash_pitch = random(11);

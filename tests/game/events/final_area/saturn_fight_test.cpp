@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -130,9 +131,11 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     EXPECT_EQ(sprite.get_x(), 700);
     EXPECT_TRUE(sprite.is_animation("Jump")) << "a tick on the end point in the flight's pose";
     EXPECT_FALSE(afterimages().empty());
-    random_seed = 424242;
+    // The crash's pitch at the top of its draw.
+    const std::uint32_t seed = level_frame::seed_for({{11, 10}});
+    random_seed = seed;
     const int crash_pitch = random(11);
-    random_seed = 424242;
+    random_seed = seed;
     level_frame::TestSoundBank::reset_channels();
     shake_camera(frames, 0, 0);
     step();
