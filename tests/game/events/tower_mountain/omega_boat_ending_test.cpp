@@ -438,32 +438,38 @@ TEST_F(OmegaEndingTest, TheBlastsShakeAndBurstAroundTheEyeAndTheToneRisesWithThe
     bank.hear(frames, {27, 64});
     Sprite* eye = make(kPartList, 700, 400);
     set_value(*eye, kOmegaRing, kOmegaEye);
-    w.set(kBehave, 299);
-    frames.frame_time += 1;  // every timer due
-    // A seed that draws the burst's speed and its drop to their tops.
-    const std::uint32_t seed = level_frame::seed_for({{150, 149}, {261, 260}});
-    random_seed = seed;
-    const double speed = 150 + random(150);
-    const double dy = random(261);
-    const double dx = random(261);
-    random_seed = seed;
-    level_frame::TestSoundBank::reset_channels();
-    run_omega_ending(frames);
-    EXPECT_EQ(value(camera(frames), kScrollShake), 20);
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 4);
-    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -10}));
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), 47);
-    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "the blast and the tone, not panned";
-    EXPECT_EQ(level_frame::TestSoundBank::heard(64),
-              (level_frame::TestSoundBank::Heard{64, static_cast<float>(300 * 4 / 1000.0), -7}));
-    std::vector<const Sprite*> bursts;
-    for (const Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == speed) bursts.push_back(e);
+    // Seeds that draw the burst's speed and its drop, then its place
+    // across, to the tops of their ranges.
+    const std::uint32_t seeds[] = {level_frame::seed_for({{150, 149}, {261, 260}}),
+                                   level_frame::seed_for(level_frame::draws_after(2, {{261, 260}}))};
+    for (const std::uint32_t seed : seeds) {
+        w.set(kBehave, 299);
+        frames.frame_time += 1;  // every timer due
+        random_seed = seed;
+        const double speed = 150 + random(150);
+        const double dy = random(261);
+        const double dx = random(261);
+        random_seed = seed;
+        level_frame::TestSoundBank::reset_channels();
+        run_omega_ending(frames);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 4);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -10}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), 47);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0}))
+            << "the blast and the tone, not panned";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(64),
+                  (level_frame::TestSoundBank::Heard{64, static_cast<float>(300 * 4 / 1000.0), -7}));
+        std::vector<const Sprite*> bursts;
+        for (const Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == speed) bursts.push_back(e);
+        }
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->exact_x, 700 - 130 + dx);
+        EXPECT_EQ(bursts[0]->exact_y, 400 - 130 + dy);
+        EXPECT_EQ(layer_index_of(*bursts[0]), kLayerSprites);
+        next_tick();
     }
-    ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_EQ(bursts[0]->exact_x, 700 - 130 + dx);
-    EXPECT_EQ(bursts[0]->exact_y, 400 - 130 + dy);
-    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerSprites);
 }
 
 TEST_F(OmegaEndingTest, TheBoatSailsToItsDockCarryingAPlayerOnTheGround) {
