@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -154,7 +155,9 @@ TEST_F(CreatureArmTest, BothArmsInContactGiveSixPuffsTheBackArmsBehind) {
     set_value(*front, kCreatureAngle, 30);
     set_value(*back, kCreatureAngle, 200);
     w.set(kCreatureSpeed, 100);
-    random_seed = 515;
+    // The first puff's three draws at the tops of their ranges.
+    const std::uint32_t seed = level_frame::seed_for({{90, 89}, {13, 12}, {13, 12}});
+    random_seed = seed;
     struct Puff {
         double direction;
         int down, across;
@@ -169,7 +172,7 @@ TEST_F(CreatureArmTest, BothArmsInContactGiveSixPuffsTheBackArmsBehind) {
     }
     level_frame::TestSoundBank bank;
     bank.hear(frames, {93});
-    random_seed = 515;
+    random_seed = seed;
     bound({{front, {500, 300}}, {back, {3300, 300}}});
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{93, 0.6, -4}, {93, 0.7, -4}}))
         << "a thud for each arm";
