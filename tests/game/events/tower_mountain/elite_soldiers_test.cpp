@@ -236,7 +236,7 @@ TEST_F(EliteSoldiersTest, APatrolRollTogglesTheWalkOrTurnsOnlyOnItsExactValues) 
         int roll;
         double moving, direction;
         bool paused;
-    } cases[] = {{50, 1, 1, true}, {150, 0, -1, true}, {49, 0, 1, false}, {151, 0, 1, false}};
+    } cases[] = {{50, 1, 1, true}, {150, 0, -1, true}, {49, 0, 1, false}, {151, 0, 1, false}, {199, 0, 1, false}};
     for (const auto& c : cases) {
         auto [body, picture] = elite(1, 1000, 600);
         set_value(*body, kNpcDirection, 1);
