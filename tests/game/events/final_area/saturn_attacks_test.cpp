@@ -576,24 +576,28 @@ struct FrameEventCase {
     double latch;
     double latch_after;
     std::vector<Heard> sounds;
+    std::vector<double> pan_xs;  // where each sound is asked for
     double shake;
     double shake_vel;
 };
 
 // The sounds and shakes of the frame events, whatever attack runs; a latch
-// left at 5 by a spin silences the stomp and the button.
+// left at 5 by a spin silences the stomp and the button. The boss's sprite
+// stands at 1000 facing left: the slam sounds 332 ahead of it, the stomp
+// 70 ahead, the others from the sprite.
 TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {121, 113, 23, 32, 54, 98, 72}) bank.add_sound(sample);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const FrameEventCase& c : {
-             FrameEventCase{"Attack", 6, 0, 1, {{121, 1, -2}}, 0, 0},
-             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8, -2}}, 0, 0},
-             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, 16, 12},
-             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, 40, 12},
-             FrameEventCase{"Stomp", 4, 5, 5, {}, 0, 0},
-             FrameEventCase{"Button", 3, 0, 1, {{98, 2, 0}, {72, 0.85, 0}}, 0, 0},
-             FrameEventCase{"Button", 3, 5, 5, {}, 0, 0},
+             FrameEventCase{"Attack", 6, 0, 1, {{121, 1, -2}}, {1000}, 0, 0},
+             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8, -2}}, {1000}, 0, 0},
+             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, {668, 668, 668}, 16, 12},
+             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, {930, 930, 930}, 40, 12},
+             FrameEventCase{"Stomp", 4, 5, 5, {}, {}, 0, 0},
+             FrameEventCase{"Button", 3, 0, 1, {{98, 2, 0}, {72, 0.85, 0}}, {1000, 1000}, 0, 0},
+             FrameEventCase{"Button", 3, 5, 5, {}, {}, 0, 0},
          }) {
         SCOPED_TRACE(testing::Message() << c.pose << " " << c.frame << " " << c.latch);
         level_frame::TestSoundBank::reset_channels();
@@ -603,6 +607,9 @@ TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
         step();
         EXPECT_EQ(w.number(kCockAnim), c.latch_after);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.sounds);
+        std::vector<double> pans;
+        for (double x : c.pan_xs) pans.push_back(sound_pan(frames, x));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), pans);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake_vel);
         sprite->force_frame(8);
