@@ -99,6 +99,7 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
     using level_frame::TestSoundBank;
     TestSoundBank bank;
     bank.hear(frames, {74, 91});
+    set_global(frames, kGlobalPanDivisor, 1);  // a shot sounds from the machine
     w.set(kBossy, 700);
     w.insert(kSection, 5);
     for (double health : {40.0, 40.5}) {
@@ -118,16 +119,20 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
             const auto after = random_seed;
             random_seed = seed;
             std::vector<TestSoundBank::Heard> heard;
+            std::vector<double> pans;
             if (fired > 0) {
                 heard.push_back({74, static_cast<float>((1000 - random(151)) / 1000.0), -4});
+                pans.push_back(sound_pan(frames, machine_x));
                 ASSERT_EQ(made(kEffectsList).size(), 1u);
                 EXPECT_EQ(made(kEffectsList)[0]->exact_x, std::trunc(machine_x)) << "from the machine";
                 EXPECT_EQ(made(kEffectsList)[0]->exact_y, 300);
             }
             // The shot takes the first free channel, the drone its own.
             heard.push_back({91, static_cast<float>((600 + random(300)) / 1000.0), -12});
+            pans.push_back(0);  // the drone is not panned
             random_seed = after;
             EXPECT_EQ(TestSoundBank::heard(), heard) << health << " " << t;
+            EXPECT_EQ(TestSoundBank::pans(), pans) << health << " " << t;
             EXPECT_EQ(TestSoundBank::channel_of(91), 4);
             next_tick();
             frames.frame_time += 1;
