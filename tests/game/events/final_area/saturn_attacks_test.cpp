@@ -982,10 +982,12 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     level_frame::TestSoundBank bank;
     bank.add_sound(93);
     set_value(reference_object(frames), kReferenceHealth, 5);
+    set_global(frames, kGlobalPanDivisor, 1);  // the burst from the object
     Sprite& e = thrown_object(1600, kFloor);
     blow(1600, kFloor, kHitEnemies, 0);
     const Made m = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{93, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1600)}));
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(value(e, kEffectsVariable8), 1);
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1) << "the floor burst";
@@ -1081,10 +1083,12 @@ TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(93);
+    set_global(frames, kGlobalPanDivisor, 1);  // both bursts from the object
     Sprite& e = thrown_object(1600, 300);
     blow(1600, 300, kHitEnemies, kWrenchSpin);
     const Made m = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{93, 0.7, 0}, {93, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1600)));
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1);
 }
