@@ -707,6 +707,7 @@ struct BundleCase {
 TEST_F(AttackTest, ImpactsThrowTheirBundles) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {83});
+    set_global(frames, kGlobalPanDivisor, 1);  // the charge from the impact, where the boss stands
     reference_object(frames).set_position(320, 140);
     const auto dust = [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; };
     const auto chunk = [](const Sprite& e) {
@@ -745,6 +746,7 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
         }
         EXPECT_FALSE(w.has(kCockBlue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{83, 2, -1}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)}));
         level_frame::TestSoundBank::reset_channels();
         const Made plain = impact(c.bundle, 1000);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{}) << "silent uncharged";
