@@ -15,6 +15,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "input/key_records.h"
 #include "runtime/random.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
@@ -117,6 +118,7 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(92);
+    set_global(frames, kGlobalPanDivisor, 1);  // the crash where the boss lands
     boss(100, 600);
     Sprite& sprite = boss_sprite();
     step();
@@ -141,6 +143,7 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{92, static_cast<float>(110 + crash_pitch) / 100.0f, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8);
     EXPECT_TRUE(sprite.is_animation("Land"));
