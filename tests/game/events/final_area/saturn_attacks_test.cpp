@@ -1328,7 +1328,11 @@ namespace final_companion_test {
 // (`actor_x`, 600), her sprite standing on her.
 class CompanionTest : public saturn_attacks_test::AttackTest {
 protected:
-    CompanionTest() { set_flag(frames, LevelFlag::kFinalCompanion, true); }
+    CompanionTest() {
+        set_flag(frames, LevelFlag::kFinalCompanion, true);
+        set_global(frames, kGlobalPanDivisor, 1);  // her sounds come from her sprite
+    }
+    std::vector<double> panned_at_her() { return {sound_pan(frames, mina->get_x())}; }
     Sprite* join(double actor_x) {
         Sprite& actor = place(kDemoList, static_cast<int>(actor_x), 600);
         set_value(actor, kDemoId, kFinalCompanionActor);
@@ -1454,12 +1458,14 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     EXPECT_EQ(w.number(kMinaBehaveClock), 2);
     EXPECT_EQ(w.number(kMinaShotClock), -49) << "the next shot's wait at the top of its draw";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{76, 1.8, -3}})) << "the aim";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     EXPECT_TRUE(mina->is_animation("Aim"));
     EXPECT_EQ(value(*her, kNpcDirection), 1) << "facing the boss";
     Made fired;
     level_frame::TestSoundBank::reset_channels();
     while (w.number(kMinaBehaveClock) < 500) fired = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.2, -6.5}})) << "the shot";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     ASSERT_EQ(fired.effects.size(), 1u);
     const Sprite& bullet = *fired.effects[0];
     EXPECT_EQ(value(bullet, kEffectsType), kShotgunShotEffect);
@@ -1478,6 +1484,7 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     const std::vector<Sprite*> shells = tick_made().effects;
     ASSERT_EQ(shells.size(), 1u) << "the shell";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{76, 1, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     const Sprite& shell = *shells[0];
     EXPECT_EQ(shell.exact_x, shell_x);
     EXPECT_EQ(shell.exact_y, shell_y);
@@ -1513,6 +1520,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     level_frame::replayed_draws(4772424, kKnockDraws, {{360, 219}, {360, 171}, {360, 359}, {360, 359}, {151, 150}});
     const Made knocked = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{25, 0.6, -3}})) << "the blow";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     EXPECT_EQ(value(*her, kNpcAir), -1);
     EXPECT_EQ(value(*her, kNpcSpeed2), -550);
     EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
@@ -1548,6 +1556,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     set_value(*her, kNpcAir, 0);
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, -3}})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     EXPECT_EQ(w.number(kMinaBehaveClock), 3);
     EXPECT_EQ(value(*her, kNpcSpeed), 0);
     EXPECT_TRUE(mina->is_animation("Devastated"));
