@@ -9,6 +9,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object146.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/starworm_fixture.h"
 
 namespace finale_slime_test {
@@ -110,9 +111,11 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     random_seed = seed;
     level_frame::TestSoundBank bank;
     bank.hear(frames, {112});
+    set_global(frames, kGlobalPanDivisor, 1);  // the landing from the slime
     const std::vector<Sprite*> splashes = step_made(kEffectsList);
     ASSERT_EQ(splashes.size(), 7u);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{112, 3, -5}})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 400)}));
     EXPECT_DOUBLE_EQ(value(sprite, kSlimePhase), 101) << "landed, then a sixtieth on";
     EXPECT_DOUBLE_EQ(value(sprite, kSlimeSplash), 1 - (10 + 10)) << "the next splash in 10 + r(11), at its top";
     EXPECT_EQ(value(npc, kNpcMoving), 1);
