@@ -1055,8 +1055,8 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
         random_seed = level_frame::seed_for({{static_cast<int>(r.health), r.draw}});
         const Made made = tick_made();
         EXPECT_EQ(global(frames, kGlobalScratch11), r.health < 100 ? r.draw : -1);
-        EXPECT_EQ(count_if(made.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }),
-                  r.heart ? 1 : 0);
+        const auto heart = [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; };
+        EXPECT_EQ(count_if(made.objects, heart), r.heart ? 1 : 0);
     }
 }
 
