@@ -940,6 +940,8 @@ TEST_F(HazardTest, ShockwavesHurtTheCompanionForTen) {
         ASSERT_EQ(m.randoms.size(), 1u);
         EXPECT_EQ(value(*m.randoms[0], kRandomsValue2), 10);
         EXPECT_EQ(value(*m.randoms[0], kRandomsValue3), kHitPlayer);
+        EXPECT_EQ(m.randoms[0]->exact_x, 1600) << "on her";
+        EXPECT_EQ(m.randoms[0]->exact_y, 616 - 48) << "at her chest";
         w.destroy();
         frames.process_destroy_queue();
     }
