@@ -14,8 +14,15 @@ namespace companion_agents_test {
 
 using namespace enemy_test;
 
+// Mina's image: a character's, her gun at its first point.
+constexpr int kMinaImage = 9004;
+
 class CompanionAgentTest : public ::testing::Test, public AreaGroupFixture {
 public:
+    CompanionAgentTest() {
+        register_image(kMinaImage, 32, 96, 16, 96);
+        get_image_record(kMinaImage)->action_points[0] = ImagePoint{28, 40};
+    }
     Sprite* agent(double kind, double x = 600) {
         Sprite* a = npc(kind, 0, "", x, 500);
         return a;
@@ -25,9 +32,8 @@ public:
     // Mina's sprite with the animations her volley shows.
     Sprite* mina() {
         static const std::vector<Animation> animations = {
-            Animation{"Equip", {frames_of(kCharacterImage, 8)}}, Animation{"Aim", {frames_of(kCharacterImage, 2)}},
-            Animation{"Shotgun Fire", {frames_of(kCharacterImage, 12)}},
-            Animation{"Shotgun Run", {frames_of(kCharacterImage, 4)}}};
+            Animation{"Equip", {frames_of(kMinaImage, 8)}}, Animation{"Aim", {frames_of(kMinaImage, 2)}},
+            Animation{"Shotgun Fire", {frames_of(kMinaImage, 12)}}, Animation{"Shotgun Run", {frames_of(kMinaImage, 4)}}};
         Sprite* m = add(create_N_Mina(0, 0), 2);
         m->animations = animations;
         m->set_animation("Equip");
@@ -147,8 +153,9 @@ TEST_F(CompanionAgentTest, MinaAimsFiresOnceDropsOneShellAndFollowsAgain) {
         m->force_frame(frame);
         ++frames.loop_count;
         update_agent_kind_100(frames, *a);
+        frames.commit_new_instances();
+        EXPECT_EQ(live_instances(kEffectsList, value_equals(kEffectsGravity, -750)).size(), 1u) << "from frame 8";
     }
-    frames.commit_new_instances();
     const std::vector<Sprite*> shells = live_instances(kEffectsList, value_equals(kEffectsGravity, -750));
     ASSERT_EQ(shells.size(), 1u);
     // Flung back and up from her gun (her image's first point) as she faces

@@ -280,6 +280,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     });
     ASSERT_NE(hurt_puff, nullptr);
     EXPECT_EQ(value(*hurt_puff, kEffectsMoveSpeed), 150);
+    EXPECT_TRUE(hurt_puff->is_animation("Red Puff"));
     // Half as big again as an effect is made (122 square).
     EXPECT_EQ(hurt_puff->get_scaled_width(), 1.5f * 122);
     EXPECT_EQ(hurt_puff->get_scaled_height(), 1.5f * 122);
@@ -289,6 +290,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     each_instance(frames, kEffectsList, [&](Sprite& shard) {
         if (value(shard, kEffectsType) != 2) return;
         shard_angles.push_back(shard.angle);
+        EXPECT_TRUE(shard.is_animation("Deathblock"));
         EXPECT_EQ(shard.layer->index, kLayerCollisions);
         EXPECT_EQ(shard.get_scaled_width(), 1.75f * shard.get_image_width());
         EXPECT_EQ(shard.get_scaled_height(), 4.0f * shard.get_image_height());
@@ -323,6 +325,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
     EXPECT_EQ(heart->exact_x, 600);
     EXPECT_EQ(heart->exact_y, cy);
     EXPECT_EQ(heart->layer->index, kLayerCollisions);
+    EXPECT_TRUE(heart->is_animation("Heart"));
     EXPECT_EQ(value(*heart, kObject162HeartRestY), cy);
     EXPECT_EQ(value(*e, kNpcDrop), 0);
 
@@ -361,6 +364,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
 // its centre, way r(360), speed 250 + r(151), seven tenths of that and of
 // the size an effect is made (122 square) for the small death.
 TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
+    const EffectFrames effect_frames;  // the blast is seen by name
     using level_frame::draws_after;
     struct Case {
         const char* name;
@@ -387,6 +391,12 @@ TEST_F(EnemyDamageTest, AnExplosionsFirstBlastReachesTheTopsOfItsDraws) {
             return b.layer->index == kLayerCollisions && value(b, kEffectsMoveSpeed) > 0;
         });
         ASSERT_NE(blast, nullptr);
+        EXPECT_TRUE(blast->is_animation("Explosion 2"));
+        int blasts = 0;
+        each_instance(frames, kEffectsList, [&](const Sprite& b) {
+            blasts += b.layer->index == kLayerCollisions && value(b, kEffectsMoveSpeed) > 0 ? 1 : 0;
+        });
+        EXPECT_EQ(blasts, 5);
         if (c.dx != -1) {
             EXPECT_EQ(blast->exact_x, 600 + c.dx);
             EXPECT_EQ(blast->exact_y, cy + c.dy);
@@ -663,6 +673,9 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
             each_instance(frames, kEffectsList, [&](Sprite& p) {
                 if (p.layer->index != kLayerFront || value(p, kEffectsMoveSpeed) < 250) return;
                 ++puffs;
+                // At the enemy's middle, half its height above its feet.
+                EXPECT_EQ(p.exact_x, e->exact_x);
+                EXPECT_EQ(p.exact_y, e->exact_y - value(*e, kNpcHeight) / 2);
                 fastest = std::max(fastest, value(p, kEffectsMoveSpeed));
             });
             EXPECT_EQ(puffs, 5);
@@ -684,6 +697,7 @@ TEST_F(EnemyDamageTest, AGroundPoundInItsWindowStompsForToken7OfTheWeaknesses) {
 // sound thunk: the beating's thud, then on the landing tick the thud, the
 // shake and the stars' sound.
 TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStars) {
+    const EffectFrames effect_frames;  // the stars are seen by name
     Ears ears(frames);
     Sprite* npc = add(create_NPC(600, 500), 2);
     set_value(*npc, kNpcHealth, 900);
@@ -698,11 +712,18 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600)})) << "from the NPC";
     Ears::clear();
     const BeatenSprites fall{kSoldierList, kSoldierNpcId, kSoldierPhase, call_play_sound_all_npc_n_soldier, false};
+    // In the air its fall loops back from frame 5 to frame 1; landed it lies
+    // on frame 5.
+    body->force_frame(5);
+    frames.list(kSoldierList).select_all();
+    update_beaten_fall(frames, fall, *npc);
+    EXPECT_EQ(body->get_frame(), 1) << "flying";
     set_value(*npc, kNpcAir, 0);
     frames.list(kSoldierList).select_all();
     update_beaten_fall(frames, fall, *npc);
     frames.commit_new_instances();
     EXPECT_EQ(value(*body, kSoldierPhase), 1) << "landed";
+    EXPECT_EQ(body->get_frame(), 5) << "lying";
     EXPECT_THAT(Ears::heard(), are({{63, 1, 0}, {24, 2, -3}})) << "the landing's thud and the stars";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{heard_from(600), heard_from(600)}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
@@ -713,6 +734,7 @@ TEST_F(EnemyDamageTest, ABeatenSoldierIsHeardBeatenAndLandingWithItsShakeAndStar
     EXPECT_EQ(stars->exact_x, npc->exact_x) << "where the slide left it";
     EXPECT_EQ(stars->exact_y, 500 - 64);
     EXPECT_EQ(stars->layer->index, 2);
+    EXPECT_TRUE(stars->is_animation("Stars"));
     EXPECT_EQ(value(*stars, kEffectsVariable4), value(*npc, kNpcId));
 }
 

@@ -20,6 +20,7 @@
 #include "game/definitions/list_defaults.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object100.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemies.h"
@@ -92,13 +93,21 @@ inline double heard_from(double x) { return (static_cast<float>(x) - 640.0f) / 2
 inline auto are(const std::vector<Heard>& sounds) { return ::testing::UnorderedElementsAreArray(sounds); }
 
 // Effects and hit boxes of 100 frames while it lives, so that the frame one
-// is forced to shows, and the effects' blast, so that it is seen by name; the
-// placeholder content again afterwards.
+// is forced to shows, with the animations of effects, pickups and bomb
+// sprites the routines ask for, so that each is seen by name (a name the
+// table lacks leaves the first); the placeholder content again afterwards.
 class EffectFrames {
 public:
     EffectFrames() {
-        level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default", "Explosion 1"}, 100)},
-                                           {kRandomsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
+        level_frame::install_test_content(
+            {{kEffectsList, level_frame::still_animations({"Default", "Explosion 1", "Explosion 2", "Red Puff", "Deathblock",
+                                                           "Stars", "Smoke 1", "Subtractive"},
+                                                          100)},
+             {kRandomsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}},
+             {kObject162List, level_frame::still_animations({"Default", "Heart"}, 1)},
+             {kChargeList, level_frame::still_animations({"Default", "Grenade", "Bomb", "Napalm", "EMP", "Shocker", "Egg",
+                                                          "Bomb Elec", "Skullbomb"},
+                                                         1)}});
     }
     ~EffectFrames() { level_frame::install_test_content(); }
     EffectFrames(const EffectFrames&) = delete;

@@ -112,6 +112,7 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
     airborne(*e, 900);
     tick();
     grounded(*e);
+    const double x = e->exact_x, middle = e->exact_y - e->get_scaled_height() / 2;
     tick();
     EXPECT_EQ(count_npcs(), 0);
     EXPECT_TRUE(sprites_of(*e).empty() || is_destroyed(*sprites_of(*e)[0]));
@@ -119,6 +120,9 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
     ASSERT_NE(blast, nullptr);
+    // At the explosive's middle, half its height above its feet.
+    EXPECT_EQ(blast->exact_x, x);
+    EXPECT_EQ(blast->exact_y, middle);
     EXPECT_EQ(value(*blast, kRandomsValue5), 10);
     EXPECT_EQ(value(*blast, kRandomsValue6), 100);
 }
@@ -189,6 +193,45 @@ TEST_F(ThrownExplosiveTest, ABoulderThatStopsBombsStopsOnlyTheExplosivesAndCanSe
         if (c.npcs_after == 2) frames.dispose_instance(bomb);
         each_instance(frames, kChargeList, [](Sprite& s) { s.destroy(); });
         frames.process_destroy_queue();
+    }
+}
+
+// A boulder catches a bomb within twice the bomb's size: as far out from
+// its middle as it is wide, and as high above its feet as twice its height.
+TEST_F(ThrownExplosiveTest, ABoulderReachesABombWithinTwiceItsSize) {
+    struct Case {
+        const char* name;
+        bool beside;
+        int beyond;  // pixels past the doubled box, or inside it when negative
+        bool caught;
+    };
+    const Case cases[] = {
+        {"beside, inside", true, -2, true},
+        {"beside, beyond", true, 1, false},
+        {"above, inside", false, -2, true},
+        {"above, beyond", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* bomb = explosive(2, "0,40,100,300");
+        tick();
+        const int w = static_cast<int>(bomb->get_scaled_width());
+        const int h = static_cast<int>(bomb->get_scaled_height());
+        // An 80-pixel boulder to the right, or centred above.
+        Sprite* boulder = c.beside ? make_solid(bomb->get_x() + w + c.beyond, bomb->get_y() - 60, 80, 80, 162)
+                                   : make_solid(bomb->get_x() - 40, bomb->get_y() - 2 * h - c.beyond - 80, 80, 80, 162);
+        set_value(*boulder, kObject162Kind, 3);
+        set_value(*boulder, kObject162BoulderStopsBombs, 1);
+        set_value(*boulder, kObject162BoulderSetsBombsOff, 1);
+        tick();
+        EXPECT_EQ(count_npcs(), c.caught ? 0 : 1) << "set off";
+        frames.dispose_instance(boulder);
+        if (count_npcs() > 0) {
+            set_value(*bomb, kNpcHealth, 0);
+            tick();
+            tick();
+        }
+        ASSERT_EQ(count_npcs(), 0);
     }
 }
 
@@ -341,7 +384,9 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombInTheDarkLightsItselfSparksAndLight
     EXPECT_EQ(value(light, kEffectsVariable), 1);
     EXPECT_EQ(value(light, kEffectsVariable8), 1);
     EXPECT_EQ(light.blend_color.a, 153);
+    EXPECT_TRUE(light.is_animation("Subtractive"));
     Sprite& sprite = *sprites_of(*e)[0];
+    EXPECT_TRUE(sprite.is_animation("Bomb Elec"));
     const auto sparks = [&] {
         return count(kEffectsList, [](const Sprite& f) {
             return value(f, kEffectsOpacity) == 150 && value(f, kEffectsSubOpacity) == 1000;
@@ -411,19 +456,22 @@ public:
 };
 
 TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
+    const EffectFrames effect_frames;  // each kind's sprite is seen by name
     struct Case {
         double kind;
         const char* data;
         double width, height, maxspeed, roller, fuse, bounces, trails;
+        const char* animation;
     };
     const std::vector<Case> cases = {
-        {0, "10,100,2", 32, 32, 0, 0, 0, 2, 1},
-        {2, "0,40,100,150", 16, 32, 0, 1, 150, 100, 0},
-        {3, "10,100,0,17,59,75", 48, 48, 400, 1, 75, 0, 0},
-        {3, "10,100,1,7,59", 48, 48, 400, 0, 0, 1, 0},  // five tokens: no fuse, no roll
-        {4, "10,100,0,12,67", 35, 35, 0, 0, 0, 0, 1},
-        {5, "10,100,0,17", 32, 32, 0, 0, 500, 0, 0},
-        {6, "10,100,0", 32, 32, 0, 0, 0, 3, 0},  // an egg always has three bounces
+        {0, "10,100,2", 32, 32, 0, 0, 0, 2, 1, "Default"},
+        {1, "10,100,2", 32, 32, 150, 0, 0, 2, 0, "Grenade"},
+        {2, "0,40,100,150", 16, 32, 0, 1, 150, 100, 0, "Bomb"},
+        {3, "10,100,0,17,59,75", 48, 48, 400, 1, 75, 0, 0, "Napalm"},
+        {3, "10,100,1,7,59", 48, 48, 400, 0, 0, 1, 0, "Napalm"},  // five tokens: no fuse, no roll
+        {4, "10,100,0,12,67", 35, 35, 0, 0, 0, 0, 1, "EMP"},
+        {5, "10,100,0,17", 32, 32, 0, 0, 500, 0, 0, "Shocker"},
+        {6, "10,100,0", 32, 32, 0, 0, 0, 3, 0, "Egg"},  // an egg always has three bounces
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.data);
@@ -439,12 +487,20 @@ TEST_F(ExplosiveKindTest, EachKindSetsUpItsSizeFuseAndRoll) {
         EXPECT_EQ(value(*e, kNpcInvincible), 1);
         ASSERT_EQ(sprites_of(*e).size(), 1u);
         const Sprite& sprite = *sprites_of(*e)[0];
+        EXPECT_TRUE(sprite.is_animation(c.animation));
         EXPECT_EQ(value(sprite, kChargeFuse), c.fuse);
         EXPECT_EQ(value(sprite, kBombSpriteBounces), c.bounces);
         if (c.kind == 5) {
             EXPECT_EQ(value(sprite, kBombSpriteFallStart), 400);
         }
         EXPECT_EQ(count_effects(kExplosiveTrailEffect), c.trails);
+        // Once it flies, its sprite is drawn at twice its image, stretched as
+        // the explosive is from its own size.
+        tick();
+        EXPECT_FLOAT_EQ(sprite.get_scaled_width(),
+                        static_cast<float>(2.0 * sprite.get_image_width() * e->get_scaled_width() / c.width));
+        EXPECT_FLOAT_EQ(sprite.get_scaled_height(),
+                        static_cast<float>(2.0 * sprite.get_image_height() * e->get_scaled_height() / c.height));
         set_value(*e, kNpcHealth, 0);
         tick();
         tick();
@@ -471,6 +527,7 @@ TEST_F(ExplosiveKindTest, ARemovedExplosiveGoesWithItsSpriteAndWithoutABlast) {
 }
 
 TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggOrARoller) {
+    const EffectFrames effect_frames;  // the smoke is seen by name
     struct Case {
         double kind;
         const char* data;
@@ -510,6 +567,7 @@ TEST_F(ExplosiveKindTest, AtAWallANonRollerTurnsAndLosesHalfItsSpeedButNotAnEggO
         EXPECT_EQ(puff->get_x(), sprite.get_x());
         EXPECT_EQ(puff->get_y(), sprite.get_y());
         EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+        EXPECT_TRUE(puff->is_animation("Smoke 1"));
         set_value(*e, kNpcHealth, 0);
         tick();
         tick();
@@ -545,6 +603,7 @@ TEST_F(ExplosiveKindTest, InsideASolidABombBlastsAtOnceAndADefaultKindOnceOnTheG
 }
 
 TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerStopsIt) {
+    const EffectFrames effect_frames;  // the smoke is seen by name
     struct Case {
         const char* name;
         bool wall;
@@ -576,6 +635,7 @@ TEST_F(ExplosiveKindTest, ABombReboundsAtAThirdOfItsFallAndAWallAheadOfARollerSt
         EXPECT_EQ(puff->get_x(), x);
         EXPECT_EQ(puff->get_y(), y);
         EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
+        EXPECT_TRUE(puff->is_animation("Smoke 1"));
         ASSERT_EQ(sprites_of(*e).size(), 1u);
         EXPECT_EQ(value(*e, kNpcSpeed2), c.speed2);
         EXPECT_EQ(value(*e, kNpcAir), c.air);
@@ -594,12 +654,15 @@ TEST_F(ExplosiveKindTest, ABombBlinksRedThenWhiteInTheLastThirdOfItsFuseAndAnEne
     set_value(sprite, kChargeFuse, 11);
     tick();
     EXPECT_EQ(value(sprite, kBombSpriteBlink), 0) << "11 is above a third of 30";
-    std::vector<double> greens;
+    std::vector<double> greens, blues;
     for (int i = 0; i < 8; ++i) {
         tick();
+        EXPECT_EQ(sprite.blend_color.r, 255);
         greens.push_back(sprite.blend_color.g);
+        blues.push_back(sprite.blend_color.b);
     }
     EXPECT_EQ(greens, (std::vector<double>{255, 255, 255, 0, 0, 0, 0, 255}));
+    EXPECT_EQ(blues, greens) << "red, then white";
     EXPECT_EQ(value(sprite, kBombSpriteBlink), 0);
 
     npc(5, 0, "", e->exact_x, e->exact_y);
@@ -798,6 +861,26 @@ TEST_F(ExplosiveKindTest, AShockerSparksEachTimeItsTimerReachesEight) {
     EXPECT_EQ(value(sprite, kBombSpriteSparks), 1);
 }
 
+// An EMP sparks each time its sprite's timer reaches 4, 4 taken off, on its
+// sprite's layer: r(11) up and left from 5 right of and below the sprite,
+// each at its top here.
+TEST_F(ExplosiveKindTest, AnEmpSparksEachTimeItsTimerReachesFour) {
+    const EffectFrames effect_frames;
+    Sprite* e = thrown(4, "10,100,0,12,67", 900);
+    Sprite& sprite = *sprites_of(*e)[0];
+    set_value(sprite, kBombSpriteSparks, 3);  // 4 on this tick
+    random_seed = level_frame::seed_for({{11, 10}, {11, 10}});
+    tick();
+    const Sprite* spark = first_instance_where(frames, kEffectsList, [](const Sprite& f) {
+        return value(f, kEffectsOpacity) == 200 && value(f, kEffectsSubOpacity) == 1600;
+    });
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(value(sprite, kBombSpriteSparks), 0);
+    EXPECT_EQ(spark->exact_x, sprite.exact_x - 5);
+    EXPECT_EQ(spark->exact_y, sprite.exact_y - 5);
+    EXPECT_EQ(spark->layer, sprite.layer);
+}
+
 TEST_F(ExplosiveKindTest, AShockerBlastsOnAFallOf140OrMore) {
     for (const double drop : {139.0, 140.0}) {
         SCOPED_TRACE(drop);
@@ -814,7 +897,10 @@ TEST_F(ExplosiveKindTest, AShockerBlastsOnAFallOf140OrMore) {
         if (drop >= 140) {
             EXPECT_EQ(puffs[0]->exact_y, 400 - 64);
             EXPECT_EQ(string(*puffs[0], kRandomsStrString), "Blue Puff");
+            EXPECT_EQ(value(*puffs[0], kRandomsValue3), -90);
             EXPECT_EQ(value(*puffs[0], kRandomsValue4), 800);
+            EXPECT_EQ(value(*puffs[0], kRandomsValue5), 256);
+            EXPECT_EQ(value(*puffs[0], kRandomsValue6), 1.5);
         } else {
             set_value(*e, kNpcHealth, 0);
             tick();
@@ -879,6 +965,7 @@ public:
 };
 
 TEST_F(SkullBombTest, DefaultsAndTheFirstTickOnlySetsUp) {
+    const EffectFrames effect_frames;  // the sprite is seen by name
     Sprite* b = skull("");
     tick();
     EXPECT_EQ(value(*b, kNpcVariable), 0);
@@ -892,6 +979,9 @@ TEST_F(SkullBombTest, DefaultsAndTheFirstTickOnlySetsUp) {
     EXPECT_EQ(trail->exact_y, b->exact_y - b->get_scaled_width() / 2.0);
     EXPECT_EQ(layer_index_of(*trail), kLayerSprites);
     EXPECT_EQ(trail->get_index_in_layer() + 1, s.get_index_in_layer());
+    EXPECT_TRUE(s.is_animation("Skullbomb"));
+    EXPECT_EQ(value(*b, kNpcWidth), 40);
+    EXPECT_EQ(value(*b, kNpcHeight), 40);
     EXPECT_EQ(value(s, kSkullSpriteTurnRate), 5);
     EXPECT_EQ(value(s, kSkullSpriteMaxSpeed), 500);
     EXPECT_EQ(value(s, kSkullSpriteAcceleration), 500);
@@ -961,6 +1051,7 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsMoveSpeed) != 250) return;
         blast_directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_TRUE(e.is_animation("Explosion 2"));
         EXPECT_EQ(e.layer->index, kLayerFront);
         EXPECT_EQ(e.exact_x, flash->exact_x);
         EXPECT_EQ(e.exact_y, flash->exact_y);
@@ -968,11 +1059,27 @@ TEST_F(SkullBombTest, StruckBackOnceThenBlowsUpOnASolid) {
     EXPECT_EQ(blast_directions, (std::vector<double>{45, 135, 225, 315}));
 }
 
+// Struck back, a skull bomb flies away from the point 48 above the player's
+// feet: level with that point, straight back.
+TEST_F(SkullBombTest, StruckBackItFliesAwayFromAPoint48AboveThePlayersFeet) {
+    player->set_position(600, 600);
+    Sprite* b = skull("0,8,0,0,500", 400, 584);  // its sprite 32 higher
+    tick();
+    tick();
+    Sprite& s = sprite(*b);
+    ASSERT_EQ(s.get_y(), 552) << "still level with the point";
+    wrench_box(b->exact_x, b->exact_y - 20);
+    tick();
+    ASSERT_EQ(value(s, kBombSpriteParried), 1);
+    EXPECT_EQ(value(s, kSkullSpriteHeading), -180);
+}
+
 // An exhaust puff at the tops of its draws, on a seed for each pair: it
 // leaves 24 behind a bomb flying right, r(11) down and across from 5 up and
 // left of there, its way 5 short of straight back plus r(11), its speed
 // 400 - r(51).
 TEST_F(SkullBombTest, AnExhaustPuffReachesTheTopsOfItsDraws) {
+    const EffectFrames effect_frames;  // the puff is seen by name
     struct Case {
         const char* name;
         level_frame::Draws draws;
@@ -996,6 +1103,7 @@ TEST_F(SkullBombTest, AnExhaustPuffReachesTheTopsOfItsDraws) {
             return value(p, kEffectsMoveSpeed) > 0;
         });
         ASSERT_NE(puff, nullptr);
+        EXPECT_TRUE(puff->is_animation("Explosion 1"));
         if (c.dx != -1) {
             EXPECT_EQ(puff->exact_x, x + c.dx);
             EXPECT_NEAR(puff->exact_y, y + c.dy, 1e-9);

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/hand_attack_fixture.h"
 
 namespace battle_effects_test {
@@ -130,6 +131,7 @@ TEST_F(BattleEffectsTest, TheSparksStayOnTheEmitterWhileTheHandHangs) {
 // The falling bolts.
 
 TEST_F(BattleEffectsTest, ABoltBurstsAtTheFloor) {
+    set_global(frames, kGlobalPanDivisor, 1);  // the burst from the bolt
     Sprite& bolt = effect(kFallingBoltEffect, 800, kFloor + 5);
     set_value(bolt, kEffectsVariable, -1);
     ++frames.loop_count;
@@ -172,6 +174,7 @@ TEST_F(BattleEffectsTest, ABoltBurstsAtTheFloor) {
               (std::vector<int>{87, 242, 255}));
     EXPECT_EQ(bursts[1]->get_frame(), 12);
     EXPECT_EQ(level_frame::TestSoundBank::heard(85), (level_frame::TestSoundBank::Heard{85, 1, 0}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(85), sound_pan(frames, 800));
     frames.process_destroy_queue();
 
     Sprite& high = effect(kFallingBoltEffect, 800, kFloor - 50);
@@ -313,6 +316,7 @@ TEST_F(BattleEffectsTest, EveryEyeBurstsWhileTheHandHangs) {
 }
 
 TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth) {
+    set_global(frames, kGlobalPanDivisor, 1);  // the bounce from the eye
     Sprite& west = launch(effect(kEyeProjectileEffect, kCentre - 800, 600));
     Sprite& east = launch(effect(kEyeProjectileEffect, kCentre + 800, 600));
     effects_tick();
@@ -352,6 +356,7 @@ TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth)
     EXPECT_EQ(value(*landing[1], kEffectsMoveDir), -90);
     EXPECT_EQ(value(*landing[1], kEffectsMoveSpeed), 60);
     EXPECT_EQ(level_frame::TestSoundBank::heard(116), (level_frame::TestSoundBank::Heard{116, 4, -7}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(116), sound_pan(frames, kCentre));
     // Rising, it does not bounce; the second landing keeps its sideways way.
     effects_tick();
     EXPECT_EQ(eye.get_scaled_width(), 32);

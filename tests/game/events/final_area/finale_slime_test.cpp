@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -8,6 +9,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object146.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/starworm_fixture.h"
 
 namespace finale_slime_test {
@@ -109,9 +111,11 @@ TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
     random_seed = seed;
     level_frame::TestSoundBank bank;
     bank.hear(frames, {112});
+    set_global(frames, kGlobalPanDivisor, 1);  // the landing from the slime
     const std::vector<Sprite*> splashes = step_made(kEffectsList);
     ASSERT_EQ(splashes.size(), 7u);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{112, 3, -5}})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 400)}));
     EXPECT_DOUBLE_EQ(value(sprite, kSlimePhase), 101) << "landed, then a sixtieth on";
     EXPECT_DOUBLE_EQ(value(sprite, kSlimeSplash), 1 - (10 + 10)) << "the next splash in 10 + r(11), at its top";
     EXPECT_EQ(value(npc, kNpcMoving), 1);
@@ -198,14 +202,16 @@ TEST_F(SlimeTest, AHurtSlimeShowsRedAndItsSpriteGoesWithItsHealth) {
     set_value(npc, kNpcSet, 2);
     Sprite& sprite = sprite_of(7, 0);
     set_value(npc, kNpcVulnerable, -20);
-    // r(17) from 8 up, then r(17) from 8 left, here at the tops of both
-    // draws (the second one short of it, to show the order).
-    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
-    step();
-    EXPECT_EQ(sprite.blend_color.g, 0);
-    EXPECT_LE(std::abs(sprite.get_x() - 400), 8);
-    EXPECT_EQ(sprite.get_x(), round_half_up(value(npc, kNpcX)) + 7);
-    EXPECT_EQ(sprite.get_y(), round_half_up(value(npc, kNpcY)) + 8);
+    // r(17) from 8 up, then r(17) from 8 left: each seed takes one draw to
+    // its top and the other one short of it, to show the order.
+    for (const auto& [dy, dx] : {std::pair{16, 15}, std::pair{15, 16}}) {
+        random_seed = level_frame::seed_for({{17, dy}, {17, dx}});
+        step();
+        EXPECT_EQ(sprite.blend_color.g, 0);
+        EXPECT_LE(std::abs(sprite.get_x() - 400), 8);
+        EXPECT_EQ(sprite.get_x(), round_half_up(value(npc, kNpcX)) - 8 + dx);
+        EXPECT_EQ(sprite.get_y(), round_half_up(value(npc, kNpcY)) - 8 + dy);
+    }
     set_value(npc, kNpcVulnerable, 1);
     set_value(npc, kNpcHealth, 0);
     level_frame::Followed followed(sprite);

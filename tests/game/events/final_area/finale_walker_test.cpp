@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -10,6 +11,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
 namespace finale_walker_test {
@@ -106,6 +108,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     Sprite& npc = walker();
     set_value(npc, kNpcOnScreen, 1);
     Sprite& b = body(0);
+    set_global(frames, kGlobalPanDivisor, 1);  // each sound from the walker
     // The launch's first piece of debris drawn r(100) from 100 left and
     // thrown r(1000) from 500 back, at the tops of those draws (its gravity
     // drawn before them).
@@ -113,6 +116,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     random_seed = level_frame::seed_for({{800, kAnyDraw}, {1000, 999}, {100, 99}});
     std::vector<Sprite*> made_now = step_made(kRandomsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{29, 0.75, 0}})) << "the launch";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 600)}));
     std::vector<const Sprite*> debris;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (e.is_animation("Default2")) debris.push_back(&e);
@@ -138,6 +142,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
         if (before < 500 && after >= 500 && after < 1000) {
             ++bounces;
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.6, -1}, {13, 1, -2}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, npc.get_x())));
             EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -250 + 1000.0 / 60);
             EXPECT_LE(value(npc, kNpcY), 600);
         }
@@ -145,6 +150,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
             landing = tick;
             EXPECT_EQ(value(npc, kNpcY), 600) << "on the ground it started from";
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.55, -1}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, npc.get_x())}));
         }
         if (value(b, kObject162FinaleWalkerState) == kFinaleWalkerWalking) {
             walking = tick;
@@ -222,14 +228,16 @@ TEST_F(FinaleWalkerTest, AWallPutsItBackAndTurnsItInTheSameTick) {
     set_value(npc, kNpcDirection, 1);
     set_value(npc, kNpcMaxSpeed, 6000);
     set_value(npc, kNpcSpeed, 6000);
-    body(kFinaleWalkerWalking, 2000);
+    body(kFinaleWalkerWalking, 2000).set_position(560, 542);
     block(kObstacleList, 700, 0, 60, 2000);
+    set_global(frames, kGlobalPanDivisor, 1);  // both sounds from the walker's body
     random_seed = level_frame::seed_for({{11, 10}, {32, 31}, {41, 40}});
     std::vector<Sprite*> smoke;
     for (Sprite* e : step_made(kEffectsList)) {
         if (e->is_animation("Smoke 2")) smoke.push_back(e);
     }
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{31, 0.4, -1}, {31, 1.1, -6}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 560)));
     ASSERT_EQ(smoke.size(), 1u);
     EXPECT_EQ(smoke[0]->get_x(), 600 - 20 + 40);
     EXPECT_EQ(smoke[0]->get_y(), 600 + 16 - 31);
@@ -276,17 +284,20 @@ TEST_F(FinaleWalkerTest, ItFallsAndIsLiftedOutOfTheGround) {
 }
 
 // While hurt its body jumps about: r(17) from 8 left and r(17) from 58
-// up, the drop drawn first, tinted red; here at the tops of both draws.
+// up, the drop drawn first, tinted red; each seed takes one draw to its
+// top and the other one short of it, to show the order.
 TEST_F(FinaleWalkerTest, AHurtBodyJumpsToTheTopsOfItsDraws) {
     Sprite& npc = walker(600, 600);
     Sprite& b = body(kFinaleWalkerWalking, 2000);
     set_value(b, kObject162FinaleWalkerSteps, -1000);
     set_value(npc, kNpcVulnerable, -10);
-    random_seed = level_frame::seed_for({{17, 16}, {17, 15}});
-    step();
-    EXPECT_EQ(b.get_x(), round_half_up(value(npc, kNpcX)) - 8 + 15);
-    EXPECT_EQ(b.get_y(), round_half_up(value(npc, kNpcY)) - 58 + 16) << "from where the tick's fall left it";
-    EXPECT_EQ(b.blend_color, (Color{255, 0, 0, 255}));
+    for (const auto& [dy, dx] : {std::pair{16, 15}, std::pair{15, 16}}) {
+        random_seed = level_frame::seed_for({{17, dy}, {17, dx}});
+        step();
+        EXPECT_EQ(b.get_x(), round_half_up(value(npc, kNpcX)) - 8 + dx);
+        EXPECT_EQ(b.get_y(), round_half_up(value(npc, kNpcY)) - 58 + dy) << "from where the tick's fall left it";
+        EXPECT_EQ(b.blend_color, (Color{255, 0, 0, 255}));
+    }
 }
 
 // The controller rides the walker and throws a spark every seven ticks:

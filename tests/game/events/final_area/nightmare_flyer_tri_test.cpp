@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/nightmare_host_fixture.h"
 
 namespace nightmare_flyer_tri_test {
@@ -73,6 +74,7 @@ TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
     Sprite* npc = nullptr;
     Sprite& s = flyer(0, npc);
     const double middle = global(frames, kGlobalPlayWidth) * 0.5;
+    set_global(frames, kGlobalPanDivisor, 1);  // the whoosh from the flyer
     for (int beam = 0; beam < 2; ++beam) {
         set_value(s, kObject221DreamState, kFlyerBeam);
         set_value(s, kObject221Clock, 0);
@@ -81,6 +83,7 @@ TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
         step();
         EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 0.55, 0}))
             << "the beam's wind-up whoosh";
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(80), sound_pan(frames, npc->get_x()));
         ASSERT_GT(s.get_x(), middle);
         EXPECT_EQ(w.number(kFlyerAimX), middle - 320) << beam;
         int aimed = 0;
@@ -161,6 +164,7 @@ class TriChoiceTest : public TriTest, public ::testing::WithParamInterface<Choic
 TEST_P(TriChoiceTest, TheAttackIsChosenByScoreAndRoll) {
     Sprite* npc = nullptr;
     Sprite& s = tri(GetParam().royal, npc);
+    set_global(frames, kGlobalPanDivisor, 1);  // the wind-up from the tri
     std::set<std::string> chosen;
     for (int trial = 0; trial < 40; ++trial) {
         s.set_animation("Default");
@@ -169,6 +173,7 @@ TEST_P(TriChoiceTest, TheAttackIsChosenByScoreAndRoll) {
         const std::vector<Sprite*> flashes = step_made(kEffectsList);
         EXPECT_EQ(value(s, kObject221AttackClock), 200);
         EXPECT_EQ(level_frame::TestSoundBank::heard(89), (level_frame::TestSoundBank::Heard{89, 1.55, -3}));
+        EXPECT_EQ(level_frame::TestSoundBank::pan_of(89), sound_pan(frames, npc->get_x()));
         int wind_up_flashes = 0;
         for (const Sprite* e : flashes) {
             if (value(*e, kEffectsResize) != 450) continue;

@@ -38,7 +38,7 @@ protected:
         : FinaleFixture({{kObject202List, {animation("Default", 12)}},
                          {kObject162List, {animation("Default", 1), animation("Stalk", 6), animation("Cog", 1)}},
                          {kEffectsList,
-                          {animation("Default", 23), animation("Default2", 2), animation("Default3", 25),
+                          {animation("Default", 23), animation("Default2", 2), animation("Default3", 26),
                            animation("Grey Leaf", 2), animation("Smoke 2", 4)}}}) {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         set_flag(frames, LevelFlag::kLevelMechanics, true);
@@ -669,13 +669,25 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
     // speed and rise; the streak's wait, y, width, speed and opacity. The
     // second seed takes the shard's wait and rise and the streak's wait,
     // width and opacity to their tops (a seed past the search's reach,
-    // replayed below).
+    // replayed below); the others the shard's x, its swing and the streak's
+    // y, and the streak's speed. "Default3" runs a frame past the streak's
+    // 24, so that a later frame would show.
     Sprite& plain = place(kEffectsList);
     plain.set_animation("Default3");
     plain.force_frame(24);
     const float made_width = plain.get_scaled_width();
     std::vector<Sprite*> made_now;
-    for (const std::uint32_t seed : {9u, 418763364u}) {
+    using level_frame::draws_after;
+    using level_frame::kAnyDraw;
+    constexpr std::uint32_t kTopsSeed = 418763364u;
+    const std::uint32_t seeds[] = {
+        9u,
+        kTopsSeed,
+        level_frame::seed_for(draws_after(1, {{1280, 1279}})),
+        level_frame::seed_for(draws_after(3, {{360, 359}, {400, kAnyDraw}, {20, kAnyDraw}, {64, 63}})),
+        level_frame::seed_for(draws_after(8, {{800, 799}})),
+    };
+    for (const std::uint32_t seed : seeds) {
         SCOPED_TRACE(seed);
         frames.commit_new_instances();
         w.set(kNightmareEffect1, -0.5);
@@ -692,7 +704,7 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
         const int wider = random(64);
         const int speed = random(800);
         const int opacity = random(61);
-        if (seed != 9) {
+        if (seed == kTopsSeed) {
             EXPECT_EQ((std::vector<int>{wait1, rise, wait3, wider, opacity}), (std::vector<int>{4, 399, 19, 63, 60}));
         }
         random_seed = seed;
@@ -718,6 +730,7 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
         EXPECT_EQ(streak.get_x(), 1280 + 128);
         EXPECT_EQ(streak.get_y(), 720 + low);
         EXPECT_EQ(streak.layer->index, 0);
+        EXPECT_EQ(streak.get_frame(), 24);
         EXPECT_EQ(streak.get_scaled_width(), made_width + wider);
         EXPECT_EQ(value(streak, kEffectsMoveDir), 180);
         EXPECT_EQ(value(streak, kEffectsMoveSpeed), 800 + speed);
@@ -730,7 +743,6 @@ TEST_F(StalksTest, ShardsRiseSwingingAndStreaksSlideInFromTheRight) {
     w.set(kNightmareEffect1, -10);
     w.set(kNightmareEffect2, -0.5);
     w.set(kNightmareEffect3, -10);
-    using level_frame::kAnyDraw;
     random_seed = level_frame::seed_for({{10, 9}, {1280, kAnyDraw}, {2, kAnyDraw}, {360, kAnyDraw}, {400, 399}});
     update_stage_2_shards(frames);
     EXPECT_EQ(w.number(kNightmareEffect2), 0.5 - 15 - 9);

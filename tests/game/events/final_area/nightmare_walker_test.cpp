@@ -5,6 +5,7 @@
 
 #include "game/definitions/values/scroll.h"
 #include "game/events/final_area/nightmare_host.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 #include "tests/game/events/final_area/nightmare_host_fixture.h"
 
@@ -226,8 +227,10 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
     const double ahead = npc->get_x() + value(*npc, kNpcDirection) * 72;
     random_seed = 17;
     level_frame::TestSoundBank::reset_channels();
+    set_global(frames, kGlobalPanDivisor, 1);  // the strike's sounds from the walker
     const std::vector<Sprite*> effects = step_made(kEffectsList);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{63, 0.5, -4}, {29, 0.7, 0}, {109, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(3, sound_pan(frames, npc->get_x())));
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 10);
     int shocks = 0;

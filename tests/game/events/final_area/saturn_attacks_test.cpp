@@ -291,12 +291,12 @@ TEST_F(AttackTest, TheSpinWindsUpSpinsAndStopsByVariant) {
 // Three jumps, each dropping the boss onto the floor with a shake of 30 at
 // 11, then the end. Every tick starts its draws from one seed, so that a
 // landing's two pitches are the seed's first two draws, in the order of
-// their sounds.
+// their sounds, both at the tops of their ranges.
 TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {29, 92, 121}) bank.add_sound(sample);
-    constexpr std::uint32_t kSeed = 424242;
+    const std::uint32_t kSeed = level_frame::seed_for({{11, 10}, {11, 10}});
     random_seed = kSeed;
     const int thud_pitch = random(11);
     const int crash_pitch = random(11);
@@ -576,24 +576,28 @@ struct FrameEventCase {
     double latch;
     double latch_after;
     std::vector<Heard> sounds;
+    std::vector<double> pan_xs;  // where each sound is asked for
     double shake;
     double shake_vel;
 };
 
 // The sounds and shakes of the frame events, whatever attack runs; a latch
-// left at 5 by a spin silences the stomp and the button.
+// left at 5 by a spin silences the stomp and the button. The boss's sprite
+// stands at 1000 facing left: the slam sounds 332 ahead of it, the stomp
+// 70 ahead, the others from the sprite.
 TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     for (int sample : {121, 113, 23, 32, 54, 98, 72}) bank.add_sound(sample);
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     for (const FrameEventCase& c : {
-             FrameEventCase{"Attack", 6, 0, 1, {{121, 1, -2}}, 0, 0},
-             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8, -2}}, 0, 0},
-             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, 16, 12},
-             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, 40, 12},
-             FrameEventCase{"Stomp", 4, 5, 5, {}, 0, 0},
-             FrameEventCase{"Button", 3, 0, 1, {{98, 2, 0}, {72, 0.85, 0}}, 0, 0},
-             FrameEventCase{"Button", 3, 5, 5, {}, 0, 0},
+             FrameEventCase{"Attack", 6, 0, 1, {{121, 1, -2}}, {1000}, 0, 0},
+             FrameEventCase{"Attack", 6, 5, 6, {{121, 0.8, -2}}, {1000}, 0, 0},
+             FrameEventCase{"Attack", 7, 1, 2, {{113, 0.95, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, {668, 668, 668}, 16, 12},
+             FrameEventCase{"Stomp", 4, 0, 1, {{54, 0.65, -5}, {23, 0.7, 0}, {32, 0.7, -3}}, {930, 930, 930}, 40, 12},
+             FrameEventCase{"Stomp", 4, 5, 5, {}, {}, 0, 0},
+             FrameEventCase{"Button", 3, 0, 1, {{98, 2, 0}, {72, 0.85, 0}}, {1000, 1000}, 0, 0},
+             FrameEventCase{"Button", 3, 5, 5, {}, {}, 0, 0},
          }) {
         SCOPED_TRACE(testing::Message() << c.pose << " " << c.frame << " " << c.latch);
         level_frame::TestSoundBank::reset_channels();
@@ -603,6 +607,9 @@ TEST_F(AttackTest, FrameEventsPlayTheirSoundsAndShakes) {
         step();
         EXPECT_EQ(w.number(kCockAnim), c.latch_after);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.sounds);
+        std::vector<double> pans;
+        for (double x : c.pan_xs) pans.push_back(sound_pan(frames, x));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), pans);
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake_vel);
         sprite->force_frame(8);
@@ -700,6 +707,7 @@ struct BundleCase {
 TEST_F(AttackTest, ImpactsThrowTheirBundles) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {83});
+    set_global(frames, kGlobalPanDivisor, 1);  // the charge from the impact, where the boss stands
     reference_object(frames).set_position(320, 140);
     const auto dust = [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; };
     const auto chunk = [](const Sprite& e) {
@@ -738,6 +746,7 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
         }
         EXPECT_FALSE(w.has(kCockBlue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{83, 2, -1}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)}));
         level_frame::TestSoundBank::reset_channels();
         const Made plain = impact(c.bundle, 1000);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), level_frame::Sounds{}) << "silent uncharged";
@@ -931,6 +940,8 @@ TEST_F(HazardTest, ShockwavesHurtTheCompanionForTen) {
         ASSERT_EQ(m.randoms.size(), 1u);
         EXPECT_EQ(value(*m.randoms[0], kRandomsValue2), 10);
         EXPECT_EQ(value(*m.randoms[0], kRandomsValue3), kHitPlayer);
+        EXPECT_EQ(m.randoms[0]->exact_x, 1600) << "on her";
+        EXPECT_EQ(m.randoms[0]->exact_y, 616 - 48) << "at her chest";
         w.destroy();
         frames.process_destroy_queue();
     }
@@ -975,10 +986,12 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     level_frame::TestSoundBank bank;
     bank.add_sound(93);
     set_value(reference_object(frames), kReferenceHealth, 5);
+    set_global(frames, kGlobalPanDivisor, 1);  // the burst from the object
     Sprite& e = thrown_object(1600, kFloor);
     blow(1600, kFloor, kHitEnemies, 0);
     const Made m = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{93, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1600)}));
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(value(e, kEffectsVariable8), 1);
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1) << "the floor burst";
@@ -1017,6 +1030,36 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
         EXPECT_EQ(value(shock, kEffectsVariable), speed);
         EXPECT_EQ(value(shock, kEffectsVariable6), 1);
     }
+    // The roll is random(health) below 100 health, a heart on 10 or less
+    // and only up to difficulty 1: at 12 health the top of the roll, 11,
+    // drops none.
+    struct Roll {
+        double health;
+        int draw;  // what the roll's seed draws from random(health)
+        double difficulty;
+        bool heart;
+    };
+    const Roll rolls[] = {
+        {12, 11, 0, false}, {12, 10, 0, true}, {99, 0, 0, true},
+        {100, 0, 0, false}, {5, 0, 1, true},  {5, 0, 2, false},
+    };
+    p.set(kPolroChoice, 0);
+    for (const Roll& r : rolls) {
+        SCOPED_TRACE(testing::Message() << r.health << " " << r.draw << " " << r.difficulty);
+        set_value(reference_object(frames), kReferenceHealth, r.health);
+        set_global(frames, kGlobalDifficulty, r.difficulty);
+        set_global(frames, kGlobalScratch11, -1);
+        // The last row's object and blow gone: one object rolls, once.
+        each_instance(frames, kRandomsList, [](Sprite& b) { b.destroy(); });
+        frames.process_destroy_queue();
+        thrown_object(1600, kFloor);
+        blow(1600, kFloor, kHitEnemies, 0);
+        random_seed = level_frame::seed_for({{static_cast<int>(r.health), r.draw}});
+        const Made made = tick_made();
+        EXPECT_EQ(global(frames, kGlobalScratch11), r.health < 100 ? r.draw : -1);
+        const auto heart = [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; };
+        EXPECT_EQ(count_if(made.objects, heart), r.heart ? 1 : 0);
+    }
 }
 
 // A thrown object hits a player whose middle is within 30 of it for 10.
@@ -1044,10 +1087,12 @@ TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(93);
+    set_global(frames, kGlobalPanDivisor, 1);  // both bursts from the object
     Sprite& e = thrown_object(1600, 300);
     blow(1600, 300, kHitEnemies, kWrenchSpin);
     const Made m = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (std::vector<Heard>{{93, 0.7, 0}, {93, 0.7, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1600)));
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1);
 }
@@ -1285,7 +1330,11 @@ namespace final_companion_test {
 // (`actor_x`, 600), her sprite standing on her.
 class CompanionTest : public saturn_attacks_test::AttackTest {
 protected:
-    CompanionTest() { set_flag(frames, LevelFlag::kFinalCompanion, true); }
+    CompanionTest() {
+        set_flag(frames, LevelFlag::kFinalCompanion, true);
+        set_global(frames, kGlobalPanDivisor, 1);  // her sounds come from her sprite
+    }
+    std::vector<double> panned_at_her() { return {sound_pan(frames, mina->get_x())}; }
     Sprite* join(double actor_x) {
         Sprite& actor = place(kDemoList, static_cast<int>(actor_x), 600);
         set_value(actor, kDemoId, kFinalCompanionActor);
@@ -1411,12 +1460,14 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     EXPECT_EQ(w.number(kMinaBehaveClock), 2);
     EXPECT_EQ(w.number(kMinaShotClock), -49) << "the next shot's wait at the top of its draw";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{76, 1.8, -3}})) << "the aim";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     EXPECT_TRUE(mina->is_animation("Aim"));
     EXPECT_EQ(value(*her, kNpcDirection), 1) << "facing the boss";
     Made fired;
     level_frame::TestSoundBank::reset_channels();
     while (w.number(kMinaBehaveClock) < 500) fired = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.2, -6.5}})) << "the shot";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     ASSERT_EQ(fired.effects.size(), 1u);
     const Sprite& bullet = *fired.effects[0];
     EXPECT_EQ(value(bullet, kEffectsType), kShotgunShotEffect);
@@ -1435,6 +1486,7 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     const std::vector<Sprite*> shells = tick_made().effects;
     ASSERT_EQ(shells.size(), 1u) << "the shell";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{76, 1, -2}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     const Sprite& shell = *shells[0];
     EXPECT_EQ(shell.exact_x, shell_x);
     EXPECT_EQ(shell.exact_y, shell_y);
@@ -1470,6 +1522,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     level_frame::replayed_draws(4772424, kKnockDraws, {{360, 219}, {360, 171}, {360, 359}, {360, 359}, {151, 150}});
     const Made knocked = tick_made();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{25, 0.6, -3}})) << "the blow";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     EXPECT_EQ(value(*her, kNpcAir), -1);
     EXPECT_EQ(value(*her, kNpcSpeed2), -550);
     EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
@@ -1505,6 +1558,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     set_value(*her, kNpcAir, 0);
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.8, -3}})) << "the landing";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), panned_at_her());
     EXPECT_EQ(w.number(kMinaBehaveClock), 3);
     EXPECT_EQ(value(*her, kNpcSpeed), 0);
     EXPECT_TRUE(mina->is_animation("Devastated"));

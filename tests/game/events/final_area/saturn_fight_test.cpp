@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
+#include "input/key_records.h"
 #include "runtime/random.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
@@ -113,6 +118,7 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
     bank.add_sound(92);
+    set_global(frames, kGlobalPanDivisor, 1);  // the crash where the boss lands
     boss(100, 600);
     Sprite& sprite = boss_sprite();
     step();
@@ -127,14 +133,17 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     EXPECT_EQ(sprite.get_x(), 700);
     EXPECT_TRUE(sprite.is_animation("Jump")) << "a tick on the end point in the flight's pose";
     EXPECT_FALSE(afterimages().empty());
-    random_seed = 424242;
+    // The crash's pitch at the top of its draw.
+    const std::uint32_t seed = level_frame::seed_for({{11, 10}});
+    random_seed = seed;
     const int crash_pitch = random(11);
-    random_seed = 424242;
+    random_seed = seed;
     level_frame::TestSoundBank::reset_channels();
     shake_camera(frames, 0, 0);
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(),
               (std::vector<level_frame::TestSoundBank::Heard>{{92, static_cast<float>(110 + crash_pitch) / 100.0f, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8);
     EXPECT_TRUE(sprite.is_animation("Land"));
@@ -481,6 +490,41 @@ TEST_F(CycleTest, EachDrawReachesTheEndOfItsRange) {
         if (c.b3 >= 0) {
             EXPECT_EQ(w.number(kCockB3), c.b3);
         }
+    }
+}
+
+// In developer mode, with right ctrl held and left shift up, the number
+// keys 2 to 9 end the boss's attack and set the next one: its attack, its
+// variant and its parameter (0 where the key names none). Key 8 draws the
+// parameter from 0 to 4; the seed takes it to 4.
+TEST_F(SaturnTest, TheDeveloperKeysChooseTheNextAttack) {
+    struct Case {
+        const char* what;
+        int key;
+        bool shift;
+        double attack, variant, b3;
+    };
+    const Case cases[] = {
+        {"2", '2', false, 1, 0, 0},         {"3", '3', false, 2, 0, 0},
+        {"4", '4', false, 2, 1, 0},         {"5", '5', false, 2, 2, 0},
+        {"6", '6', false, 4, 0, 0},         {"7", '7', false, 5, 0, 1},
+        {"8", '8', false, 5, 1, 4},         {"9", '9', false, 5, 2, 0},
+        {"left shift held", '8', true, 7, 7, 7},
+    };
+    boss();
+    step();
+    set_global(frames, kGlobalDeveloperMode, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (StoreKey key : {kCockB1, kCockB2, kCockB3}) w.set(key, 7);
+        input_records.key_count = 0;
+        record_key_event(SDLK_RCTRL, true);
+        if (c.shift) record_key_event(SDLK_LSHIFT, true);
+        record_key_event(c.key, true);
+        random_seed = level_frame::seed_for({{5, 4}});
+        step();
+        EXPECT_EQ((std::vector<double>{w.number(kCockB1), w.number(kCockB2), w.number(kCockB3)}),
+                  (std::vector<double>{c.attack, c.variant, c.b3}));
     }
 }
 

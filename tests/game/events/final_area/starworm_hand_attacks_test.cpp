@@ -293,7 +293,7 @@ TEST_F(HandAttackTest, TheSweptHandComesDownAndLandsWithABlockAndDebris) {
 // sent across; while it drags the view shakes by 3, and sparks and debris
 // come every 3 units. One seed takes the spark's angle, r(401) - 200, and
 // its x, r(65) from 32 left of the hand, to their tops, another its depth,
-// r(49) below the floor.
+// r(49) below the floor; the last two the debris' draws.
 TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
     start(1, 1, 429.5);
     animate();
@@ -308,10 +308,11 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         level_frame::draws_after(1, {{401, 400}, {49, level_frame::kAnyDraw}, {65, 64}});
     const level_frame::Draws depth = level_frame::draws_after(2, {{49, 48}});
     const level_frame::Draws debris = level_frame::draws_after(4, {{800, 799}, {1000, 999}});
+    const level_frame::Draws debris_x = level_frame::draws_after(6, {{65, 64}});
     const struct {
         double accumulated;
         const level_frame::Draws& draws;
-    } cases[] = {{-1.5, angle_and_x}, {-0.5, angle_and_x}, {-0.5, depth}, {-0.5, debris}};
+    } cases[] = {{-1.5, angle_and_x}, {-0.5, angle_and_x}, {-0.5, depth}, {-0.5, debris}, {-0.5, debris_x}};
     for (const auto& c : cases) {
         const double accumulated = c.accumulated;
         w.set(kBattleAnimVar2, accumulated);
@@ -345,6 +346,8 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
             EXPECT_EQ(dx, 64);
         } else if (&c.draws == &depth) {
             EXPECT_EQ(dy, 48);
+        } else if (&c.draws == &debris_x) {
+            EXPECT_EQ(debris_dx, 64);
         } else {
             EXPECT_EQ(gravity, 799);
             EXPECT_EQ(direction, 999);

@@ -118,7 +118,7 @@ TEST_F(BossFightTest, ANewBossIsGreyedAndWaits) {
     set_value(*boss, kBlockrockBossLastPhase, kBlockrockPhaseCreated);
     tick();
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseWaiting);
-    for (auto& [number, p] : parts) EXPECT_EQ(p->blend_color.r, 127) << number;
+    for (auto& [number, p] : parts) EXPECT_EQ(p->blend_color.to_argb() & 0xFFFFFF, 0x7F7F7Fu) << number;
     tick();
     EXPECT_EQ(v(*boss, kBlockrockBossLastPhase), kBlockrockPhaseWaiting);
     EXPECT_EQ(v(*boss, kBlockrockBossPhaseTimer), 0) << "held at 0 while the phase is negative";
@@ -155,7 +155,20 @@ TEST_F(BossFightTest, TheRigHoldsTheControllerAboveTheBodyAndAttachesThePartsInO
     // every eased part to its target.
     const Sprite& arm = *parts[kBossPartLeftArm];
     EXPECT_EQ(arm.exact_x, round_half_up(896 + 136 * std::cos(-6 / kDegreesPerRadian)));
+    EXPECT_EQ(arm.exact_y, round_half_up(558 + 136 * std::sin(-6 / kDegreesPerRadian)));
     EXPECT_EQ(arm.get_angle(), 3.0f);
+    // The upper limbs point at the lower limbs they join, turned back by
+    // 24 and 156 degrees.
+    const struct {
+        double upper, lower, turn;
+    } joints[] = {{kBossPartLeftUpperLimb, kBossPartLeftLowerLimb, 24},
+                  {kBossPartRightUpperLimb, kBossPartRightLowerLimb, 156}};
+    for (const auto& j : joints) {
+        const Sprite &upper = *parts[j.upper], &lower = *parts[j.lower];
+        const double toward =
+            std::atan2(lower.exact_y - upper.exact_y, lower.exact_x - upper.exact_x) * kDegreesPerRadian - j.turn;
+        EXPECT_NEAR(upper.get_angle(), std::fmod(toward + 360, 360), 1e-3) << j.upper;
+    }
     const Sprite& fist = *parts[kBossPartLeftFist];
     EXPECT_EQ(fist.exact_x, round_half_up(896 + 126 * std::cos(-20 / kDegreesPerRadian)));
     EXPECT_EQ(fist.get_angle(), 0.0f);
@@ -173,8 +186,12 @@ TEST_F(BossFightTest, TheRigHoldsTheControllerAboveTheBodyAndAttachesThePartsInO
     tick();
     EXPECT_EQ(boss->get_angle(), 10.0f) << "the controller turns with the body";
     EXPECT_EQ(arm.get_angle(), 13.0f);
-    EXPECT_LT(fist.exact_x, v(fist, kBossPartTargetX));
     EXPECT_EQ(fist.get_angle(), 260.0f) << "1014 - 1120 + its own 6 degrees";
+    // It eases a quarter of the way from where it stood, (1014, 515), to
+    // its target, (1120, 536).
+    EXPECT_EQ(v(fist, kBossPartTargetY), 536);
+    EXPECT_EQ(fist.exact_x, 1014 + (1120 - 1014) / 4.0);
+    EXPECT_EQ(fist.exact_y, 515 + (536 - 515) / 4.0);
 }
 
 TEST_F(BossFightTest, WithoutTheFirstFootTheSecondIsNotAttachedEither) {
@@ -202,6 +219,7 @@ TEST_F(BossFightTest, TheOpeningRunsOnceAndEmptiesThePartyOnlyWhenPresent) {
     for (const Sprite* box : {&weak_spot, &body}) {
         EXPECT_EQ(box->exact_x, 696) << "both made at the arena's spot until their parts carry them";
         EXPECT_EQ(box->exact_y, 1080);
+        EXPECT_EQ(layer_index_of(*box), kLayerSprites);
     }
     EXPECT_EQ(v(weak_spot, kNpcHealth), 550);
     EXPECT_EQ(v(weak_spot, kNpcWidth), 84);
@@ -375,9 +393,22 @@ TEST_F(BossFightTest, AStepHopsTowardThePlayerLandsOnceAndStaysNearHome) {
     const double landed = sound_pan(frames, landed_x + 350 * frame_delta);
     EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 896), landed, landed}))
         << "from the body where it leans off and where it lands";
-    for (int n = 0; n < 5; ++n) tick();
+    // Dust from both feet where the step's last tick finds them, on the
+    // sprites' layer at a strength of 1.4.
+    std::vector<double> feet;
+    for (int n = 0; n < 5; ++n) {
+        if (count_type(kRandomsList, kRandomsValue2, 3) == 0) {
+            feet.clear();
+            for (double foot : {kBossPartLeftFoot, kBossPartRightFoot}) {
+                const Sprite& f = *parts[foot];
+                feet.insert(feet.end(), {std::trunc(f.exact_x), std::trunc(f.exact_y), kLayerSprites, 0, 0, 1.4, 0});
+            }
+        }
+        tick();
+    }
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
     EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 3), 2) << "dust under both feet";
+    EXPECT_EQ(emitters(kSidePuffsEmitter), feet);
 }
 
 TEST_F(BossFightTest, TheFistSlamWindsUpWaitsAndSlamsOnce) {
@@ -449,14 +480,37 @@ TEST_F(BossFightTest, ThePoundingSpawnsAFlyerWithEachOfItsFivePounds) {
     level_frame::Sounds heard;
     std::vector<double> pans;
     std::vector<double> fists;  // where each pound's tick finds the two fists
+    // Each flyer 96 over the top of the fist that pounds (right first, then
+    // by turns), dropped 112 by its blow, aiming for 200 right of it and 488
+    // over that top: its target x - 200 + r(401) and y - 408 - r(81), from
+    // a seed at the tops of both draws.
+    std::vector<double> places_expected;
+    std::vector<std::string> targets_expected;  // as the flyer's data writes them
     while (v(*boss, kBlockrockBossPhase) == kBlockrockPhasePounding && ticks < 200) {
         const std::size_t before = pans.size();
         const double left = sound_pan(frames, parts[kBossPartLeftFist]->exact_x);
         const double right = sound_pan(frames, parts[kBossPartRightFist]->exact_x);
+        const Sprite& fist = *parts[fists.size() % 4 == 0 ? kBossPartRightFist : kBossPartLeftFist];
+        const double fist_x = fist.exact_x, blown_top = fist.get_box_edge(1) + 112;
+        random_seed = level_frame::seed_for({{81, 80}, {401, 400}});
         tick_hearing(heard, &pans);
-        if (pans.size() > before) fists.insert(fists.end(), {left, right});
+        if (pans.size() > before) {
+            fists.insert(fists.end(), {left, right});
+            places_expected.insert(places_expected.end(), {std::trunc(fist_x), std::trunc(blown_top - 96)});
+            const std::string target_y = int_to_string(double_to_int(blown_top - 488));
+            targets_expected.push_back(number_to_string(fist_x + 200) + "," + target_y + ",50,50,0");
+        }
         ++ticks;
     }
+    std::vector<double> places;
+    std::vector<std::string> targets;
+    each_instance(frames, kNpcList, [&](const Sprite& f) {
+        if (value(f, kNpcType) != kBlockrockFlyer) return;
+        places.insert(places.end(), {f.exact_x, f.exact_y});
+        targets.push_back(string(f, kNpcStrData));
+    });
+    EXPECT_EQ(places, places_expected);
+    EXPECT_EQ(targets, targets_expected);
     EXPECT_EQ(ticks, 141) << "the pounds and the last window skip 39 ticks";
     EXPECT_EQ(heard, level_frame::Sounds(5, {27, 1.4, -10})) << "a fist rising from each pound";
     ASSERT_EQ(pans.size(), 5u);
@@ -509,6 +563,11 @@ TEST_F(BossFightTest, TheRumbleSmokesOncePerSixTicksAndEndsWhite) {
     }
     ASSERT_EQ(puff.size(), 1u);
     EXPECT_EQ(parts[kBossPartBody]->get_angle(), 15);
+    EXPECT_TRUE(puff[0]->is_animation("Smoke 2"));
+    EXPECT_EQ(puff[0]->exact_x, std::trunc(parts[kBossPartBody]->exact_x));
+    EXPECT_EQ(puff[0]->exact_y, 558) << "at the body's home height";
+    EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
+    EXPECT_EQ(puff[0]->get_index_in_layer() + 1, parts[kBossPartBody]->get_index_in_layer()) << "just behind the body";
     EXPECT_EQ(v(*puff[0], kEffectsMoveDir), -160);
     EXPECT_EQ(v(*puff[0], kEffectsMoveSpeed), 500);
     in_phase(kBlockrockPhaseRumble, 110);

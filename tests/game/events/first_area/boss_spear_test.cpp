@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boss_fight_fixture.h"
@@ -45,12 +46,16 @@ protected:
             if (value(e, kEffectsType) == kSpearJawsEffect) set_value(e, kSpearJawOpening, opening);
         });
     }
+    // The companion's agent and her sprite, which can show her aim.
     Sprite* companion() {
-        make(kMinaList, 300, 400);
+        Sprite* mina = make(kMinaList, 300, 400);
+        mina->animations = mina_sheet;
+        mina->set_animation("Default");
         Sprite* agent = npc(300, 400, 100);
         set_value(*agent, kNpcType, kMinaAgent);
         return agent;
     }
+    const std::vector<Animation> mina_sheet = level_frame::still_animations({"Default", "Aim"}, 1);
 };
 
 TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEnd) {
@@ -132,6 +137,7 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
         if (value(box, kRandomsValue2) != 20) return;
         box_ys.push_back(box.exact_y);
         EXPECT_EQ(box.exact_x, std::trunc(impact_x)) << "on the head, 64 by 96";
+        EXPECT_EQ(value(box, kRandomsValue3), kHitPlayer) << "it hits the player";
         EXPECT_EQ(box.layer, &frames.layer(kLayerSprites));
         EXPECT_EQ(box.get_scaled_width(), 64);
         EXPECT_EQ(box.get_scaled_height(), 96);
@@ -172,6 +178,36 @@ TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEn
     EXPECT_EQ(parts[kBossPartLeftArm]->get_angle(), 0.0f);
 }
 
+// The jaws' segment blinks on a count of ten: its own frame for the first
+// half, lit for the second, counted a tick at a time and back to 0 at ten.
+// Its fade falls and the jaws close, each by 100 a second to 0.
+TEST_F(BossSpearTest, TheJawsSegmentBlinksLitForTheSecondHalfOfEveryTenTicks) {
+    spear_out();
+    Sprite& jaws_segment = *segment(2);
+    const struct {
+        double count;  // before the tick
+        int frame;
+        double after;
+    } rows[] = {{0, 39, 1}, {3, 39, 4}, {4, 41, 5}, {8, 41, 9}, {9, 41, 0}};
+    for (const auto& row : rows) {
+        set_value(jaws_segment, kSpearSegmentBlink, row.count);
+        tick();
+        EXPECT_EQ(jaws_segment.get_frame(), row.frame) << row.count;
+        EXPECT_EQ(v(jaws_segment, kSpearSegmentBlink), row.after) << row.count;
+        EXPECT_EQ(segment(3)->get_frame(), 36) << "the others do not blink";
+    }
+    for (const auto& [before, after] : {std::pair{5.0, 5 - 100.0 / 60}, std::pair{1.0, 0.0}}) {
+        set_value(jaws_segment, kSpearSegmentFade, before);
+        open_jaws(before);
+        tick();
+        EXPECT_NEAR(v(jaws_segment, kSpearSegmentFade), after, 1e-9) << before;
+        each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+            if (value(jaw, kEffectsType) != kSpearJawsEffect) return;
+            EXPECT_NEAR(v(jaw, kSpearJawOpening), after, 1e-9) << before;
+        });
+    }
+}
+
 TEST_F(BossSpearTest, ARoadblockHitOnThePlayerShakesTheViewOnce) {
     spear_out();
     const struct {
@@ -204,6 +240,20 @@ TEST_F(BossSpearTest, HangingStartsTheAssistAndLettingGoEndsItUnlessTheShotIsOrd
     EXPECT_EQ(mode(), kAgentAssistWalking);
     EXPECT_EQ(v(*player_sprite, kRobinMoveChanger), 1);
     EXPECT_EQ(layer_index_of(*player_sprite), kLayerFront);
+    // Turning the wrench (its sprite past frame 3) opens the jaws by 600 a
+    // second up to 30, before the rig closes them by 100 a second.
+    const std::vector<Animation> sheet = level_frame::still_animations({"Default"}, 8);
+    player_sprite->animations = sheet;
+    player_sprite->set_animation("Default");
+    player_sprite->force_frame(4);
+    for (const auto& [before, after] : {std::pair{15.0, 25 - 100.0 / 60}, std::pair{25.0, 30 - 100.0 / 60}}) {
+        open_jaws(before);
+        tick();
+        each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+            if (value(jaw, kEffectsType) != kSpearJawsEffect) return;
+            EXPECT_NEAR(v(jaw, kSpearJawOpening), after, 1e-9) << before;
+        });
+    }
 
     progress(frames).set(kMinaMode, kAgentAssistAiming);
     effect(kMarkerEffect, 0, 0);
@@ -214,6 +264,7 @@ TEST_F(BossSpearTest, HangingStartsTheAssistAndLettingGoEndsItUnlessTheShotIsOrd
     EXPECT_EQ(mode(), kAgentFollow);
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 0) << "the marker goes";
     EXPECT_EQ(v(*hint, kTextCloseCountdown), 10) << "the hint closes";
+    EXPECT_EQ(v(*hint, kTextHiddenLetters), 2);
     EXPECT_EQ(v(*player_sprite, kRobinMoveChanger), 0);
 
     set_value(*player, kMotherMove1, kStateBolt);
@@ -239,12 +290,29 @@ TEST_F(BossSpearTest, TheCompanionWalksAwayThenAimsWithAHintBeforeTheFirstStun) 
     EXPECT_EQ(v(*agent, kNpcMoving), 0);
     EXPECT_EQ(v(*agent, kNpcDirection), 1) << "facing the player";
     EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 1);
+    // The marker and its partner (the kind after it) target 20 right of and
+    // 8 below the middle of the first jaw, on the HUD.
+    const Sprite* jaw = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kSpearJawsEffect));
+    ASSERT_NE(jaw, nullptr);
+    const double middle_x = (jaw->get_box_edge(0) + jaw->get_box_edge(2)) / 2.0;
+    const double middle_y = (jaw->get_box_edge(1) + jaw->get_box_edge(3)) / 2.0;
+    std::vector<double> targets;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        const double type = value(e, kEffectsType);
+        if (type != kMarkerEffect && type != kMarkerEffect + 1) return;
+        targets.insert(targets.end(), {type, value(e, kEffectsX), value(e, kEffectsY),
+                                       static_cast<double>(layer_index_of(e)), value(e, kEffectsVariable3),
+                                       value(e, kEffectsVariable6)});
+    });
+    EXPECT_EQ(targets, (std::vector<double>{kMarkerEffect, middle_x + 20, middle_y + 8, kLayerHud, 0, 0,  //
+                                            kMarkerEffect + 1, middle_x + 20, middle_y + 8, kLayerHud, 0, 0}));
     EXPECT_EQ(count_type(kTextList, kTextLineId, 219), 1);
     // The hint: 100 left of the companion, 420 down from the view's top.
     const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 219));
     const Sprite* mina = first_instance_where(frames, kMinaList, [](const Sprite&) { return true; });
     ASSERT_NE(hint, nullptr);
     ASSERT_NE(mina, nullptr);
+    EXPECT_TRUE(mina->is_animation("Aim"));
     EXPECT_EQ(hint->exact_x, mina->exact_x - 100);
     EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 420);
     EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
@@ -258,6 +326,27 @@ TEST_F(BossSpearTest, TheLockOnCountsOnlyOnOpenJawsAndTheShotWaitsForTheCooldown
     open_jaws(5);
     tick();
     EXPECT_EQ(v(*marker, kMarkerLockOn), 0) << "jaws shut: the lock starts again";
+    // At full length everything hangs from the head: segment n 48n under
+    // it, but the last two, which would hang lower than one segment under
+    // the head's home, held one segment under the head; the jaws 72 under
+    // it opened 5 to their sides (the mirrored one to the left); the
+    // wrench point 226 under it.
+    const Sprite& head = *parts[kBossPartSpearHead];
+    ASSERT_LT(head.exact_y + 48 * 6, v(head, kBossPartHomeY) + 48);
+    ASSERT_GT(head.exact_y + 48 * 7, v(head, kBossPartHomeY) + 48);
+    for (double n = 1; n <= 8; ++n) {
+        EXPECT_EQ(segment(n)->exact_x, head.exact_x) << n;
+        EXPECT_EQ(segment(n)->exact_y, head.exact_y + (n <= 6 ? 48 * n : 48)) << n;
+    }
+    std::vector<double> jaws;
+    each_instance(frames, kEffectsList, [&](const Sprite& jaw) {
+        if (value(jaw, kEffectsType) == kSpearJawsEffect) jaws.insert(jaws.end(), {jaw.exact_x, jaw.exact_y});
+    });
+    EXPECT_EQ(jaws, (std::vector<double>{head.exact_x - 5, head.exact_y + 72, head.exact_x + 5, head.exact_y + 72}));
+    const Sprite* point = first_instance_where(frames, kObject162List, [](const Sprite&) { return true; });
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->exact_x, head.exact_x);
+    EXPECT_EQ(point->exact_y, round_half_up(head.exact_y) + 226);
 
     set_value(*marker, kMarkerLockOn, 39.5);
     open_jaws(25);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "boss_fight_fixture.h"
@@ -80,6 +81,8 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
         return layer_index_of(e) == kLayerFront && e.exact_y >= std::trunc(top - 16) && e.exact_y < top + 48;
     });
     ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
+    EXPECT_TRUE(smoke[1]->is_animation("Smoke 2"));
     EXPECT_TRUE(in_range(smoke[0]->exact_x, left, left + 24));
     EXPECT_TRUE(in_range(smoke[1]->exact_x, right - 24, right));
     // The next puffs, six ticks on, from a seed at the tops of their draws
@@ -98,9 +101,26 @@ TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
     random_seed = level_frame::seed_for({{9, 8}});
     tick();
     EXPECT_EQ(body->exact_x, v(*body, kBossPartHomeX) + 4);
+    // The body flashes red while the weak spot's hurt box is newly hurt
+    // (vulnerable from -19 to -10), white otherwise.
+    Sprite* spot_box = hurt_box(kBossWeakSpotHurtBox, 100);
+    const struct {
+        double vulnerable;
+        std::uint32_t rgb;
+    } tints[] = {{-10, 0xFF0000}, {-19, 0xFF0000}, {-20, 0xFFFFFF}};
+    for (const auto& row : tints) {
+        set_value(*spot_box, kNpcVulnerable, row.vulnerable);
+        tick();
+        EXPECT_EQ(body->blend_color.to_argb() & 0xFFFFFF, row.rgb) << row.vulnerable;
+    }
 }
 
 TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
+    // The companion on a still sheet of 8 frames, so a forced frame shows.
+    const std::vector<Animation> sheet = level_frame::still_animations({"Default"}, 8);
+    Sprite* mina = make(kMinaList, 300, 400);
+    mina->animations = sheet;
+    mina->set_animation("Default");
     in_sub_state(kBlockrockSubStateJump, 440);
     double highest = quay->exact_y;
     level_frame::Sounds heard;
@@ -122,6 +142,7 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(v(*view_camera, kScrollShake), 18);
     EXPECT_EQ(v(*view_camera, kScrollShakeVel), 10);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    EXPECT_EQ(mina->get_frame(), 5) << "the companion braced by the landing";
     // Puffs out to each side of each fist where it landed, in front.
     const Sprite *left_fist = parts[kBossPartLeftFist], *right_fist = parts[kBossPartRightFist];
     const double left_top = left_fist->get_box_edge(1), right_top = right_fist->get_box_edge(1);
@@ -163,6 +184,7 @@ TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEn
     EXPECT_EQ(heard, (level_frame::Sounds{{27, 1.8, -9}})) << "the body's burst";
     ASSERT_FALSE(burst.empty());
     EXPECT_EQ(layer_index_of(*burst.back()), kLayerSprites) << "the burst's explosion";
+    EXPECT_TRUE(burst.back()->is_animation("Explosion 2"));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "unpanned";
     for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
@@ -232,6 +254,21 @@ TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewer
     tick();
     EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1) << "two flyers about: none more";
     EXPECT_EQ(t(), 2);
+    // The open body pulses on a cycle of 50 ticks: blue from 40, light blue
+    // from 45, each for the tick it starts, white otherwise, and red while
+    // its hurt box is newly hurt (vulnerable from -24 to -10).
+    Sprite* box = hurt_box(kBossBodyHurtBox, 100);
+    const struct {
+        double t, vulnerable;
+        std::uint32_t rgb;
+    } tints[] = {{39, 0, 0xFFFFFF},   {40, 0, 0x0000FF},   {45, 0, 0x57C9FF},
+                 {46, 0, 0xFFFFFF},   {20, -10, 0xFF0000}, {21, -25, 0xFFFFFF}};
+    for (const auto& row : tints) {
+        set_value(*boss, kBlockrockBossSubStateTimer, row.t);
+        set_value(*box, kNpcVulnerable, row.vulnerable);
+        tick();
+        EXPECT_EQ(parts[kBossPartBody]->blend_color.to_argb() & 0xFFFFFF, row.rgb) << row.t;
+    }
 }
 
 TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
@@ -287,11 +324,26 @@ TEST_F(BossStagesTest, AShotOnTheExposedBodyShowsTheCompanionsHint) {
     set_value(*box, kNpcHitBy, 1);
     tick();
     EXPECT_EQ(v(*box, kNpcHitBy), 0) << "the hit taken";
-    const Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 220));
+    Sprite* hint = first_instance_where(frames, kTextList, value_equals(kTextLineId, 220));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->exact_x, mina->exact_x - 80);
     EXPECT_EQ(hint->exact_y, reference_object(frames).exact_y + 350);
     EXPECT_EQ(hint->layer, &frames.layer(kLayerHud));
+    // From then on it follows the companion's actor: 80 left of it in the
+    // view and 350 down, held 10 in from the view's left and 408 in from
+    // the right of the play width (1280).
+    Sprite* actor = make(kDemoList, 0, 0);
+    set_value(*actor, kDemoId, kBlocky12MinaActor);
+    const double view_left = reference_object(frames).exact_x;
+    const struct {
+        double actor_x, view_x;
+    } rows[] = {{500, 420}, {89, 10}, {1200, 872}};
+    for (const auto& row : rows) {
+        actor->set_x(view_left + row.actor_x);
+        tick();
+        EXPECT_EQ(v(*hint, kTextViewX), row.view_x) << row.actor_x;
+        EXPECT_EQ(v(*hint, kTextViewY), 350) << row.actor_x;
+    }
 }
 
 TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
@@ -304,8 +356,10 @@ TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
     EXPECT_EQ(box->exact_x, parts[kBossPartBody]->exact_x) << "the hurt box rides on the body";
     EXPECT_EQ(v(*box, kNpcX), box->exact_x);
     set_value(*box, kNpcHealth, 0);
+    set_value(*box, kNpcVulnerable, -15);  // the blow that kills it would tint it red
     EXPECT_TRUE(thrown.alive(frames));
     tick();
+    EXPECT_EQ(parts[kBossPartBody]->blend_color.to_argb() & 0xFFFFFF, 0xFFFFFFu) << "the defeat clears the red";
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseBetweenStages);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateNone);
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageDefeat);
@@ -334,6 +388,7 @@ TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRo
     EXPECT_EQ(heard, (level_frame::Sounds{{29, 0.5, -5}, {27, 0.5, -2}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, sound_pan(frames, first_part_x)}))
         << "the blast unpanned, the rumble from the first part";
+    EXPECT_EQ(flash_fades(), (std::vector<double>{1300})) << "the view flashes white";
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 11);
     EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
     EXPECT_EQ(progress(frames).number(kMinaAttacking), 0);

@@ -120,6 +120,7 @@ TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
         }
         EXPECT_EQ(leap[10]->get_frame(), 12) << "the burst";
         EXPECT_EQ(leap[10]->exact_x, 1500 - 32 + burst_x);
+        EXPECT_EQ(leap[10]->exact_y, 600);
         EXPECT_EQ(value(*leap[10], kEffectsSubOpacity), 800);
         EXPECT_EQ(value(*npc_, kNpcSet), 4.0);
         EXPECT_EQ(value(*npc_, kNpcSpeed2), -800.0);
@@ -193,6 +194,7 @@ TEST_F(ChargerTest, APatrolRollOf2TurnsItAndOf5SetsItWalking) {
         EXPECT_EQ(value(*body_, kChargerBodyWalking), c.walking);
         EXPECT_EQ(value(*npc_, kNpcMoving), c.walking);
         EXPECT_EQ(value(*npc_, kNpcSpeed), c.speed);
+        EXPECT_EQ(body_->is_animation("Running"), c.walking == 1);
     }
 }
 
@@ -206,6 +208,7 @@ TEST_F(ChargerTest, ItChargesAndDivesByTurns) {
     }
     EXPECT_EQ(value(*npc_, kNpcStompable), kStompableYes) << "the charge's first tick";
     EXPECT_EQ(value(*npc_, kNpcHeight), 64.0);
+    EXPECT_TRUE(body_->is_animation("Chargeup"));
 }
 
 TEST_F(ChargerTest, AWallOrAWrenchDuringTheDashStunsItThroughTheAreaRoutine) {
@@ -231,8 +234,16 @@ TEST_F(ChargerTest, AWallOrAWrenchDuringTheDashStunsItThroughTheAreaRoutine) {
         set_value(*npc_, kNpcStompable, 1);
         set_value(*npc_, kNpcHealth, 60);
         Sprite* box = c.hit != 0 ? hit_box(c.hit) : nullptr;
-        const std::vector<Heard> heard = heard_in_run();
+        std::vector<Heard> heard;
+        const std::vector<Sprite*> made = effects_made_by([&] { heard = heard_in_run(); });
         EXPECT_EQ(state() == kChargerStunned, c.stunned);
+        if (c.stunned && c.hit != 0) {
+            // The parry flashes 48 above the NPC's feet.
+            const auto flash = std::find_if(made.begin(), made.end(), [](const Sprite* e) { return e->get_frame() == 12; });
+            ASSERT_NE(flash, made.end());
+            EXPECT_EQ((*flash)->exact_x, 1500);
+            EXPECT_EQ((*flash)->exact_y, 600 - 48);
+        }
         EXPECT_EQ(heard, c.stunned ? (std::vector<Heard>{{24, 2, -3}, {29, 1.4, 0}}) : std::vector<Heard>{})
             << "the stun's sounds";
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.stunned ? 2 : 0, sound_pan(frames, 1500)))
@@ -341,13 +352,19 @@ TEST_F(ChargerTest, AStompSquashesItAndLeavesItStunnedForItsLast50Ticks) {
 }
 
 // The wind-up's blast is a once step: it fires on the first tick of each
-// unbroken run in its window, not on every tick of it.
+// unbroken run in its window, not on every tick of it, 52 above the NPC's
+// feet, and the wind-up plays at 18 through it.
 TEST_F(ChargerTest, TheWindUpBlastFiresOncePerRun) {
     set_value(*npc_, kNpcStompable, 1);
     set_value(*body_, kChargerBodyState, kChargerCharge);
     set_value(*body_, kChargerBodyTimer, 69.5);
     for (int i = 0; i < 5; ++i) run();
     EXPECT_EQ(explosions(), 1);
+    const Sprite* blast = first_instance_where(frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->exact_x, npc_->exact_x);
+    EXPECT_EQ(blast->exact_y, npc_->exact_y - 52);
+    EXPECT_EQ(body_->speed, 18);
     set_value(*body_, kChargerBodyTimer, 60);
     run();
     set_value(*body_, kChargerBodyTimer, 69.5);
@@ -357,12 +374,16 @@ TEST_F(ChargerTest, TheWindUpBlastFiresOncePerRun) {
 
 // A fall shows the running pose from its frame 4 and lands in a bow that is
 // heard; frame 6 of the wind-up and of the dash is heard once per unbroken
-// run of ticks that show it.
+// run of ticks that show it, and a body standing still in either goes back
+// to rest.
 TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
     set_value(*npc_, kNpcStompable, 0);
     set_value(*npc_, kNpcSet, 4);
     set_value(*body_, kChargerBodyState, kChargerPatrol);
     set_value(*body_, kChargerBodyDecision, -50);
+    set_value(*npc_, kNpcAir, 2);  // falling from its rest
+    run();
+    EXPECT_TRUE(body_->is_animation("Running"));
     set_value(*npc_, kNpcAir, 1);  // rising
     run();
     EXPECT_TRUE(body_->is_animation("Running"));
@@ -370,6 +391,9 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
     set_value(*npc_, kNpcAir, 2);  // falling
     EXPECT_EQ(heard_in_run(), (std::vector<Heard>{}));
     EXPECT_EQ(body_->get_frame(), 4);
+    body_->force_frame(6);
+    run();
+    EXPECT_EQ(body_->get_frame(), 5) << "falling, it plays frames 5 and 6 over";
     set_value(*npc_, kNpcAir, 0);
     EXPECT_EQ(heard_in_run(), (std::vector<Heard>{{10, 0.9, 0}})) << "the landing";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
@@ -388,6 +412,7 @@ TEST_F(ChargerTest, ALandingBowsAndTheWindUpAndDashFramesAreHeard) {
         body_->force_frame(6);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{c.sound}));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
+        EXPECT_TRUE(body_->is_animation("Default")) << "standing still on the ground, it goes back to rest";
         body_->set_animation(c.animation);
         body_->force_frame(6);
         EXPECT_EQ(heard_in_run(), (std::vector<Heard>{})) << "not again in the same run";
@@ -403,6 +428,9 @@ TEST_F(ChargerTest, ItsTouchHurtsThePlayerFor7InA16PixelBox) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(value(*hits[0], kRandomsValue2), 7);
     EXPECT_EQ(hits[0]->get_scaled_width(), 16.0f);
+    set_value(*player, kMotherInvincible, 1);
+    run();
+    EXPECT_EQ(player_hits().size(), 1u) << "none while the player is invincible";
 }
 
 TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {
@@ -444,6 +472,25 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     EXPECT_EQ(value(*body_, kChargerBodyDiveAngle), 45.0);
     EXPECT_EQ(value(*npc_, kNpcEnabled), 0.0) << "it hangs in the air";
     EXPECT_EQ(value(*body_, kChargerBodyTimer), 115.0);
+    EXPECT_TRUE(body_->is_animation("Spin"));
+    // Aimed from the body's middle at 48 above the player's feet, between
+    // 45 and 135 degrees.
+    struct Aim {
+        double player_x, player_y;
+        bool clamped;
+    };
+    for (const Aim& a : {Aim{1600, 1000, false}, Aim{100, 700, true}}) {
+        SCOPED_TRACE(a.player_x);
+        player->set_position(a.player_x, a.player_y);
+        set_value(*body_, kChargerBodyTimer, 79.5);
+        const double dy = std::trunc(a.player_y - 48) - std::trunc(body_->exact_y - body_->get_scaled_height() / 2.0);
+        const double dx = std::trunc(a.player_x) - std::trunc(body_->exact_x);
+        run();
+        EXPECT_DOUBLE_EQ(value(*body_, kChargerBodyDiveAngle), a.clamped ? 135.0 : degrees_atan2(dy, dx));
+    }
+    player->set_position(1400, 100);
+    set_value(*body_, kChargerBodyTimer, 79.5);
+    run();
 
     set_value(*body_, kChargerBodyTimer, 139.5);
     const double x = npc_->exact_x;
@@ -464,6 +511,8 @@ TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
     EXPECT_EQ(heard, (std::vector<Heard>{{29, 1.4, 0}}));
     // A burst fading at 800 at the body's middle where the dive's step met
     // the ground.
+    EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const Sprite* e) { return e->is_animation("Smoke 1"); }), 3)
+        << "three pink puffs";
     made.erase(std::remove_if(made.begin(), made.end(), [](const Sprite* e) { return e->get_frame() != 12; }),
                made.end());
     ASSERT_EQ(made.size(), 1u);
@@ -500,6 +549,8 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
     EXPECT_TRUE(dash[0]->is_animation("Smoke 1"));
     EXPECT_EQ(value(*dash[0], kEffectsMoveSpeed), 550);
     EXPECT_EQ(value(*dash[0], kEffectsMoveDir), 359);
+    EXPECT_EQ(dash[0]->exact_x, 1500);
+    EXPECT_EQ(dash[0]->exact_y, std::trunc(npc_->exact_y - npc_->get_scaled_height() / 2.0)) << "at its middle";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1500))) << "from the NPC";
     ASSERT_FALSE(dash.empty());
     const Sprite& burst = *dash.back();
@@ -545,6 +596,7 @@ TEST_F(ChargerTest, TheDashStartsAt100AndTheChargeEndsAt160WithABow) {
         EXPECT_EQ(puff.exact_y, 600);
         EXPECT_EQ(value(puff, kEffectsMoveSpeed), 100 + draws[2 * i]) << "the speed drawn first";
         EXPECT_EQ(value(puff, kEffectsMoveDir), 240 + draws[2 * i + 1]);
+        EXPECT_EQ(puff.get_scaled_width(), puff.get_image_width()) << "at its image's size";
         EXPECT_EQ(puff.blend_color.g, 160);
     }
 }
@@ -557,6 +609,12 @@ TEST_F(ChargerTest, TheDiveJumpsAt40WithPinkPuffsAndLeapsUntil80) {
     set_value(*npc_, kNpcEnabled, 1);
     set_value(*npc_, kNpcSpeed2, 0);
     set_value(*body_, kChargerBodyState, kChargerDive);
+
+    // Its first ticks, up to 5, bow slowly.
+    set_value(*body_, kChargerBodyTimer, 0);
+    run();
+    EXPECT_TRUE(body_->is_animation("Bow"));
+    EXPECT_EQ(body_->speed, 8);
 
     set_value(*body_, kChargerBodyTimer, 38.5);
     run();

@@ -56,6 +56,12 @@ TEST_F(FlyerTest, AHomingFlyersTopSpeedAndTurnRateGoByDifficulty) {
         run();
         EXPECT_NEAR(value(*b, kFlyerSpeed), (difficulty == 0 ? 100 : 150) * frame_delta, 1e-9);
     }
+    // It aims 48 above the player's feet: straight ahead here.
+    set_value(*b, kFlyerHeading, 0);
+    set_value(*b, kFlyerSpeed, 0);
+    player->set_position(b->exact_x + 300, b->exact_y + 48);
+    run();
+    EXPECT_EQ(value(*b, kFlyerHeading), 0.0);
 }
 
 TEST_F(FlyerTest, TheApproachEndsAtThePlacedPointAndMakesItHittable) {
@@ -108,8 +114,8 @@ TEST_F(FlyerTest, SpunUpItAttacksWithATargetInTheViewAndAHostClockDrawn) {
     }
 }
 
-// In its hurt window a flyer's body shows red, shaken round its NPC by up
-// to kBodyShake each way, y drawn first.
+// In its hurt window a flyer's body is put on its NPC and shows red,
+// shaken round it by up to kBodyShake each way, y drawn first.
 TEST_F(FlyerTest, HurtItsBodyShakesRoundItsNpc) {
     Sprite* b = attacking(1, 1000, 400, kFlyerHoming);
     Sprite* n = first_instance_where(frames, kNpcList, value_equals(kNpcId, 1));
@@ -120,11 +126,18 @@ TEST_F(FlyerTest, HurtItsBodyShakesRoundItsNpc) {
     for (const Case& c : {Case{2 * kBodyShake, kBodyShake}, Case{0, -kBodyShake}}) {
         SCOPED_TRACE(c.drawn);
         set_value(*n, kNpcVulnerable, kEnemyHurt - 2);
+        set_value(*b, kFlyerSpeed, 0);  // it does not fly on in this test
         random_seed = level_frame::seed_for({{2 * kBodyShake + 1, c.drawn}, {2 * kBodyShake + 1, c.drawn}});
         run();
+        // Put back on its NPC before it is shaken again: the NPC stays where
+        // it was set up, 32 below where the body was made.
+        EXPECT_EQ(n->exact_x, 1000);
+        EXPECT_EQ(n->exact_y, 432);
         EXPECT_EQ(b->exact_x, n->exact_x + c.offset);
         EXPECT_EQ(b->exact_y, n->exact_y + c.offset);
-        EXPECT_EQ(b->blend_color.g, 0) << "red";
+        EXPECT_EQ(b->blend_color.r, 255) << "red";
+        EXPECT_EQ(b->blend_color.g, 0);
+        EXPECT_EQ(b->blend_color.b, 0);
     }
 }
 
@@ -154,6 +167,9 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     EXPECT_EQ(burst->exact_x, x);
     EXPECT_EQ(burst->exact_y, y);
     EXPECT_EQ(burst->get_frame(), 7);
+    const Sprite* full = make(kEffectsList, 0, 0);
+    EXPECT_FLOAT_EQ(burst->get_scaled_width(), full->get_scaled_width() / 5.0f) << "from a fifth of its size";
+    EXPECT_FLOAT_EQ(burst->get_scaled_height(), full->get_scaled_height() / 5.0f);
     EXPECT_EQ(value(*burst, kEffectsSubOpacity), 400);
     EXPECT_EQ(burst->layer, &frames.layer(kLayerSprites));
     EXPECT_EQ(value(*first, kFlyerHostClock), kFlyerHostChosen);
@@ -164,6 +180,8 @@ TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
     ASSERT_EQ(hits.size() - boxes, 1u) << "only the one still wandering hurts on contact";
     EXPECT_EQ(value(*hits.back(), kRandomsValue2), 15) << "its damage";
     EXPECT_EQ(hits.back()->get_scaled_width(), 48.0f);
+    EXPECT_EQ(hits.back()->exact_x, second->exact_x) << "on its body";
+    EXPECT_EQ(hits.back()->exact_y, second->exact_y);
 }
 
 TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -85,32 +86,69 @@ TEST_F(GroundTypesTest, TheCrawlersSurfaceProbeTakesTheLaterMatch) {
         EXPECT_EQ(value(*b, kCrawlerOffsetX), c.offset_x);
         EXPECT_EQ(value(*b, kCrawlerOffsetY), c.offset_y);
         EXPECT_EQ(n->exact_x, 400 * id) << "the probe puts the NPC back";
+        EXPECT_EQ(n->exact_y, 600);
         for (Sprite* s : solids) s->destroy();
         frames.process_destroy_queue();
         id += 1;
     }
 }
 
-TEST_F(GroundTypesTest, ACrawlerGoesOnOverGroundAndTurnsWhereItEnds) {
-    Sprite* n = enemy(kBlockrockCrawler, 600, 600, 3);
-    tick(update_enemy_type_2, kBlockrockCrawler);
-    Sprite* b = body(kCrawlerBodyList, 3);
-    set_value(*b, kCrawlerRoll, -1000);  // no roll in this test
-    set_value(*b, kCrawlerWalking, 1);
-    set_value(*b, kCrawlerDirection, 1);
-    b->set_width(48);
-    b->set_height(48);
-    Sprite* ground = solid_touching(*b, kBelow);
-    ground->set_width(2000);
-    tick(update_enemy_type_2, kBlockrockCrawler);
-    EXPECT_EQ(value(*b, kCrawlerDirection), 1.0);
-    EXPECT_NEAR(b->exact_x, 600 + 100 * frame_delta, 1e-9);
-    EXPECT_NEAR(value(*n, kNpcX), b->exact_x, 1e-9) << "the NPC is put where the body is";
+// A crawler goes on along its surface at 100 a second, its NPC put where the
+// body is less the body's offset, and turns where the surface ends: along a
+// floor across, down a right wall (its body 16 right of and 16 above its
+// NPC) downwards.
+TEST_F(GroundTypesTest, ACrawlerGoesOnOverItsSurfaceAndTurnsWhereItEnds) {
+    struct Case {
+        const char* what;
+        Side surface_side;
+        double surface, offset_x, offset_y;
+        bool along_x;
+    };
+    const Case cases[] = {
+        {"along a floor", kBelow, kCrawlerOnFloor, 0, 0, true},
+        {"down a right wall", kRight, kCrawlerOnRightWall, 16, -16, false},
+    };
+    const double x = 600;
+    double id = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* n = enemy(kBlockrockCrawler, x, 600, id);
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        Sprite* b = body(kCrawlerBodyList, id++);
+        set_value(*b, kCrawlerRoll, -1000);  // no roll in this test
+        set_value(*b, kCrawlerWalking, 1);
+        set_value(*b, kCrawlerDirection, 1);
+        set_value(*b, kCrawlerSurface, c.surface);
+        set_value(*b, kCrawlerSide, 1);  // both lie towards larger x or y
+        set_value(*b, kCrawlerOffsetX, c.offset_x);
+        set_value(*b, kCrawlerOffsetY, c.offset_y);
+        b->set_position(x + c.offset_x, 600 + c.offset_y);
+        b->set_width(48);
+        b->set_height(48);
+        Sprite* surface = solid_touching(*b, c.surface_side);
+        if (c.along_x) {
+            surface->set_width(2000);
+        } else {
+            surface->set_height(2000);
+        }
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        EXPECT_EQ(value(*b, kCrawlerDirection), 1.0);
+        const double step = 100 * frame_delta;
+        EXPECT_NEAR(b->exact_x, x + c.offset_x + (c.along_x ? step : 0), 1e-9);
+        EXPECT_NEAR(b->exact_y, 600 + c.offset_y + (c.along_x ? 0 : step), 1e-9);
+        EXPECT_NEAR(value(*n, kNpcX), b->exact_x - c.offset_x, 1e-9) << "the NPC is put where the body is";
+        EXPECT_NEAR(value(*n, kNpcY), b->exact_y - c.offset_y, 1e-9);
+        EXPECT_EQ(b->get_scaled_width(), 2.0f * b->get_image_width()) << "twice its image, facing its way";
+        EXPECT_EQ(b->get_scaled_height(), 2.0f * b->get_image_height());
 
-    ground->destroy();
-    frames.process_destroy_queue();
-    tick(update_enemy_type_2, kBlockrockCrawler);
-    EXPECT_EQ(value(*b, kCrawlerDirection), -1.0) << "no ground ahead";
+        surface->destroy();
+        frames.process_destroy_queue();
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        EXPECT_EQ(value(*b, kCrawlerDirection), -1.0) << "no surface ahead";
+        n->destroy();
+        b->destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 // Each tick its roll clock reaches 1 a crawler rolls r(70): 5 turns it, 10
@@ -161,6 +199,9 @@ TEST_F(GroundTypesTest, AHurtCrawlersBodyShakesRoundItsPlace) {
     tick(update_enemy_type_2, kBlockrockCrawler);
     EXPECT_EQ(b->exact_x, value(*n, kNpcX) + value(*b, kCrawlerOffsetX) + kBodyShake);
     EXPECT_EQ(b->exact_y, value(*n, kNpcY) + value(*b, kCrawlerOffsetY) + kBodyShake);
+    EXPECT_EQ(b->blend_color.r, 255) << "red";
+    EXPECT_EQ(b->blend_color.g, 0);
+    EXPECT_EQ(b->blend_color.b, 0);
     EXPECT_EQ(value(*b, kCrawlerWalking), 0.0);
 }
 
@@ -204,10 +245,15 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
         Sprite* b = body(kDropperBodyList, id);
         EXPECT_EQ(value(*b, kDropperHanging), 1.0);
         EXPECT_EQ(b->get_angle(), 180.0f);
+        EXPECT_EQ(b->get_frame(), 2);
+        EXPECT_EQ(n->exact_y, 300) << "the ceiling probe puts the NPC back";
         player->set_position(500 * id + c.player_dx, 300 - 32 + c.player_dy);
         set_value(*n, kNpcVulnerable, c.vulnerable);
         tick(update_enemy_type_3, kBlockrockDropper);
         EXPECT_EQ(value(*b, kDropperState), c.drops ? kDropperDropping : kDropperWaiting);
+        if (!c.drops) {
+            EXPECT_EQ(b->speed, 5) << "waiting, it stirs slowly";
+        }
         if (c.drops) {
             b->force_frame(7);
             EXPECT_EQ(heard_in(update_enemy_type_3, kBlockrockDropper), (level_frame::Sounds{{18, 1.6, -4}}))
@@ -217,6 +263,8 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
             EXPECT_EQ(b->get_angle(), 0.0f) << "upright again";
             EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
             EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
+            EXPECT_EQ(n->exact_y, 300.0 + 64) << "and put there at once";
+            EXPECT_EQ(n->exact_x, 500 * id);
             EXPECT_EQ(value(*n, kNpcSpeed2), 750.0);
         }
         id += 1;
@@ -224,7 +272,7 @@ TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
 }
 
 // A landing and a stomp each thud and raise four puffs of dust at the body,
-// their speed and heading drawn in turn.
+// their speed and heading drawn in turn; the landing ends in the run.
 TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
     Sprite* n = enemy(kBlockrockDropper, 500, 600, 6);
     tick(update_enemy_type_3, kBlockrockDropper);
@@ -237,10 +285,11 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
         double to;
         level_frame::Sounds heard;
         double state;
+        bool held;  // the landing's animation stopped
     };
     const Case cases[] = {
-        {"the landing", kNpcAir, 0, {{28, 1.2, 0}}, kDropperRunning},
-        {"a stomp", kNpcStompable, kStompedByPound, {{28, 0.9, 0}}, kDropperFrozen},
+        {"the landing", kNpcAir, 0, {{28, 1.2, 0}}, kDropperRunning, false},
+        {"a stomp", kNpcStompable, kStompedByPound, {{28, 0.9, 0}}, kDropperFrozen, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,6 +306,8 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, n->exact_x)}));
         EXPECT_EQ(value(*b, kDropperState), c.state);
+        EXPECT_TRUE(b->is_animation("Land"));
+        EXPECT_EQ((b->sprite_flags & Sprite::kStopped) != 0, c.held);
         ASSERT_EQ(dust.size(), 4u);
         for (std::size_t i = 0; i < dust.size(); ++i) {
             SCOPED_TRACE(i);
@@ -269,6 +320,20 @@ TEST_F(GroundTypesTest, ADropperLandingOrFrozenByAStompThudsInFourPuffsOfDust) {
             EXPECT_EQ(value(*dust[i], kEffectsMoveDir), 190 + draws[2 * i + 1]);
         }
     }
+    // Let go, it runs on: the landing's frame 4 gives way to the run, played
+    // from its frame 2.
+    set_value(*n, kNpcStompable, kStompableYes);
+    b->set_animation("Land");
+    b->force_frame(4);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
+    EXPECT_TRUE(b->is_animation("Default"));
+    EXPECT_EQ(b->get_frame(), 2);
+    EXPECT_EQ(b->sprite_flags & Sprite::kStopped, 0u) << "played on";
+    // Running, its steps keep pace with its speed: a twentieth of it.
+    set_value(*n, kNpcSpeed, -300);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(b->speed, -15);
 }
 
 TEST_F(GroundTypesTest, ADropperThatFallsOutOfTheFrameGoesWithItsBody) {
@@ -304,6 +369,7 @@ TEST_F(RollerTest, ThePlayerAheadStartsACountdownThatPausesOutOfSight) {
     player->set_position(1000, 600 - 44);
     run();
     EXPECT_EQ(value(*body_, kRollerBodyState), kRollerAlerted);
+    EXPECT_TRUE(body_->is_animation("Walk"));
     EXPECT_EQ(countdown(), 25 - sixtieths());
     set_value(*npc_, kNpcFindPlayer, -1);
     run();
@@ -315,23 +381,58 @@ TEST_F(RollerTest, ThePlayerAheadStartsACountdownThatPausesOutOfSight) {
     run();
     EXPECT_EQ(value(*body_, kRollerBodyState), kRollerAttacking);
     EXPECT_EQ(count_effects(kPlacedMarkEffect) - markers, 1);
+    EXPECT_TRUE(body_->is_animation("Jump"));
     player->set_position(1000, 300);
     set_value(*body_, kRollerBodyState, kRollerWalking);
     set_value(*body_, kRollerBodyCountdown, 0);
     run();
     EXPECT_EQ(value(*body_, kRollerBodyState), kRollerWalking) << "the player too high";
+    EXPECT_TRUE(body_->is_animation("Walk")) << "walking on";
+}
+
+// Facing away from its way, it plays its turn and takes the new way on the
+// turn's frame 7: walking, it stands there; alerted by the player behind it,
+// it walks on at the player.
+TEST_F(RollerTest, ItTurnsThroughItsTurnAnimation) {
+    struct Case {
+        double state;
+        double player_y;  // in sight at the body's height, or far above
+        const char* after;
+    };
+    for (const Case& c : {Case{kRollerWalking, 100, "Default"}, Case{kRollerAlerted, 600 - 44, "Walk"}}) {
+        SCOPED_TRACE(c.after);
+        player->set_position(600, c.player_y);
+        set_value(*npc_, kNpcDirection, 1);
+        set_value(*body_, kRollerBodyFacing, -1);
+        set_value(*body_, kRollerBodyState, c.state);
+        run();
+        EXPECT_TRUE(body_->is_animation("Turn"));
+        EXPECT_EQ(value(*npc_, kNpcDirection), 1.0);
+        body_->force_frame(7);
+        run();
+        EXPECT_EQ(value(*npc_, kNpcDirection), -1.0);
+        EXPECT_TRUE(body_->is_animation(c.after));
+    }
 }
 
 TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
     player->set_position(1000, 556);
     set_value(*body_, kRollerBodyState, kRollerAttacking);
     set_value(*body_, kRollerBodyCountdown, 0);
+    restart_animation(*body_, "Jump");
+    body_->force_frame(4);
+    body_->resume_animation();
     run();
     EXPECT_EQ(value(*body_, kRollerBodyTarget), 1256.0) << "256 beyond the player";
+    EXPECT_EQ(body_->get_frame(), 4) << "crouched, the leap held on its frame 4";
+    EXPECT_NE(body_->sprite_flags & Sprite::kStopped, 0u);
     set_value(*body_, kRollerBodyCountdown, -42);
+    const float crouched = body_->get_angle();
     level_frame::Sounds heard;
     const std::vector<Sprite*> blast =
         effects_made_by([&] { heard = heard_in(update_enemy_type_5, kBlockrockRoller); });
+    // Past the crouch it winds back, faster the further its countdown runs.
+    EXPECT_FLOAT_EQ(body_->get_angle(), static_cast<float>(crouched - (-42 - sixtieths() + 25) * 25 * frame_delta));
     EXPECT_EQ(heard, (level_frame::Sounds{{44, 0.7, 4}})) << "the blast in its spin";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, body_->exact_x)}));
     ASSERT_EQ(blast.size(), 1u);
@@ -453,8 +554,12 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
     box->set_height(200);
     set_value(*box, kRandomsType, kHitBoxType);
     set_value(*box, kRandomsValue6, kWrenchSwing);
-    run();
+    const std::vector<Sprite*> parry = effects_made_by([&] { run(); });
     EXPECT_EQ(value(*body_, kRollerBodyParried), 1.0);
+    const auto flash = std::find_if(parry.begin(), parry.end(), [](const Sprite* e) { return e->get_frame() == 12; });
+    ASSERT_NE(flash, parry.end());
+    EXPECT_EQ((*flash)->exact_x, npc_->exact_x) << "the parry flashes 52 above its feet";
+    EXPECT_EQ((*flash)->exact_y, npc_->exact_y - 52);
     EXPECT_EQ(value(*npc_, kNpcDirection), -1.0);
     EXPECT_EQ(value(*body_, kRollerBodyTarget), 0.0) << "to the frame's left edge";
     run();
@@ -503,13 +608,35 @@ TEST_F(RollerTest, EachRollerOfACrowdRollsAndStopsWithItsOwnNpc) {
 
 namespace enemy_ground_types_test {
 
+// Its touch reaches 64 pixels to either side, and down from its feet by
+// the player's height.
 TEST_F(RollerTest, ItsTouchHurtsThePlayerFor7) {
     set_value(*npc_, kNpcHurtful, 1);
-    player->set_position(npc_->exact_x + 64, npc_->exact_y);
+    struct Case {
+        double aside, down;
+        bool hurts;
+    };
+    const double h = player->get_scaled_height();
+    ASSERT_GT(h, 0);
+    const Case cases[] = {{64, 0, true},  {-64, 0, true}, {65, 0, false},    {-65, 0, false},
+                          {0, -1, false}, {0, h, true},   {0, h + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aside);
+        SCOPED_TRACE(c.down);
+        const std::size_t before = player_hits().size();
+        player->set_position(npc_->exact_x + c.aside, npc_->exact_y + c.down);
+        run();
+        const std::vector<const Sprite*> hits = player_hits();
+        ASSERT_EQ(hits.size() - before, c.hurts ? 1u : 0u);
+        if (c.hurts) {
+            EXPECT_EQ(value(*hits.back(), kRandomsValue2), 7);
+        }
+    }
+    const std::size_t before = player_hits().size();
+    set_value(*player, kMotherInvincible, 1);
+    player->set_position(npc_->exact_x, npc_->exact_y);
     run();
-    const std::vector<const Sprite*> hits = player_hits();
-    ASSERT_EQ(hits.size(), 1u) << "64 pixels aside is still a touch";
-    EXPECT_EQ(value(*hits[0], kRandomsValue2), 7);
+    EXPECT_EQ(player_hits().size(), before) << "none while the player is invincible";
 }
 
 // A dying roller takes only its own body: the other roller's stays.

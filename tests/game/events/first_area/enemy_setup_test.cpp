@@ -33,6 +33,9 @@ struct SetUpRow {
     // flies off.
     double placed_x;
     double placed_y;
+    // The set-up gives the NPC its own size as its "width" and "height", so
+    // that the body shows at twice its image.
+    bool doubled = false;
 };
 
 constexpr double kFlies = std::numeric_limits<double>::quiet_NaN();
@@ -50,11 +53,11 @@ TEST_F(EnemySetUpTest, EachTypeSetsUpItsNpcAndMakesItsBodyPairedById) {
          "1,1,1,1,1,1,0,1,0,1,1", "0", 2, 100.7, 200.6},
         {kBlockrockDropper, update_enemy_type_3, kDropperBodyList, 0, kLayerSprites,
          {{kNpcMaxSpeed, 400}, {kNpcHealth, 40}, {kNpcGravity, 1200}, {kNpcVulnerable, 1}, {kNpcHeight, 32}},
-         "1,1,1,1,1,1,80,1,1,1,1", "0", 2, 101, 201},
+         "1,1,1,1,1,1,80,1,1,1,1", "0", 2, 101, 201, true},
         {kBlockrockCharger, update_enemy_type_4, kChargerBodyList, 0, kLayerSprites,
          {{kNpcMaxSpeed, 650}, {kNpcHealth, 60}, {kNpcHeight, 112}, {kNpcHurtful, 0}, {kNpcInvincible, 1},
           {kNpcQuads, 8}},
-         "0,0,0,1,1,1,60,0,0,0,0", "0,0,0,1,1,1,0,3", 3, 101, 201 + 90},
+         "0,0,0,1,1,1,60,0,0,0,0", "0,0,0,1,1,1,0,3", 3, 101, 201 + 90, true},
         {kBlockrockRoller, update_enemy_type_5, kRollerBodyList, -44, kLayerSprites,
          {{kNpcMaxSpeed, 190}, {kNpcStompable, -1}, {kNpcHealth, 80}, {kNpcEnabled, 1}, {kNpcWidth, 96}},
          "0,", "0", 2, 101, 201 - 44},
@@ -87,6 +90,57 @@ TEST_F(EnemySetUpTest, EachTypeSetsUpItsNpcAndMakesItsBodyPairedById) {
             EXPECT_NE(b->exact_x, 100.0) << "it flies towards its point";
         }
         EXPECT_EQ(frames.list(row.bodies).instance_count(), 1) << "the set-up runs once";
+        if (row.doubled) {
+            EXPECT_EQ(std::fabs(b->get_scaled_width()), 2.0f * b->get_image_width());
+            EXPECT_EQ(b->get_scaled_height(), 2.0f * b->get_image_height());
+        }
+    }
+}
+
+struct DyingRow {
+    double type;
+    void (*driver)(Frames&);
+    int bodies;
+    double body_dy;         // its place on its NPC
+    bool doubled;           // shown at twice its image
+    int layer;
+    const char* animation;  // null: as it was
+};
+
+// From -100 a dying enemy's body shakes round its place on its NPC by up to
+// 8 each way, y drawn first (here both at their tops), most of them in
+// front.
+TEST_F(EnemySetUpTest, EachDyingBodyShakesRoundItsPlaceOnItsNpc) {
+    const DyingRow rows[] = {
+        {kBlockrockDropper, update_enemy_type_3, kDropperBodyList, 0, true, kLayerFront, "Death"},
+        {kBlockrockRoller, update_enemy_type_5, kRollerBodyList, -44, true, kLayerFront, nullptr},
+        {kBlockrockFlyer, update_enemy_type_6, kFlyerList, -52, false, kLayerCollisions, nullptr},
+        {kBlockrockCrawler, update_enemy_type_2, kCrawlerBodyList, 0, false, kLayerFront, nullptr},
+    };
+    for (const DyingRow& row : rows) {
+        SCOPED_TRACE(row.type);
+        Sprite* n = enemy(row.type, 700, 600, row.type);
+        tick(row.driver, row.type);
+        tick(row.driver, row.type);
+        Sprite* b = body(row.bodies, row.type);
+        ASSERT_NE(b, nullptr);
+        set_value(*n, kNpcHealth, 0);
+        set_value(*n, kNpcVulnerable, kEnemyDying);
+        random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+        tick(row.driver, row.type);
+        EXPECT_EQ(b->exact_x, round_half_up(value(*n, kNpcX)) + 8);
+        EXPECT_EQ(b->exact_y, round_half_up(value(*n, kNpcY)) + row.body_dy + 8);
+        if (row.doubled) {
+            EXPECT_EQ(b->get_scaled_width(), 2.0f * b->get_image_width());
+            EXPECT_EQ(b->get_scaled_height(), 2.0f * b->get_image_height());
+        }
+        EXPECT_EQ(b->layer, &frames.layer(row.layer));
+        if (row.animation != nullptr) {
+            EXPECT_TRUE(b->is_animation(row.animation));
+        }
+        n->destroy();
+        b->destroy();
+        frames.process_destroy_queue();
     }
 }
 
@@ -101,6 +155,7 @@ TEST_F(EnemySetUpTest, AFlyersMissingDataTokensReadAsZero) {
     EXPECT_EQ(value(*b, kFlyerVariant), kFlyerHoming);
     EXPECT_EQ(value(*n, kNpcHealth), 9.0);
     EXPECT_EQ(value(*n, kNpcMaxHealth), 0.0);
+    EXPECT_EQ(n->get_frame(), 2) << "the set-up shows its NPC on frame 2";
 }
 
 // The kind root needs its group; a living enemy of a type whose group is off

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -55,17 +56,18 @@ struct RollCase {
     double direction;
     bool leaps;
     bool consumed;
+    const char* animation;
 };
 
 TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
     const RollCase cases[] = {
-        {"10 walks", 10, 200, -1, kWalkerWalking, 1, false, true},
-        {"12 stands", 12, 200, -1, kWalkerStanding, 1, false, true},
-        {"14 turns", 14, 200, -1, kWalkerStanding, -1, false, true},
-        {"25 leaps at a player seen near", 25, -300, -2, kWalkerStanding, -1, true, true},
-        {"25 unseen does nothing", 25, -300, -1, kWalkerStanding, 1, false, false},
-        {"25 too far does nothing", 25, -330, -2, kWalkerStanding, 1, false, false},
-        {"50 does nothing", 50, 200, -2, kWalkerStanding, 1, false, false},
+        {"10 walks", 10, 200, -1, kWalkerWalking, 1, false, true, "Walk"},
+        {"12 stands", 12, 200, -1, kWalkerStanding, 1, false, true, "Default"},
+        {"14 turns", 14, 200, -1, kWalkerStanding, -1, false, true, "Default"},
+        {"25 leaps at a player seen near", 25, -300, -2, kWalkerStanding, -1, true, true, "Default"},
+        {"25 unseen does nothing", 25, -300, -1, kWalkerStanding, 1, false, false, "Default"},
+        {"25 too far does nothing", 25, -330, -2, kWalkerStanding, 1, false, false, "Default"},
+        {"50 does nothing", 50, 200, -2, kWalkerStanding, 1, false, false, "Default"},
     };
     for (const RollCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +82,7 @@ TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
         random_seed = level_frame::seed_for({{100, c.roll}});
         run();
         EXPECT_EQ(value(*body_, kWalkerBodyState), c.state);
+        EXPECT_TRUE(body_->is_animation(c.animation));
         EXPECT_EQ(value(*npc_, kNpcDirection), c.direction);
         EXPECT_EQ(value(*body_, kWalkerBodyLeap) > 0, c.leaps);
         EXPECT_EQ(count_effects(kPlacedMarkEffect) - markers, c.leaps ? 1 : 0) << "the warning over it";
@@ -114,6 +117,7 @@ TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0);
     EXPECT_EQ(value(*npc_, kNpcSpeed2), -600.0);
     EXPECT_EQ(value(*npc_, kNpcAir), 1.0);
+    EXPECT_TRUE(body_->is_animation("Fall")) << "in the air";
     EXPECT_EQ(value(*body_, kWalkerBodyParried), 0.0) << "a new high leap may be parried again";
 
     run();
@@ -166,8 +170,15 @@ TEST_F(WalkerTest, AWrenchParriesAHighLeapOnceAndTurnsItUpsideDown) {
     frames.process_destroy_queue();
 
     wrench_box(kWrenchSwing);
-    run();
+    set_flag(frames, LevelFlag::kSharedRoutines, true);  // the parry's flash
+    const double x = body_->exact_x;
+    const double y = body_->exact_y;
+    const std::vector<Sprite*> parry = effects_made_by([&] { run(); });
     EXPECT_EQ(value(*body_, kWalkerBodyParried), 1.0);
+    const auto flash = std::find_if(parry.begin(), parry.end(), [](const Sprite* e) { return e->get_frame() == 12; });
+    ASSERT_NE(flash, parry.end());
+    EXPECT_EQ((*flash)->exact_x, x) << "the parry flashes 40 above the body's feet";
+    EXPECT_EQ((*flash)->exact_y, y - 40);
     EXPECT_EQ(value(*body_, kWalkerBodyLeap), 0.0);
     EXPECT_EQ(value(*npc_, kNpcInvincible), 30.0);
     EXPECT_LE(value(*body_, kWalkerBodyState), kWalkerUpsideDown);
@@ -177,6 +188,10 @@ TEST_F(WalkerTest, AWrenchParriesAHighLeapOnceAndTurnsItUpsideDown) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEnemyStarsEffect; });
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(value(*stars, kEffectsMoveDir), 5.0) << "the stars know their NPC";
+    // Knocked over in the air, it slides back against its way at 400 a
+    // second, standing on whole pixels.
+    EXPECT_DOUBLE_EQ(value(*npc_, kNpcX), 700 - 400 * frame_delta * value(*npc_, kNpcDirection));
+    EXPECT_EQ(npc_->exact_x, round_half_up(value(*npc_, kNpcX)));
 
     set_value(*body_, kWalkerBodyState, kWalkerStanding);
     set_value(*body_, kWalkerBodyLeap, 105);
@@ -204,6 +219,25 @@ TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds)
             << "twice as fast on difficulty 1";
     }
 
+    // From -150 on it trembles by up to 4 each way round its NPC, y drawn
+    // first: both draws at their tops, then both at their bottoms; at -149,
+    // once this tick has counted, it lies still.
+    set_global(frames, kGlobalDifficulty, 0);
+    struct Tremble {
+        double state;
+        int drawn;
+        double offset;
+    };
+    for (const Tremble& c : {Tremble{-160, 8, 4}, Tremble{-160, 0, -4}, Tremble{-149 + sixtieths(), 0, 0}}) {
+        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(c.drawn);
+        set_value(*body_, kWalkerBodyState, c.state);
+        random_seed = level_frame::seed_for({{9, c.drawn}, {9, c.drawn}});
+        run();
+        EXPECT_EQ(body_->exact_x, round_half_up(value(*npc_, kNpcX)) + c.offset);
+        EXPECT_EQ(body_->exact_y, round_half_up(value(*npc_, kNpcY)) + c.offset);
+    }
+
     set_value(*body_, kWalkerBodyState, -199.5);
     EXPECT_EQ(heard_in_run(), (level_frame::Sounds{{8, 2, -2}})) << "it rights itself with a hop";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 700)}));
@@ -211,6 +245,17 @@ TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds)
     EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
     EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
     EXPECT_EQ(count_effects(kEnemyStarsEffect), 0) << "its stars went";
+}
+
+// Hurt, its body shows red, shaken round its NPC by up to 8 each way, y
+// drawn first: here both at their tops.
+TEST_F(WalkerTest, AHurtWalkersBodyShakesRedRoundItsNpc) {
+    set_value(*npc_, kNpcVulnerable, kEnemyHurt - 2);
+    random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
+    run();
+    EXPECT_EQ(body_->exact_x, round_half_up(value(*npc_, kNpcX)) + 8);
+    EXPECT_EQ(body_->exact_y, round_half_up(value(*npc_, kNpcY)) + 8);
+    EXPECT_EQ(body_->blend_color.g, 0) << "red";
 }
 
 TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {

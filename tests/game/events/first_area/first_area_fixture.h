@@ -47,6 +47,7 @@ public:
             {kDropperBodyList, animations({"Default", "Jump", "Land", "Death"})},
             {kRollerBodyList, animations({"Default", "Walk", "Turn", "Jump"})},
             {kFlyerList, animations({"Default"})},
+            {kNpcList, animations({"Default"})},
             {kPartList, animations({"Default"})},
         });
         working(frames).insert(kBlockrock, 1);
@@ -83,6 +84,13 @@ public:
             if (std::find(before.begin(), before.end(), &e) == before.end()) out.push_back(&e);
         });
         return out;
+    }
+    // The sounds started by `act`, on channels reset before it.
+    template <typename Act>
+    static level_frame::Sounds heard_in(Act&& act) {
+        level_frame::TestSoundBank::reset_channels();
+        act();
+        return level_frame::TestSoundBank::heard();
     }
     // The instances of the list that no one has destroyed.
     int live(int list) {
@@ -130,13 +138,6 @@ public:
     // The first instance of the list whose value 3 is the id; null if none.
     Sprite* body(int list, double id) {
         return first_instance_where(frames, list, [&](const Sprite& b) { return value(b, kEnemyBodyNpcId) == id; });
-    }
-    // The sounds started by `act`, on channels reset before it.
-    template <typename Act>
-    static level_frame::Sounds heard_in(Act&& act) {
-        level_frame::TestSoundBank::reset_channels();
-        act();
-        return level_frame::TestSoundBank::heard();
     }
     // The draws of a burst out of the ground, the charger's leap and the
     // roller's setting off alike: the five debris headings r(141), then each

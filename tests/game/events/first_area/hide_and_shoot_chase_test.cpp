@@ -36,7 +36,9 @@ protected:
     ChaseTest() {
         level_frame::install_test_content({
             {kHazardArmorList, animations({"Default", "Walk", "Outreach", "Fall", "Crouch", "Turn", "Jump", "Shoot"})},
-            {kEffectsList, animations({"Default", "Default2", "Blue Puff", "Stars"})},
+            // Frames up to the debris' 115 show as forced.
+            {kEffectsList, animations({"Default", "Default2", "Blue Puff", "Stars"}, 120)},
+            {kRandomsList, animations({"Default"})},
             {kTileList, animations({"4", "5"})},
             {kRobinList, animations({"Default", "Idle"})},
         });
@@ -54,6 +56,9 @@ protected:
         frames.process_destroy_queue();
         frames.loop_count += 1;
         frames.frame_time += frame_delta;
+    }
+    level_frame::Sounds heard_in_tick() {
+        return heard_in([&] { tick(); });
     }
     Sprite* chaser() {
         return first_instance_where(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kChaserType; });
@@ -94,22 +99,36 @@ protected:
 TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
     w.insert(kTurn, 5);
     w.insert(kChaseUpperY, 1000);
+    // The whole cover block's sprite comes to the sprites' layer; a cracked
+    // one stays where it is.
+    Sprite* whole = make(kTileList, 1856, 1336, kLayerFront);
+    whole->set_animation("5");
+    whole->force_frame(6);
+    Sprite* cracked = make(kTileList, 1856, 1336, kLayerFront);
+    cracked->set_animation("5");
+    cracked->force_frame(7);
     tick();
+    EXPECT_EQ(layer_index_of(*whole), kLayerSprites);
+    EXPECT_EQ(layer_index_of(*cracked), kLayerFront);
     EXPECT_EQ(key(kTurn), 5) << "a left-over key keeps its value";
     EXPECT_EQ(key(kChaseThresholdBase), 1064) << "the base follows the kept upper level, inserted after it";
     EXPECT_EQ(key(kChasePostX), kPostX);
     EXPECT_EQ(key(kChaseSeeYou), 1);
     ASSERT_NE(chaser(), nullptr);
     EXPECT_EQ(chaser()->get_x(), 2240);
+    EXPECT_EQ(layer_index_of(*chaser()), kLayerCollisions);
     EXPECT_EQ(value(*chaser(), kNpcHealth), 1000);
     EXPECT_EQ(value(*chaser(), kNpcDirection), -1);
     EXPECT_EQ(string(*chaser(), kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(layer_index_of(*body), kLayerFront);
+    tick();
+    EXPECT_EQ(body->get_scaled_width(), -2.0f * body->get_image_width()) << "twice its image, facing the chaser's way";
     std::vector<double> variables;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
         if (value(e, kEffectsType) != kCrackOverlayEffect) return;
         variables.push_back(value(e, kEffectsVariable));
         EXPECT_FALSE(e.is_visible());
+        EXPECT_TRUE(e.is_animation("Default2"));
         EXPECT_EQ(e.get_frame(), 15);
         EXPECT_EQ(layer_index_of(e), kLayerSprites);
     });
@@ -196,10 +215,14 @@ TEST_F(ChaseTest, TheHidingHintOpensOncePerStayBelow) {
 }
 
 TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {20, 23, 82});
+    set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
     tick();
     stand_chaser_at(2240, kUpperY);
     player->set_position(2000, kLowerY);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}})) << "the wind-up";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 2240)})) << "at the chaser";
     EXPECT_EQ(key(kMove), 1);
     EXPECT_EQ(key(kChaseFromBelow), 0);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "it walks away from the post";
@@ -213,11 +236,19 @@ TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
     EXPECT_EQ(key(kMove), 3);
     EXPECT_EQ(key(kChaseSeeYou), 2);
     EXPECT_TRUE(body->is_animation("Fall"));
+    EXPECT_EQ(body->get_frame(), 3);
     stand_chaser_at(2400, kLowerY);
     set_value(*chaser(), kNpcAir, 0);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{23, 1.3, 1}, {20, 0.6, -4}})) << "the landing";
     EXPECT_EQ(key(kMove), 4);
-    EXPECT_EQ(count(kRandomsList, any), 1) << "landing dust";
+    EXPECT_TRUE(body->is_animation("Crouch"));
+    EXPECT_EQ(body->get_frame(), 6);
+    ASSERT_EQ(count(kRandomsList, any), 1) << "landing dust";
+    const Sprite& dust = *first_instance_where(frames, kRandomsList, any);
+    EXPECT_EQ(dust.exact_x, 2400);
+    EXPECT_EQ(dust.exact_y, kLowerY - 8);
+    EXPECT_EQ(value(dust, kRandomsValue2), kSidePuffsEmitter);
+    EXPECT_FLOAT_EQ(value(dust, kRandomsValue5), 1.4f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 7);
     show("Crouch", 10);
     tick();
@@ -226,6 +257,8 @@ TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
 }
 
 TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {12, 20, 23, 82});
     tick();
     stand_chaser_at(1700, kLowerY);
     player->set_position(2400, 1300);
@@ -238,16 +271,19 @@ TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve)
     tick();
     EXPECT_EQ(key(kMove), 2);
     stand_chaser_at(kPostX - 430, kLowerY);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.8, -16}})) << "the turn";
     EXPECT_EQ(key(kMove), 3);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "facing the post";
     EXPECT_TRUE(body->is_animation("Turn"));
     show("Turn", 4);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.2, -16}})) << "the crouch";
     EXPECT_EQ(key(kMove), 4);
+    EXPECT_TRUE(body->is_animation("Crouch"));
+    EXPECT_EQ(body->speed, 20);
     show("Crouch", 9);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{12, 0.75, 0}})) << "the jump";
     EXPECT_EQ(key(kMove), 5);
+    EXPECT_TRUE(body->is_animation("Jump"));
     EXPECT_EQ(value(*chaser(), kNpcEnabled), 0);
     const double x0 = key(kChaseJumpX1);
     const double y0 = key(kChaseJumpY1);
@@ -260,18 +296,35 @@ TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve)
     };
     EXPECT_EQ(chaser()->get_x(), round_nearest(along(x0, kPostX - 384, kPostX - 320)));
     EXPECT_EQ(chaser()->get_y(), round_nearest(along(y0, kUpperY - 400, kUpperY)));
-    for (int n = 0; n < 100 && key(kMove) == 5; ++n) tick();
+    // It shows the fall from 0.4 seconds into the jump, and lands crouching.
+    double fall_from = -1;
+    level_frame::Sounds landing;
+    for (int n = 0; n < 100 && key(kMove) == 5; ++n) {
+        landing = heard_in_tick();
+        if (fall_from < 0 && body->is_animation("Fall")) fall_from = key(kChaseJump);
+    }
+    EXPECT_GE(fall_from, 0.4);
+    EXPECT_LT(fall_from, 0.4 + frame_delta);
     EXPECT_EQ(key(kMove), 6);
     EXPECT_EQ(chaser()->get_x(), kPostX - 320);
     EXPECT_EQ(chaser()->get_y(), kUpperY);
     EXPECT_EQ(value(*chaser(), kNpcEnabled), 1);
     EXPECT_TRUE(body->is_animation("Crouch"));
+    EXPECT_EQ(body->get_frame(), 6);
+    EXPECT_EQ(landing, (level_frame::Sounds{{23, 1.3, 1}, {20, 0.6, -4}}));
+    player->set_position(1800, kUpperY);  // in range: no approach follows
+    show("Crouch", 10);
+    tick();
+    EXPECT_EQ(key(kMove), 0) << "up again";
+    EXPECT_TRUE(body->is_animation("Default"));
 }
 
 TEST_F(ChaseTest, ATurnFacesThePlayerBehind) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
     tick();
     player->set_position(2400, kUpperY);
-    tick();
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.8, -16}}));
     EXPECT_EQ(key(kTurn), 1);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1);
     EXPECT_TRUE(body->is_animation("Turn"));
@@ -281,11 +334,10 @@ TEST_F(ChaseTest, ATurnFacesThePlayerBehind) {
     EXPECT_TRUE(body->is_animation("Default"));
 }
 
+// Its walk steps on frames 5 and 10, the second lower.
 TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     level_frame::TestSoundBank sounds;
-    sounds.add_sound(74);
-    w.insert(kBaseFxVolume, 9);
-    w.set(kBaseFxVolume, 9);
+    sounds.hear(frames, {74});
     tick();
     const auto steps = [] {
         int n = 0;
@@ -294,8 +346,7 @@ TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     };
     show("Walk", 5);
     for (StoreKey k : {kMove, kTurn, kChaseApproach}) set(k, 1);  // no step of the chase changes the body
-    tick();
-    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{74, 1.85, -4}}));
     level_frame::TestSoundBank::reset_channels();
     tick();
     tick();
@@ -305,6 +356,29 @@ TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
     show("Walk", 5);
     tick();
     EXPECT_EQ(steps(), 1);
+    show("Walk", 10);
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{74, 1.65, -4}}));
+}
+
+// The armour actor stands on the chaser at its "x" and "y" as they are,
+// unrounded where the bodies round them; only from the tick after the set-up,
+// for the chaser that tick makes joins its list when the tick ends. The
+// watcher is left where it stands.
+TEST_F(ChaseTest, TheArmourActorStandsOnTheChaserFromTheTickAfterTheSetUp) {
+    Sprite* actor = make(kDemoList, 100, 200);
+    set_value(*actor, kDemoId, kHouse6ArmourActor);
+    Sprite* watcher = make(kDemoList, 100, 200);
+    set_value(*watcher, kDemoId, kHouse6WatcherActor);
+    tick();
+    EXPECT_EQ(actor->exact_x, 100) << "no chaser in the list yet";
+    stand_chaser_at(1700.25, 1500.75);
+    tick();
+    EXPECT_EQ(actor->exact_x, 1700.25);
+    EXPECT_EQ(actor->exact_y, 1500.75);
+    EXPECT_EQ(body->exact_x, 1700);
+    EXPECT_EQ(body->exact_y, 1501);
+    EXPECT_EQ(watcher->exact_x, 100);
+    EXPECT_EQ(watcher->exact_y, 200);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,6 +398,7 @@ TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
         heard.insert(heard.end(), now.begin(), now.end());
     };
+    const Sprite* text_layer_sprite = make(kEffectsList, 0, 0, kLayerText);
     for (int n = 0; n < 4 && key(kChaseShooting) < 200; ++n) tick_hearing();
     ASSERT_EQ(key(kChaseShooting), 200);
     EXPECT_TRUE(body->is_animation("Shoot"));
@@ -331,13 +406,46 @@ TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
     tick_hearing();
     EXPECT_GE(key(kChaseShooting), 201);
     EXPECT_EQ(body->get_frame(), 4);
-    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) tick_hearing();
+    std::vector<Sprite*> charge;
+    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) {
+        const std::vector<Sprite*> made = effects_made_by(tick_hearing);
+        charge.insert(charge.end(), made.begin(), made.end());
+    }
     EXPECT_EQ(lines(997), 1) << "the first charge's line";
+    // The charge starts in a flash at the gun that shrinks away.
+    const auto flash = std::find_if(charge.begin(), charge.end(), [](const Sprite* e) { return e->get_frame() == 7; });
+    ASSERT_NE(flash, charge.end());
+    const Sprite* full = make(kEffectsList, 0, 0);
+    EXPECT_EQ((*flash)->exact_x, body->get_image_point_x(0));
+    EXPECT_EQ((*flash)->exact_y, body->get_image_point_y(0));
+    EXPECT_FLOAT_EQ((*flash)->get_scaled_width(), 0.8f * full->get_scaled_width());
+    EXPECT_FLOAT_EQ((*flash)->get_scaled_height(), 0.8f * full->get_scaled_height());
+    EXPECT_EQ(value(**flash, kEffectsResize), -1200);
+    EXPECT_EQ(value(**flash, kEffectsSubOpacity), 800);
     for (int n = 0; n < 100 && key(kChaseShooting) < 270; ++n) tick_hearing();
     EXPECT_EQ(hit_boxes(), 2) << "the beam and the muzzle";
     EXPECT_TRUE(w.has(kChaseFireFaster));
     EXPECT_EQ(value(*view_camera, kScrollShake), 8);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 10);
+    // The shot tints the whole view for a moment: an overlay on the text
+    // layer at the view's corner, behind the text.
+    const Sprite* tint = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == kEffectViewOverlay;
+    });
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->exact_x, reference_object(frames).get_x());
+    EXPECT_EQ(tint->exact_y, reference_object(frames).get_y());
+    EXPECT_EQ(tint->layer, &frames.layer(kLayerText));
+    EXPECT_EQ(tint->get_index_in_layer(), 1);
+    EXPECT_EQ(text_layer_sprite->get_index_in_layer(), 2) << "sent to the back";
+    EXPECT_EQ(tint->get_frame(), 23);
+    EXPECT_EQ(value(*tint, kEffectsOpacity), 40);
+    EXPECT_EQ(value(*tint, kEffectsSubOpacity), 300);
+    EXPECT_EQ(tint->blend_color.r, 14);
+    EXPECT_EQ(tint->blend_color.g, 198);
+    EXPECT_EQ(tint->blend_color.b, 254);
+    EXPECT_EQ(tint->get_scaled_width(), 1280);
+    EXPECT_EQ(tint->get_scaled_height(), 720);
     EXPECT_EQ(heard, (level_frame::Sounds{{82, 2, -12}, {76, 1.3, 0}, {74, 1.2, 0}, {85, 0.7, 6}, {48, 0.8, -8}}))
         << "the raise, the charge, the shot";
     for (int n = 0; n < 200 && key(kChaseShooting) < 330; ++n) tick();
@@ -376,8 +484,16 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         EXPECT_EQ(global(frames, kGlobalScratch11), 10) << "the puffs' speed fell from 30 by one a step";
     }
     std::vector<double> widths;
-    each_instance(frames, kRandomsList, [&](const Sprite& box) { widths.push_back(box.get_scaled_width()); });
+    std::vector<double> heights;
+    each_instance(frames, kRandomsList, [&](const Sprite& box) {
+        widths.push_back(box.get_scaled_width());
+        heights.push_back(box.get_scaled_height());
+        EXPECT_EQ(value(box, kRandomsValue2), 30) << "the damage";
+        EXPECT_EQ(value(box, kRandomsValue3), kHitPlayer);
+        EXPECT_EQ(box.get_frame(), 4);
+    });
     EXPECT_EQ(widths, (std::vector<double>{1280, 128, 1280, 128})) << "the beam and the muzzle, per shot";
+    EXPECT_EQ(heights, (std::vector<double>{8, 128, 8, 128}));
     int puffs = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) { puffs += e.is_animation("Blue Puff") ? 1 : 0; });
     EXPECT_EQ(puffs, 2 * 20) << "one rising puff per step along the beam";
@@ -414,11 +530,14 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         ASSERT_NE(puff, nullptr);
         ASSERT_NE(spark, nullptr);
         ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(value(*flash, kEffectsOpacity), 125);
+        EXPECT_EQ(value(*flash, kEffectsSubOpacity), 800);
         const double size = (100 + d[0]) / 100.0;
         const double gun_x = body->get_image_point_x(0);
         const double gun_y = body->get_image_point_y(0);
         EXPECT_NEAR(puff->get_scaled_width(), flash->get_scaled_width() * size, 1e-3);
         EXPECT_EQ(value(*puff, kEffectsMoveSpeed), 50 + d[1]);
+        EXPECT_EQ(value(*puff, kEffectsMoveDir), -90) << "rising";
         EXPECT_EQ(puff->exact_y, gun_y - 16 + d[2]);
         EXPECT_EQ(puff->exact_x, gun_x - 6 + d[3]);
         EXPECT_NEAR(spark->get_scaled_width(), flash->get_scaled_width() * size / 2, 1e-3);
@@ -426,6 +545,8 @@ TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
         EXPECT_EQ(spark->exact_y, gun_y - 16 + d[5]);
         EXPECT_EQ(spark->exact_x, gun_x - 6 + d[6]);
         EXPECT_EQ(value(*spark, kEffectsMoveDir), 180) << "along the beam";
+        EXPECT_EQ(value(*spark, kEffectsAngle), -1200) << "spinning against the chaser's way";
+        EXPECT_EQ(spark->get_frame(), 8);
     }
 }
 
@@ -452,6 +573,9 @@ TEST_F(ChaseTest, TheChargeGathersPuffsAtTheGunAtTheTopsOfTheirDraws) {
     EXPECT_EQ(puff->exact_x, body->get_image_point_x(0));
     EXPECT_EQ(puff->exact_y, body->get_image_point_y(0));
     EXPECT_EQ(puff->layer, &frames.layer(kLayerFront));
+    const Sprite* full = make(kEffectsList, 0, 0);
+    EXPECT_FLOAT_EQ(puff->get_scaled_width(), 0.75f * full->get_scaled_width());
+    EXPECT_FLOAT_EQ(puff->get_scaled_height(), 0.75f * full->get_scaled_height());
 }
 
 // ---------------------------------------------------------------------------
@@ -538,6 +662,9 @@ TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDr
         ASSERT_NE(puff, nullptr);
         EXPECT_EQ(puff->exact_x, 1856 + 64 - d[0]);
         EXPECT_EQ(puff->exact_y, 1336 + 32);
+        EXPECT_FLOAT_EQ(value(*puff, kRandomsValue3), 0.85f);
+        EXPECT_EQ(value(*puff, kRandomsValue8), 650);
+        EXPECT_EQ(value(*puff, kRandomsValue9), 2000);
         ASSERT_EQ(debris.size(), 5u);
         for (std::size_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
@@ -550,6 +677,7 @@ TEST_F(CoverBlockTest, ACountedSideHitThrowsAPuffAndFiveDebrisAtTheTopsOfTheirDr
             EXPECT_EQ(piece.exact_x, 1856 + 64 - p[4]);
             EXPECT_EQ(value(piece, kEffectsMoveSpeed), -2800);
             EXPECT_EQ(value(piece, kEffectsSubOpacity), 900);
+            EXPECT_EQ(piece.get_frame(), 115);
             EXPECT_EQ(piece.layer, &frames.layer(kLayerSprites));
         }
         EXPECT_EQ(tile->exact_y, 1336 - 4 + d[26]) << "shaken round the block";
@@ -598,6 +726,7 @@ TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
     EXPECT_EQ(top->exact_x, (edge_right + edge_left) * 0.5);
     EXPECT_EQ(top->exact_y, edge_top);
     EXPECT_EQ(top->get_angle(), 90);
+    EXPECT_EQ(top->get_scaled_height(), -2.0f * top->get_image_height());
     for (int n = 0; n < 5; ++n) tick();
     EXPECT_EQ(key(kChaseHit), -7) << "side hits wait";
     tick();
@@ -684,6 +813,15 @@ TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloo
     EXPECT_EQ(count(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kCoverBlockAlienType; }), 0);
     EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsOpacity) == 400; }), 5 + 7)
         << "the debris of the hit and of the break";
+    const Sprite* puff = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsValue2) == 15 && value(r, kRandomsValue1) == 10;
+    });
+    ASSERT_NE(puff, nullptr) << "the break's blue puff";
+    EXPECT_EQ(puff->exact_x, 1856 + 64) << "at the block's middle";
+    EXPECT_EQ(puff->exact_y, 1336 + 32);
+    EXPECT_FLOAT_EQ(value(*puff, kRandomsValue3), 1.2f);
+    EXPECT_EQ(value(*puff, kRandomsValue8), 1600);
+    EXPECT_EQ(value(*puff, kRandomsValue9), 2000);
 
     player->set_position(1000, 1520);  // on the floor
     tick();
@@ -714,6 +852,7 @@ TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
         {"the place", level_frame::draws_after(3, {{64, 63}, {128, 127}})},
     };
     set_value(*player, kMotherAir, 2);  // in the air: the ending waits after the break
+    const Sprite* full = make(kEffectsList, 0, 0);  // an effect at its own size
     using Piece = std::array<double, 5>;  // gravity, heading, spin, y, x
     for (const Seed& s : seeds) {
         SCOPED_TRACE(s.tops);
@@ -735,6 +874,9 @@ TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
             got.push_back({value(*e, kEffectsGravity), value(*e, kEffectsMoveDir), value(*e, kEffectsAngle), e->exact_y,
                            e->exact_x});
             EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+            EXPECT_EQ(e->get_frame(), 115);
+            EXPECT_FLOAT_EQ(e->get_scaled_width(), 1.5f * full->get_scaled_width()) << "half as big again";
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 1.5f * full->get_scaled_height());
         }
         std::sort(want.begin(), want.end());
         std::sort(got.begin(), got.end());
@@ -745,7 +887,7 @@ TEST_F(CoverBlockTest, TheBreakThrowsItsDebrisAtTheTopsOfTheirDraws) {
 TEST_F(CoverBlockTest, APlayerOnTheFloorFinishesInTheTickOfTheBreakAndGetsNoContactHit) {
     Sprite* c = make(kNpcList, 1000, 1520, kLayerCollisions);
     set_value(*c, kNpcType, kChaserType);
-    set_value(*c, kNpcHealth, 1000);
+    set_value(*c, kNpcHealth, 1);  // its last point still hurts
     set_value(*c, kNpcX, 1000);
     set_value(*c, kNpcY, 1520);
     const auto contact_boxes = [&] {
@@ -812,7 +954,9 @@ TEST_F(ChaseSightTest, SpottedFarOffItWindsUpWalksUpToRangeAndStops) {
     set(kChaseSeeYou, -1);
     const int before = effects();
     const std::size_t emotes_before = emotes().size();
-    tick();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}})) << "the wind-up";
     EXPECT_EQ(key(kChaseSeeYou), 1) << "in sight on the upper level, facing the player";
     EXPECT_EQ(effects(), before + 1) << "the alert over it";
     expect_emote(emotes_before, 2240, kUpperY, 33, 1);
@@ -844,7 +988,9 @@ TEST_F(ChaseSightTest, OutOfSightItWaitsWalksToThePostLooksAroundAndTurnsAgain) 
     tick();
     EXPECT_EQ(key(kChaseSearch), 34);
     EXPECT_TRUE(body->is_animation("Default"));
-    tick();
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {82});
+    EXPECT_EQ(heard_in_tick(), (level_frame::Sounds{{82, 1.4, -12}}));
     EXPECT_EQ(key(kChaseSearch), 60) << "the wind-up at 35";
     EXPECT_TRUE(body->is_animation("Outreach"));
     tick();

@@ -165,7 +165,7 @@ TEST_F(FuryBehaviourTest, TheMoveChoiceFollowsTheDrawAndItsOverrides) {
         FuryHall f;
         chase_keys(f);
         f.set_key(kMeBehave1, kFuryPhaseChoice);
-        f.fury(500, 400);
+        f.fury(500, 400, "Fury Run");
         random_seed = level_frame::seed_for({{6, draw}});
         f.run_behaviour();
         EXPECT_EQ(f.key(kMeMove1), first_table[draw]);

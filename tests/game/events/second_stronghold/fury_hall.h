@@ -33,6 +33,7 @@ public:
                                                          "Fury Vomit", "Fury Shoot"},
                                                         kPoseFrames)},
             {kRoyalList, level_frame::still_animations({"Default", "Action Idle", "Summon", "Fall", "Run"}, 4)},
+            {kObject162List, level_frame::still_animations({"Default", "Ivory Breach"}, 1)},
             // Past the punch flash's frame 122, so that frame is seen as asked.
             {kEffectsList,
              level_frame::still_animations({"Default", "Default2", "Default3", "Blue Puff", "Smoke 2", "Goop 2"}, 124)},

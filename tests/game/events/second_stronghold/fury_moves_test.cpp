@@ -118,6 +118,7 @@ TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
     next_tick();
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_TRUE(first_body().is_animation("Fury Slam"));
+    EXPECT_EQ(first_body().get_frame(), 8) << "from the slam's impact frame";
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     EXPECT_EQ(TestSoundBank::heard(29), (TestSoundBank::Heard{29, 0.9, -2})) << "the slam's impact";
@@ -177,12 +178,17 @@ TEST_F(FuryMovesTest, TheSecondEncountersRecoveryIsHeardHurtingAndRetchingOnce) 
     reference_object(frames).set_position(300, 1500);
     run_moves();
     EXPECT_EQ(key(kMeMove2), 30) << "the hurt";
+    EXPECT_TRUE(first_body().is_animation("Fury Hurt"));
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{78, 0.8, -5}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsType), kEffectViewOverlay);
     EXPECT_EQ(seen(*made(kEffectsList)[0]), (std::vector<double>{300, 1500, kLayerBack, 23, 1280, 720, 55, 2500, 0, 255, 255, 255, 140}))
         << "the view washed behind";
+    next_tick();
+    show_body("Fury Punch Glass", 19);
+    run_moves();
+    EXPECT_EQ(first_body().get_frame(), 6) << "a glass punch loops back to its sixth frame";
     for (int retching = 0; retching < 2; ++retching) {
         SCOPED_TRACE(retching);
         next_tick();
@@ -478,14 +484,19 @@ TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
                   (std::vector<double>{kLayerBack, kLayerBack, kLayerBack, 73, 220, 800, 500, a, 4, 150, 1000}));
         EXPECT_FALSE(breathed[0]->is_visible()) << "the shot";
         EXPECT_TRUE(breathed[1]->is_animation("Smoke 2"));
+        EXPECT_EQ(first_body().get_frame(), 4) << "the body breathing it";
         EXPECT_EQ(value(camera(frames), kScrollShake), 5);
         next_tick();
     }
     EXPECT_EQ(ticks, 70) << "10 to the first shot, 30 to each of the others";
     EXPECT_EQ(key(kMeMove2), 300);
     EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
+    show_body("Fury Shoot", 10);
+    run_moves();
+    next_tick();
+    EXPECT_TRUE(first_body().is_animation("Fury Idle")) << "after the shooting's last frame";
     random_seed = level_frame::seed_for({{60, 59}});
-    EXPECT_EQ(run_until(*this, 1000), 40);
+    EXPECT_EQ(run_until(*this, 1000), 39);
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
     EXPECT_EQ(key(kMeBehave3), -59) << "the chase's rest -r(60), here at its top";
@@ -570,6 +581,22 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     EXPECT_EQ(key(kMeBehave3), 40);
 }
 
+// Still in the air at the top of its arc, the fury breathes its fire in
+// "Fury Fire" at frame 4 until it lands.
+TEST_F(FuryMovesTest, TheJumpsFirePoseShowsInTheAir) {
+    moving(kFuryMoveJump);
+    set_key(kMeCenter, 992);
+    Sprite* b = fury(900, 1900);
+    run_until(*this, 200);
+    b->set_y(1500);
+    set_key(kLeapProgress, 1);
+    next_tick();
+    run_moves();
+    EXPECT_LT(key(kMeMove2), 600) << "not landed";
+    EXPECT_TRUE(first_body().is_animation("Fury Fire"));
+    EXPECT_EQ(first_body().get_frame(), 4);
+}
+
 // With the player already within reach when the wind-up ends, the run and
 // the punch start on the same tick; the wave leaves at the punch's frame 5
 // and the move ends at 270.
@@ -636,18 +663,27 @@ TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
     EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
-    first_body().force_frame(1);
-    EXPECT_EQ(run_until(*this, 1000), 70);
+    first_body().force_frame(10);
+    run_moves();
+    next_tick();
+    EXPECT_TRUE(first_body().is_animation("Fury Idle")) << "after the punch's last frame";
+    EXPECT_EQ(run_until(*this, 1000), 69);
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave3), 50);
 }
 
-// Far from the player the timer waits at exactly 100 while the fury runs.
+// Far from the player the timer waits at exactly 100 while the fury runs,
+// its run played at speed 14 from the wind-up's end.
 TEST_F(FuryMovesTest, ThePunchsRunWaitsAtOneHundredUntilThePlayerIsClose) {
-    moving(kFuryMovePunch, 100);
+    moving(kFuryMovePunch, 29.5);
     Sprite* b = fury(1000, 1900);
-    set_value(*b, kNpcMoving, 1);
     player->set_position(500, 1900);
+    run_moves();
+    next_tick();
+    EXPECT_EQ(key(kMeMove2), 100);
+    EXPECT_TRUE(first_body().is_animation("Fury Run"));
+    EXPECT_EQ(first_body().speed, 14);
+    set_value(*b, kNpcMoving, 1);
     for (int t = 0; t < 10; ++t) {
         run_moves();
         next_tick();

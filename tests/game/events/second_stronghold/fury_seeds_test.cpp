@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object194.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
@@ -42,6 +43,11 @@ public:
         for (; t < 600 && key(kMeMove1) == kFuryMovePunched; ++t) {
             if (t == 2) player_sprite->force_frame(5);
             narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_move_punched(frames); });
+            if (t == 0) {
+                EXPECT_TRUE(first_body().is_animation("Fury Hurt"));
+                EXPECT_EQ(first_body().get_frame(), 10) << "the fury reeling from its first tick";
+                EXPECT_TRUE(player_sprite->is_animation("Punch"));
+            }
             for (const Sprite* e : made(kEffectsList)) {
                 if (value(*e, kEffectsType) == kFuryPunchEffect) continue;
                 shown.push_back(seen(*e));
@@ -86,7 +92,9 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seeds_after);
         TestSoundBank::reset_channels();
+        set_value(*player, kMotherDirection, 1);
         punch();
+        EXPECT_EQ(value(*boss_, kNpcDirection), -1) << "knocked away from the player";
         EXPECT_TRUE(TestSoundBank::playing({78, 0.7, -5}));
         EXPECT_TRUE(TestSoundBank::playing({63, 0.8, -7}));
         const bool burst = TestSoundBank::playing({112, 1.35, 0});
@@ -117,6 +125,11 @@ TEST_F(FurySeedsTest, EachPunchCountsASeedAndReturnsToTheHealOrTheGlassRun) {
     EXPECT_EQ(texts(), (std::vector<double>{3192})) << "the first end's text, once";
     const auto all = sticks();
     ASSERT_EQ(all.size(), 3u);
+    for (const Sprite* stick : all) {
+        EXPECT_TRUE(stick->is_animation("Default3"));
+        EXPECT_EQ(layer_index_of(*stick), kLayerSprites);
+        EXPECT_LT(stick->get_index_in_layer(), first_body().get_index_in_layer()) << "behind the body";
+    }
     EXPECT_EQ(all[0]->get_frame(), 4) << "the fifth punch settles the first stick";
     EXPECT_EQ(all[1]->get_frame(), 6);
     EXPECT_EQ(value(*all[1], kEffectsVariable4), 20);
@@ -152,9 +165,16 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         f.set_key(kMeCenter, 1200);
         f.set_key(kMeSeeds, 3);
         f.set_key(kMeTexts, 0);
+        // A window strip, drawn behind a later effect until the breach.
+        Sprite& strip = *f.make(kObject194List, 1200, 1500, kLayerFront);
+        f.make(kEffectsList, 1200, 1500, kLayerFront);
+        float run_speed = 0;
+        float punch_speed = 0;
         int t = 0;
         for (; t < 300 && f.key(kMeMove2) < 300; ++t) {
             narrow(f.frames, kNpcList, is_stronghold_boss, [&] { start_fury_glass_run(f.frames); });
+            if (f.first_body().is_animation("Fury Run")) run_speed = f.first_body().speed;
+            if (f.first_body().is_animation("Fury Punch Glass")) punch_speed = f.first_body().speed;
             b.set_position(value(b, kNpcX), 1900);
             if (f.key(kMeMove6) == 1) f.first_body().force_frame(4);
             f.next_tick();
@@ -162,6 +182,13 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
         EXPECT_EQ(value(b, kNpcX), c.stop_x);
         EXPECT_EQ(f.key(kMeMove2), 310);
         EXPECT_EQ(f.key(kMeGlass), 1) << "the first punch opens the breach";
+        EXPECT_EQ(run_speed, 14);
+        EXPECT_EQ(punch_speed, 9);
+        const Sprite* breach =
+            first_instance_where(f.frames, kObject162List, value_equals(kObject162Kind, kObject162KindFuryBreach));
+        ASSERT_NE(breach, nullptr);
+        EXPECT_TRUE(breach->is_animation("Ivory Breach"));
+        EXPECT_EQ(strip.layer->front(), &strip) << "the strips come in front with the breach";
         EXPECT_EQ(f.texts(), (std::vector<double>{3182}));
     }
 
@@ -262,8 +289,10 @@ TEST_F(FurySticksTest, SticksFollowTheirSpriteMirroredGrowAndSwingDownToTheFloor
     body.set_position(900, 1900);
     body.set_width(-2 * body.get_image_width());
     Sprite* s = stick(6, -6, 1, 0.5);
+    set_value(*s, kEffectsVariable4, 20);  // its own turn
     Sprite* still = stick(0, 0, 1, 0);
     run();
+    EXPECT_FLOAT_EQ(s->get_angle(), 360 - 20) << "its turn mirrored, not yet swinging";
     const double half = static_cast<float>(body.get_scaled_height() * 0.5f);
     EXPECT_DOUBLE_EQ(s->exact_x, 900 - 6 + 4) << "mirrored offset, phase 0 on the circle";
     EXPECT_DOUBLE_EQ(s->exact_y, 1900 - half - 6);

@@ -59,8 +59,10 @@ TEST_F(FuryWatchTest, TheBodyFollowsItsBossAndShakesRedWhenJustHit) {
         FuryHall f;
         Sprite* b = f.fury(900, 1900);
         set_value(*b, kNpcVulnerable, c.vulnerable);
+        set_value(*b, kNpcDirection, 0);
         random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
         f.run_watch();
+        EXPECT_EQ(value(*b, kNpcDirection), 1) << "a boss facing nowhere faces right";
         const Sprite& body = f.first_body();
         EXPECT_EQ(body.exact_x, 900 + (c.hurt ? 8 : 0));
         EXPECT_EQ(body.exact_y, 1900 + (c.hurt ? 8 : 0));
@@ -75,6 +77,9 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     Sprite* b = fury(900, 1900);
     set_value(*b, kNpcHealth, 0);
     Sprite& body = first_body();
+    Sprite& royal = *make(kRoyalList, 700, 1900, kLayerSprites);
+    royal.set_animation("Summon");
+    body.set_visible(false);
     player->set_position(800, 1900);
     init_parameter_keys(frames);  // the flash's string reads the effects' numbers
     reference_object(frames).set_position(300, 1500);
@@ -90,7 +95,9 @@ TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePla
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "centred";
     EXPECT_EQ(key(kMeDeath), 0);
     EXPECT_TRUE(body.is_animation("Fury Hurt"));
+    EXPECT_TRUE(body.is_visible());
     EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";
+    EXPECT_TRUE(royal.is_animation("Default")) << "the royal stands";
     EXPECT_EQ(body.exact_y, kFuryDeathFloorY);
     EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
     EXPECT_EQ(value(*player, kMotherDirection), 1);
@@ -172,13 +179,19 @@ TEST_F(FuryWatchTest, TheDeathWaitsForThePlayerToStandThenClearsTheStore) {
     set_key(kMeDeath, 0);
     set_key(kRoyalBang, 3);
     fury(900, 1900);
+    Sprite& royal = *make(kRoyalList, 700, 1900, kLayerSprites);
     set_value(*player, kMotherAir, 1);
+    first_body().force_frame(15);
     for (int t = 0; t < 30; ++t) run_fury_death(frames);
     EXPECT_EQ(key(kMeDeath), 0) << "the player is in the air";
+    EXPECT_EQ(first_body().get_frame(), 10) << "the dying pose held";
     set_value(*player, kMotherAir, 0);
     int ticks = 0;
     while (flag(frames, LevelFlag::kFuryFight) && ticks < 200) {
         run_fury_death(frames);
+        if (ticks == 0) {
+            EXPECT_EQ(royal.next, &first_body()) << "the royal steps just behind the body";
+        }
         ++ticks;
     }
     EXPECT_TRUE(player_sprite->is_animation("Relax"));

@@ -49,8 +49,13 @@ TEST_F(GrabberDefeatTest, TheFallFollowsTheCurve) {
     EXPECT_NEAR(sprite().exact_x, (1500 + 2 * 1390 + 1280) / 4.0, 1e-6);
     EXPECT_NEAR(sprite().exact_y, (576 - 2 * 100 + 624) / 4.0, 1e-6);
     EXPECT_EQ(sprite().get_frame(), 1) << "arms still closed";
+    EXPECT_EQ(sprite().speed, 6);
     for (int i = 0; i < 14; ++i) step();
-    EXPECT_GT(sprite().get_frame(), 1) << "arms open from 0.6 on";
+    EXPECT_EQ(sprite().get_frame(), 2) << "arms open from 0.6 on";
+    EXPECT_EQ(sprite().speed, 4);
+    sprite().force_frame(8);
+    step();
+    EXPECT_EQ(sprite().get_frame(), 6) << "the fall's pose held at its sixth frame";
 }
 
 TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {

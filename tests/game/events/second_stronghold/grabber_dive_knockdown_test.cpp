@@ -27,9 +27,11 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
     start(kGrabberDiveMove);
     int bombs = 0;
     bool followed = false;
+    int falling_ticks = 0;
     int n = 0;
     while (w.number(kMeMove2) < 4 && n < 1200) {
         const std::size_t heard_before = level_frame::TestSoundBank::pans().size();
+        const double stood = body().exact_x;
         const StepMade made_now = step_made_effects_and_randoms();
         for (Sprite* e : made_now.effects) {
             if (value(*e, kEffectsType) != kGrabberFireBombEffect) continue;
@@ -49,6 +51,7 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         }
         if (n == 0) {
             EXPECT_EQ(value(camera(frames), kScrollShake), 15) << "the take-off";
+            EXPECT_TRUE(sprite().is_animation("Up"));
             // Its big puff (kind 20) where the boss stood, on the sprites' layer.
             std::vector<double> puffs;  // x, y, layer, kind of each
             for (const Sprite* r : made_now.randoms) {
@@ -63,9 +66,20 @@ TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
         if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
             followed = followed || value(body(), kNpcX) == 1000;
         }
+        if (w.number(kMeMove2) == 2) {
+            EXPECT_EQ(value(body(), kNpcDirection), stood < w.number(kMeCenter) ? 1 : -1)
+                << "hanging, it faces the centre from where it stood, " << n;
+        }
+        if (w.number(kMeMove2) == 2 && w.number(kMeMove3) >= 80) {
+            // Dropping: held mid-flip.
+            ++falling_ticks;
+            EXPECT_TRUE(sprite().is_animation("Backflip")) << n;
+            EXPECT_EQ(sprite().get_frame(), 13) << n;
+        }
         ++n;
     }
     EXPECT_TRUE(followed) << "over the player while hanging";
+    EXPECT_GT(falling_ticks, 0);
     EXPECT_EQ(bombs, 2);
     EXPECT_EQ(w.number(kMeMove4), 2);
     EXPECT_EQ(value(body(), kNpcX), 1728) << "the platform of the side it started from";
@@ -87,16 +101,20 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     set_value(post, kObject162Locked, kTrapOff);
     post.set_width(60);
     post.set_height(60);
+    Sprite& guard = place(kMinaList);
     for (StoreKey k : {kMeFellOver, kMeMakeIgnite}) w.insert(k, 0);
     start(kGrabberKnockdownMove);
     step();
     EXPECT_EQ(value(body(), kNpcEnabled), 1);
     EXPECT_EQ(value(body(), kNpcSpeed), 1100) << "thrown away from the player";
+    EXPECT_TRUE(sprite().is_animation("Shot"));
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
     EXPECT_EQ(w.number(kMeFellOver), 1);
     set_value(body(), kNpcAir, 2);
+    sprite().force_frame(8);
     step();
     EXPECT_EQ(w.number(kMeMove2), 2);
+    EXPECT_EQ(sprite().get_frame(), 6) << "the throw held at its sixth frame";
     set_value(body(), kNpcAir, 0);
     // Each puff of the move: x, y, layer and kind of the emitter.
     const auto puffs = [](const std::vector<Sprite*>& made) {
@@ -113,6 +131,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
         << "the fall's two sounds from where it lands";
     EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
+    EXPECT_EQ(sprite().get_frame(), 7) << "lying";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the fall's";
     EXPECT_EQ(value(body(), kNpcEnabled), 0);
     step();
@@ -124,6 +143,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     heard_before = level_frame::TestSoundBank::pans().size();
     const std::vector<Sprite*> shock = step_made(kEffectsList);
     EXPECT_EQ(value(camera(frames), kScrollShake), 18) << "the shock's";
+    EXPECT_EQ(layer_index_of(sprite()), kLayerFront) << "shocked in front of all";
     EXPECT_EQ(pans_from(heard_before), (std::vector<double>{sound_pan(frames, 1500), sound_pan(frames, 1500)}))
         << "the shock's two sounds from the boss on the post";
     // Its flash over the view in front, its shade over the view behind.
@@ -188,6 +208,8 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
     EXPECT_NEAR(n, 99 - 2, 1) << "the shock's 100 ticks end the lying, the ember's and the shake's among them";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the get-up's";
     EXPECT_EQ(w.number(kMeMove4), -1);
+    EXPECT_EQ(layer_index_of(sprite()), layer_index_of(guard));
+    EXPECT_EQ(sprite().get_index_in_layer() + 1, guard.get_index_in_layer()) << "back just behind the guard";
     EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";
     while (w.number(kMeMove2) < 102 && n < 400) {
         for (double d : puffs(step_made(kRandomsList))) getup.push_back(d);
@@ -201,6 +223,7 @@ TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpResto
         << "the get-up's sound where it lay, its landing's where its dust is";
     EXPECT_EQ(value(body(), kNpcX), 1728);
     EXPECT_EQ(value(body(), kNpcY), 600) << "the get-up lands on the platform's top";
+    EXPECT_EQ(value(body(), kNpcDirection), -1) << "facing the centre from its platform";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
     while (w.number(kMeMove1) == kGrabberKnockdownMove && n < 500) {
         step();

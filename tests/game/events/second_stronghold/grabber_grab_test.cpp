@@ -60,6 +60,7 @@ TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
     add_puffs(dash);
     EXPECT_EQ(puffs, (std::vector<double>{kBodyX, kBodyY, kLayerSprites, kSidePuffsEmitter}));
     EXPECT_EQ(w.number(kLeapToX), 1500);
+    EXPECT_EQ(value(body(), kNpcDirection), -1) << "the leap back faces the centre";
     // The dash's 108 at 1.3, -4 dB and 32 at 1.2, -5 dB; the return leap's
     // 80 at 0.8, 0 dB and 8 at 1.6, -3 dB.
     for (const level_frame::TestSoundBank::Heard& s : {level_frame::TestSoundBank::Heard{108, 1.3, -4}, {32, 1.2, -5},
@@ -99,10 +100,22 @@ TEST_F(GrabberGrabTest, AWallStopsTheDash) {
     EXPECT_GT(value(body(), kNpcX), 1400);
 }
 
+// The dash shows "Grab" at its first frame; the hold its second, the guard
+// "Grabbed"; the ignition "Ignite" at its ninth.
 TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
     wide_floor(1200);
+    Sprite& guard = place(kMinaList);
+    start_grab(1000);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 1) << "dashing";
+    EXPECT_TRUE(sprite().is_animation("Grab"));
+    EXPECT_EQ(sprite().get_frame(), 1);
     start_grab(1420);
     hold_until_grabbed();
+    EXPECT_EQ(sprite().get_frame(), 2);
+    EXPECT_EQ(value(body(), kNpcDirection), -1);
+    EXPECT_EQ(value(player_controller(frames), kMotherDirection), 1) << "held facing the grabber";
+    EXPECT_TRUE(guard.is_animation("Grabbed"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 8) << "the grab's";
     EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 720) << "hidden";
     EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
@@ -113,6 +126,8 @@ TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
         ++n;
     }
     EXPECT_NEAR(n, 80, 1);
+    EXPECT_TRUE(sprite().is_animation("Ignite"));
+    EXPECT_EQ(sprite().get_frame(), 9);
     EXPECT_EQ(value(camera(frames), kScrollShake), 40);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
     EXPECT_EQ(w.number(kMeMove1), kGrabberIgniteMove);
@@ -186,6 +201,7 @@ TEST_F(GrabberGrabTest, TheBurningWalkTurnsThenWalksToTheFloorsEnd) {
     EXPECT_EQ(value(body(), kNpcDirection), -1);
     step();
     EXPECT_EQ(w.number(kMeMove2), 30);
+    EXPECT_TRUE(sprite().is_animation("Walk"));
     int n = 0;
     while (w.number(kMeMove2) == 30 && n < 300) {
         step();

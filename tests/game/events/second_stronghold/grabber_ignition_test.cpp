@@ -33,11 +33,15 @@ protected:
     }
 };
 
+// The sprite's frames: the charge loops back to 7 from 9, the burst shows
+// 9 at speed 15, the blaze loops back to 11 from 14; its last frame shows
+// the sprite's first animation again.
 TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     player_controller(frames).set_position(1500, 600);
     w.set(kMeMove1, kGrabberIgniteMove);
     const std::vector<Sprite*> started = step_made(kEffectsList);
     EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
+    EXPECT_TRUE(sprite().is_animation("Ignite"));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({97, 1.25, 0})) << "the charge";
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(97), sound_pan(frames, 1500))
         << "from the boss";
@@ -57,10 +61,17 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     int ticks = 1;
     int boxes = 0;
     while (w.number(kMeIgnited) != 1 && ticks < 200) {
+        const bool looping = ticks == 2;
+        if (looping) sprite().force_frame(9);
         boxes += hit_boxes_made();
+        if (looping) {
+            EXPECT_EQ(sprite().get_frame(), 7);
+        }
         ++ticks;
     }
     EXPECT_EQ(ticks, 71) << "from 10 to 80 at 60 a second";
+    EXPECT_EQ(sprite().get_frame(), 9);
+    EXPECT_EQ(sprite().speed, 15);
     EXPECT_EQ(w.number(kMeMove2), 200);
     EXPECT_EQ(w.number(kMeIgniteTime), 700 - 1) << "the burning counts down in the same tick";
     EXPECT_EQ(global(frames, kGlobalScratch3), 15 + 6 * 60) << "six explosions round the ring";
@@ -77,7 +88,17 @@ TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
     }
     int n = 0;
     while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
+        const bool looping = n == 1;
+        const bool ending = n == 50;
+        if (looping) sprite().force_frame(14);
+        if (ending) sprite().force_frame(16);
         step();
+        if (looping) {
+            EXPECT_EQ(sprite().get_frame(), 11);
+        }
+        if (ending) {
+            EXPECT_TRUE(sprite().is_animation("Default")) << "its last frame shown";
+        }
         ++n;
     }
     EXPECT_NEAR(n, 60, 1) << "the blaze and wind-down to 260";

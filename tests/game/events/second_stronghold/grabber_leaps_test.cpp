@@ -2,6 +2,7 @@
 // on its end point and its landing shows; the cross leap's control point
 // while burning; the wall kick's height by the player's; the hops' run
 // across and the flip's shots.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -111,9 +112,11 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         puffs.clear();
         puff_step();
         EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -3})) << "the take-off";
+        EXPECT_TRUE(sprite().is_animation("Flips"));
         EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
         EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
         run_while_below(2, 100);
+        EXPECT_TRUE(sprite().is_animation("Wallkick")) << "on the wall";
         // Each sound from the boss: the take-off's from where it stood, the
         // cling's from where the leap's last tick began.
         std::vector<double> heard_from{sound_pan(frames, 1500), sound_pan(frames, stood_x)};
@@ -125,13 +128,21 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         // 43 flight steps of 1600 / 60 took it, turned right (180).
         std::vector<double> kicks;  // x, y, layer, kind, turn of each puff; x, y, layer of each flash
         std::vector<double> kick_shakes;  // the view's shake in the tick of each puff
+        std::vector<int> kick_frames;  // the sprite's in the tick of each puff
         for (int n = 0; n < 200 && w.number(kMeMove2) < 3; ++n) {
             set_value(camera(frames), kScrollShake, 0);
+            // Clinging, the sprite is held at its fourth frame.
+            const bool clinging = n == 0;
+            if (clinging) sprite().force_frame(8);
             const StepMade made_now = step_made_effects_and_randoms();
+            if (clinging) {
+                EXPECT_EQ(sprite().get_frame(), 4) << "clinging";
+            }
             for (const Sprite* r : made_now.randoms) {
                 kicks.insert(kicks.end(), {r->exact_x, r->exact_y, static_cast<double>(layer_index_of(*r)),
                                            value(*r, kRandomsValue2), r->get_angle()});
                 kick_shakes.push_back(value(camera(frames), kScrollShake));
+                kick_frames.push_back(sprite().get_frame());
             }
             for (const Sprite* e : made_now.effects) {
                 if (value(*e, kEffectsOpacity) != 200 || value(*e, kEffectsSubOpacity) != 800) continue;
@@ -144,6 +155,7 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_EQ(kicks, (std::vector<double>{1840 + 40, middle, kLayerBack, 20, 0, 1840 + 40, middle, kLayerSprites,
                                               far_x, middle, kLayerBack, 20, 180, far_x, middle, kLayerSprites}));
         EXPECT_EQ(kick_shakes, (std::vector<double>{15, 0})) << "the kick off the wall shakes the view, the far wall not";
+        EXPECT_EQ(kick_frames.at(0), 5) << "the kick off the wall";
         // The kick's two sounds from the wall, the far wall's from 40 short
         // of its puff.
         heard_from.insert(heard_from.end(), {sound_pan(frames, 1840), sound_pan(frames, 1840),
@@ -152,7 +164,14 @@ TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
         EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
         EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";
         EXPECT_EQ(w.number(kLeapToY), 576) << "the height where the move began";
-        run_while_below(5, 200);
+        std::vector<int> flip;  // the sprite's frames through the backflip down
+        for (int n = 0; n < 200 && w.number(kMeMove2) < 5; ++n) {
+            puff_step();
+            if (sprite().is_animation("Backflip")) flip.push_back(sprite().get_frame());
+        }
+        ASSERT_FALSE(flip.empty());
+        EXPECT_EQ(flip.front(), 2) << "the flip from its second frame";
+        EXPECT_EQ(flip.back(), 13) << "through twelve by the leap's progress";
         heard_from.push_back(sound_pan(frames, stood_x));  // the landing's
         EXPECT_EQ(level_frame::TestSoundBank::pans(), heard_from);
         EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the landing";
@@ -197,6 +216,7 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
     EXPECT_EQ(w.number(kLeapToY), 246);
     int fireballs = 0;
     std::vector<double> shakes;  // in the tick of each fireball
+    std::vector<int> hop_frames;  // the sprite's through the hops
     int n = 0;
     while (w.number(kMeMove2) < 5 && n < 600) {
         int now = 0;
@@ -253,8 +273,13 @@ TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
             EXPECT_EQ(seen, blasts) << "landing " << fireballs;
         }
         fireballs += now;
+        if (sprite().is_animation("Hops")) hop_frames.push_back(sprite().get_frame());
         ++n;
     }
+    // Each hop runs "Hops" from its first frame through nine by its progress.
+    ASSERT_FALSE(hop_frames.empty());
+    EXPECT_EQ(hop_frames.front(), 1);
+    EXPECT_EQ(*std::max_element(hop_frames.begin(), hop_frames.end()), 10);
     EXPECT_EQ(fireballs, 5) << "the wall leap's landing and four hops";
     // Each landing shakes 10; the last hop's gives way in its tick to the
     // leap down's 15.
@@ -275,6 +300,7 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     quiet();
     puff_step();
     EXPECT_EQ(puffs, (std::vector<double>{kLayerSprites, kSidePuffsEmitter})) << "the take-off's side puffs";
+    EXPECT_TRUE(sprite().is_animation("Flips"));
     EXPECT_TRUE(level_frame::TestSoundBank::playing({80, 0.7, -4})) << "the take-off";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1500)})) << "from the boss";
     EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
@@ -284,7 +310,22 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
     while (w.number(kMeMove2) < 3 && n < 400) {
         const std::size_t before = shots.size();
         quiet();
+        // Up there a flip's eleventh frame turns into the landing pose, held
+        // at its fourth frame.
+        const bool flipped = n == 1;
+        const bool settling = n == 2;
+        if (flipped) {
+            sprite().set_animation("Backflip");
+            sprite().force_frame(11);
+        }
+        if (settling) sprite().force_frame(6);
         const StepMade made_now = step_made_effects_and_randoms();
+        if (flipped) {
+            EXPECT_TRUE(sprite().is_animation("Land 3"));
+        }
+        if (settling) {
+            EXPECT_EQ(sprite().get_frame(), 4);
+        }
         const std::vector<Sprite*>& effects = made_now.effects;
         const std::vector<Sprite*>& randoms = made_now.randoms;
         for (Sprite* e : effects) {
@@ -327,6 +368,9 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
         // its size, 200 fading by 800.
         EXPECT_EQ(shots.back()->get_frame(), 76);
         EXPECT_EQ(value(*shots.back(), kEffectsDeath), 150);
+        // Each shot flips the sprite over again, at speed 20.
+        EXPECT_TRUE(sprite().is_animation("Backflip"));
+        EXPECT_EQ(sprite().speed, 20);
         for (const Sprite* e : effects) {
             if (e == shots.back() || value(*e, kEffectsSubOpacity) != 800) continue;
             EXPECT_EQ(look_of(*e), half_flash()) << before;
@@ -363,6 +407,8 @@ TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
         << "heard where it bounces";
     EXPECT_EQ(value(shot, kEffectsVariable5), 2);
     EXPECT_EQ(value(shot, kEffectsMoveSpeed), -1500);
+    EXPECT_EQ(value(shot, kEffectsMoveDir), -0.15 * 1400)
+        << "0.15 of its speed as it met the wall, by the boss's facing";
     EXPECT_EQ(value(shot, kEffectsGravity), -800);
     set_value(shot, kEffectsMoveSpeed, 700);
     step();

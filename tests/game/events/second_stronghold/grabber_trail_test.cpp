@@ -33,15 +33,20 @@ TEST_F(GrabberTrailTest, ALandingPlaysADrawnLandingThenDefault) {
 TEST_F(GrabberTrailTest, TheTrailDropsFadingCopies) {
     set_value(body(), kNpcDirection, -1);
     step();
+    sprite().set_animation("Backflip");
+    sprite().force_frame(5);
+    sprite().set_animation_speed(12);
     w.set(kMeTrail, 1);
     std::vector<int> made_on;
     Sprite* first = nullptr;
+    Sprite* last = nullptr;
     for (int n = 0; n < 10; ++n) {
         if (n == 0) random_seed = level_frame::seed_for({{9, 8}, {9, 8}});
         const std::vector<Sprite*> copies = step_made(kMendelejevList);
         if (copies.empty()) continue;
         made_on.push_back(n);
         if (first == nullptr) first = copies[0];
+        last = copies.back();
     }
     EXPECT_EQ(made_on, (std::vector<int>{0, 5, 9})) << "each 0.07 s on from the last";
     ASSERT_NE(first, nullptr);
@@ -49,6 +54,11 @@ TEST_F(GrabberTrailTest, TheTrailDropsFadingCopies) {
     EXPECT_EQ(first->get_x(), kBodyX + 4);
     EXPECT_EQ(first->get_y(), kBodyY + 4);
     EXPECT_EQ(first->blend_color.g, 0);
+    // The sprite's pose frozen; each copy sent to the back of its layer.
+    EXPECT_TRUE(first->is_animation("Backflip"));
+    EXPECT_EQ(first->get_frame(), 5);
+    EXPECT_EQ(first->speed, 0);
+    EXPECT_EQ(last->get_index_in_layer(), 1);
     EXPECT_LT(first->get_scaled_width(), 0);
     EXPECT_NEAR(value(*first, kMendelejevOpacity), 90 - 9 * 190.0 / 60, 1e-9);
     level_frame::Followed copy(*first);

@@ -30,12 +30,15 @@ protected:
         : StoryFixture("concernb", run_concernb_encounters,
                        {{kNobelList, {animation("Default", 2), animation("Jump", 4)}},
                         {kMendelejevList,
-                         {animation("Default", 2), animation("Shot", 8), animation("Shock", 2), animation("Burnt", 2),
-                          animation("Land 1", 3), animation("Land 2", 3), animation("Land 3", 3)}},
+                         {animation("Default", 9), animation("Shot", 8), animation("Shock", 9), animation("Burnt", 2),
+                          animation("Land 1", 3), animation("Land 2", 3), animation("Land 3", 6),
+                          animation("Backflip", 15), animation("Hops", 12), animation("Ignite", 16),
+                          animation("Grab", 4), animation("Up", 2), animation("Walk", 2), animation("Wallkick", 8),
+                          animation("Flips", 2)}},
                         {kMinaList, {animation("Default", 2), animation("Grabbed", 2), animation("Shotgun Idle", 2)}},
-                        {kNpcList, {animation("Default", 2)}},
+                        {kNpcList, {animation("Default", 3)}},
                         {kEffectsList,
-                         {animation("Default", 110), animation("Default2", 108), animation("Explosion 1", 2),
+                         {animation("Default", 110), animation("Default2", 119), animation("Explosion 1", 2),
                           animation("Explosion 2", 2), animation("Explosion 3", 2), animation("Fireball", 2)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);

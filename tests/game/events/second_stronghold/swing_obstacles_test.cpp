@@ -3,6 +3,7 @@
 // with exact zeros, each body with its own weight, one rattle a pass, its fireballs (none at interval 0),
 // "swingdom" freezing both kinds, and a walker turning only beyond 32 px and
 // hitting the player it touches for 7.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -64,9 +65,15 @@ TEST_F(SwingTest, AWeightIsBuiltFromItsData) {
     EXPECT_EQ(value(body, kNpcQuads), 5);
     EXPECT_EQ(string(body, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(body.get_scaled_width(), 60);
+    EXPECT_EQ(body.get_frame(), 2);
+    EXPECT_EQ(w.get_index_in_layer() + 1, player_sprite(frames).get_index_in_layer()) << "just behind the player";
     EXPECT_EQ(links_of(7), 4) << "one link per started 32 px";
     std::vector<double> places;
-    each_instance(frames, kEffectsList, [&](const Sprite& e) { places.push_back(value(e, kEffectsVariable2)); });
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        places.push_back(value(e, kEffectsVariable2));
+        EXPECT_TRUE(e.is_animation("Default2"));
+        EXPECT_EQ(e.get_frame(), 117) << "a chain link";
+    });
     EXPECT_EQ(places, (std::vector<double>{0.25, 0.5, 0.75, 1}));
 }
 
@@ -123,6 +130,14 @@ TEST_F(SwingTest, EachBodySwingsByItsOwnWeightAndEachWeightIsDrawnOnItsOwnBody) 
     EXPECT_EQ(weight_of(pendulum).exact_y, 300);
     EXPECT_EQ(weight_of(rotor).exact_x, 1900);
     EXPECT_EQ(weight_of(rotor).exact_y, 200);
+    // Their turns: the still pendulum's links hang level; the rotor's lie
+    // along its arm at 180 and its weight wobbles 15 x sin(8 x 180), none.
+    const float wobble = weight_of(rotor).get_angle();
+    EXPECT_NEAR(std::min(wobble, 360 - wobble), 0, 1e-3) << "upright, or a whole turn round";
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) != kSwingChainEffect) return;
+        EXPECT_EQ(e.get_angle(), value(e, kEffectsVariable) == 2 ? 180 : 0) << value(e, kEffectsVariable);
+    });
 }
 
 // One rattle each time the weight passes the bottom (pendulum) or once a
@@ -292,6 +307,14 @@ TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixelsAndHurtsThePlayerItTouche
     set_value(walker, kNpcY, 500);
     set_value(walker, kNpcDirection, -1);
     step();
+    EXPECT_EQ(string(walker, kNpcStrWeaknesses), kWeaknessesOpen);
+    {
+        const Sprite* picture = first_instance_where(
+            frames, kObject185List, [](const Sprite& s) { return value(s, kWalkerSpriteBodyId) == 3; });
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->get_index_in_layer() + 1, player_sprite(frames).get_index_in_layer())
+            << "just behind the player";
+    }
     player().set_position(1020, -5000);
     step();
     EXPECT_EQ(value(walker, kNpcDirection), -1) << "within 32 px it walks on";

@@ -218,6 +218,7 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         f.set_key(kMeMove2, 250);
         f.view->set_position(1280, 720);
         set_value(*f.boss_, kNpcVulnerable, -10);
+        set_value(*f.boss_, kNpcDirection, 0);
         level_frame::TestSoundBank sounds;
         sounds.hear(f.frames, {78});
         random_seed = level_frame::seed_for({{17, 16}, {17, 16}});
@@ -228,6 +229,7 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         // the tops of both draws.
         EXPECT_EQ(f.lawrence_->exact_x, f.boss_->exact_x + 8);
         EXPECT_EQ(f.lawrence_->exact_y, f.boss_->exact_y + 8);
+        EXPECT_EQ(value(*f.boss_, kNpcDirection), 1) << "a boss facing nowhere faces right";
         const std::vector<Sprite*> flashes = f.made(kEffectsList);
         ASSERT_EQ(flashes.size(), 1u) << "a red flash over the view";
         EXPECT_EQ(seen(*flashes[0]), (std::vector<double>{1280, 720, kLayerBack, 23, 1280, 720, 50, 70, 0, 255, 0, 0,
@@ -249,8 +251,10 @@ TEST_F(SwordbirdsBehaviourTest, AHitCancelsARunningMoveAndCountsOnce) {
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(f.frames); });
         EXPECT_EQ(f.key(kMeMove1), 0);
         set_value(*f.player, kMotherMove1, 0);
+        set_value(*f.player, kMotherDirection, -1);
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(f.frames); });
         EXPECT_EQ(f.key(kMeMove1), 4);
+        EXPECT_EQ(value(*f.player, kMotherDirection), 1) << "taken facing the boss";
         EXPECT_EQ(f.key(kMeHit), 2);
         EXPECT_TRUE(f.lawrence_->is_animation("Punch")) << "its first tick in the same call";
     }
@@ -269,6 +273,10 @@ TEST_F(SwordbirdsBehaviourTest, TheClosePunchWaitsForTheGroundAfterStandingNearL
     EXPECT_EQ(key(kMeMove1), 4);
     EXPECT_EQ(key(kMeMove2), 20);
     EXPECT_TRUE(lawrence_->is_animation("Punch"));
+    EXPECT_TRUE(elro_->is_animation("Sword Idle"));
+    lawrence_->force_frame(6);
+    narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(frames); });
+    EXPECT_EQ(lawrence_->get_frame(), 3) << "the wind-up held at its third frame";
 
     // Stepping out of reach starts the count again.
     Swordbirds f;
@@ -294,6 +302,7 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
             EXPECT_EQ(value(*player, kMotherAir), 1) << "thrown up";
             EXPECT_EQ(key(kMeMove4), 2200);
             EXPECT_TRUE(elro_->is_animation("Jump"));
+            EXPECT_EQ(lawrence_->get_frame(), 4) << "the punch's hit frame";
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 1.3, -4}, {13, 0.75, 0}}))
                 << "the punch lands";
             EXPECT_EQ(level_frame::TestSoundBank::pans(),
@@ -363,6 +372,7 @@ TEST_F(SwordbirdsBehaviourTest, ABirdWaveCrossesNearThenFar) {
         const Sprite& b = *birds[i];
         EXPECT_EQ(value(b, kObject162Kind), kKindBird);
         EXPECT_EQ(value(b, kObject162BirdKind), kBirdCrosses);
+        EXPECT_TRUE(b.is_animation("Bird Fly"));
         const bool near = i < 3;
         EXPECT_EQ(layer_index_of(b), near ? kLayerCollisions : kLayerFar);
         EXPECT_EQ(b.get_scaled_width() < 0, near) << "only the near birds are mirrored";

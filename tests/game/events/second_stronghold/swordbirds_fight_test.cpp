@@ -94,7 +94,7 @@ TEST_F(SwordbirdsFightTest, TheStartRemovesTheSpriteAnEarlierSceneLeftAndFreesIt
 }
 
 TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
-    sprite(kElro3List, 1700, 576);
+    const Sprite* elro = sprite(kElro3List, 1700, 576);
     Sprite* old_actor = make(kDemoList, 0, 0, kLayerCollisions);
     set_value(*old_actor, kDemoId, kSwordbirdsBossActor);
     run_swordbirds_boss_fight(frames);  // the start
@@ -116,6 +116,7 @@ TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
     EXPECT_EQ(value(*player, kMotherDirection), 1);
     EXPECT_EQ(value(*player, kMotherX), 2200 - 124);
     EXPECT_TRUE(lawrence->is_animation("Hurt"));
+    EXPECT_TRUE(elro->is_animation("Sword Idle"));
     // Two flashes on the collisions' layer at its origin: red at 500 fading
     // by 400, and one of life 1 gone after its first death tick.
     std::vector<std::vector<double>> flashes;
@@ -140,6 +141,7 @@ TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
     EXPECT_EQ(elros[0]->get_x(), 2076);
     EXPECT_EQ(elros[0]->get_y(), 576);
     EXPECT_TRUE(elros[0]->is_animation("Sword Idle"));
+    EXPECT_EQ(elros[0]->get_index_in_layer(), 1) << "at the back of the sprites";
     EXPECT_EQ(value(*actors[1], kDemoId), kSwordbirdsElroActor);
     EXPECT_EQ(value(*actors[1], kDemoUid), elros[0]->get_fixed_value());
     EXPECT_EQ(value(*actors[1], kDemoDirection), 1);

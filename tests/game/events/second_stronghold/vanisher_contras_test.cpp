@@ -153,6 +153,7 @@ TEST_F(VanisherContrasTest, AGrabbedContraIsHeldInFrontOfTheBossUntilItLetsGo) {
     set_state_of(who, kContraGrabbed);
     set_key(kMeBehave1, kVanisherBehaveHold);
     set_value(*who.body, kNpcMoving, 1);
+    nobel->move_to_front();
     run_vanisher_contra(frames, *who.body);
     EXPECT_EQ(value(*who.body, kNpcMoving), 0);
     EXPECT_EQ(value(*who.body, kNpcDirection), -1) << "facing as the boss";
@@ -186,12 +187,14 @@ TEST_F(VanisherContrasTest, AHurtShakesTheContraRedAndIsKeptInTheProgressOnce) {
     set_value(*who.body, kNpcVulnerable, kEnemyHurt);
     set_string(*who.body, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     set_value(*who.sprite, kContraTimer, -100);
+    set_value(*who.body, kNpcDirection, 0);
     // Shaken by up to kBodyShake each way, y drawn first, after one draw of
     // the tick's before it: here both tops.
     const int spread = 2 * kBodyShake + 1;
     random_seed = level_frame::seed_for({{1, 0}, {spread, spread - 1}, {spread, spread - 1}});
     step();
     EXPECT_EQ(who.sprite->blend_color.g, 0);
+    EXPECT_EQ(value(*who.body, kNpcDirection), 1) << "facing nowhere, it faces right";
     EXPECT_EQ(who.sprite->exact_x, 600 + kBodyShake);
     EXPECT_EQ(who.sprite->exact_y, 1000 + kBodyShake);
     EXPECT_TRUE(progress(frames).has(kShotAContra));

@@ -82,6 +82,7 @@ TEST_F(VanisherGasTest, FiveCloudsAndAnOverlayThatFadesInThenPulses) {
     // The clouds at their places in spawn order on the back layer, each
     // turning 5 + r(6): the first from a seed at its top.
     random_seed = level_frame::seed_for({{6, 5}});
+    const Sprite* on_hud = make(kEffectsList, 0, 0, kLayerHud);
     gas(1);
     const std::vector<Sprite*> clouds = effects_of(kVanisherGasCloudEffect);
     ASSERT_EQ(clouds.size(), 5u);
@@ -104,6 +105,7 @@ TEST_F(VanisherGasTest, FiveCloudsAndAnOverlayThatFadesInThenPulses) {
     std::vector<PatternBackdrop*> overlays;
     each_instance<PatternBackdrop>(frames, kObject193List, [&](PatternBackdrop& o) { overlays.push_back(&o); });
     ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_LT(overlays[0]->get_index_in_layer(), on_hud->get_index_in_layer()) << "at the back of the HUD";
     EXPECT_EQ(key(kMeGas), 1);
     // 15 % in 0.75 s.
     gas(42);

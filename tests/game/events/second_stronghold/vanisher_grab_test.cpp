@@ -167,7 +167,9 @@ TEST_F(VanisherGrabTest, TheHoldBacksAwayHoldsTheCountdownAndEndsAtItsTimer) {
     random_seed = level_frame::seed_for({{100, 0}});
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {19, 95});
+    nobel->force_frame(7);
     run(run_vanisher_behaviour_5);
+    EXPECT_EQ(nobel->get_frame(), 6) << "the grab held at its sixth frame";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{19, 0.7, 4}, {95, 1.5, -4}})) << "the hold";
     EXPECT_EQ(level_frame::TestSoundBank::pans(),
               (std::vector<double>{sound_pan(frames, 1280), sound_pan(frames, 1280)}))

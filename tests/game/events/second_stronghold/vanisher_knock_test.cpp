@@ -85,6 +85,7 @@ TEST_F(VanisherKnockTest, OnlyAMovingBlowDoorBlockKnocksTheBoss) {
             EXPECT_EQ(a.key(kMeMove1), 5);
             EXPECT_EQ(a.key(kMeOpacity), 100);
             EXPECT_TRUE(a.nobel->is_animation("Knocked"));
+            EXPECT_EQ(a.nobel->get_frame(), 2);
             // Sparks from the boss's middle on the text layer, each turned
             // 800 (80), flying at 1600 and shrinking by 400: a first of
             // frame 5 along the counter as it stood, then six smaller ones
@@ -138,8 +139,13 @@ TEST_F(VanisherKnockTest, TheBossRidesTheBlockIsHurtOnceWhenItStopsThenLeapsAway
     EXPECT_EQ(value(*b, kNpcSpeed), 650);
     next_tick();
     ASSERT_EQ(effects_of(kEnemyStarsEffect).size(), 1u);
-    EXPECT_EQ(value(*effects_of(kEnemyStarsEffect)[0], kEffectsVariable2), 77);
+    const Sprite& stars = *effects_of(kEnemyStarsEffect)[0];
+    EXPECT_EQ(value(stars, kEffectsVariable2), 77);
+    EXPECT_EQ(value(stars, kEffectsMoveDir), 77) << "its way holds the boss's id too";
+    EXPECT_TRUE(stars.is_animation("Stars"));
+    nobel->force_frame(5);
     run(run_vanisher_behaviour_4);
+    EXPECT_EQ(nobel->get_frame(), 1) << "stopped, the boss is held at the first frame";
     EXPECT_EQ(value(*b, kNpcHealth), 1100 - 385);
     // At 250 the vanishing puff and the stars go; at 380 the leap.
     set_key(kMeMove2, 249.5);
@@ -224,8 +230,10 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     bank.hear(frames, {4, 31, 72});
     // Something already in front, for the flash and the smoke to go behind.
     const Sprite* in_front = make(kEffectsList, 0, 0, kLayerFront);
+    bomb->set_angle(30);
     tick();
     EXPECT_EQ(value(*bomb, kEffectsVariable2), 2);
+    EXPECT_EQ(bomb->get_angle(), 0) << "set upright";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(31), 47 - 1) << "channels counted from 1";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{72, 0.85, -1}, {31, 0.9, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(),
@@ -277,6 +285,13 @@ TEST_F(VanisherHandlebombTest, TheBombBlinksOnceEachTimeItEntersFrameTwo) {
     bomb->force_frame(2);
     tick();
     EXPECT_EQ(made(kEffectsList).size(), after_set_up + 2);
+    // From two seconds of age it blinks faster.
+    const float slow = bomb->speed;
+    set_value(*bomb, kEffectsVariable, 118);
+    tick();
+    EXPECT_EQ(bomb->speed, slow);
+    tick();
+    EXPECT_EQ(bomb->speed, 40);
 }
 
 TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
@@ -304,6 +319,7 @@ TEST_F(VanisherHandlebombTest, AtItsAgeTheBombBlowsUpIntoTwoHiddenBands) {
         EXPECT_EQ(bands[1]->get_height(), 1056) << "1056 long, turned upright";
         EXPECT_EQ(bands[1]->get_angle(), 90);
         for (Sprite* band : bands) {
+            EXPECT_EQ(band->get_frame(), 30);
             EXPECT_EQ(value(*band, kObject162Kind), kKindElectricTrap);
             EXPECT_EQ(value(*band, kObject162TrapCountdown), 250);
             EXPECT_EQ(value(*band, kObject162TrapDamage), -1);

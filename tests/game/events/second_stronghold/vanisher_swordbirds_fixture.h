@@ -25,14 +25,18 @@ namespace vanisher_swordbirds_test {
 class FightFixture : public cutscene_test::SceneFixture {
 public:
     FightFixture() {
+        // Each pose a frame longer than the highest the fights hold it at,
+        // so that a frame one further is told apart.
         level_frame::install_test_content({
-            {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat", "Run", "Throw", "Knocked"}, 4)},
+            {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat", "Run", "Throw", "Knocked"}, 8)},
             {kContraList,
-             level_frame::still_animations({"Default", "Gas", "Gas Walk", "Grabbed", "Knock Flip", "Stills", "Sit"}, 4)},
+             level_frame::still_animations({"Default", "Gas", "Gas Walk", "Grabbed", "Knock Flip", "Stills", "Sit"}, 8)},
             {kLawrenceList, level_frame::still_animations({"Default", "Idle", "Hurt", "Throw", "Throw Low", "Shoot", "Punch",
                                                            "Pose 1", "Pose 2"},
                                                           14)},
-            {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle", "Jump", "Sword Stand"}, 4)},
+            {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle", "Jump", "Sword Stand"}, 8)},
+            // The hazards' bands show frame 30.
+            {kObject162List, level_frame::still_animations({"Default", "Bird Fly"}, 32)},
             {kEffectsList,
              level_frame::still_animations(
                  {"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff", "EMP", "Sparkat", "Smoke 2", "Explosion 1"},

@@ -202,15 +202,19 @@ TEST_F(ConcernbEscortTest, TheDeveloperKeys) {
     EXPECT_EQ(value(camera(frames), kScrollSlideX), 8160);
 }
 
-// A paused game pauses the engine; the next running tick starts it again.
+// The engine loops sound 67 at half rate, 15 dB down, in the middle
+// whatever its channel was panned to. A paused game pauses the engine; the
+// next running tick starts it again.
 TEST_F(ConcernbEscortTest, TheEngineFollowsThePause) {
     level_frame::TestSoundBank bank;
-    bank.add_sound(67);
+    bank.hear(frames, {67});
     cart();
     riding(450);
-    w.insert(kBaseFxVolume, 9);
+    AudioManager::set_channel_pan(kConcernbEngineChannel, 5);
     tick();
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(67), kConcernbEngineChannel);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(67), (level_frame::TestSoundBank::Heard{67, 0.5, -15}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(67), 0);
     EXPECT_TRUE(AudioManager::is_channel_playing(kConcernbEngineChannel));
     set_global(frames, kGlobalPause, 1);
     tick();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
 namespace descent_end_battle_test {
@@ -21,6 +23,13 @@ protected:
         p.insert(kRoyalChoiceScore, 1);
         p.insert(kMinaStoryScore, 5);
         place(kCockrobinList, 1000, 500);
+        set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+    }
+    // The pans of sounds asked for at these x, in order.
+    std::vector<double> pans_at(std::initializer_list<double> xs) {
+        std::vector<double> out;
+        for (double x : xs) out.push_back(x == 0 ? 0 : sound_pan(frames, x));
+        return out;
     }
     const std::string& transition() { return string(level_controller(frames), kLevelControllerStrTransition); }
     std::vector<Sprite*> measures() { return of_type(kObject162List, kObject162Kind, kKindIvoryMeasure); }
@@ -67,6 +76,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     w.insert(kMeasureRise, 1);
     step_made_quietly(kObject162List);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{69, 1.3, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1000 + 180})) << "right of the boss";
     w.insert(kMeasureRise, 1);
     step();
     ASSERT_EQ(measures().size(), 2u);
@@ -79,6 +89,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     }
     EXPECT_TRUE(landed);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{20, 0.75, 0}, {63, 1.6, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1140, 1140})) << "from the measure";
     EXPECT_EQ(measure.get_y(), 700);
     step();
     step_made_quietly(-1);
@@ -94,6 +105,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     w.insert(kMeasureSink, 1);
     step_made_quietly(-1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1.3, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1000 + 180})) << "right of the boss";
     for (Sprite* m : measures()) EXPECT_EQ(value(*m, kObject162MeasureSinking), 1);
     const level_frame::Followed followed(measure);
     for (int t = 0; t < 12; ++t) step();
@@ -107,6 +119,7 @@ TEST_F(EndBattleTest, EachStruggleBoutCountsTheButtonMash) {
     w.insert(kDemo666Trigger6, 1);
     step_made_quietly(-1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{98, 2.1, -4}, {72, 1.0, -4}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1000, 1000})) << "from the boss";
     EXPECT_EQ(w.number(kButtonMasher), 0);
     EXPECT_EQ(w.number(kButtonMasher2), 0);
     w.set(kButtonMasher, 14);
@@ -130,15 +143,18 @@ TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
         StoreKey cue;
         double line;
         level_frame::Sounds heard;
+        std::vector<double> pans;
         double shake, strength;
         bool dust;
     };
+    // The boss stands at 1000; Mina, absent, is asked for at 0.
     const CueCase cases[] = {
-        {kDemo666Trigger5, 0, {{54, 0.65, -5}, {23, 0.7, -5}, {32, 0.7, -3}}, 15, 15, true},
-        {kDemo666Trigger0, 0, {{63, 1.25, -4}, {92, 2, 0}}, 8, 0, false},
-        {kDemo666Trigger2, 0, {{118, 1.25, -4}}, 0, 0, false},
-        {kDemo666Trigger7, 0, {{123, 1.35, -3}}, 0, 0, false},
-        {kDemo666Trigger7, 4010, {{12, 1, 0}, {76, 1, 0}, {123, 1.35, -3}}, 0, 0, false},
+        {kDemo666Trigger5, 0, {{54, 0.65, -5}, {23, 0.7, -5}, {32, 0.7, -3}}, pans_at({1000, 1000, 1000}), 15, 15,
+         true},
+        {kDemo666Trigger0, 0, {{63, 1.25, -4}, {92, 2, 0}}, pans_at({1096, 1096}), 8, 0, false},
+        {kDemo666Trigger2, 0, {{118, 1.25, -4}}, pans_at({1000}), 0, 0, false},
+        {kDemo666Trigger7, 0, {{123, 1.35, -3}}, pans_at({1000}), 0, 0, false},
+        {kDemo666Trigger7, 4010, {{12, 1, 0}, {76, 1, 0}, {123, 1.35, -3}}, pans_at({0, 0, 1000}), 0, 0, false},
     };
     for (const CueCase& c : cases) {
         set_value(camera(frames), kScrollShake, 0);
@@ -149,6 +165,7 @@ TEST_F(EndBattleTest, TheScenesCuesAreHeardAndShake) {
         const std::vector<Sprite*> dust = step_made_quietly(kRandomsList);
         EXPECT_FALSE(w.has(c.cue));
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard) << c.line;
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), c.pans) << c.line;
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.strength);
         ASSERT_EQ(dust.size(), c.dust ? 1u : 0u) << c.line;

@@ -113,7 +113,11 @@ TEST_F(PitFightTest, TheFloorsStepsAreHeard) {
         ++frames.loop_count;
         heard_step();
         EXPECT_EQ(heard(), c.heard) << c.bossy;
-        if (c.centred) { EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << c.bossy; }
+        if (c.centred) {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << c.bossy;
+        } else {
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, -2), 0})) << c.bossy;
+        }
     }
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(92), 48);
 }
@@ -268,15 +272,20 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
     Sprite& sprite = soldier_at("Throw", 5);
     clock(1200);
     w.set(kSection, 1);
+    set_global(frames, kGlobalPanDivisor, 1);  // the throw from the actor
     std::vector<double> directions;
     level_frame::Sounds throw_heard;
+    std::vector<double> throw_pans;
     for (const double d : {1.0, -1.0, 0.0, 1.0, 1.0}) {
         set_value(one, kDemoDirection, d);
         sprite.force_frame(6);
         for (int t = 0; t < 2; ++t) {
             level_frame::TestSoundBank::reset_channels();
             const std::vector<Sprite*> made_now = step_made(kEffectsList);
-            if (directions.empty()) throw_heard = heard();
+            if (directions.empty()) {
+                throw_heard = heard();
+                throw_pans = level_frame::TestSoundBank::pans();
+            }
             for (Sprite* e : made_now) {
                 if (value(*e, kEffectsType) == kGrenadeType) directions.push_back(value(*e, kEffectsMoveDir));
             }
@@ -286,6 +295,7 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
     }
     EXPECT_EQ(directions, (std::vector<double>{280, -280, 0, 280}));
     EXPECT_EQ(throw_heard, (level_frame::Sounds{{12, 1, 0}, {18, 2, -4}})) << "the first throw";
+    EXPECT_EQ(throw_pans, std::vector<double>(2, sound_pan(frames, 640))) << "the first throw";
 }
 
 // After four throws "thrower" is the exit's clock: the fall, the rope 110
@@ -324,11 +334,13 @@ TEST_F(PitFightTest, TheThrowerExitsByRopeAndFlip) {
     swing.force_frame(2);
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{17, 2.2, -2}})) << "the creak";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_actor})) << "the creak";
     heard_step();
     EXPECT_EQ(heard(), level_frame::Sounds{}) << "once while it shows";
     w.set(kThrower, 179.5);
     heard_step();
     EXPECT_EQ(heard(), (level_frame::Sounds{{18, 0.6, -2}})) << "the flip";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{at_actor})) << "the flip";
     EXPECT_EQ(w.number(kThrower), 190);
     EXPECT_EQ(string(one, kDemoStrAnimation), "Flip");
     EXPECT_EQ(value(one, kDemoMoveY), 1440);

@@ -137,7 +137,9 @@ TEST_F(TremorTest, LooseTilesJitterRoundTheirGridPoints) {
     Sprite& strip = tile("5", 58, 300, 77);
     Sprite& other_frame = tile("1", 93, 100, 200);
     Sprite& other_set = tile("4", 94, 100, 200);
-    const std::uint32_t seed = random_seed;
+    // Every draw at the top of its range: each tile 3 short of its point.
+    const std::uint32_t seed = level_frame::seed_for(level_frame::Draws(5, {7, 6}));
+    random_seed = seed;
     int draws[5];
     for (int& d : draws) d = random(7);
     random_seed = seed;

@@ -7,6 +7,7 @@
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level/routines.h"
 #include "mountain_fixture.h"
 
 namespace mountain_watchend_royal_test {
@@ -65,6 +66,7 @@ TEST_F(WatchendTest, TheScenesCues) {
     for (const StoreKey key : {kFuckSilver, kPartyTime, kDemo10Request}) w.insert(key, 0);
     w.insert(kSilverDashDoneX, 640);
     w.insert(kSilverDashDoneY, 320);
+    set_global(frames, kGlobalPanDivisor, 1);  // the arrival from the first Silver, at 700
     tick();
     for (const StoreKey key : {kFuckSilver, kPartyTime, kDemo10Request}) EXPECT_FALSE(w.has(key));
     EXPECT_EQ(w.number(kSilverDashX1), 2480);
@@ -75,6 +77,7 @@ TEST_F(WatchendTest, TheScenesCues) {
     EXPECT_EQ(silver_actor.get_y(), 320);
     EXPECT_EQ(other.get_x(), 0);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.85, -4}, {20, 0.4, -7}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 700)));
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
 }
 

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object90.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
 #include "city_fixture.h"
 #include "concernb_fixture.h"
 
@@ -208,6 +209,7 @@ TEST_F(FatherRoomTest, ABurstReachesTheTopsOfItsDraws) {
 TEST_F(FatherRoomTest, TheSmokesSoundRepeatsByItsCounter) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {16});
+    set_global(frames, kGlobalPanDivisor, 1);
     working(frames).insert(kSmokinSound, -1);
     std::vector<int> sound_ticks;
     for (int t = 1; t <= 11; ++t) {
@@ -215,7 +217,10 @@ TEST_F(FatherRoomTest, TheSmokesSoundRepeatsByItsCounter) {
         // The first sound's rate (1.8 + r(200)/100) drawn at its top.
         if (t == 1) random_seed = level_frame::seed_for({{200, 199}});
         step();
-        if (t == 1) { EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{16, 3.79f, -5}})); }
+        if (t == 1) {
+            EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{16, 3.79f, -5}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "at the default's x, 0";
+        }
         const int channel = level_frame::TestSoundBank::channel_of(16);
         if (channel < 0) continue;
         sound_ticks.push_back(t);
@@ -337,6 +342,7 @@ TEST_F(GreyRoomTest, TheDyingSoundsPlayOncePerReachingOfTheirFrame) {
     Sprite& grey = place(kGreyList, 500, 600);
     grey.set_animation("Dying");
     Sprite& four = actor(4);
+    set_global(frames, kGlobalPanDivisor, 1);  // each sound from Grey
     std::vector<bool> sounds;
     for (const int frame : {17, 17, 17, 18, 17}) {
         grey.force_frame(frame);
@@ -346,11 +352,13 @@ TEST_F(GreyRoomTest, TheDyingSoundsPlayOncePerReachingOfTheirFrame) {
     }
     EXPECT_EQ(sounds, (std::vector<bool>{true, false, false, false, true}));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.1, 0}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 500)}));
     EXPECT_EQ(value(four, kDemoDestroy), 0);
     grey.force_frame(26);
     level_frame::TestSoundBank::reset_channels();
     step();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 1.1, 0}, {63, 1.9, -3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 500)));
     EXPECT_EQ(value(four, kDemoDestroy), 1);
     level_frame::TestSoundBank::reset_channels();
     step();

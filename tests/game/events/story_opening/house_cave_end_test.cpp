@@ -12,6 +12,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
+#include "tests/game/events/story_opening/house_pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_cave_end_test {
@@ -63,12 +64,14 @@ protected:
 TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
     level_frame::install_test_content({{kObject162List, level_frame::still_animations({"Default"}, 80)},
                                        {kEffectsList, level_frame::still_animations({"Default"}, 30)}});
+    house_pattern_images::give_own_images({house_pattern_images::hundred_pixel_image(kObject214List)});
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
     const std::vector<Sprite*> props = made(kObject162List);
     ASSERT_EQ(props.size(), 6u);
     for (std::size_t i = 0; i < props.size(); ++i) {
         EXPECT_EQ(props[i]->get_x(), 470 * static_cast<int>(i));
+        EXPECT_EQ(props[i]->get_y(), 0);
         EXPECT_EQ(value(*props[i], kObject162Kind), kObject162KindCavePanning);
         EXPECT_EQ(value(*props[i], kObject162PanningIndex), static_cast<double>(i));
         EXPECT_EQ(value(*props[i], kObject162PanningDebrisDelay), 1000);
@@ -81,6 +84,11 @@ TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
                                 backdrops[0]->blend_color.g, backdrops[0]->blend_color.b}),
               (std::vector<int>{720, kLayerFar, 238, 96, 96}))
         << "red, far behind";
+    EXPECT_EQ((std::vector<double>{static_cast<double>(backdrops[0]->get_x()), backdrops[0]->pattern_scale_x,
+                                   backdrops[0]->pattern_scale_y, static_cast<double>(backdrops[0]->get_width()),
+                                   static_cast<double>(backdrops[0]->get_height())}),
+              (std::vector<double>{0, 2, 2, global(frames, kGlobalPlayWidth), global(frames, kGlobalPlayHeight)}))
+        << "over the whole view, its pattern at twice its size";
     const std::vector<PatternBackdrop*> strips = made<PatternBackdrop>(kObject214List);
     ASSERT_EQ(strips.size(), 2u);
     EXPECT_EQ(value(*strips[0], kObject214Direction), -1);
@@ -88,6 +96,17 @@ TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
     EXPECT_EQ(value(*strips[1], kObject214Direction), 1);
     EXPECT_EQ(strips[1]->get_y(), 720 - 192 + 720);
     for (const PatternBackdrop* strip : strips) EXPECT_EQ(layer_index_of(*strip), kLayerFront);
+    // Both strips 256 high across the view, their pattern at twice its size
+    // and lowered by 192 (92 on the 100-pixel image); the top one upside down.
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const PatternBackdrop& strip = *strips[i];
+        EXPECT_EQ((std::vector<double>{static_cast<double>(strip.get_x()), static_cast<double>(strip.get_width()),
+                                       static_cast<double>(strip.get_height()), strip.pattern_scale_x,
+                                       strip.pattern_scale_y, strip.pattern_offset_x, strip.pattern_offset_y,
+                                       strip.pattern_angle}),
+                  (std::vector<double>{0, global(frames, kGlobalPlayWidth), 256, 2, 2, 0, 92, i == 0 ? 180.0 : 0.0}))
+            << i;
+    }
     // The dark shade over the whole view, in front, made before the
     // panning's first tick adds its own.
     const std::vector<Sprite*> shades = made(kEffectsList);
@@ -127,6 +146,31 @@ TEST_F(CaveEndTest, PanningAndStripsWrap) {
     EXPECT_NEAR(value(top, kObject214Scroll), 250 + 800.0 / 60 - 256, 1e-9);
     EXPECT_NEAR(value(bottom, kObject214Scroll), -250 - 800.0 / 60 + 256, 1e-9);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+
+    // The objects ride a wave 128 high about 360 below the view's middle
+    // (720 down), leaning by 11 - 18 sin(360 phase - 55). A tick of no time
+    // leaves each at its own phase: the first at a quarter turn, the second
+    // where its lean is the least.
+    frame_delta = 0;
+    Sprite& crest = panning(0, 2);
+    set_value(crest, kObject162PanningPhaseOffset, 0.25);
+    Sprite& leaning = panning(0, 3);
+    set_value(leaning, kObject162PanningPhaseOffset, 145.0 / 360);
+    tick();
+    EXPECT_EQ(crest.get_y(), 128 + 360 + 720);
+    EXPECT_FLOAT_EQ(leaning.get_angle(), 360 + 11 - 18) << "angles held to 0 to 360";
+
+    // Half a second carries the objects and the falling debris 800 across
+    // and brings an object's next piece 30 sixtieths nearer.
+    frame_delta = 0.5;
+    Sprite& mover = panning(0, 4);
+    Sprite& falling = effect(kCaveFallingDebrisEffect);
+    falling.set_x(100);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_EQ(mover.exact_x, 800);
+    EXPECT_EQ(value(mover, kObject162PanningDebrisDelay), 1000 - 30);
+    EXPECT_EQ(falling.exact_x, 100 + 800);
 }
 
 // A panning object passing the view's right edge by 470 sparks its fresh
@@ -320,6 +364,8 @@ TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
 // each row's seed takes some of those draws to their tops, after the
 // tick's shake and rumble draws.
 TEST_F(CaveEndTest, BlastsFlyFromTheirDrawsAcrossTheView) {
+    level_frame::install_test_content(
+        {{kEffectsList, level_frame::still_animations({"Default", "Explosion 1", "Explosion 2"}, 1)}});
     panning(-1000, 1);
     const int width = static_cast<int>(global(frames, kGlobalPlayWidth));
     const int height = static_cast<int>(global(frames, kGlobalPlayHeight));
@@ -349,6 +395,7 @@ TEST_F(CaveEndTest, BlastsFlyFromTheirDrawsAcrossTheView) {
                                       static_cast<double>(layer_index_of(b)), value(b, kEffectsMoveDir),
                                       value(b, kEffectsMoveSpeed)};
         EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
+        EXPECT_TRUE(b.is_animation("Explosion 2"));
         frames.commit_new_instances();
     }
 }
@@ -377,6 +424,7 @@ TEST_F(CaveEndTest, SilencingEndsThePanningAndStartsTheCracks) {
     ASSERT_EQ(cracks.size(), 1u);
     EXPECT_EQ(value(*cracks[0], kEffectsVariable6), -2 * cracks[0]->get_image_height());
     EXPECT_EQ(cracks[0]->get_x(), 640);
+    EXPECT_EQ(cracks[0]->get_y(), 0) << "at the top of the column";
     EXPECT_EQ(cracks[0]->blend_color.a, 0);
 }
 
@@ -405,6 +453,7 @@ TEST_F(CaveEndTest, TheCrackChainStartsFromItsOffset) {
     ASSERT_EQ(next.size(), 1u);
     EXPECT_NEAR(value(*next[0], kEffectsVariable6), 400 + 4000.0 / 60 - 2 * image_height, 1e-9)
         << "above the lowest crack, which asked before";
+    EXPECT_EQ(next[0]->get_y(), static_cast<int>(400 + 4000.0 / 60)) << "made at the lowest crack's place";
 
     frames.commit_new_instances();
     tick();
@@ -493,8 +542,10 @@ TEST_F(CaveEndTest, CracksAndFragmentsFallByTheirDraws) {
         }
         EXPECT_EQ(sheet.exact_x, reference_object(frames).exact_x);
         EXPECT_EQ(sheet.exact_y, reference_object(frames).exact_y);
-        EXPECT_EQ(fragment.blend_color.r, 75);
+        EXPECT_EQ((std::vector<int>{fragment.blend_color.r, fragment.blend_color.g, fragment.blend_color.b}),
+                  (std::vector<int>{75, 75, 75}));
         EXPECT_TRUE(falling.is_animation("End Cracks"));
+        EXPECT_TRUE(fragment.is_animation("Default3"));
         EXPECT_EQ((std::vector<int>{falling.get_frame(), fragment.get_frame()}), (std::vector<int>{3, 29}));
         const std::vector<double> got{value(sheet, kEffectsOpacity),
                                       static_cast<double>(falling.get_x()),

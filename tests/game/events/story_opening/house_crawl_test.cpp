@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ TEST_P(CaughtTest, ACrawlStepIsHeardOnlyWhileUncovered) {
     tick(1);
     EXPECT_EQ(timer() >= 700, c.caught);
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene) == 1, c.caught);
+    EXPECT_EQ(player_sprite(frames).speed, c.x >= 3584 ? 7 : 15) << "the crawl slows down within earshot";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +114,12 @@ TEST_F(CrawlTest, OneNoisePerFrameReached) {
     }
     EXPECT_EQ(noises, 3);
     EXPECT_LT(timer(), 700) << "covered all along";
+    // Within earshot the crawl is held to 65 pixels a second either way.
+    for (const double speed : {100.0, -100.0}) {
+        set_value(player_controller(frames), kMotherSpeed, speed);
+        tick(3);
+        EXPECT_EQ(value(player_controller(frames), kMotherSpeed), speed > 0 ? 65 : -65);
+    }
     EXPECT_EQ((std::vector<int>{lit.get_frame(), unlit.get_frame()}), (std::vector<int>{3, 1}));
 }
 
@@ -135,6 +143,14 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(51), level_frame::TestSoundBank::Heard{});
     EXPECT_EQ(string(seated, kDemoStrAnimation), "Sitting");
     EXPECT_EQ(value(seated, kDemoForceFrame2), 1);
+    // Two marks where the group looks up from.
+    std::vector<std::vector<double>> marks;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kPlacedMarkEffect) {
+            marks.push_back({value(*e, kEffectsX), value(*e, kEffectsY), static_cast<double>(e->get_frame())});
+        }
+    }
+    EXPECT_EQ(marks, (std::vector<std::vector<double>>{{4194, 412, 25}, {3680, 412, 25}}));
     int ticks = 0;
     while (progress(frames).number(kVillage17) == 10 && ticks < 300) {
         tick(2);
@@ -145,6 +161,14 @@ TEST_F(CrawlTest, ACaughtPlayerIsPutBackWhereTheWalkInStartsAgain) {
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(51), 0) << "unpanned";
     EXPECT_EQ(player_controller(frames).get_x(), 5469);
     EXPECT_EQ(player_controller(frames).get_y(), 192);
+    EXPECT_EQ(camera(frames).get_x(), 5792);
+    const std::vector<Sprite*> lines = made(kTextList);
+    ASSERT_EQ(lines.size(), 1u) << "the line of the catch";
+    const Sprite& reference = reference_object(frames);
+    EXPECT_EQ((std::vector<double>{value(*lines[0], kTextLineId), static_cast<double>(lines[0]->get_x()),
+                                   static_cast<double>(lines[0]->get_y())}),
+              (std::vector<double>{4020, std::trunc(reference.get_x() + 0.5 * global(frames, kGlobalPlayWidth) - 82),
+                                   static_cast<double>(reference.get_y() + 300)}));
     EXPECT_EQ(value(group, kDemoDestroy), 1);
     EXPECT_EQ(value(other, kDemoDestroy), 0);
     EXPECT_EQ(timer(), 0);

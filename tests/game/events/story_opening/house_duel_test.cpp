@@ -4,6 +4,7 @@
 
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
@@ -77,6 +78,9 @@ TEST_F(DuelTest, PlacementsShowThePropsAndSendBothFightersToTheirSides) {
     EXPECT_EQ(value(left, kCornerArcSpeed), 1.5);
     EXPECT_EQ(value(left, kCornerArcFirst), 100);
     EXPECT_EQ(value(left, kCornerArcFirst + 2), 680);
+    // Landing on the ground, the arc's top 400 above it.
+    EXPECT_EQ((std::vector<double>{value(left, kCornerArcFirst + 3), value(left, kCornerArcFirst + 5)}),
+              (std::vector<double>{600, 200}));
     EXPECT_EQ(value(right, kCornerArcSpeed), 1.47);
     EXPECT_EQ(value(right, kCornerArcFirst + 2), 1320);
 }
@@ -89,6 +93,7 @@ TEST_F(DuelTest, TheFightStartsOnceHalfASecondHasPassed) {
     w.insert(kPlacements2, 28);
     tick();
     EXPECT_TRUE(w.has(kPlacements2));
+    EXPECT_DOUBLE_EQ(w.number(kPlacements2), 29) << "60 a second";
     EXPECT_EQ(w.number(kCornerBehave), 0);
     EXPECT_TRUE(duel_prop.is_visible());
     // The second fighter's way 1 + r(2) from a seed at the top of the draw.
@@ -97,6 +102,14 @@ TEST_F(DuelTest, TheFightStartsOnceHalfASecondHasPassed) {
     EXPECT_FALSE(w.has(kPlacements2));
     EXPECT_EQ(w.number(kCornerBehave), 1);
     EXPECT_EQ(w.number(kCornerBehave2), 2);
+    // The boss bar of the duel: three extra segments in the first colour.
+    std::vector<std::vector<double>> bars;
+    for (const Sprite* item : made(kHudItemList)) {
+        if (value(*item, kHudItemKind) == kHudKindBossHealth) {
+            bars.push_back({value(*item, kHudItemCount), value(*item, kHudItemColour)});
+        }
+    }
+    EXPECT_EQ(bars, (std::vector<std::vector<double>>{{4, 0}}));
 }
 
 // The duel's lines from 3713 on shake the view at 5 each tick.

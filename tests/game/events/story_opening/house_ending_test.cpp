@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
-#include "game/definitions/object_content.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object222.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
-#include "tests/game/events/enemies/enemy_test_support.h"
+#include "tests/game/events/story_opening/house_pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_ending_test {
@@ -23,13 +21,7 @@ class EndingTest : public ::testing::Test, public level_frame::LevelFrameFixture
 protected:
     EndingTest() {
         enter_level();
-        enemy_test::register_image(kSkyImage, 100, 96, 0, 0);
-        auto table = std::make_unique<ObjectContentTable>();
-        for (const ObjectType& type : kObjectTypes) {
-            (*table)[static_cast<std::size_t>(type.id)] = object_content(type.id);
-        }
-        (*table)[kObject222List].image_id = kSkyImage;
-        install_object_content(std::move(table));
+        house_pattern_images::give_own_images({{kObject222List, kSkyImage, 100, 96}});
         set_flag(frames, LevelFlag::kLevelGroups, true);
     }
     void tick() { level_frame::logged([&] { run_house_ending_room(frames); }); }
@@ -54,6 +46,7 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
     ASSERT_EQ(made<PatternBackdrop>(kObject222List).size(), 1u);
     const PatternBackdrop& sky = *made<PatternBackdrop>(kObject222List)[0];
+    EXPECT_EQ(sky.get_x(), 0);
     EXPECT_EQ(sky.get_y(), -160);
     // 128 and 256 reduced by the image's 100 by 96; the pattern drawn at twice
     // its size over four play widths.
@@ -85,6 +78,8 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
                   placed[i])
             << i;
     }
+    EXPECT_EQ((std::vector<int>{sheets[3]->blend_color.g, sheets[3]->blend_color.b}), (std::vector<int>{127, 127}))
+        << "the glow's grey";
 }
 
 }  // namespace house_ending_test

@@ -20,8 +20,10 @@ namespace house_ferry_test {
 class HouseRoomsFixture : public level_frame::LevelFrameFixture {
 protected:
     HouseRoomsFixture() {
-        enter_level({{kMechanicList, {level_frame::placeholder_animation("Stills", 3, 0, 1)}},
-                     {kRobinList, {level_frame::placeholder_animation("Stills", 4, 0, 1)}}});
+        // Each type starts on another animation, so that the one a scene asks for shows.
+        enter_level({{kMechanicList, level_frame::still_animations({"Idle", "Stills"}, 3)},
+                     {kRobinList, level_frame::still_animations({"Stand", "Stills"}, 4)},
+                     {kEffectsList, level_frame::still_animations({"Default", "Stars"}, 1)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -61,6 +63,7 @@ TEST_F(HouseRoomsTest, StageFourteenStartsTheBoatScene) {
     EXPECT_EQ(value(player, kMotherSpeed2), 450);
     EXPECT_EQ(value(player, kMotherCutscene), 1);
     EXPECT_EQ(value(player, kMotherStop), 1);
+    EXPECT_TRUE(player_sprite(frames).is_animation("Stills"));
     EXPECT_EQ(player_sprite(frames).get_frame(), 3);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
@@ -96,6 +99,9 @@ TEST_F(HouseRoomsTest, GoFerrierMakesOneKeyAndTheKeysOpenTheDoors) {
     const std::vector<Sprite*> keys = made(kObject162List);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(value(*keys[0], kObject162Kind), 8);
+    EXPECT_EQ((std::vector<int>{keys[0]->get_x(), keys[0]->get_y(), layer_index_of(*keys[0])}),
+              (std::vector<int>{-200, 0, kLayerCollisions}))
+        << "made out of sight to the left";
     EXPECT_EQ(value(*keys[0], kObject162KeyPlacedX), 1214);
     EXPECT_EQ(value(*keys[0], kObject162KeyPlacedY), 470);
     EXPECT_EQ(value(*keys[0], kObject162KeyCarrierSpeed2), -400);
@@ -125,13 +131,23 @@ TEST_P(MechanicEntryTest, TheMechanicIsMadeOnEachEntryBelow25AndStunnedAt23And24
     ASSERT_EQ(npcs.size(), c.made ? 1u : 0u);
     ASSERT_EQ(made(kMechanicList).size(), c.made ? 1u : 0u);
     int stars = 0;
-    for (Sprite* e : made(kEffectsList)) stars += e->get_x() == 1236 && e->get_y() == 440 ? 1 : 0;
+    for (Sprite* e : made(kEffectsList)) {
+        stars += e->get_x() == 1236 && e->get_y() == 440 && layer_index_of(*e) == kLayerSprites && e->is_animation("Stars")
+                     ? 1
+                     : 0;
+    }
     EXPECT_EQ(stars, c.stunned ? 1 : 0);
     if (!c.made) return;
+    const Sprite& mechanic = *made(kMechanicList)[0];
+    EXPECT_EQ((std::vector<int>{npcs[0]->get_x(), npcs[0]->get_y(), layer_index_of(*npcs[0]), mechanic.get_x(),
+                                mechanic.get_y(), layer_index_of(mechanic)}),
+              (std::vector<int>{1216, 512, kLayerSprites, 1216, 512, kLayerSprites}))
+        << "the NPC and its sprite made on one spot";
     EXPECT_EQ(value(*npcs[0], kNpcType), -20);
     EXPECT_EQ(value(*npcs[0], kNpcStompable), c.stunned ? 0 : 1);
     if (c.stunned) {
-        EXPECT_EQ(made(kMechanicList)[0]->get_frame(), 2);
+        EXPECT_TRUE(mechanic.is_animation("Stills"));
+        EXPECT_EQ(mechanic.get_frame(), 2);
     }
     frames.commit_new_instances();
     enter();
@@ -254,6 +270,7 @@ TEST_F(HouseRoomsTest, AHitMechanicIsSentUpAndStunnedWhenHeLands) {
                                    static_cast<double>(layer_index_of(stars))}),
               (std::vector<double>{1236, 440, kLayerSprites}))
         << "the stars over the stomped mechanic";
+    EXPECT_TRUE(stars.is_animation("Stars"));
     EXPECT_EQ(value(camera(frames), kScrollShake), 6);
     tick();
     EXPECT_EQ(made(kEffectsList).size(), 1u) << "down once";

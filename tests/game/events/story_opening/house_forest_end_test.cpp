@@ -8,6 +8,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object203.h"
 #include "game/definitions/values/object210.h"
 #include "game/definitions/values/object223.h"
 #include "game/definitions/values/object233.h"
@@ -19,6 +20,7 @@
 #include "runtime/backdrop.h"
 #include "runtime/effect_params.h"
 #include "runtime/random.h"
+#include "tests/game/events/story_opening/house_pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_forest_end_test {
@@ -30,9 +32,14 @@ protected:
     ForestEndTest() {
         enter_level({{kChargerBodyList, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Pride", 8, 0, 1),
                                              placeholder_animation("Running", 4, 0, -1)}},
-                     {kObject162List, {placeholder_animation("Bird Fly", 2, 0, -1)}},
+                     {kObject162List, {placeholder_animation("Default", 1, 0, -1), placeholder_animation("Bird Fly", 2, 0, -1)}},
                      {kSkySpriteList, {placeholder_animation("Sky", 9, 0, -1)}},
-                     {kEffectsList, level_frame::still_animations({"Default"}, 8)}});
+                     {kEffectsList, level_frame::still_animations({"Default"}, 8)},
+                     {kObject223List, level_frame::still_animations({"0", "1", "2", "3", "4", "5"}, 4)}});
+        using house_pattern_images::hundred_pixel_image;
+        house_pattern_images::give_own_images({hundred_pixel_image(207), hundred_pixel_image(205),
+                                               hundred_pixel_image(203), hundred_pixel_image(51),
+                                               hundred_pixel_image(kObject52List), hundred_pixel_image(9)});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -83,15 +90,56 @@ TEST_F(ForestEndTest, EnteringStartsTheSceneOverItsBackdropsAndGoroomLeaves) {
     EXPECT_EQ((std::vector<double>{static_cast<double>(skies[0]->get_frame()), skies[0]->get_scaled_width(),
                                    skies[0]->get_scaled_height()}),
               (std::vector<double>{2, 1280, 752}));
+    EXPECT_EQ((std::vector<int>{skies[0]->get_x(), skies[1]->get_x(), skies[0]->blend_color.r, skies[0]->blend_color.g,
+                                skies[0]->blend_color.b}),
+              (std::vector<int>{0, 0, 75, 94, 91}))
+        << "from the frame's left, the sky tinted";
     EXPECT_EQ((std::vector<double>{static_cast<double>(skies[1]->get_frame()), skies[1]->get_scaled_width(),
                                    skies[1]->get_scaled_height()}),
               (std::vector<double>{8, 2.0 * skies[1]->get_image_width(), 2.0 * skies[1]->get_image_height()}));
     const PatternBackdrop& red_glow = *made<PatternBackdrop>(9)[0];
     EXPECT_EQ((std::vector<int>{red_glow.get_x(), red_glow.get_y(), layer_index_of(red_glow)}),
               (std::vector<int>{7680, 1440, kLayerFar}));
-    EXPECT_EQ(made<PatternBackdrop>(207)[0]->get_y(), frames.frame_height);
+    EXPECT_EQ((std::vector<double>{red_glow.pattern_scale_x, red_glow.pattern_scale_y,
+                                   static_cast<double>(red_glow.get_width()), static_cast<double>(red_glow.get_height()),
+                                   static_cast<double>(red_glow.blend_color.r), static_cast<double>(red_glow.blend_color.g),
+                                   static_cast<double>(red_glow.blend_color.b)}),
+              (std::vector<double>{2, 2, global(frames, kGlobalPlayWidth), global(frames, kGlobalPlayHeight), 196, 32, 0}));
+    // Each strip from the frame's left at its foot, as wide as the frame, its
+    // pattern at twice its size and lowered by its offset (reduced by the
+    // 100-pixel image): x, y, width, height, pattern scale x and y, pattern
+    // offset x and y, red, green, blue.
+    struct Strip {
+        int type;
+        std::size_t index;
+        std::vector<double> placed;
+    };
+    const double fw = frames.frame_width;
+    const double fh = frames.frame_height;
+    const Strip strips[] = {
+        {207, 0, {0, fh, fw, fh, 2, 2, 0, 0, 255, 255, 255}},        {205, 0, {0, fh, fw, 512, 2, 2, 0, 28, 255, 255, 255}},
+        {203, 0, {0, fh, fw, 256, 2, 2, 0, 64, 255, 255, 255}},      {51, 0, {0, fh, fw, 1024, 2, 2, 0, 58, 255, 255, 255}},
+        {kObject52List, 0, {0, fh, fw, 512, 2, 2, 0, 32, 255, 255, 255}},
+        {kObject52List, 1, {0, fh, fw, 512, 2, 2, 0, 32, 153, 179, 201}},
+    };
+    for (const Strip& row : strips) {
+        const PatternBackdrop& strip = *made<PatternBackdrop>(row.type)[row.index];
+        EXPECT_EQ((std::vector<double>{static_cast<double>(strip.get_x()), static_cast<double>(strip.get_y()),
+                                       static_cast<double>(strip.get_width()), static_cast<double>(strip.get_height()),
+                                       strip.pattern_scale_x, strip.pattern_scale_y, strip.pattern_offset_x,
+                                       strip.pattern_offset_y, static_cast<double>(strip.blend_color.r),
+                                       static_cast<double>(strip.blend_color.g), static_cast<double>(strip.blend_color.b)}),
+                  row.placed)
+            << row.type << " " << row.index;
+    }
+    EXPECT_EQ((std::vector<double>{value(*made<PatternBackdrop>(kObject52List)[0], kObject52Rule),
+                                   value(*made<PatternBackdrop>(kObject52List)[1], kObject52Rule)}),
+              (std::vector<double>{1, 0}))
+        << "the near hills keep to their rule";
     EXPECT_EQ(shader.get_width(), 1280 + 64);
     EXPECT_EQ(shader.get_height(), 720 + 64);
+    EXPECT_EQ(shader.pattern_scale_x, 2);
+    EXPECT_EQ(shader.pattern_scale_y, 2);
     EXPECT_EQ(shader.get_x(), 1000 - 32) << "the overlay follows the view";
     EXPECT_EQ(shader.get_y(), 400 - 32);
 
@@ -118,8 +166,13 @@ TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
     set_string(level_controller(frames), kLevelControllerStrWeather, "before");
     FrameObject& group = place<FrameObject>(type_list("Object238"));
     FrameObject& strip = place<FrameObject>(type_list("Object205"));
+    FrameObject& low_strip = place<FrameObject>(kObject203List);
     Sprite& placed_sky = place(kSkySpriteList);
     set_value(placed_sky, kObject236Role, 1);
+    Sprite& view_sky = place(kSkySpriteList);
+    set_value(view_sky, kObject236Role, 87);
+    Sprite& view_glow = place(kSkySpriteList);
+    set_value(view_glow, kObject236Role, 88);
     for (int request = 1; request <= 8; ++request) {
         SCOPED_TRACE(request);
         Sprite& tree = place(kObject223List);
@@ -139,6 +192,13 @@ TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
         EXPECT_EQ(weather(), after[request - 1].weather);
         if (request == 2) {
             EXPECT_FALSE(group.is_visible());
+            EXPECT_EQ(strip.get_y(), 400 + 180) << "the trees' look holds the strips to the view";
+            EXPECT_EQ(low_strip.get_y(), 400 - 64);
+        }
+        if (request == 4) {
+            EXPECT_EQ((std::vector<int>{view_sky.get_x(), view_sky.get_y(), view_glow.get_x(), view_glow.get_y()}),
+                      (std::vector<int>{1000, 400, 1000 + 640, 400 + 170}))
+                << "the view's sky at the view, its glow below its middle";
         }
         if (request == 3) {
             EXPECT_FALSE(strip.is_visible());
@@ -148,6 +208,8 @@ TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
         if (request == 7) {
             EXPECT_TRUE(made(kChargerBodyList)[0]->is_animation("Running"));
             EXPECT_EQ(layer_index_of(*made(kChargerBodyList)[0]), kLayerSprites);
+            EXPECT_EQ(made(kChargerBodyList)[0]->get_x(), 0);
+            EXPECT_EQ(made(kChargerBodyList)[0]->get_y(), 0);
             EXPECT_TRUE(group.is_visible()) << "back with the running scene";
             EXPECT_EQ(placed_sky.get_frame(), 3);
             EXPECT_EQ(placed_sky.get_x(), 1000);
@@ -179,14 +241,23 @@ TEST_F(ForestEndTest, ThePrideSparklesBurstOncePerStay) {
     unscaled.force_frame(7);
     EXPECT_EQ((std::vector<double>{static_cast<double>(burst[0]->get_frame()),
                                    burst[0]->get_scaled_width() / unscaled.get_scaled_width(),
+                                   burst[0]->get_scaled_height() / unscaled.get_scaled_height(),
                                    value(*burst[0], kEffectsSubOpacity),
                                    static_cast<double>(layer_index_of(*burst[0]))}),
-              (std::vector<double>{7, 0.5, 50, static_cast<double>(layer_index_of(character))}));
+              (std::vector<double>{7, 0.5, 0.5, 50, static_cast<double>(layer_index_of(character))}));
     EXPECT_LT(burst[0]->get_index_in_layer(), character.get_index_in_layer());
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(value(*burst[i], kEffectsType), kRayEffect);
         EXPECT_EQ(value(*burst[i], kEffectsMoveDir), 45 * i);
+        EXPECT_EQ(value(*burst[i], kEffectsX), 600);
         EXPECT_EQ(value(*burst[i], kEffectsY), 500 - 64);
+        // Rays three times an effect's height, yellow, on the character's layer.
+        EXPECT_EQ((std::vector<double>{burst[i]->get_scaled_height() / unscaled.get_scaled_height(),
+                                       static_cast<double>(burst[i]->blend_color.r), static_cast<double>(burst[i]->blend_color.g),
+                                       static_cast<double>(burst[i]->blend_color.b),
+                                       static_cast<double>(layer_index_of(*burst[i]))}),
+                  (std::vector<double>{3, 255, 252, 87, static_cast<double>(layer_index_of(character))}))
+            << i;
     }
     frames.commit_new_instances();
 
@@ -233,6 +304,7 @@ TEST_F(ForestEndTest, BirdsComeOnlyWhileTheirCountdownIsNotNegative) {
             EXPECT_GE(birds[0]->get_y(), 400 + 128);
             EXPECT_LT(birds[0]->get_y(), 400 + 128 + 288);
             EXPECT_EQ(value(*birds[0], kObject162BirdLift), -800);
+            EXPECT_EQ(birds[0]->get_scaled_width(), 2.0f * birds[0]->get_image_width());
             const std::vector<double> got{w.number(kBirbs), static_cast<double>(birds[0]->get_y()),
                                           value(*birds[0], kObject162BirdSpeedY), value(*birds[0], kObject162BirdSpeedX)};
             EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
@@ -252,13 +324,21 @@ TEST_F(ForestEndTest, TreeStagesFireInTheirWindowsAndAJumpSkipsOne) {
         std::size_t trees;
         int layer;
         int x;
+        int y;
+        const char* animation;
+        double mirror;
         double after;
         bool removed;
     };
     const Case cases[] = {
-        {-30, 4, kLayerBack, 640, -30 + 1 + 10, false}, {8.5, 4, kLayerBack, 640, 19.5, false},
-        {9, 0, 0, 0, 10, false}, {24, 4, kLayerBack, 954, 35, false}, {40, 0, 0, 0, 41, false},
-        {49, 2, kLayerBack, 322, 60, false}, {80.5, 1, kLayerFar, 198, 91.5, false}, {99, 1, kLayerFar, 740, 0, true},
+        {-30, 4, kLayerBack, 640, 720, "3", 1, -30 + 1 + 10, false},
+        {8.5, 4, kLayerBack, 640, 720, "3", 1, 19.5, false},
+        {9, 0, 0, 0, 0, "", 0, 10, false},
+        {24, 4, kLayerBack, 954, 674, "2", 1, 35, false},
+        {40, 0, 0, 0, 0, "", 0, 41, false},
+        {49, 2, kLayerBack, 322, 712, "1", -1, 60, false},
+        {80.5, 1, kLayerFar, 198, 700, "5", 1, 91.5, false},
+        {99, 1, kLayerFar, 740, 720, "5", 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.treeees);
@@ -269,6 +349,9 @@ TEST_F(ForestEndTest, TreeStagesFireInTheirWindowsAndAJumpSkipsOne) {
         for (const Sprite* tree : trees) {
             EXPECT_EQ(layer_index_of(*tree), c.layer);
             EXPECT_EQ(tree->get_x(), c.x);
+            EXPECT_EQ(tree->get_y(), c.y);
+            EXPECT_TRUE(tree->is_animation(c.animation));
+            EXPECT_EQ(value(*tree, kTreeMirror), c.mirror);
         }
         if (c.removed) {
             EXPECT_FALSE(w.has(kTreeees));
@@ -320,6 +403,11 @@ TEST_F(ForestEndTest, TheOverlayPatternStepsAndWraps) {
     tick();
     EXPECT_EQ(value(shader, kObject210Scroll), 32);
     EXPECT_EQ(shader.pattern_offset_x, 0.0f);
+    // A step to exactly 256 wraps to 0.
+    set_value(shader, kObject210Scroll, 208);
+    set_value(shader, kObject210StepTimer, 3);
+    tick();
+    EXPECT_EQ(value(shader, kObject210Scroll), 0);
 }
 
 // The k-th posing character stands with the k-th actor of id 10, counting

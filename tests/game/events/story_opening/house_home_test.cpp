@@ -9,10 +9,13 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/array.h"
 #include "tests/support/level_frame.h"
 
 namespace house_home_test {
@@ -99,8 +102,11 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
     const Sprite& player = player_controller(frames);
     EXPECT_EQ(value(player, kMotherX), 348);
     EXPECT_EQ(player.get_y(), 528);
+    EXPECT_EQ(value(player, kMotherY), 528);
     EXPECT_EQ(value(player, kMotherStop), 1);
     EXPECT_EQ(camera(frames).get_y(), 360);
+    EXPECT_EQ(value(camera(frames), kScrollGoY), 360) << "the camera is told to stay there, not only put there";
+    EXPECT_EQ(value(camera(frames), kScrollY), 360);
     std::vector<Sprite*> overlays;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == -1847) overlays.push_back(e);
@@ -115,9 +121,19 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
 
     tick();
     EXPECT_EQ(p.number(store_key("cutsc1")), 1) << "the second step waits for \"boss1\"";
+    auto& music = place<Array>(kMusicTableList, 0, 0, kLayerTop);
+    music.resize(5, 8, 1);
+    set_global(frames, kGlobalMusicOn, 1);
+    set_flag(frames, LevelFlag::kMusic, true);
     p.insert(kBoss1, 0);
     tick();
     EXPECT_EQ(p.number(store_key("cutsc1")), 2);
+    // The step asks the music for silence (a request of 0) at rate 1, faded
+    // in at 0.5 a second.
+    const MusicTable table(frames);
+    EXPECT_EQ((std::vector<double>{table.number(kMusicRequest), table.number(kMusicRequestRatio),
+                                   table.number(kMusicFadeInSpeed)}),
+              (std::vector<double>{-1, 1, 0.5}));
     EXPECT_EQ(value(player, kMotherX), 526);
     EXPECT_EQ(value(player, kMotherCutscene), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
@@ -135,8 +151,12 @@ TEST_F(HouseHomeTest, ThePropAt816GivesWayToABlockUntilTheSecondStep) {
     EXPECT_TRUE(is_destroyed(prop));
     EXPECT_FALSE(is_destroyed(beside));
     ASSERT_EQ(made(kObstacleList).size(), 1u);
-    EXPECT_FALSE(made(kObstacleList)[0]->is_visible());
-    EXPECT_EQ(made(kObstacleList)[0]->get_width(), 64);
+    const Sprite& block = *made(kObstacleList)[0];
+    EXPECT_FALSE(block.is_visible());
+    EXPECT_EQ((std::vector<int>{block.get_x(), block.get_y(), layer_index_of(block), block.get_width(),
+                                block.get_height()}),
+              (std::vector<int>{816, 528, kLayerCollisions, 64, 64}))
+        << "a 64 pixel square at the prop's x on the floor, where collisions are tested";
     EXPECT_FALSE(is_destroyed(prompt)) << "help prompts stay before the village";
     p.insert(kVillage17, 1);
     tick();
@@ -155,6 +175,20 @@ TEST_F(HouseHomeTest, MinasVisitPlaysOnceAndNeverAtShockwood) {
     w.remove(kCutsceneNo);
     tick();
     EXPECT_FALSE(w.has(kCutsceneNo)) << "once";
+}
+
+// The home is one screen: the camera held at x 640 on every tick, put at
+// y 360 on entry, when the first talk's place becomes the player's spot.
+TEST_F(HouseHomeTest, TheEntryTakesTheFirstTalksPlaceAndTheCameraStaysOnTheScreen) {
+    talk(300, 400);
+    camera(frames).set_y(0);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrWeather), "300,400");
+    const Sprite& cam = camera(frames);
+    EXPECT_EQ(cam.get_y(), 360);
+    EXPECT_EQ((std::vector<double>{value(cam, kScrollLeft), value(cam, kScrollRight), value(cam, kScrollForceX)}),
+              (std::vector<double>{640, 640, 640}));
 }
 
 TEST_F(HouseHomeTest, EarlyTalksWaitForTheArenaAndTheCameraFollowsDownInScenes) {

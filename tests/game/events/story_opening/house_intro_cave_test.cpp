@@ -32,6 +32,7 @@ TEST_F(IntroCaveTest, HighElectricityGivesOneSparkThenStops) {
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     const Sprite& spark = *made(kEffectsList)[0];
     EXPECT_EQ(value(spark, kEffectsType), 29);
+    EXPECT_EQ(value(spark, kEffectsVariable), 3) << "the electric look";
     EXPECT_EQ((std::vector<double>{static_cast<double>(spark.get_x()), static_cast<double>(spark.get_y()),
                                    static_cast<double>(layer_index_of(spark))}),
               (std::vector<double>{500 + 1279, 310 + 199, kLayerBack}));

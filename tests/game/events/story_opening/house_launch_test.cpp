@@ -7,12 +7,16 @@
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object180.h"
+#include "game/definitions/values/object181.h"
 #include "game/definitions/values/object184.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object75.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
+#include "tests/game/events/story_opening/house_pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_launch_test {
@@ -22,7 +26,8 @@ using level_frame::placeholder_animation;
 class LaunchTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     LaunchTest() {
-        enter_level({{kTileList, {placeholder_animation("3", 2, 0, -1), placeholder_animation("10", 70, 0, -1)}}});
+        enter_level({{kTileList, {placeholder_animation("3", 2, 0, -1), placeholder_animation("10", 70, 0, -1)}},
+                     {kObject75List, level_frame::still_animations({"Default"}, 20)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -220,13 +225,20 @@ TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
     Sprite& old_backdrop = place(kObject180List);
     set_global(frames, kGlobalRoomStarted, 0);
     set_global(frames, kGlobalPlayHeight, 600.7);
+    house_pattern_images::give_own_images({house_pattern_images::hundred_pixel_image(kObject184List)});
     tick();
     EXPECT_TRUE(is_destroyed(old_backdrop));
     EXPECT_TRUE(w.has(kDarkening));
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     ASSERT_EQ(made<PatternBackdrop>(kObject184List).size(), 1u);
-    const FrameObject& dark = *made<PatternBackdrop>(kObject184List)[0];
+    const PatternBackdrop& dark = *made<PatternBackdrop>(kObject184List)[0];
     EXPECT_EQ(dark.get_height(), 600);
+    // From the frame's top left across it, the pattern at twice its size
+    // and raised by 176 (76 on the 100-pixel image).
+    EXPECT_EQ((std::vector<double>{static_cast<double>(dark.get_x()), static_cast<double>(dark.get_y()),
+                                   static_cast<double>(dark.get_width()), dark.pattern_scale_x, dark.pattern_scale_y,
+                                   dark.pattern_offset_x, dark.pattern_offset_y}),
+              (std::vector<double>{0, 0, static_cast<double>(frames.frame_width), 2, 2, 0, -76}));
     EXPECT_EQ((std::vector<int>{dark.blend_color.r, dark.blend_color.g, dark.blend_color.b, layer_index_of(dark)}),
               (std::vector<int>{23, 82, 99, kLayerFar}));
 
@@ -246,6 +258,25 @@ TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
     EXPECT_EQ(value(line, kTextViewY), 700 - 240 - reference.get_y());
     EXPECT_EQ(value(other, kTextViewX), other_x) << "an earlier line stays";
     (void)royal_sprite;
+}
+
+// The far view (type 75 at frame 20) keeps to the left screen border at
+// 1 / 1.23 of its pace, 700 to its right, just in front of the darkened
+// layer (type 181); another frame of type 75 stays.
+TEST_F(LaunchTest, TheFarViewFollowsTheBorderInFrontOfTheDarkLayer) {
+    screen_border(frames, ScreenBorder::kLeft).set_x(1230);
+    auto& dark_layer = place<PatternBackdrop>(kObject181List, 0, 0, kLayerBack);
+    Sprite& view = place(kObject75List, 0, 0, kLayerFar);
+    view.force_frame(20);
+    Sprite& other = place(kObject75List, 0, 0, kLayerFar);
+    other.force_frame(19);
+    auto& band = place<PatternBackdrop>(kObject184List, 0, 300);
+    tick();
+    EXPECT_EQ(band.get_y(), 0) << "the dark band held at the top";
+    EXPECT_NEAR(view.exact_x, 1230 / 1.23 + 700, 1e-3);
+    EXPECT_EQ(layer_index_of(view), kLayerBack);
+    EXPECT_EQ(view.get_index_in_layer(), dark_layer.get_index_in_layer() + 1);
+    EXPECT_EQ(other.get_x(), 0);
 }
 
 }  // namespace house_launch_test

@@ -16,9 +16,10 @@ namespace house_night_test {
 class NightTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     NightTest() {
-        // Enough frames for the player's poses (frame 8 of its stills, 5 of
-        // its bed) and for the sheets' frame 23.
-        enter_level({{kRobinList, level_frame::still_animations({"Stills", "Bed"}, 12)},
+        // Enough frames for the player's poses (frame 8 of its stills, 5 to
+        // 16 of its bed) and for the sheets' frame 23; the player starts on
+        // a pose no step asks for.
+        enter_level({{kRobinList, level_frame::still_animations({"Idle", "Stills", "Bed", "Stand", "Relax"}, 16)},
                      {kEffectsList, level_frame::still_animations({"Default"}, 30)}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
@@ -31,6 +32,8 @@ protected:
 
 TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     level_frame::install_test_content({{kEffectsList, level_frame::still_animations({"Default"}, 30)}});
+    Sprite& scene_sheet = place(kEffectsList);
+    set_value(scene_sheet, kEffectsCutscene, 4);
     set_value(reference_object(frames), kReferenceHealth, 5);
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
@@ -51,8 +54,13 @@ TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     EXPECT_TRUE(w.has(kBedEntry));
     EXPECT_TRUE(flag(frames, LevelFlag::kNightmareStalks));
     EXPECT_EQ(value(player_controller(frames), kMotherX), 488);
+    EXPECT_EQ(value(player_controller(frames), kMotherDirection), 1);
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 11);
     EXPECT_TRUE(player_sprite(frames).is_animation("Stills"));
     EXPECT_EQ(player_sprite(frames).get_frame(), 8) << "the player drops in its still pose";
+    EXPECT_DOUBLE_EQ(value(player_sprite(frames), kRobinOffY), -720 + 1200 * level_frame::kTick)
+        << "from 720 above, falling 1200 a second from the first tick";
+    EXPECT_EQ(value(scene_sheet, kEffectsSubOpacity), 250) << "the nightmare's sheets fade fast";
     // The night's dark over the play area and 128 either side of it, far
     // behind: the white frame tinted almost black.
     std::vector<const Sprite*> darks;
@@ -104,7 +112,21 @@ TEST_F(NightTest, TheDialogueRequestsShowTheirLines) {
     EXPECT_EQ(value(*lines[0], kTextLineId), 3472);
     EXPECT_EQ(value(*lines[1], kTextLineId), 3476);
     EXPECT_EQ(value(*lines[2], kTextLineId), 3482);
-    for (const Sprite* line : lines) EXPECT_EQ(layer_index_of(*line), kLayerText);
+    for (const Sprite* line : lines) {
+        EXPECT_EQ((std::vector<int>{line->get_x(), line->get_y(), layer_index_of(*line)}),
+                  (std::vector<int>{1950, 288, kLayerText}));
+    }
+    frames.commit_new_instances();
+
+    p.set(kPolroWeek, 0);
+    w.insert(kWeekText, 0);
+    tick();
+    ASSERT_EQ(made(kTextList).size(), 1u);
+    const Sprite& week = *made(kTextList)[0];
+    EXPECT_EQ((std::vector<double>{value(week, kTextLineId), static_cast<double>(week.get_x()),
+                                   static_cast<double>(week.get_y())}),
+              (std::vector<double>{3474, 1950, 228}))
+        << "the week's line higher than the others";
 }
 
 // The player dropped into bed lands once the sprite is 36 below its place:
@@ -114,6 +136,17 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
     bank.hear(frames, {13});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     set_global(frames, kGlobalPanDivisor, 1);  // a sound asked for off 0 is panned
+    // 140 above the bed the fade deepens, once.
+    p.insert(kGoal, 0);
+    p.insert(kSpeed, 0);
+    w.insert(kNightmareSet, 0);
+    w.insert(kBedEntry, 10);
+    for (const double off_y : {-161.0, -160.0}) {
+        set_value(player_sprite(frames), kRobinOffY, off_y);
+        tick();
+    }
+    EXPECT_EQ((std::vector<double>{p.number(kGoal), p.number(kSpeed), w.number(kNightmareSet)}),
+              (std::vector<double>{15, 30, 1}));
     struct Case {
         double off_y;  // before the tick, which adds 20
         bool lands;
@@ -135,6 +168,8 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
                 << "from the player";
             EXPECT_TRUE(player_sprite(frames).is_animation("Bed"));
             EXPECT_EQ(player_sprite(frames).get_frame(), 5) << "landed in bed";
+            EXPECT_EQ(player_sprite(frames).speed, 8);
+            EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 36) << "held at the bed";
         }
         // The landing's burst where the player lies.
         std::vector<std::vector<double>> bursts;
@@ -148,6 +183,32 @@ TEST_F(NightTest, TheDropIntoBedLandsWithAThudAndAShake) {
         frames.commit_new_instances();
         EXPECT_EQ(value(camera(frames), kScrollShake), c.lands ? 10 : 0);
     }
+
+    // At the bed's frame 16 the player stands up, two above its place.
+    Sprite& body = player_sprite(frames);
+    body.force_frame(16);
+    set_value(player_controller(frames), kMotherY, 500);
+    set_value(player_controller(frames), kMotherAniLock, 1);
+    tick();
+    EXPECT_TRUE(body.is_animation("Stand"));
+    EXPECT_EQ((std::vector<double>{body.speed, value(body, kRobinOffY), static_cast<double>(body.get_y()),
+                                   value(player_controller(frames), kMotherAniLock)}),
+              (std::vector<double>{8, 0, 500 - 2, 0}));
+}
+
+// "windy" sets the wind's ambience; "startit" makes the fade subtractive at
+// 30 with no goal; each key goes once read.
+TEST_F(NightTest, WindyAndStartItSetTheAmbienceAndTheFade) {
+    p.insert(kSubtractive, 0);
+    p.insert(kGoal, 0);
+    w.insert(kWindy, 0);
+    w.insert(kStartIt, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWindy));
+    EXPECT_FALSE(w.has(kStartIt));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "10,wind,0,1");
+    EXPECT_EQ(p.number(kSubtractive), 30);
+    EXPECT_EQ(p.number(kGoal), -1);
 }
 
 TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
@@ -187,6 +248,7 @@ TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{13, 0.2, -4}}))
                 << "the choice's low note";
             EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "asked for at x 0, unpanned";
+            EXPECT_TRUE(player_sprite(frames).is_animation("Relax"));
         }
     }
     EXPECT_EQ(ticks, 60);

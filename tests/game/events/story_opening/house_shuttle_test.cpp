@@ -16,6 +16,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
+#include "tests/game/events/story_opening/house_pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_shuttle_test {
@@ -48,6 +49,12 @@ TEST_F(ShuttleTest, TheBurnUpEndsInOneExplosionAndTheRocketGoesInTheSameTick) {
     EXPECT_EQ(spawned[0]->get_x(), 564);
     EXPECT_EQ(spawned[0]->get_y(), 600);
     EXPECT_EQ(value(*spawned[0], kEffectsMoveSpeed), 1800);
+    // Flying down on Front, two and a half times an effect's size, fast.
+    Sprite& unscaled = place(kEffectsList);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(layer_index_of(*spawned[0])), value(*spawned[0], kEffectsMoveDir),
+                                   spawned[0]->get_scaled_width() / unscaled.get_scaled_width(),
+                                   spawned[0]->get_scaled_height() / unscaled.get_scaled_height(), spawned[0]->speed}),
+              (std::vector<double>{kLayerFront, 90, 2.5, 2.5, 24}));
 }
 
 TEST_F(ShuttleTest, TheBurnUpTintsTheRocketAndTrailsBeforeItsEnd) {
@@ -66,6 +73,17 @@ TEST_F(ShuttleTest, TheBurnUpTintsTheRocketAndTrailsBeforeItsEnd) {
                                    static_cast<double>(layer_index_of(*trail[0])), value(*trail[0], kEffectsMoveDir),
                                    value(*trail[0], kEffectsMoveSpeed)}),
               (std::vector<double>{500 - 64 + 287, 600 - 128 + 287, kLayerFront, 90, 2000}));
+    EXPECT_EQ(trail[0]->speed, 30);
+
+    // From 4.5 on (reached in this tick) the rocket sinks 25 pixels a second
+    // and stretches 10.
+    frames.commit_new_instances();
+    const double y = rocket.exact_y;
+    const float height = rocket.get_scaled_height();
+    w.set(kBurnup, 4.49);
+    tick();
+    EXPECT_NEAR(rocket.exact_y, y + 25 * level_frame::kTick, 1e-6);
+    EXPECT_NEAR(rocket.get_scaled_height(), height + 10 * level_frame::kTick, 1e-4);
 }
 
 TEST_F(ShuttleTest, LaunchingTwoKeepsRumblingAndOneRumblesOnceMore) {
@@ -162,6 +180,9 @@ TEST_F(ShuttleTest, StarsAboveFullStopGrowingAtFullAlpha) {
     tick();
     EXPECT_EQ(stars.blend_color.a, 255);
     EXPECT_EQ(w.number(kStarz), 150);
+    w.set(kStarz, 100);
+    tick();
+    EXPECT_EQ(w.number(kStarz), 100) << "full from 100";
 
     w.set(kStarz, 50);
     set_value(stars, kStarFieldScroll, -512);
@@ -183,6 +204,10 @@ TEST_F(ShuttleTest, TheTurnEasesIntoItsAngleWithoutOvershoot) {
         tick();
         const double speed = w.number(kTurn2);
         top_speed = std::max(top_speed, speed);
+        if (ticks == 1) {
+            EXPECT_NEAR(stars.pattern_angle, 15.0 / 60 / 60, 1e-6)
+                << "turned back by 180, then 15 a second faster each second";
+        }
         if (before < 90) {
             EXPECT_LE(speed, before) << "tick " << ticks;
         }
@@ -241,6 +266,7 @@ TEST_F(ShuttleTest, EachFlightLeavesForItsRoom) {
 // The outbound entry: the brown sky, the rocket on its pad, the star field
 // still unseen, the dark band behind and the blue colour layer at the back.
 TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
+    house_pattern_images::give_own_images({house_pattern_images::hundred_pixel_image(kObject184List)});
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
     const std::vector<PatternBackdrop*> skies = made<PatternBackdrop>(kGameOverOverlayList);
@@ -251,6 +277,9 @@ TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
     EXPECT_EQ(skies[0]->blend_color.g, 109);
     EXPECT_EQ(skies[0]->blend_color.b, 91);
     EXPECT_EQ(layer_index_of(*skies[0]), kLayerFar);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(skies[0]->get_x()), static_cast<double>(skies[0]->get_y()),
+                                   skies[0]->pattern_scale_x, skies[0]->pattern_scale_y}),
+              (std::vector<double>{0, 0, 2, 2}));
 
     const auto made_of_type = [&](double type) {
         std::vector<Sprite*> out;
@@ -278,6 +307,8 @@ TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
     EXPECT_EQ(colour.get_width(), 2560);
     EXPECT_EQ(colour.get_height(), 1440);
     EXPECT_EQ(layer_index_of(colour), kLayerFar);
+    EXPECT_EQ(colour.get_x(), 0);
+    EXPECT_EQ(colour.get_y(), 0);
     EXPECT_EQ(colour.layer->back(), &colour) << "behind the dark band";
 
     const std::vector<PatternBackdrop*> stars = made<PatternBackdrop>(kStarFieldList);
@@ -286,11 +317,20 @@ TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
     EXPECT_EQ(stars[0]->get_width(), frames.frame_width);
     EXPECT_EQ(stars[0]->get_height(), static_cast<int>(global(frames, kGlobalPlayHeight)));
     EXPECT_EQ(layer_index_of(*stars[0]), kLayerFar);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(stars[0]->get_x()), static_cast<double>(stars[0]->get_y()),
+                                   stars[0]->pattern_scale_x, stars[0]->pattern_scale_y}),
+              (std::vector<double>{0, 0, 2, 2}));
     const std::vector<PatternBackdrop*> dark = made<PatternBackdrop>(kObject184List);
     ASSERT_EQ(dark.size(), 1u);
     EXPECT_EQ(dark[0]->get_height(), 2560);
     EXPECT_EQ(dark[0]->get_width(), frames.frame_width);
     EXPECT_EQ(layer_index_of(*dark[0]), kLayerFar);
+    // The dark band's pattern at twice its size, raised by 176 (76 on the
+    // 100-pixel image), from the frame's top left.
+    EXPECT_EQ((std::vector<double>{static_cast<double>(dark[0]->get_x()), static_cast<double>(dark[0]->get_y()),
+                                   dark[0]->pattern_scale_x, dark[0]->pattern_scale_y, dark[0]->pattern_offset_x,
+                                   dark[0]->pattern_offset_y}),
+              (std::vector<double>{0, 0, 2, 2, 0, -76}));
     EXPECT_EQ(w.number(kClouds), 0);
 }
 
@@ -406,9 +446,12 @@ TEST_F(ShuttleTest, FallingStonesShakeTheViewAndRiseFromBelow) {
             EXPECT_EQ(value(*s, kEffectsDeath), 60);
             EXPECT_TRUE(s->is_animation("Default2"));
         }
-        EXPECT_EQ(near.blend_color.r, 150);
-        EXPECT_EQ(far.blend_color.r, 192);
+        EXPECT_EQ((std::vector<int>{near.blend_color.r, near.blend_color.g, near.blend_color.b}),
+                  (std::vector<int>{150, 150, 150}));
+        EXPECT_EQ((std::vector<int>{far.blend_color.r, far.blend_color.g, far.blend_color.b}),
+                  (std::vector<int>{192, 192, 192}));
         EXPECT_EQ(far.get_scaled_width(), far.get_image_width() * 0.75f);
+        EXPECT_EQ(far.get_scaled_height(), far.get_image_height() * 0.75f);
         const std::vector<double> got{
             static_cast<double>(near.get_x()), static_cast<double>(near.get_frame()), value(near, kEffectsMoveSpeed),
             near.get_angle(), static_cast<double>(far.get_x()), static_cast<double>(far.get_frame()),
@@ -458,7 +501,9 @@ TEST_F(ShuttleTest, CloudsPassWhileTheirKeyTruncatesToZero) {
         const Sprite& cloud = *clouds[0];
         EXPECT_EQ(layer_index_of(cloud), kLayerCollisions);
         EXPECT_EQ(cloud.get_y(), 500 - 128);
+        EXPECT_TRUE(cloud.is_animation("Default3"));
         EXPECT_EQ(cloud.get_frame(), 13);
+        EXPECT_EQ(cloud.speed, 30);
         EXPECT_EQ(cloud.blend_color.r, cloud.blend_color.g);
         EXPECT_EQ(cloud.blend_color.g, cloud.blend_color.b);
         EXPECT_GE(cloud.blend_color.r, 128);
@@ -485,9 +530,14 @@ TEST_F(ShuttleTest, CloudsPassWhileTheirKeyTruncatesToZero) {
 TEST_F(ShuttleTest, TheSkyFadesOutAndBlueWhitensIt) {
     PatternBackdrop& sky = place<PatternBackdrop>(kGameOverOverlayList);
     sky.blend_color.set(137, 109, 91, 255);
+    auto& band = place<PatternBackdrop>(kObject184List);
+    reference_object(frames).set_y(500);
     w.insert(kBlueSky, 0);
     w.insert(kSkyFade, 100);
     tick();
+    EXPECT_DOUBLE_EQ(w.number(kSkyFade), 101);
+    EXPECT_NEAR(value(sky, kObject198Scroll), -800.0 / 60, 1e-9) << "the sky scrolls 800 a second";
+    EXPECT_EQ(band.get_y(), 500 - 64) << "the dark band kept above the view";
     EXPECT_FALSE(w.has(kBlueSky));
     EXPECT_EQ(sky.blend_color.r, 255);
     EXPECT_EQ(sky.blend_color.b, 255);

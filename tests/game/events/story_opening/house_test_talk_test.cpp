@@ -2,9 +2,13 @@
 
 #include <SDL_keycode.h>
 
+#include <string>
+#include <vector>
+
 #include "game/definitions/values/object15.h"
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "input/key_records.h"
 #include "runtime/array.h"
@@ -42,8 +46,11 @@ TEST_F(TestTalkTest, BrowsingIsClampedToTheTable) {
     ASSERT_EQ(made<TextHolder>(kTextHolderList).size(), 2u);
     auto* help = made<TextHolder>(kTextHolderList)[0];
     auto* shown = made<TextHolder>(kTextHolderList)[1];
-    EXPECT_EQ(layer_index_of(*help), kLayerText);
-    EXPECT_EQ(layer_index_of(*shown), kLayerText);
+    EXPECT_EQ((std::vector<int>{help->get_x(), help->get_y(), layer_index_of(*help)}),
+              (std::vector<int>{1056, 112, kLayerText}));
+    EXPECT_EQ((std::vector<int>{shown->get_x(), shown->get_y(), layer_index_of(*shown)}),
+              (std::vector<int>{1056, 480, kLayerText}))
+        << "the number below the help";
     const std::string help_text = help->text;
     frames.commit_new_instances();
     tick();
@@ -74,6 +81,7 @@ TEST_F(TestTalkTest, BrowsingIsClampedToTheTable) {
 TEST_F(TestTalkTest, AnActiveLineBlocksTheKeysButNotSpace) {
     tick();
     EXPECT_EQ(w.number(kTestTalk), 1) << "no table: one line";
+    EXPECT_EQ(value(camera(frames), kScrollForceX), 1600) << "the camera held on the room";
     w.set(kTestTalk, 1);
     Sprite& box = place(kTextList);
     set_value(box, kTextId, 0);
@@ -81,11 +89,13 @@ TEST_F(TestTalkTest, AnActiveLineBlocksTheKeysButNotSpace) {
     EXPECT_EQ(w.number(kTestTalk), 1);
     EXPECT_EQ(w.number(kTestTalkWait), 5);
 
+    reference_object(frames).set_position(300, 40);
     tick({SDLK_SPACE});
     const std::vector<Sprite*> played = made(kTextList);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(value(*played[0], kTextLineId), 1);
-    EXPECT_EQ(layer_index_of(*played[0]), kLayerText);
+    EXPECT_EQ((std::vector<int>{played[0]->get_x(), played[0]->get_y(), layer_index_of(*played[0])}),
+              (std::vector<int>{300 + 212, 40 + 212, kLayerText}));
     EXPECT_GT(value(box, kTextCloseCountdown), 0) << "the open box was told to close";
 }
 

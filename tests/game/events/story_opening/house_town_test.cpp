@@ -44,6 +44,8 @@ TEST_F(TownTest, TheElroRequestEmptiesTheWorkingStoreFirst) {
     EXPECT_FALSE(p.has(kPetraOut));
     EXPECT_EQ(player_controller(frames).get_x(), 3456);
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrWeather), "3456,544");
+    EXPECT_EQ(player_sprite(frames).blend_color.a, 0) << "the player's sprite is hidden for the scene";
+    EXPECT_EQ(value(player_controller(frames), kMotherDirection), 1);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_FALSE(p.has(kObjective)) << "absent keys stay absent";
     EXPECT_TRUE(p.has(kSadRobin));

@@ -10,12 +10,15 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object37.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
+#include "runtime/array.h"
 #include "tests/support/level_frame.h"
 
 namespace house_village_test {
@@ -106,7 +109,8 @@ TEST_F(HouseVillageTest, PontusIsSeatedAgainOnEachEntryAndNeverDoubled) {
     Sprite& seated = *made(kDemoList)[0];
     EXPECT_EQ(value(seated, kDemoId), 8);
     EXPECT_EQ(string(seated, kDemoStrAnimation), "Sit");
-    EXPECT_EQ(seated.get_x(), 2126);
+    EXPECT_EQ((std::vector<int>{seated.get_x(), seated.get_y(), layer_index_of(seated)}),
+              (std::vector<int>{2126, 1248, kLayerSprites}));
     EXPECT_EQ(p.number(kPetra), 2);
     frames.commit_new_instances();
     tick();
@@ -147,6 +151,8 @@ TEST_F(HouseVillageTest, ACarriedNpcIsHeldAtTheEdgeOnlyAboveItsLine) {
 TEST_F(HouseVillageTest, OnlyTheFourAnswersToQuestion113BringANotice) {
     const double lines[] = {119, 116, 118, 245};
     set_global(frames, kGlobalDialogueLine, 113);
+    reference_object(frames).set_position(1000, 20);
+    set_global(frames, kGlobalPlayWidth, 1280);
     for (int answer = -1; answer <= 4; ++answer) {
         set_global(frames, kGlobalAnswer, answer);
         tick();
@@ -157,6 +163,9 @@ TEST_F(HouseVillageTest, OnlyTheFourAnswersToQuestion113BringANotice) {
             ASSERT_EQ(notices.size(), 1u) << answer;
             EXPECT_EQ(value(*notices[0], kTextLineId), lines[answer]);
             EXPECT_EQ(value(*notices[0], kTextSpeaker), 10);
+            EXPECT_EQ((std::vector<int>{notices[0]->get_x(), notices[0]->get_y(), layer_index_of(*notices[0])}),
+                      (std::vector<int>{1000 + 640 - 112, 20 + 250, kLayerHud}))
+                << "112 left of the view's middle, 250 below its top";
         }
         frames.commit_new_instances();
     }
@@ -194,6 +203,7 @@ TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     ASSERT_EQ(pontus.size(), 2u);
     EXPECT_EQ(pontus[0]->get_x(), 1376);
     EXPECT_EQ(pontus[0]->get_y(), 1344);
+    EXPECT_EQ(layer_index_of(*pontus[0]), kLayerSprites);
     EXPECT_EQ(pontus[1]->get_x(), 1760);
     EXPECT_EQ(pontus[1]->get_y(), 1312);
     EXPECT_EQ(layer_index_of(*pontus[1]), kLayerSprites);
@@ -202,6 +212,7 @@ TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     Sprite& walker = *actors[0];
     EXPECT_EQ(walker.get_x(), 1760);
     EXPECT_EQ(walker.get_y(), 1312);
+    EXPECT_EQ(layer_index_of(walker), kLayerSprites);
     EXPECT_EQ(value(walker, kDemoId), 8);
     EXPECT_EQ(value(walker, kDemoUid), pontus[1]->get_fixed_value());
     EXPECT_EQ(string(walker, kDemoStrAnimation), "Walk");
@@ -212,9 +223,12 @@ TEST_F(HouseVillageTest, PontusWalksToHisSeatSitsThenPetrasSceneStarts) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 1760)}) << "from the walker";
     frames.commit_new_instances();
 
+    // Sunk 6 pixels into a block: a pixel up for each of four tries a tick.
+    place(kObstacleList, 1760, 1312 + 32 - 6);
     tick();
     EXPECT_EQ(p.number(kPetra), 1) << "still on his way";
     EXPECT_TRUE(made(kDemoList).empty()) << "he walks once";
+    EXPECT_EQ(walker.get_y(), 1312 - 4);
     walker.set_x(2126);
     tick();
     EXPECT_EQ(p.number(kPetra), 2);
@@ -260,6 +274,7 @@ TEST_F(HouseVillageTest, AfterPetrasSceneEachEntryPlacesPontusWithHisTalk) {
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(talks[0]->get_x(), 2126);
     EXPECT_EQ(talks[0]->get_y(), 1248);
+    EXPECT_EQ(layer_index_of(*talks[0]), kLayerSprites);
     EXPECT_EQ(value(*talks[0], kMarkerKind), 5);
     EXPECT_EQ(string(*talks[0], kMarkerStrCommand), "5,89,-160,-180,Pontus,8");
     const std::vector<Sprite*> pontus = made(type_list("N_Pontus"));
@@ -268,6 +283,7 @@ TEST_F(HouseVillageTest, AfterPetrasSceneEachEntryPlacesPontusWithHisTalk) {
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(actors[0]->get_x(), 2126);
     EXPECT_EQ(actors[0]->get_y(), 1248);
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerSprites);
     EXPECT_EQ(value(*actors[0], kDemoId), 8);
     EXPECT_EQ(value(*actors[0], kDemoUid), pontus[0]->get_fixed_value());
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Default");
@@ -398,14 +414,25 @@ TEST_F(HouseVillageTest, ElroArrivesOnEnteringTheUpperLeftAtStage4) {
     player().set_position(600, 400);
     tick();
     EXPECT_EQ(p.number(kVillage17), 4) << "not an entry";
+    place<Array>(kMusicTableList, 0, 0, kLayerTop).resize(5, 8, 1);
+    set_global(frames, kGlobalMusicOn, 1);
+    set_flag(frames, LevelFlag::kMusic, true);
     enter();
     EXPECT_EQ(p.number(kVillage17), 5);
+    // The music goes quiet (a request of 0) at rate 1, faded in at 0.5 a second.
+    const MusicTable music(frames);
+    EXPECT_EQ((std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
+                                   music.number(kMusicFadeInSpeed)}),
+              (std::vector<double>{-1, 1, 0.5}));
     const std::vector<Sprite*> elro = made(type_list("N_Elro"));
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(elro.size(), 1u);
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(elro[0]->get_x(), 810);
     EXPECT_EQ(elro[0]->get_y(), 544);
+    EXPECT_EQ((std::vector<int>{actors[0]->get_x(), actors[0]->get_y(), layer_index_of(*actors[0])}),
+              (std::vector<int>{810, 544, kLayerSprites}))
+        << "the actor stands on Elro's sprite";
     EXPECT_EQ(value(*actors[0], kDemoId), 12);
     EXPECT_EQ(value(*actors[0], kDemoUid), elro[0]->get_fixed_value());
     EXPECT_EQ(value(player(), kMotherDirection), 1);
@@ -435,6 +462,8 @@ TEST_F(HouseVillageTest, NightFallsOnEnteringAtStage6) {
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(value(*overlays[0], kEffectsType), kBlackOverlayType);
     EXPECT_EQ(overlays[0]->get_frame(), 23);
+    EXPECT_EQ(overlays[0]->get_x(), 0);
+    EXPECT_EQ(overlays[0]->get_y(), 0);
     EXPECT_EQ(layer_index_of(*overlays[0]), kLayerHud);
     EXPECT_EQ(overlays[0]->blend_color.r, 0);
     EXPECT_EQ(overlays[0]->blend_color.g, 0);

@@ -22,7 +22,7 @@ using level_frame::TestSoundBank;
 class SmallHouseRoomsTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     SmallHouseRoomsTest() {
-        enter_level({{kEffectsList, {placeholder_animation("Default2", 125, 0, -1)}},
+        enter_level({{kEffectsList, {placeholder_animation("Default", 1, 0, -1), placeholder_animation("Default2", 125, 0, -1)}},
                      {kRobinList, {placeholder_animation("Look Down", 8, 0, 1), placeholder_animation("Arms Crossed", 2, 0, 1)}},
                      {kObject91List, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Ivory Color", 1, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
@@ -143,6 +143,10 @@ TEST_F(SmallHouseRoomsTest, TheShakeRisesTwentyDbASecondUpToMinusFiveWithItsPuls
         tick();
         EXPECT_EQ(w.number(kShakeSound), -20) << "outside 650 to 1299 at " << clock;
     }
+    w.set(kCutscene, 650);
+    w.set(kShakeSound, -20);
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kShakeSound), -20 + 20.0 / 60) << "rising from 650 on";
 }
 
 TEST_F(SmallHouseRoomsTest, TheScenesDialogueTurnsThePlayerAndHoldsTheLookDown) {
@@ -163,7 +167,7 @@ TEST_F(SmallHouseRoomsTest, TheScenesDialogueTurnsThePlayerAndHoldsTheLookDown) 
     EXPECT_EQ(robin.get_frame(), 1) << "restarted";
 
     set_global(frames, kGlobalDialogueEvent, 0);
-    for (int frame : {3, 6}) {
+    for (int frame : {3, 4, 6}) {
         robin.force_frame(frame);
         tick();
         EXPECT_EQ(robin.get_frame(), 3) << "from frame " << frame;
@@ -247,6 +251,7 @@ TEST_F(SmallHouseRoomsTest, IvoryParticlesRiseFromTheFirstSelectedObjectOnly) {
             EXPECT_GE(e->get_x(), first.get_x() + 8);
             EXPECT_LT(e->get_x(), first.get_x() + 8 + 16) << "within the 32-pixel object, 8 in from each side";
             EXPECT_EQ(e->get_y(), first.get_box_edge(3) + 10);
+            EXPECT_TRUE(e->is_animation("Default2"));
             EXPECT_GE(e->get_frame(), 119);
             EXPECT_LE(e->get_frame(), 124);
             EXPECT_GE(value(*e, kEffectsMoveSpeed), 500);

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object180.h"
 #include "game/definitions/values/object181.h"
 #include "game/definitions/values/object182.h"
+#include "game/definitions/values/object183.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object91.h"
 #include "game/events/story_opening/story_opening.h"
@@ -110,6 +111,7 @@ TEST_F(HouseRulesTest, IvorySparklesRunOnlyUnpausedOverTheObjectsShowingIt) {
 TEST_F(HouseRulesTest, TheDarkeningTintsOnceAndClearsTheSkyFromFrameFour) {
     in_room("12+");
     FrameObject& backdrop = place<FrameObject>(kObject180List);
+    FrameObject& ground = place<FrameObject>(kObject183List);
     FrameObject& plain = place<FrameObject>(kObject181List);
     FrameObject& rule1 = place<FrameObject>(kObject181List);
     set_value(rule1, kObject181Rule, 1);
@@ -129,6 +131,7 @@ TEST_F(HouseRulesTest, TheDarkeningTintsOnceAndClearsTheSkyFromFrameFour) {
     EXPECT_FALSE(w.has(kDarkening));
     EXPECT_EQ(w.number(kMakeDark2), 5) << "kept when present";
     EXPECT_EQ(backdrop.blend_color, (Color{110, 102, 102, 77}));
+    EXPECT_EQ(ground.blend_color, (Color{121, 101, 103, 255}));
     EXPECT_EQ(plain.blend_color, (Color{85, 68, 68, 255}));
     EXPECT_EQ(rule1.blend_color, (Color{107, 80, 80, 255}));
     EXPECT_EQ(sky[0]->blend_color, (Color{123, 95, 105, 255}));

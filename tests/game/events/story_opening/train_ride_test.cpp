@@ -13,13 +13,18 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object165.h"
 #include "game/definitions/values/object166.h"
+#include "game/definitions/values/object18.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/object83.h"
 #include "game/definitions/values/object84.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object90.h"
+#include "game/events/level/routines.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
+#include "tests/game/events/story_opening/house_pattern_images.h"
 #include "tests/support/level_frame.h"
 #include "tests/support/scratch_files.h"
 
@@ -48,6 +53,15 @@ protected:
         return a;
     }
     void camera_at(int x) { camera(frames).set_x(x); }
+    // Each wall of the arena: x, y, layer, width, height.
+    std::vector<std::vector<int>> walls() {
+        std::vector<std::vector<int>> out;
+        each_instance(frames, kSolidBlockList, [&](Sprite& wall) {
+            out.push_back({wall.get_x(), wall.get_y(), layer_index_of(wall), static_cast<int>(wall.get_scaled_width()),
+                           static_cast<int>(wall.get_scaled_height())});
+        });
+        return out;
+    }
     Store p = progress(frames);
     Store w = working(frames);
     level_frame::TestSoundBank bank;
@@ -69,7 +83,11 @@ TEST_F(TrainRideTest, ThePhasesFollowTheCameraAndTheFightsEvent) {
         EXPECT_EQ(string(*t, kDemoStrAnimation), "Run");
         EXPECT_EQ(t->get_x(), 2688);
         EXPECT_EQ(value(*t, kDemoMoveX), 2800);
+        EXPECT_EQ(value(*t, kDemoSpeedX), 450);
     }
+    EXPECT_EQ(walls(), (std::vector<std::vector<int>>{{2720, 16, kLayerCollisions, 64, 320},
+                                                      {4256, 16, kLayerCollisions, 64, 320}}))
+        << "the arena walled in on both sides";
     EXPECT_NE(string(other, kDemoStrAnimation), "Run");
     EXPECT_EQ(value(camera(frames), kScrollLeft), 3392);
     EXPECT_EQ(value(camera(frames), kScrollRight), 3648);
@@ -99,13 +117,19 @@ TEST_F(TrainRideTest, ThePhasesFollowTheCameraAndTheFightsEvent) {
     tick();
     EXPECT_EQ(w.number(kEvent), 3);
     EXPECT_FALSE(flag(frames, LevelFlag::kHelicopterBossFight));
+    Sprite& part = place(kPartList);
     camera_at(4800);
     tick();
     EXPECT_EQ(w.number(kEvent), 4);
+    EXPECT_EQ(walls().size(), 3u);
+    EXPECT_EQ(walls().back(), (std::vector<int>{7392, 16, kLayerCollisions, 64, 320})) << "the second part's wall";
+    EXPECT_EQ(part.exact_x, 4320) << "the helicopter's part put above the second part";
+    EXPECT_EQ(part.exact_y, -360);
     EXPECT_TRUE(flag(frames, LevelFlag::kHelicopterBossFight));
     EXPECT_EQ(w.number(kHeliTargetVolume), -6);
     EXPECT_EQ(w.number(kHeliMode), 12);
     EXPECT_EQ(string(reference_object(frames), kReferenceStrSongRequest), "machines,6,1");
+    EXPECT_EQ(value(reference_object(frames), kReferenceSceneValue29), -1);
     EXPECT_EQ(value(camera(frames), kScrollRight), 6752);
 
     w.set(kEvent, 5);
@@ -134,6 +158,38 @@ TEST_F(TrainRideTest, SceneryOffsetsLoseTheirPeriodOncePerTick) {
     w.set(kDunes1, 1100);
     tick();
     EXPECT_EQ(w.number(kDunes1), 1100) << "a stopped train scrolls nothing";
+
+    // Each row of backdrops shows its key's whole part across, at its own
+    // height (on the 100-pixel image, which reduces -128 to -28).
+    using house_pattern_images::hundred_pixel_image;
+    house_pattern_images::give_own_images({hundred_pixel_image(kObject84List), hundred_pixel_image(kObject83List),
+                                           hundred_pixel_image(kObject18List), hundred_pixel_image(kForegroundList),
+                                           hundred_pixel_image(kObject166List)});
+    struct Row {
+        int list;
+        StoreKey key;
+        double at;
+        float x;
+        float y;
+    };
+    const Row rows[] = {{kObject84List, kDunes1, 30.7, 30, -28},
+                        {kObject83List, kDunes2, 40, 40, -64},
+                        {kObject18List, kBush, 50, 50, 65},
+                        {kForegroundList, kGround, 60, 60, 32},
+                        {kObject166List, kGround, 60, 60, 64}};
+    std::vector<PatternBackdrop*> placed;
+    for (const Row& row : rows) {
+        placed.push_back(&place<PatternBackdrop>(row.list));
+        w.remove(row.key);
+        w.insert(row.key, row.at);
+    }
+    w.set(kTrainSpeed, 200);
+    tick();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ((std::vector<float>{placed[i]->pattern_offset_x, placed[i]->pattern_offset_y}),
+                  (std::vector<float>{rows[i].x, rows[i].y}))
+            << rows[i].list;
+    }
 }
 
 TEST_F(TrainRideTest, ACloudAtExactlyMinusItsWidthIsRecycled) {
@@ -195,6 +251,10 @@ TEST_F(TrainRideTest, RideSoundsStartOnlyOnceEffectsAreAudible) {
     EXPECT_TRUE(AudioManager::channels[47].locked);
     EXPECT_TRUE(AudioManager::channels[48].locked);
     EXPECT_GT(w.number(kHeliVolume), -50);
+    // The wheels at 1.1 and -18 dB, the rotor at the game's pace.
+    EXPECT_FLOAT_EQ(AudioManager::channels[47].frequency, 1.1f);
+    EXPECT_NEAR(AudioManager::channels[47].volume_db, effect_volume_db(frames, -18), 1e-4);
+    EXPECT_FLOAT_EQ(AudioManager::channels[48].frequency, 1.0f);
 }
 
 TEST_F(TrainRideTest, EnteringAfterTheSetUpResumesAtTheRideEnd) {
@@ -215,6 +275,8 @@ TEST_F(TrainRideTest, EnteringAfterTheSetUpResumesAtTheRideEnd) {
     EXPECT_EQ(value(reference, kReferenceCameraHeld), 1);
     const std::vector<Sprite*> covers = effects_of(kViewCoverEffect);
     ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(covers[0]->get_x(), reference.get_x()) << "over the view";
+    EXPECT_EQ(covers[0]->get_y(), reference.get_y());
     EXPECT_EQ(layer_index_of(*covers[0]), kLayerHud);
     EXPECT_EQ(covers[0]->get_frame(), 23);
     EXPECT_EQ(covers[0]->get_width(), 1280);
@@ -285,17 +347,26 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     const std::vector<PatternBackdrop*> far = made<PatternBackdrop>(kObject166List);
     ASSERT_EQ(near.size(), 1u);
     ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(near[0]->get_x(), 0);
     EXPECT_EQ(near[0]->get_y(), 592);
     EXPECT_EQ(near[0]->get_height(), 128);
     EXPECT_EQ(near[0]->get_width(), frames.frame_width);
     EXPECT_EQ(layer_index_of(*near[0]), kLayerFront);
+    EXPECT_EQ(far[0]->get_x(), 0);
     EXPECT_EQ(far[0]->get_y(), 384);
+    EXPECT_EQ(far[0]->get_width(), frames.frame_width);
+    for (const PatternBackdrop* ground : {near[0], far[0]}) {
+        EXPECT_EQ(ground->pattern_scale_x, 2);
+        EXPECT_EQ(ground->pattern_scale_y, 2);
+    }
     EXPECT_EQ(far[0]->get_height(), 256);
     EXPECT_EQ(layer_index_of(*far[0]), kLayerBack);
 
     const std::vector<Sprite*> anchors = made(kPartList);
     ASSERT_EQ(anchors.size(), 1u);
     EXPECT_EQ(value(*anchors[0], kPartKind), -10);
+    EXPECT_EQ(anchors[0]->get_x(), 0);
+    EXPECT_EQ(anchors[0]->get_y(), 0);
     EXPECT_EQ(layer_index_of(*anchors[0]), kLayerFar);
     EXPECT_FALSE(anchors[0]->is_visible());
 
@@ -306,6 +377,8 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
         EXPECT_EQ(cloud->get_frame(), 47);
         EXPECT_EQ(cloud->blend_color.a, 153);
         EXPECT_EQ(layer_index_of(*cloud), kLayerFar);
+        EXPECT_EQ(cloud->get_x(), 0) << "placed by its drift from the next tick";
+        EXPECT_EQ(cloud->get_y(), 0);
         EXPECT_GE(value(*cloud, kEffectsVariable3), 1200);
         EXPECT_LT(value(*cloud, kEffectsVariable3), 2000);
     }
@@ -323,8 +396,11 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(tolos.size(), 1u);
     ASSERT_EQ(actors.size(), 1u);
-    EXPECT_EQ(actors[0]->get_x(), 576);
-    EXPECT_EQ(actors[0]->get_y(), 336);
+    EXPECT_EQ((std::vector<int>{actors[0]->get_x(), actors[0]->get_y(), layer_index_of(*actors[0]), tolos[0]->get_x(),
+                                tolos[0]->get_y(), layer_index_of(*tolos[0])}),
+              (std::vector<int>{576, 336, kLayerSprites, 576, 336, kLayerSprites}))
+        << "Tolo's actor on his sprite";
+    EXPECT_EQ(value(*actors[0], kDemoNextAnim), 0);
     EXPECT_EQ(value(*actors[0], kDemoId), 1);
     EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
     EXPECT_EQ(value(*actors[0], kDemoUid), tolos[0]->get_fixed_value());
@@ -341,6 +417,11 @@ TEST_F(TrainRideTest, TheFirstTickSavesAndSetsTheRideUp) {
     EXPECT_EQ(value(fighter, kNpcHealth), 500);
     EXPECT_EQ(value(fighter, kNpcMaxHealth), 500);
     EXPECT_EQ(value(fighter, kNpcMaxSpeed), 410);
+    EXPECT_EQ(value(fighter, kNpcSpeed), 410);
+    EXPECT_EQ(value(fighter, kNpcWidth), 32);
+    EXPECT_EQ(value(fighter, kNpcHeight), 96);
+    EXPECT_EQ(value(fighter, kNpcMoving), 1);
+    EXPECT_EQ(value(fighter, kNpcEnabled), 1);
     EXPECT_EQ(value(fighter, kNpcMaxFall), 1500);
     EXPECT_EQ(string(fighter, kNpcStrWeaknesses), "1,1,1,1,1,1,0");
 }
@@ -364,6 +445,8 @@ TEST_F(TrainRideTest, TheFightPutsTolosFightersOnHisSpritesInTurn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(value(*lines[0], kTextLineId), 442);
     EXPECT_EQ(layer_index_of(*lines[0]), kLayerHud);
+    EXPECT_EQ(lines[0]->get_x(), 0);
+    EXPECT_EQ(lines[0]->get_y(), 0);
     const int spots[][2] = {{100, 200}, {300, 400}, {100, 200}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(fighters[i]->get_x(), spots[i][0]) << i;

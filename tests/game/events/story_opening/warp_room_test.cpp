@@ -26,7 +26,10 @@ protected:
         // Effects' "Default2" long enough for the ring's frames 52 and 53.
         std::vector<Animation> effects = level_frame::still_animations({"Default"}, 20);
         effects.push_back(level_frame::placeholder_animation("Default2", 60, 0, 1));
-        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1)}}, {kEffectsList, effects}});
+        effects.push_back(level_frame::placeholder_animation("Alien Controller", 1, 0, 1));
+        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1),
+                            level_frame::placeholder_animation("Warp Sign", 9, 0, -1)}},
+                     {kEffectsList, effects}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kStoryDispatch, true);
@@ -190,6 +193,7 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
         // The master sign at the back, the shown one in front.
         EXPECT_EQ((std::vector<int>{o.get_x(), o.get_y(), layer_index_of(o)}),
                   master ? (std::vector<int>{1696, 496, kLayerBack}) : (std::vector<int>{1920, 306, kLayerFront}));
+        EXPECT_TRUE(o.is_animation("Warp Sign"));
     });
     EXPECT_EQ(signs, 2);
     EXPECT_EQ(masters, 1);
@@ -206,7 +210,10 @@ TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
             EXPECT_GT(value(e, kEffectsVariable4), last_angle);
             last_angle = value(e, kEffectsVariable4);
         }
-        if (value(e, kEffectsType) == -448) ++controllers;
+        if (value(e, kEffectsType) == -448) {
+            EXPECT_TRUE(e.is_animation("Alien Controller"));
+            ++controllers;
+        }
     });
     EXPECT_EQ(orbiters, 24);
     EXPECT_EQ(controllers, 24);

@@ -30,6 +30,7 @@ TEST_F(BlackAttacksTest, TheWalksSwitchToThePunchTakesEffectInTheNextTick) {
     next_tick();
     run_attacks();
     EXPECT_TRUE(s->is_animation("Punch"));
+    EXPECT_EQ(s->speed, 14) << "the punch's animation speed";
     EXPECT_EQ(key(kBlackCount), 1);
 }
 
@@ -52,6 +53,7 @@ TEST_F(BlackAttacksTest, TheWalkStartsOnlyOnTheGroundFromTheIdlePoseAndEndsAt800
     EXPECT_EQ(value(*b, kNpcMaxSpeed), 75);
     EXPECT_EQ(value(*b, kNpcDirection), -1);
     EXPECT_TRUE(s->is_animation("Walk"));
+    EXPECT_EQ(s->speed, 8) << "the walk's animation speed";
     set_value(*b, kNpcVulnerable, -10);
     run_attacks();
     EXPECT_DOUBLE_EQ(key(kBlackCocky), 4 + 800 * frame_delta) << "a hit adds 800 a second";
@@ -151,6 +153,7 @@ TEST_F(BlackAttacksTest, ThePunchsWaveFollowsTheBossAndMakesAHitBoxEveryTick) {
     EXPECT_EQ(blue->get_y(), 600 - 38 - 39);
     EXPECT_EQ(value(*blue, kEffectsMoveDir), 0);
     EXPECT_EQ(layer_index_of(*blue), kLayerFront);
+    EXPECT_EQ(value(*blue, kEffectsAnimDestroy), 1) << "gone at its last frame";
 }
 
 TEST_F(BlackAttacksTest, ThePunchEndsOnItsLastFrameFromCount210) {

@@ -58,6 +58,7 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_EQ(overlays[0]->get_y(), camera(frames).exact_y - 360);
     EXPECT_EQ(layer_index_of(*overlays[0]), kLayerSprites);
     EXPECT_EQ(overlays[0]->get_frame(), 23);
+    EXPECT_EQ(overlays[0]->blend_color, (Color{0, 0, 0, 178})) << "black, at 70 %";
     EXPECT_FLOAT_EQ(overlays[0]->get_scaled_width(), 1280);
     EXPECT_FLOAT_EQ(overlays[0]->get_scaled_height(), 720);
     EXPECT_EQ(value(*overlays[0], kEffectsDeath), 0.1);
@@ -69,6 +70,10 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
         next_tick();
         run_attacks();
         ++leap_ticks;
+        if (key(kBlackCount) == 1) {  // in the air, held on the leap's seventh frame
+            EXPECT_TRUE(s->is_animation("Leap")) << "leap tick " << leap_ticks;
+            EXPECT_EQ(s->get_frame(), 7) << "leap tick " << leap_ticks;
+        }
     }
     EXPECT_EQ(leap_ticks, 8) << "1/7.5 s";
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{44, 1.5, 0}, {63, 1.5, -8}})) << "the leap's cry once, the grab";
@@ -79,6 +84,8 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
     EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
     EXPECT_EQ(value(*player, kMotherDirection), 1);
     EXPECT_TRUE(player_sprite->is_animation("Grabbed"));
+    EXPECT_TRUE(s->is_animation("Slamdunk"));
+    EXPECT_EQ(s->speed, 14) << "the grab's animation speed";
 
     // The hold keeps the boss inside the arena.
     set_value(*b, kNpcX, 600);
@@ -130,12 +137,20 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
             }
             // Three flashes where the player hit the ground, on the sprites'
             // layer, known by how fast they fade: two 16 up (frames 6 and
-            // 122), the wide one 32 up (frame 59), the wide one the fainter.
+            // 122), the wide one 32 up (frame 59), the wide one the fainter;
+            // the first at the effect's own 122 x 122 and untinted, the
+            // second a quarter of that growing by 3000, the wide one 720
+            // across; those two red, the wide one at half opacity.
             const struct {
                 double fade, up;
                 int frame;
                 double opacity;
-            } flashes[] = {{2000, 16, 6, 110}, {1500, 16, 122, 110}, {250, 32, 59, 50}};
+                float size;
+                double growth;
+                Color tint;
+            } flashes[] = {{2000, 16, 6, 110, 122, 0, Color{255, 255, 255, 255}},
+                           {1500, 16, 122, 110, 122 * 0.25f, 3000, Color{255, 0, 0, 255}},
+                           {250, 32, 59, 50, 720, 0, Color{255, 0, 0, 127}}};
             for (const auto& flash : flashes) {
                 std::vector<const Sprite*> found;
                 for (const Sprite* e : made(kEffectsList)) {
@@ -147,6 +162,10 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 EXPECT_EQ(layer_index_of(*found[0]), kLayerSprites) << "impact " << impacts;
                 EXPECT_EQ(found[0]->get_frame(), flash.frame) << "impact " << impacts;
                 EXPECT_EQ(value(*found[0], kEffectsOpacity), flash.opacity) << "impact " << impacts;
+                EXPECT_FLOAT_EQ(found[0]->get_scaled_width(), flash.size) << "impact " << impacts;
+                EXPECT_FLOAT_EQ(found[0]->get_scaled_height(), flash.size) << "impact " << impacts;
+                EXPECT_EQ(value(*found[0], kEffectsResize), flash.growth) << "impact " << impacts;
+                EXPECT_EQ(found[0]->blend_color, flash.tint) << "impact " << impacts;
             }
             // Debris thrown up where the player hit the ground, on Front.
             std::vector<const Sprite*> debris;
@@ -164,6 +183,10 @@ TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
                 // This high a throw bounces back into the boss's hand in the tick it lands.
                 EXPECT_EQ(count, 107) << "impact " << impacts;
                 EXPECT_TRUE(player_sprite->is_animation("Stills")) << "impact " << impacts;
+                // Caught: the player held in his stills' seventh frame, the
+                // boss on its fourth.
+                EXPECT_EQ(player_sprite->get_frame(), 7) << "impact " << impacts;
+                EXPECT_EQ(s->get_frame(), 4) << "the catch, impact " << impacts;
             }
         }
         if (count == 600) {
@@ -228,6 +251,22 @@ TEST_F(BlackGrabTest, TheLeapBackInsertsTheWalkAndTheDropsOnlyWhenAbsent) {
     EXPECT_EQ(key(kBlackGoX), 816);
 }
 
+// The rise loops the boss's pose: from its eighth frame back to the sixth.
+TEST_F(BlackGrabTest, TheRiseLoopsTheBossFromItsEighthFrameBackToItsSixth) {
+    Sprite* s = sprite();
+    boss();
+    const struct {
+        int shown, then;
+    } cases[] = {{7, 7}, {8, 6}, {11, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        set_key(kBlackCount, 100);
+        s->force_frame(c.shown);
+        run_attacks();
+        EXPECT_EQ(s->get_frame(), c.then);
+    }
+}
+
 TEST_F(BlackGrabTest, AThrowThatMeetsNoGroundKeepsFalling) {
     sprite();
     boss();
@@ -240,6 +279,7 @@ TEST_F(BlackGrabTest, AThrowThatMeetsNoGroundKeepsFalling) {
     EXPECT_LT(key(kBlackCount), 400);
     EXPECT_GE(key(kBlackCount), 300);
     EXPECT_DOUBLE_EQ(value(*player, kMotherY), y + 30 * 2000 * frame_delta);
+    EXPECT_EQ(player_sprite->get_frame(), 8) << "the falling pose";
 }
 
 }  // namespace black_grab_test

@@ -1,6 +1,7 @@
 // The black boss's move runner: the leap along its arc and its landing,
 // the charge and its turn into the punch, and the minions' upkeep.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
@@ -48,6 +49,7 @@ protected:
             EXPECT_EQ(effects[i]->layer->index, kLayerSprites);
             EXPECT_EQ(value(*effects[i], kEffectsMoveDir), puffs[i].direction);
             EXPECT_EQ(value(*effects[i], kEffectsMoveSpeed), puffs[i].speed);
+            EXPECT_EQ(value(*effects[i], kEffectsAnimDestroy), 1) << "gone at its last frame";
         }
     }
     void leap(double speed) {
@@ -144,16 +146,19 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
         double run_thing, distance;
         double mode, moving, speed;
         const char* animation;
+        const char* before = "Leap Run";  // the pose the sprite shows before the tick
     };
     // The punch starts in the tick the charge hands over to it. A run's
-    // steps sound 16 at 2, -5 dB on channel 58 and 13 at 1.4, -5 dB.
+    // steps sound 16 at 2, -5 dB on channel 58 and 13 at 1.4, -5 dB; a run
+    // from another pose starts "Leap Run" at speed 15.
     for (const Case& c : {Case{0, 100, kBlackModeCharge, 1, -620, "Leap Run"},
                           Case{1, 100, kBlackModePunch, 0, 0, "Punch"},
                           Case{1, 128, kBlackModePunch, 0, 0, "Punch"},
                           Case{1, 129, kBlackModeCharge, 1, -620, "Leap Run"},
                           Case{0, 96, kBlackModeCharge, 0, 0, "Land"},
-                          Case{2, 100, kBlackModeCharge, 1, -620, "Leap Run"}}) {
-        SCOPED_TRACE(testing::Message() << c.run_thing << " at " << c.distance);
+                          Case{2, 100, kBlackModeCharge, 1, -620, "Leap Run"},
+                          Case{0, 100, kBlackModeCharge, 1, -620, "Leap Run", "Land"}}) {
+        SCOPED_TRACE(testing::Message() << c.run_thing << " at " << c.distance << " from " << c.before);
         StrongholdCityFixture f;
         f.fight_keys();
         f.set_key(kBlackDontBehave, 100);
@@ -161,7 +166,7 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
         f.set_key(kBlackRunThing, c.run_thing);
         init_parameter_keys(f.frames);
         Sprite* s = f.sprite();
-        s->set_animation("Leap Run");
+        s->set_animation(c.before);
         Sprite* b = f.boss(1000 + c.distance, 600);
         f.player->set_position(1000, 600);
         TestSoundBank steps;
@@ -180,6 +185,7 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
             EXPECT_EQ(value(*dust[0], kEffectsMoveSpeed), 50 + 149);
             EXPECT_EQ(value(*dust[0], kEffectsMoveDir), -90);
             EXPECT_EQ(layer_index_of(*dust[0]), kLayerSprites);
+            EXPECT_EQ(value(*dust[0], kEffectsAnimDestroy), 1) << "gone at its last frame";
             EXPECT_EQ(TestSoundBank::channel_of(16), 57);
             EXPECT_EQ(TestSoundBank::heard(16), (TestSoundBank::Heard{16, 2, -5}));
             EXPECT_EQ(TestSoundBank::heard(13), (TestSoundBank::Heard{13, 1.4, -5}));
@@ -192,6 +198,9 @@ TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStop
         EXPECT_EQ(value(*b, kNpcMaxSpeed), 620);
         EXPECT_EQ(value(*b, kNpcDecelerate), 2000);
         EXPECT_TRUE(s->is_animation(c.animation));
+        if (c.moving == 1 && std::string(c.before) != "Leap Run") {
+            EXPECT_EQ(s->speed, 15) << "the run's animation speed";
+        }
         if (c.mode == kBlackModeCharge && c.moving == 0) {
             EXPECT_EQ(s->get_frame(), 4) << "the run's stop";
         }

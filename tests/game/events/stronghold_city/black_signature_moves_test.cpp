@@ -36,6 +36,18 @@ protected:
         return out;
     }
     using Places = std::vector<std::pair<double, double>>;
+    // The yellow flash of the boss's moves: frame 122 at that share of the
+    // effect's own 122 x 122, opacity 200 fading by `fade` as it grows by
+    // `growth`, tinted 16701791.
+    static void expect_yellow_flash(const Sprite& e, double share, double growth, double fade) {
+        EXPECT_EQ(e.get_frame(), 122);
+        EXPECT_NEAR(e.get_scaled_width(), 122 * share, 1e-3);
+        EXPECT_NEAR(e.get_scaled_height(), 122 * share, 1e-3);
+        EXPECT_EQ(value(e, kEffectsResize), growth);
+        EXPECT_EQ(value(e, kEffectsOpacity), 200);
+        EXPECT_EQ(value(e, kEffectsSubOpacity), fade);
+        EXPECT_EQ(e.blend_color, (Color{95, 217, 254, 255}));
+    }
 
     TestSoundBank bank;
 };
@@ -121,6 +133,10 @@ TEST_F(BlackSignatureMovesTest, TheLeapShotsTwoFrownShotsDrawSpeedThenAngleAndTh
         if (value(*e, kEffectsType) == 60) continue;
         flash_frames.push_back(e->get_frame());
         flash_resizes.push_back(value(*e, kEffectsResize));
+        if (e->get_frame() == 122) {
+            SCOPED_TRACE("the release's flash");
+            expect_yellow_flash(*e, 0.25, 1500, 750);
+        }
     }
     EXPECT_EQ(flash_frames, (std::vector<int>{122, 4}));
     EXPECT_EQ(flash_resizes, (std::vector<double>{1500, -1300}));
@@ -174,6 +190,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(key(kBlackCount), 150);
     EXPECT_TRUE(s->is_animation("Slamdunk"));
     EXPECT_EQ(s->get_frame(), 4);
+    EXPECT_EQ(s->speed, 10) << "the jump's animation speed";
     EXPECT_EQ(value(*b, kNpcGravity), 1600);
     EXPECT_EQ(value(*b, kNpcSpeed2), -1200);
     set_value(*b, kNpcAir, 1);
@@ -186,7 +203,7 @@ TEST_F(BlackSignatureMovesTest, TheJumpSlamRoarsJumpsDivesAndLandsWithAHitBoxAnd
     EXPECT_EQ(key(kBlackCount), 300);
     EXPECT_EQ(made_at(), (Places{{1000, 600 - 16}})) << "the apex flash";
     EXPECT_EQ(made(kEffectsList)[0]->layer->index, kLayerSprites);
-    EXPECT_EQ(made(kEffectsList)[0]->get_frame(), 122);
+    expect_yellow_flash(*made(kEffectsList)[0], 0.25, 3000, 1500);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 0.55, 6}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
 
@@ -296,7 +313,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     EXPECT_TRUE(s->is_animation("Shoot"));
     EXPECT_EQ(made_of_type(kPlacedMarkEffect).size(), 1u) << "the anger mark";
     EXPECT_EQ(made_at()[0], (std::pair<double, double>{1000, 600 - 48})) << "the wind-up flash";
-    EXPECT_EQ(made(kEffectsList)[0]->get_frame(), 122);
+    expect_yellow_flash(*made(kEffectsList)[0], 0.45, 1500, 750);
     EXPECT_EQ(TestSoundBank::heard(), (Sounds{{80, 1, 4}}));
     EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 1000)})) << "from the sprite";
     s->force_frame(6);
@@ -315,7 +332,11 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     EXPECT_EQ(TestSoundBank::pans(), std::vector<double>(2, sound_pan(frames, 1000))) << "from the sprite";
     const std::pair<double, double> point{s->get_image_point_x(0), s->get_image_point_y(0)};
     EXPECT_EQ(made_at(), (Places(3, point))) << "the ball, its flash and the blast at the hand";
-    EXPECT_EQ(made(kEffectsList)[1]->get_frame(), 122) << "the flash";
+    {
+        SCOPED_TRACE("the shot's flash");
+        expect_yellow_flash(*made(kEffectsList)[1], 0.05, 1000, 500);
+    }
+    EXPECT_EQ(value(*made(kEffectsList)[2], kEffectsAnimDestroy), 1) << "the blast, gone at its last frame";
     EXPECT_EQ(s->get_frame(), 5);
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     const std::vector<Sprite*> balls = made_of_type(61);
@@ -323,6 +344,7 @@ TEST_F(BlackSignatureMovesTest, TheEliteBallHoldsItsWindUpShootsFromFrame5AndEnd
     EXPECT_EQ(balls[0]->exact_x, s->get_image_point_x(0));
     EXPECT_EQ(balls[0]->exact_y, s->get_image_point_y(0));
     EXPECT_EQ(value(*balls[0], kEffectsDamager), 15);
+    EXPECT_EQ(balls[0]->speed, 15) << "its animation's speed";
     EXPECT_EQ(value(*balls[0], kEffectsMoveSpeed), 450);
     EXPECT_EQ(value(*balls[0], kEffectsSlowDown), 400);
     EXPECT_EQ(value(*balls[0], kEffectsVariable), 110);

@@ -27,7 +27,8 @@ public:
             // Enough frames that each frame an effect's string names shows.
             {kEffectsList, level_frame::still_animations({"Default", "Default2", "Mother Head"}, 130)},
             {kHudItemList, level_frame::still_animations({"Default", "Menu"}, 40)},
-            {kNpcList, level_frame::still_animations({"Default"}, 1)},
+            // Past the frames the fight gives its targets, so none reads as the last.
+            {kNpcList, level_frame::still_animations({"Default"}, 8)},
         });
         working(frames).insert(kBaseFxVolume, 0);
         working(frames).insert(kCityArea, 1);

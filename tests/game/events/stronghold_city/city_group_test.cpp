@@ -40,21 +40,39 @@ TEST_F(CityGroupTest, TheSetUpInsertsWithoutOverwritingAndMakesThePartsOnce) {
     int legs = 0;
     each_instance(frames, kPartList, [&](Sprite& p) {
         const double kind = value(p, kCityRigKind);
+        const int group_index = static_cast<int>(value(p, kCityRigGroupIndex));
+        SCOPED_TRACE(testing::Message() << "kind " << kind << ", index " << value(p, kCityRigIndex));
         if (kind == kMotherTailSegment) {
             EXPECT_EQ(value(p, kCityRigIndex), kMotherTailIndex);
             EXPECT_EQ(p.exact_x, 4712);
             EXPECT_EQ(p.exact_y, 0);
+            EXPECT_EQ(p.get_frame(), 12 + group_index % 2) << "the segments alternate two frames";
         } else if (kind < kMotherBallPiece) {
             EXPECT_NE(value(p, kCityRigIndex), kMotherTailIndex) << "part 6 never survives";
+        }
+        // Each leg's three segments count up from their leg's first frame;
+        // the rear, torso, neck and head show 2 to 5.
+        if (kind == kMotherLegA) {
+            EXPECT_EQ(p.get_frame(), 9 + group_index);
+        }
+        if (kind == kMotherLegB) {
+            EXPECT_EQ(p.get_frame(), 6 + group_index);
+        }
+        if (kind >= kMotherRear && kind <= kMotherHead) {
+            EXPECT_EQ(p.get_frame(), static_cast<int>(kind) - 1);
         }
         if (kind == kMotherLegA || kind == kMotherLegB) ++legs;
         EXPECT_FALSE(p.is_visible());
     });
     EXPECT_EQ(legs, 12);
-    // The ball's layout: piece 0 on the centre, the factors by piece.
-    each_instance(frames, kPartList, [](Sprite& p) {
+    // The ball's layout: piece 0 on the centre, the factors by piece; the
+    // laid-out pieces 1 to 10 show their own frames, the rest alternate
+    // the tail's two.
+    constexpr int kBallFrames[] = {12, 17, 17, 16, 16, 17, 15, 16, 17, 16, 6, 13, 12, 13, 12, 13};
+    each_instance(frames, kPartList, [&](Sprite& p) {
         if (value(p, kCityRigKind) != kMotherBallPiece) return;
         const double g = value(p, kCityRigIndex);
+        EXPECT_EQ(p.get_frame(), kBallFrames[static_cast<int>(g)]) << "ball piece " << g;
         if (g == 0) {
             EXPECT_EQ(value(p, kCityRigAngleL), 0);
             EXPECT_EQ(value(p, kRigDistanceM), 0);
@@ -105,6 +123,10 @@ TEST_F(CityGroupTest, TheStartPhasesMakeTheTargetsOnceAndOrderTheParts) {
         if (value(item, kHudItemKind) == kHudKindHeadBarFill) {
             EXPECT_EQ(item.blend_color.g, 87);
             EXPECT_EQ(item.get_scaled_height(), 4);
+            EXPECT_EQ(item.get_frame(), 37);
+        }
+        if (value(item, kHudItemKind) == kHudKindHeadBarFrame) {
+            EXPECT_EQ(item.get_frame(), 33);
         }
         bar_items += value(item, kHudItemKind) <= kHudKindHeadBarFrame ? 1 : 0;
     });

@@ -177,13 +177,17 @@ TEST_F(CityRocksTest, OnlyAFlyingRockHurtsAndOnlyAtTwoThirdsOfItsSize) {
     struct Case {
         const char* name;
         double state;
-        bool at_edge;
+        double inside;  // its full-size right edge this far inside the player's left edge; 0: over the player
         bool hurts;
     };
+    // At 0.65 of its size the rock's right edge comes 0.35 of its 70
+    // pixels, 24.5, in from its full size's.
     const Case cases[] = {
-        {"flying over the player", kRockFlying, false, true},
-        {"flying, touching only at full size", kRockFlying, true, false},
-        {"rising over the player", kRockRising, false, false},
+        {"flying over the player", kRockFlying, 0, true},
+        {"flying, touching only at full size", kRockFlying, 5, false},
+        {"flying, half a pixel short at 0.65", kRockFlying, 25, false},
+        {"flying, a pixel and a half in at 0.65", kRockFlying, 26, true},
+        {"rising over the player", kRockRising, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,10 +197,9 @@ TEST_F(CityRocksTest, OnlyAFlyingRockHurtsAndOnlyAtTwoThirdsOfItsSize) {
         set_flight(*s, c.state, 1000, -100, 0);  // standing still
         set_value(*s, kRockSpriteSmokeClock, -100);
         r->set_position(f.player->exact_x, f.player->exact_y);
-        if (c.at_edge) {
-            // The rock's right edge 5 pixels inside the player's left edge.
+        if (c.inside > 0) {
             const double reach = r->get_box_edge(2) - r->exact_x;
-            r->set_position(f.player->get_box_edge(0) - reach + 5, f.player->exact_y);
+            r->set_position(f.player->get_box_edge(0) - reach + c.inside, f.player->exact_y);
             ASSERT_TRUE(r->overlaps(*f.player));
         }
         update_city_rocks(f.frames);
@@ -268,7 +271,13 @@ TEST(CityRocksShatterTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInThe
             EXPECT_EQ(value(driven, kEffectsMoveSpeed), smoke[2 * i + 1]);
             EXPECT_EQ(value(driven, kEffectsAnimDestroy), 1);
             EXPECT_EQ(layer_index_of(driven), kLayerSprites) << "the sprite's layer";
-            EXPECT_EQ(e[2 * i + 1]->get_frame(), 12) << "the cloud";
+            // The cloud: frame 12 at 0.7 of the image's size (the driven
+            // smoke's), fading by 800.
+            const Sprite& cloud = *e[2 * i + 1];
+            EXPECT_EQ(cloud.get_frame(), 12);
+            EXPECT_FLOAT_EQ(cloud.get_scaled_width(), 0.7f * driven.get_scaled_width());
+            EXPECT_FLOAT_EQ(cloud.get_scaled_height(), 0.7f * driven.get_scaled_height());
+            EXPECT_EQ(value(cloud, kEffectsSubOpacity), 800);
         }
         for (int i = 0; i < 5; ++i) {
             const Sprite& piece = *e[8 + i];

@@ -53,6 +53,7 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     tick([&] { animate(); });
     frame_delta = level_frame::kTick;
     EXPECT_EQ(heard(), (Sounds{{23, 0.5, 4}}));
+    EXPECT_EQ(pans(), (std::vector<double>{sound_pan(frames, key(kMotherMainX))})) << "from the main point";
     EXPECT_EQ(key(kMotherAnimVar1), 75);
     EXPECT_EQ(shake(), 20);
     EXPECT_EQ(shake_strength(), 20);
@@ -68,6 +69,7 @@ TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
     for (const Sprite* e : smoke) {
         EXPECT_EQ(value(*e, kEffectsMoveDir), -90) << "straight up";
         EXPECT_EQ(layer_index_of(*e), kLayerFront);
+        EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "gone at its last frame";
     }
 }
 

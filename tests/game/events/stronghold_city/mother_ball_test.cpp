@@ -238,6 +238,7 @@ TEST_F(MotherBallTest, TheSecondGatherReformsTheCreatureInAHop) {
     EXPECT_EQ(places_made(kEffectsList), (Places{{view.exact_x, view.exact_y}, {5000, 250}, {5000, 250}, {5000, 250}}));
     EXPECT_EQ(effect_frames_made(), (std::vector<int>{23, 107, 107, 107}));
     EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectViewOverlay; }), 1);
+    EXPECT_EQ(view_flashes_made(500), 1) << "the whole view, fading by 500";
     // Each bit at opacity 100, fading by 300 as it shrinks by 150.
     EXPECT_EQ(made_where(kEffectsList,
                          [](const Sprite& e) {

@@ -68,6 +68,7 @@ TEST_F(MotherDefeatTest, TheFirstTickHoldsThePlayerClearsTheFieldAndPosesTheActo
     EXPECT_DOUBLE_EQ(key(kMotherBehave2), 1) << "the clock's first step follows in the same tick";
     EXPECT_EQ(flashes_placed(), at_the_view());
     EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return e.get_frame() == 23; }), 1) << "the flash's frame";
+    EXPECT_EQ(view_flashes_made(250, 150), 1) << "the whole view, 150 fading by 250";
     each_instance(frames, kPartList, [](Sprite& p) { EXPECT_EQ(layer_index_of(p), kLayerBack); });
     EXPECT_TRUE(player_sprite->is_animation("Idle"));
     EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
@@ -171,6 +172,7 @@ TEST_F(MotherDefeatTest, TheSecondFlashComesOnceWhenATickJumpsPastItsStart) {
                 EXPECT_EQ(flashes_placed(), at_the_view());
                 EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return e.get_frame() == 23; }), 1)
                     << "the flash's frame";
+                EXPECT_EQ(view_flashes_made(100, 300), 1) << "the whole view, 300 fading by 100";
                 EXPECT_EQ(heard(), (Sounds{{29, 0.5, -2}, {27, 0.5, -2}}));
                 EXPECT_EQ(pans(), (std::vector<double>{0, 0})) << "over the whole view, not panned";
                 EXPECT_EQ(value(*boss_actor, kDemoUid), boss().get_fixed_value()) << "the boss's actor re-linked";

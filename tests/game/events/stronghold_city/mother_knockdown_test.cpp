@@ -56,6 +56,7 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         EXPECT_EQ(f.first_part(kMotherHead)->get_frame(), 5);
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1)
             << "one flash";
+        EXPECT_EQ(f.view_flashes_made(500), 1) << "over the whole view, fading by 500";
         // The flash over the view, five puffs of dust along the floor and
         // nine sparks about the main point, each placed by its last draw.
         random_seed = 2024;
@@ -79,16 +80,36 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         shown.insert(shown.end(), 5, 107);
         shown.insert(shown.end(), 9, 112);
         EXPECT_EQ(f.effect_frames_made(), shown);
-        // Each spark at opacity 800, fading by 600.
+        // Each spark at opacity 800, fading by 600; each puff of dust at
+        // 200, fading by 200 as it shrinks by 150.
         for (const Sprite* e : f.level_frame::LevelFrameFixture::made(kEffectsList)) {
-            if (e->get_frame() != 112) continue;
-            EXPECT_EQ(value(*e, kEffectsOpacity), 800);
-            EXPECT_EQ(value(*e, kEffectsSubOpacity), 600);
+            if (e->get_frame() == 112) {
+                EXPECT_EQ(value(*e, kEffectsOpacity), 800);
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 600);
+            }
+            if (e->get_frame() == 107) {
+                EXPECT_EQ(value(*e, kEffectsOpacity), 200);
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), 200);
+                EXPECT_EQ(value(*e, kEffectsResize), -150);
+            }
         }
         EXPECT_EQ(f.places_made(kRandomsList), (Places(2, head_at))) << "the blast and the smoke at the head";
         for (const Sprite* r : f.level_frame::LevelFrameFixture::made(kRandomsList)) {
             EXPECT_EQ(layer_index_of(*r), kLayerFront);
         }
+        // The blast: eight "Explosion 2" pieces (kind 15) with its 500; the
+        // smoke: a trail (kind 1) with its 300, 400 and 0.
+        const std::vector<Sprite*> at_head = f.level_frame::LevelFrameFixture::made(kRandomsList);
+        ASSERT_EQ(at_head.size(), 2u);
+        const Sprite &blast = *at_head[0], &smoke = *at_head[1];
+        EXPECT_EQ(value(blast, kRandomsValue2), 15);
+        EXPECT_EQ(value(blast, kRandomsValue1), 8);
+        EXPECT_EQ(value(blast, kRandomsValue8), 500);
+        EXPECT_EQ(string(blast, kRandomsStrString), "Explosion 2");
+        EXPECT_EQ(value(smoke, kRandomsValue2), kTrailEmitter);
+        EXPECT_EQ(value(smoke, kRandomsValue5), 300);
+        EXPECT_EQ(value(smoke, kRandomsValue4), 400);
+        EXPECT_EQ(value(smoke, kRandomsValue9), 0);
         // The parts are grey; a second tick bursts nothing again.
         EXPECT_EQ(f.first_part(kMotherTorso)->blend_color.r, 210);
         f.tick([&] { f.animate(); });
@@ -299,6 +320,12 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         EXPECT_EQ(f.places_made(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 16; }),
                   (Places{{f.boss().exact_x, f.boss().exact_y - 40}}))
             << "above the boss";
+        EXPECT_EQ(f.made_where(kRandomsList,
+                               [](const Sprite& r) {
+                                   return value(r, kRandomsValue2) == kImplosionEmitter && value(r, kRandomsValue3) == 150;
+                               }),
+                  1)
+            << "with its 150";
         // Its clock counted 1 in that tick; at 40 the reset.
         EXPECT_EQ(f.ticks_until([&] { f.animate(); }, [&] { return f.key(kMotherAnimation) == kMotherIdle; }), 39);
         EXPECT_EQ(f.key(kMotherBusy), 0);
@@ -340,6 +367,7 @@ TEST_F(MotherKnockdownTest, TheFallStartsOnlyOnceUsurperLeavesOneAfterTwentyTick
         const double clock = f.key(kMotherAnimVar1);
         f.knockdown_tick();
         EXPECT_EQ(f.key(kMotherAnimVar1), clock) << "the clock stands while she falls";
+        EXPECT_EQ(f.boss().get_frame(), 1) << "held on the fall's first frame";
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,15 @@ public:
             if (o->type_id == kEffectsList) out.push_back(static_cast<const Sprite&>(*o).get_frame());
         }
         return out;
+    }
+    // Flashes over the whole view made in this tick: view overlays at frame
+    // 23, 1280 x 720, fading by `fade`, from that "opacity" when given.
+    int view_flashes_made(double fade, std::optional<double> opacity = std::nullopt) {
+        return made_where(kEffectsList, [&](const Sprite& e) {
+            return value(e, kEffectsType) == kEffectViewOverlay && e.get_frame() == 23 &&
+                   e.get_scaled_width() == 1280 && e.get_scaled_height() == 720 &&
+                   value(e, kEffectsSubOpacity) == fade && (!opacity || value(e, kEffectsOpacity) == *opacity);
+        });
     }
     int player_hits_made() {
         return made_where(kRandomsList, [](const Sprite& r) {

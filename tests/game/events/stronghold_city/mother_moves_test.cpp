@@ -379,6 +379,9 @@ TEST_F(MotherMovesTest, TheChargeRaisesDustUnderItsLegs) {
         ASSERT_EQ(puffs.size(), legs.size());
         EXPECT_EQ(puffs[0]->exact_x, legs[0]->exact_x);
         EXPECT_EQ(puffs[0]->exact_y, legs[0]->get_box_edge(3));
+        for (const Sprite* puff : puffs) {
+            EXPECT_EQ(value(*puff, kEffectsAnimDestroy), 1) << "gone at its last frame";
+        }
         if (c.speed != kAnyDraw) { EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), c.speed); }
         if (c.heading != kAnyDraw) { EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), c.heading); }
         EXPECT_EQ(f.shake(), 2);

@@ -109,6 +109,15 @@ TEST_F(MotherSummonTest, TheCreatureComesOutOnceAt50) {
         const Places sparks_now =
             places_made(kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) == 1600; });
         EXPECT_EQ(sparks_now, (Places(sparks_now.size(), {4700, 380 - 48}))) << "about the boss, at whole pixels";
+        EXPECT_EQ(places_made(kEffectsList,
+                              [](const Sprite& e) {
+                                  return value(e, kEffectsSubOpacity) == 1600 && e.get_frame() == 7 &&
+                                         std::abs(e.get_scaled_width() - 122 * 0.3) < 1e-3 &&
+                                         std::abs(e.get_scaled_height() - 122 * 0.3) < 1e-3 &&
+                                         value(e, kEffectsResize) == 1000;
+                              }),
+                  sparks_now)
+            << "each on frame 7, 0.3 of an effect's own 122 x 122, growing by 1000";
         sparks += static_cast<int>(sparks_now.size());
         for (const Heard& h : heard()) all_heard.push_back(h);
         EXPECT_EQ(pans(), std::vector<double>(heard().size(), from_boss())) << "from the boss";
@@ -160,6 +169,9 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
             EXPECT_EQ(o->get_y(), 920);
             EXPECT_TRUE(static_cast<const Sprite&>(*o).is_animation("Default2"));
             EXPECT_EQ(static_cast<const Sprite&>(*o).get_frame(), 111);
+            // A quarter larger than an effect's own 122 x 122.
+            EXPECT_NEAR(static_cast<const Sprite&>(*o).get_scaled_width(), 122 * 1.25, 1e-3);
+            EXPECT_NEAR(static_cast<const Sprite&>(*o).get_scaled_height(), 122 * 1.25, 1e-3);
         }
         if (o->type_id == kEffectsList && value(*o, kEffectsResize) == -250) {
             ASSERT_FALSE(debris_speeds.empty());
@@ -169,6 +181,7 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
         if (o->type_id == kNpcList) {
             EXPECT_EQ(o->get_x(), 4700);
             EXPECT_EQ(o->get_y(), 380);
+            EXPECT_EQ(static_cast<const Sprite&>(*o).get_frame(), 5) << "the frame its pixels collide with";
             EXPECT_EQ(string(*o, kNpcStrWeaknesses), kWeaknessesPassAll);
             EXPECT_EQ(string(*o, kNpcStrWeakMulti), "0,2,0,2,2,2,0,0,0,0,-0.55");
         }
@@ -546,6 +559,13 @@ TEST_F(MotherSummonTest, TheTrailAndTheDeathsThrowsReachTheTopsOfTheirDraws) {
             EXPECT_EQ(first->blend_color, (Color{255, 0, 0, 191}));
             EXPECT_NEAR(first->get_scaled_width(), 122 * 1.25, 1e-3);
             EXPECT_NEAR(first->get_scaled_height(), 122 * 1.25, 1e-3);
+        }
+        if (c.piece == Piece::kTrailSpark) {
+            // Half an effect's own size, shrinking by 300 as it turns by 300.
+            EXPECT_NEAR(first->get_scaled_width(), 122 * 0.5, 1e-3);
+            EXPECT_NEAR(first->get_scaled_height(), 122 * 0.5, 1e-3);
+            EXPECT_EQ(value(*first, kEffectsResize), -300);
+            EXPECT_EQ(value(*first, kEffectsAngle), 300);
         }
         switch (c.read) {
             case Read::kX: EXPECT_EQ(first->exact_x, static_cast<int>(x + c.top)); break;

@@ -132,8 +132,11 @@ TEST_F(PhaseBombTest, TheBombIsAimedOnceSmokesAndLandsShortOfItsAim) {
             EXPECT_EQ(puff->exact_x, std::trunc(1200.7 - 6 + 12));
             EXPECT_EQ(puff->exact_y, std::trunc(352.6 - 6 + 12));
             EXPECT_EQ(layer_index_of(*puff), kLayerSprites);
-            // At frame 122, opacity 200, fading by 1000 as it grows by 80.
+            // At frame 122, 0.08 of an effect's own 122 x 122, opacity 200,
+            // fading by 1000 as it grows by 80.
             EXPECT_EQ(puff->get_frame(), 122);
+            EXPECT_NEAR(puff->get_scaled_width(), 122 * 0.08, 1e-3);
+            EXPECT_NEAR(puff->get_scaled_height(), 122 * 0.08, 1e-3);
             EXPECT_EQ(value(*puff, kEffectsOpacity), 200);
             EXPECT_EQ(value(*puff, kEffectsSubOpacity), 1000);
             EXPECT_EQ(value(*puff, kEffectsResize), 80);

@@ -279,6 +279,17 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
                 EXPECT_EQ(value(*e, kEffectsOpacity), 300) << add;
                 EXPECT_EQ(value(*e, kEffectsSubOpacity), 120) << add;
             }
+            if (value(*e, kEffectsCutscene) == 1) {
+                // The fade-in: the whole view, black and clear, its opacity
+                // 0 rising by 400 a second, on the HUD, kept.
+                EXPECT_EQ(e->get_scaled_width(), 1280) << add;
+                EXPECT_EQ(e->get_scaled_height(), 720) << add;
+                EXPECT_EQ(e->blend_color, (Color{0, 0, 0, 0})) << add;
+                EXPECT_EQ(value(*e, kEffectsOpacity), 0) << add;
+                EXPECT_EQ(value(*e, kEffectsSubOpacity), -400) << add;
+                EXPECT_EQ(value(*e, kEffectsDontDestroy), 1) << add;
+                EXPECT_EQ(layer_index_of(*e), kLayerHud) << add;
+            }
         }
         if (puffs > 0) {
             ASSERT_EQ(blasts.size(), 1u) << add;

@@ -467,6 +467,7 @@ TEST_F(PhaseWalkTest, ABackTurnedTooLongAndEveryPhaseOneTurnTakeTheTurnPath) {
         EXPECT_EQ(f.key(kAdd), 286);
         EXPECT_EQ(f.key(kBlockerTurn), 0);
         EXPECT_TRUE(f.body->is_animation("Turn"));
+        EXPECT_EQ(f.body->speed, 13) << "the turn's animation speed";
         set_value(*f.enemy, kNpcUsurper, 1);
         f.body->force_frame(6);
         f.tick();

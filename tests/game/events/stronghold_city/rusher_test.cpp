@@ -28,6 +28,11 @@ public:
         set_value(*body, kRusherTimer, timer);
         body->set_animation(animation);
     }
+    // The frame the body shows after its animation ran for that many ticks.
+    int frame_after_animating(int ticks) {
+        for (int i = 0; i < ticks; ++i) body->update_animation();
+        return body->get_frame();
+    }
     int alerts() {
         return count(kEffectsList, [](const Sprite& e) {
             return value(e, kEffectsType) == kPlacedMarkEffect && value(e, kEffectsVariable) == 1 && e.get_frame() == 33;
@@ -180,13 +185,20 @@ TEST_F(RusherTest, ItsTouchHurtsEveryTickUnlessThePlayerIsInMove22OrItIsStomped)
     EXPECT_EQ(player_hits(), 2);
     set_value(*player, kMotherMove1, 0);
     set_value(*npc, kNpcStompable, kStompedByFall);
+    body->force_frame(4);
+    body->resume_animation();
     tick();
     EXPECT_EQ(player_hits(), 2);
     EXPECT_EQ(value(*npc, kNpcSpeed), 0) << "a stomped rusher stands";
+    EXPECT_EQ(frame_after_animating(10), 4) << "its body held on the frame it showed";
     set_value(*npc, kNpcStompable, kStompableYes);
     player_centre_at(1049, 560);
     tick();
     EXPECT_EQ(player_hits(), 2) << "out of reach";
+    EXPECT_NE(frame_after_animating(10), 4) << "running again";
+    player_centre_at(1048, 593);
+    tick();
+    EXPECT_EQ(player_hits(), 2) << "a pixel below the reach";
 }
 
 TEST_F(RusherTest, ItsBodyShakesRedWhileHurtAndGoesAtMinus110) {
@@ -201,10 +213,15 @@ TEST_F(RusherTest, ItsBodyShakesRedWhileHurtAndGoesAtMinus110) {
     EXPECT_EQ(body->blend_color.g, 0);
     EXPECT_EQ(body->exact_x, 1000 + 7);
     EXPECT_EQ(body->exact_y, 600 + 8);
+    // A dying body stops on the frame it showed.
+    in_state(kRusherRushing, 0, "Rush");
+    body->force_frame(4);
+    body->resume_animation();
     set_value(*npc, kNpcVulnerable, -105);
     tick();
     EXPECT_EQ(body->blend_color.g, 255);
     EXPECT_EQ(layer_index_of(*body), kLayerFront);
+    EXPECT_EQ(frame_after_animating(10), 4);
     const level_frame::Followed followed(*body);
     set_value(*npc, kNpcVulnerable, -110);
     tick();

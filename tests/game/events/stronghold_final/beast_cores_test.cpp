@@ -179,6 +179,8 @@ TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
     EXPECT_EQ(core.get_y(), std::floor(500 + reach * sin_degrees(-135) + 4 + 0.5));
     EXPECT_EQ(core_npc(1)->get_x(), core.get_x());
     EXPECT_EQ(value(core, kBeastCoreInFront), 1);
+    EXPECT_EQ(layer_index_of(core), layer_index_of(host));
+    EXPECT_EQ(core.get_index_in_layer(), host.get_index_in_layer() + 1) << "drawn just in front of its part";
     EXPECT_EQ(core.blend_color, Color::white());
     EXPECT_EQ(host.blend_color, Color::white()) << "the parts washed white too";
     // Its pulse at 90 swells neither way and tilts it not at all.

@@ -107,6 +107,8 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     EXPECT_EQ(hand.get_y(), 420);
     EXPECT_EQ(value(hand, kRigGoalY), 420);
     EXPECT_EQ(value(hand, kRigPartClass), kBeastClassHand);
+    EXPECT_EQ(player_sprite(frames).get_index_in_layer(), part_with_id(8, kBeastFirstForm)->get_index_in_layer() + 1)
+        << "the player drawn just in front of part 8";
     Sprite& body = *part_with_id(kBeastBodyPart, kBeastFirstForm);
     EXPECT_EQ(body.get_y(), 560);
     EXPECT_EQ(value(body, kRigGoalX), -1200);
@@ -116,9 +118,15 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     // frame's origin until the cores' routine hangs them on the part.
     const std::vector<Sprite*> spots = core_spots();
     ASSERT_EQ(spots.size(), 3u);
+    // Every core hurts from each blow but the stomp; the last blow's
+    // multiplier is lowered on all three, the fourth's raised on the two
+    // smaller ones.
     const struct {
         double host, angle, distance, health, size;
-    } cores[] = {{6, -135, 160, 800, 120}, {5, -70, 190, 350, 120}, {11, -55, 220, 200, 60}};
+        const char* weak_multi;
+    } cores[] = {{6, -135, 160, 800, 120, "0,0,0,0,0,0,0,0,0,0,-0.4"},
+                 {5, -70, 190, 350, 120, "0,0,0,1,0,0,0,0,0,0,-0.3"},
+                 {11, -55, 220, 200, 60, "0,0,0,1,0,0,0,0,0,0,-0.3"}};
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         const auto& c = cores[n - 1];
@@ -128,6 +136,7 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
         EXPECT_EQ(value(spot, kBeastCoreAngle), c.angle);
         EXPECT_EQ(value(spot, kBeastCoreDistance), c.distance);
         EXPECT_EQ(layer_index_of(spot), kLayerBack);
+        EXPECT_EQ(spot.get_index_in_layer(), 4 - n) << "each sent to the back as it is made";
         EXPECT_EQ(spot.get_x(), 0);
         EXPECT_EQ(spot.get_y(), 0);
         Sprite* npc = core_npc(n);
@@ -139,6 +148,8 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
         EXPECT_EQ(value(*npc, kNpcMaxHealth), c.health);
         EXPECT_EQ(npc->get_scaled_width(), c.size);
         EXPECT_EQ(npc->get_scaled_height(), c.size);
+        EXPECT_EQ(string(*npc, kNpcStrWeaknesses), kWeaknessesOpen);
+        EXPECT_EQ(string(*npc, kNpcStrWeakMulti), c.weak_multi);
     }
     EXPECT_TRUE(spots[0]->is_animation("Beast Spot"));
     EXPECT_TRUE(spots[2]->is_animation("Beast Spot 2"));
@@ -152,6 +163,7 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     EXPECT_EQ(target.get_y(), 576);
     EXPECT_EQ(layer_index_of(target), kLayerCollisions);
     EXPECT_EQ(string(target, kNpcStrWeaknesses), kWeaknessesPassAll);
+    EXPECT_EQ(string(target, kNpcStrWeakMulti), "0,0,0,0,0,0,0,0,0,0,-0.3");
     EXPECT_EQ(value(target, kNpcHealth), 1000);
     const std::vector<Sprite*> walls = live_instances(kSolidBlockList, [](const Sprite& b) {
         return value(b, kSolidBlockFightMark) == kSolidBlockBeastFight;
@@ -207,6 +219,10 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
         EXPECT_EQ(made_parts[i]->get_y(), 0);
     }
     EXPECT_EQ(made_parts[0]->get_frame(), 1);
+    // The arm parts, 11 to 15, each sent to the back as it is made: the
+    // last one made furthest back, all behind the rest of the form.
+    for (int i = 10; i < 15; ++i) EXPECT_EQ(made_parts[i]->get_index_in_layer(), 15 - i) << i + 1;
+    EXPECT_GT(made_parts[0]->get_index_in_layer(), 5);
     EXPECT_EQ(value(*made_parts[10], kBeastArmStep), 5);
     EXPECT_EQ(value(*made_parts[14], kBeastArmStep), 1);
     EXPECT_EQ(made_parts[14]->get_frame(), 11);
@@ -220,6 +236,8 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
     EXPECT_EQ(bodies[0]->get_y(), 0);
     EXPECT_EQ(value(*bodies[0], kNpcVariable), 7);
     EXPECT_EQ(value(*bodies[0], kNpcHealth), 800);
+    EXPECT_EQ(string(*bodies[0], kNpcStrWeaknesses), kWeaknessesOpen);
+    EXPECT_EQ(string(*bodies[0], kNpcStrWeakMulti), "0,0,0,0,0,0,0,0,0,0,-0.4") << "as the big core";
 }
 
 // A rise's impact is taken in any case; only a complete rise step shakes

@@ -426,6 +426,7 @@ TEST_F(BeastFirstFormDeathTest, TheBurstDetachesEveryPartAndAsksForTheSecondForm
     EXPECT_EQ(value(sac, kRigGoalY), 0);
     EXPECT_EQ(sac.get_frame(), 1);
     EXPECT_EQ(sac.get_scaled_width(), 2 * sac.get_image_width());
+    EXPECT_EQ(sac.layer->front(), &sac) << "drawn over every other part";
     EXPECT_EQ(w.number(kMeMove2), 1640);
     EXPECT_EQ(w.number(kMeMove3), 460);
 

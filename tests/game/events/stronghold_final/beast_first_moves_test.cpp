@@ -91,6 +91,9 @@ TEST_F(BeastFirstMovesTest, TheStringsLeaveInTheirShuffledOrder) {
             if (tick != 70 && tick != 90) continue;
             const Sprite& blob = *goop[goop_had];
             const Sprite& string = *effects_of(kBeastSpikeEffect).back();
+            EXPECT_EQ(string.get_index_in_layer() + 1,
+                      part_with_id(kBeastBodyPart, kBeastFirstForm)->get_index_in_layer())
+                << "just behind the body";
             EXPECT_EQ(layer_index_of(blob), kLayerFront);
             EXPECT_EQ(value(blob, kEffectsMoveSpeed), -2000);
             EXPECT_EQ(value(blob, kEffectsOpacity), 600);

@@ -11,6 +11,7 @@
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/stronghold_final/stronghold_final.h"
 #include "tests/game/events/second_stronghold/second_stronghold_fixture.h"
 
@@ -41,6 +42,7 @@ protected:
                           animation("Alien Controller", 1), animation("Whiteleaf", 1), animation("Stars", 1),
                           animation("Smoke 2", 1)}},
                         {kRoyalList, {animation("Default", 1), animation("Summon", 1)}},
+                        {kRobinList, {animation("Default", 1), animation("Relax", 1)}},
                         {kNpcList, {animation("Default", 1)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : second_stronghold_fixture::kAreaFlags) set_flag(frames, f, false);

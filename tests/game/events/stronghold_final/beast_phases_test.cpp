@@ -33,6 +33,7 @@ protected:
 // Each case one tick of the intro from that clock (a tick adds 1).
 TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
     in_phase(kBeastIntro, -50);
+    Sprite& royal = place(kRoyalList);
     const struct {
         double before, after, pose;
     } cases[] = {
@@ -54,6 +55,10 @@ TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
         EXPECT_EQ(w.number(kMeBehave1), kBeastIntro);
         EXPECT_DOUBLE_EQ(w.number(kMeBehave2), c.after);
         EXPECT_EQ(w.number(kWormAnim), c.pose);
+        if (c.pose == kBeastPoseRise) {
+            EXPECT_EQ(royal.get_index_in_layer() + 1, player_sprite(frames).get_index_in_layer())
+                << "the royal steps just behind the player";
+        }
     }
     // The rise: the trees, the slow motion, the shake, the camera held, and
     // its impact taken by the root in the same tick. The trees are "Mother
@@ -186,6 +191,7 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
         TestSoundBank bank;
         bank.hear(frames, {26, 34});
         const std::size_t had = effects_of(kEffectViewOverlay).size();
+        set_value(player(), kMotherDirection, -1);
         step();
         EXPECT_EQ(TestSoundBank::heard(), (Sounds{{34, 2, -6}, {26, 0.5, -4}}));
         EXPECT_EQ(TestSoundBank::pans(), (std::vector<double>{0, 0})) << "unpanned";
@@ -207,9 +213,22 @@ TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
         EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
         EXPECT_TRUE(effects_of(kBeastSpikeEffect).empty());
         EXPECT_EQ(value(player(), kMotherX), view_width(frames) * 0.5 + reference_object(frames).get_x());
+        EXPECT_EQ(value(player(), kMotherDirection), 1) << "facing right, mid-view";
         w.remove(kMeStart);
         w.remove(kMeBehave1);
     }
+}
+
+// After the fight the player relaxes once a body lies on the ground.
+TEST_F(BeastPhasesTest, TheEndRelaxesThePlayerOnceABodyIsDown) {
+    in_phase(kBeastEnd, 0);
+    Sprite& body = place(kNpcList);
+    each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcAir, 1); });
+    step();
+    EXPECT_FALSE(player_sprite(frames).is_animation("Relax")) << "nothing down yet";
+    set_value(body, kNpcAir, 0);
+    step();
+    EXPECT_TRUE(player_sprite(frames).is_animation("Relax"));
 }
 
 // The second form's rain starts some 3.3 seconds into its phase: its

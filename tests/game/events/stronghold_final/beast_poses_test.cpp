@@ -259,11 +259,13 @@ TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
         ask_pose(kBeastPoseBodySlam);
         w.set(kWormAnimVal, c.val_at_start);
         level_frame::TestSoundBank::reset_channels();
-        for (double id : {11.0, kBeastHandPart, 8.0, 9.0}) part(id).set_angle(7);
+        for (double id : {11.0, 15.0, kBeastHandPart, 8.0, 9.0}) part(id).set_angle(7);
         while (w.number(kWormAnimAdd) < 100 && w.number(kWormAnimNew) != -1) pose_tick();
-        // The limb swung up as the slam began; the hand level and parts 8
-        // and 9 at 45 as it landed, each turning on from there.
+        // The limb swung up as the slam began; the upper arm and the hand
+        // level and parts 8 and 9 at 45 as it landed, each turning on from
+        // there.
         EXPECT_EQ(part(11).get_angle(), 90);
+        EXPECT_EQ(part(15).get_angle(), 0);
         EXPECT_EQ(part(kBeastHandPart).get_angle(), 0);
         EXPECT_EQ(part(8).get_angle(), 45);
         EXPECT_EQ(part(9).get_angle(), 45);

@@ -126,6 +126,10 @@ TEST_F(BeastSecondFormDeathTest, TheSlumpAndTheSwellEndWhenTheirFactorIsOne) {
         EXPECT_EQ(w.number(kWormAnimAdd), c.jumped_to);
         EXPECT_EQ(w.number(kWormAnimLerp), 0);
         EXPECT_EQ(second_part(kBeastSecondBodyCarrier).get_frame(), c.frame);
+        if (c.frame == 12) {
+            EXPECT_EQ(second_part(kBeastSecondBodyCarrier).layer->front(), &second_part(kBeastSecondBodyCarrier))
+                << "slumping over the rest of the form";
+        }
     }
 }
 

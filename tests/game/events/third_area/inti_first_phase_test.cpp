@@ -77,7 +77,11 @@ TEST(IntiFirstPhaseTest, AStruckMarkerSendsTheCarrierOutParksItAndBringsItHomeWh
     EXPECT_EQ(heard, (level_frame::Sounds{{20, 0.4, -5}, {23, 1.5, 0}, {20, 0.4, -5}}))
         << "the arrival out, the marker's reset, the arrival home";
     ASSERT_EQ(pans.size(), 3u);
+    // Each arrival is heard from where the carrier's 10 a tick took it past
+    // its stop, before it is put on the stop: 4 beyond either way.
+    EXPECT_EQ(pans[0], sound_pan(f.frames, kHomeX + 256 + 4)) << "the arrival out";
     EXPECT_EQ(pans[1], sound_pan(f.frames, f.left_marker->exact_x)) << "the reset from the marker";
+    EXPECT_EQ(pans[2], sound_pan(f.frames, kHomeX - 4)) << "the arrival home";
     EXPECT_EQ(xs.back(), kHomeX) << "home again after the marker's reset";
     EXPECT_EQ(value(*f.left_marker, kIntiMarkerSwing), 0.0);
     EXPECT_EQ(value(*f.left_cog, kIntiCogTurned), 0.0);

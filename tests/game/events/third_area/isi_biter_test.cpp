@@ -56,8 +56,13 @@ TEST_F(BiterTest, ItSpotsOnlyASwimmingPlayerInFrontWithinReachThatItsSightFound)
         set_value(*f.player, kMotherWater, c.water);
         set_value(*f.npc, kNpcDirection, c.direction);
         set_value(*f.npc, kNpcFindPlayer, c.find);
+        f.body->force_frame(3);
+        f.body->resume_animation();
         f.tick();
         EXPECT_EQ(value(*f.body, kBiterState), c.spots ? kBiterWindUp : kBiterIdle);
+        EXPECT_EQ(f.body->get_frame(), 3);
+        EXPECT_EQ((f.body->sprite_flags & Sprite::kStopped) != 0, c.spots)
+            << "winding up it holds the frame it shows";
         const int marks = f.count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kPlacedMarkEffect; });
         EXPECT_EQ(marks, c.spots ? 1 : 0);
         if (!c.spots) {
@@ -119,9 +124,17 @@ TEST_F(BiterTest, AChaseGivesUpOnAPlayerOutOfTheWaterOrLostFarAwayAfterItsLeash)
     }
 }
 
-// Giving up, at 20 it shows a mark of frame 26 over itself, once.
+// Giving up, it first strikes its pose (frame 1 of its first animation),
+// and at 20 it shows a mark of frame 26 over itself, once.
 TEST_F(BiterTest, GivingUpItShowsItsMarkOnceAt20) {
     const auto marks = [&] { return count(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect)); };
+    body->set_animation("Bite");
+    body->force_frame(4);
+    state(kBiterGiveUp, 0);
+    tick();
+    EXPECT_TRUE(body->is_animation("Default"));
+    EXPECT_EQ(body->get_frame(), 1);
+    EXPECT_EQ(value(*body, kBiterTimer), 5.0) << "moved on to 5";
     state(kBiterGiveUp, 18);
     tick();
     EXPECT_EQ(marks(), 0);

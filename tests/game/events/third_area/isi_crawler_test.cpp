@@ -1,6 +1,7 @@
 // The rider and crawler (kind 14): its group's flag, who can be stomped,
 // the crawl's turns at the end of its surface and at scenery, and the
 // crawler's touch.
+#include <cmath>
 #include <vector>
 
 #include "tests/game/events/third_area/third_area_fixture.h"
@@ -83,27 +84,43 @@ TEST(CrawlerSetUpTest, OnlyACrawlerOnAFloorCanBeStomped) {
     }
 }
 
+// Its probe looks its length of 40 ahead along its surface and 8 into it:
+// the rows in pairs sit either side of where the probe leaves the surface,
+// on the floor at its right end and below it, and on the floor's right
+// face (turned 90) climbing to its top and off the face.
 TEST(CrawlerCrawlTest, ItTurnsBackAtTheEndOfItsSurfaceBeforeSteppingOff) {
     struct Case {
         const char* name;
-        double x, direction, turned;
+        double x, y;
+        float angle;
+        double direction, turned;
     };
     const Case cases[] = {
-        {"on its surface", 900, 1, 1},
-        {"at its right end", 980.4, 1, -1},
-        {"on its surface, going left", 200, -1, -1},
-        {"at its left end", 119.6, -1, 1},
+        {"on its surface", 900, 499, 0, 1, 1},
+        {"at its right end", 980.4, 499, 0, 1, -1},
+        {"its probe just on the right end", 979.25, 499, 0, 1, 1},
+        {"its probe just past the right end", 979.5, 499, 0, 1, -1},
+        {"on its surface, going left", 200, 499, 0, -1, -1},
+        {"at its left end", 119.6, 499, 0, -1, 1},
+        {"7.5 above its surface", 900, 492.5, 0, 1, 1},
+        {"7.75 above its surface", 900, 492.25, 0, 1, -1},
+        {"climbing, its probe just below the top", 1003, 519.5, 90, -1, -1},
+        {"climbing, its probe just over the top", 1003, 519.25, 90, -1, 1},
+        {"7.25 off the face", 1007.25, 550, 90, -1, -1},
+        {"7.5 off the face", 1007.5, 550, 90, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Crawler f;
+        Crawler f(500, c.angle);
         ASSERT_NE(f.body, nullptr);
         set_value(*f.npc, kNpcDirection, c.direction);
-        f.npc->set_position(c.x, 499);
+        f.npc->set_position(c.x, c.y);
         f.crawling();
         f.tick();
         EXPECT_EQ(value(*f.npc, kNpcDirection), c.turned);
-        EXPECT_NEAR(f.npc->exact_x, c.x + c.turned * 10.0 / 60, 1e-9) << "stepped the new way";
+        const double step = c.turned * 10.0 / 60;
+        EXPECT_NEAR(f.npc->exact_x, c.x + step * std::cos(c.angle / kDegreesPerRadian), 1e-9) << "stepped the new way";
+        EXPECT_NEAR(f.npc->exact_y, c.y + step * std::sin(c.angle / kDegreesPerRadian), 1e-9);
         EXPECT_EQ(value(*f.npc, kNpcX), f.npc->exact_x);
     }
 }

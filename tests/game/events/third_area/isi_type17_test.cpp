@@ -232,12 +232,27 @@ TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
     sounds.hear(frames, {65});
     level_frame::Sounds heard;
     std::vector<double> pans;
+    // The frames it shows: held on 4 when its animation reaches it before
+    // the impact, run from 5 at the impact, and back to 5 from the loop's
+    // last (9) after it (the test puts it on 4 and 9 as its animation would).
+    std::vector<int> shown;
     for (int t = 0; t < 154; ++t) {
+        const double clock = value(*body, kHostModeClock);
+        if (clock == 20 || clock == 80) {
+            body->force_frame(clock == 20 ? 4 : 9);
+            body->resume_animation();
+        }
         level_frame::TestSoundBank::reset_channels();
         tick();
+        const bool impact = !level_frame::TestSoundBank::heard().empty();
+        if (clock == 20 || clock == 80 || impact) shown.push_back(body->get_frame());
+        if (clock == 20) {
+            EXPECT_NE(body->sprite_flags & Sprite::kStopped, 0u) << "held";
+        }
         for (const auto& h : level_frame::TestSoundBank::heard()) heard.push_back(h);
         for (double p : level_frame::TestSoundBank::pans()) pans.push_back(p);
     }
+    EXPECT_EQ(shown, (std::vector<int>{4, 5, 5}));
     EXPECT_EQ(heard, (level_frame::Sounds{{65, 1.2, 0}})) << "the impact, once";
     EXPECT_EQ(pans, (std::vector<double>{sound_pan(frames, 500)})) << "from the body";
     EXPECT_EQ(value(*body, kHostMode), kHostAttacking);
@@ -320,7 +335,18 @@ TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragmen
         f.attacking(0, 10);
         // The blast at 50 moves the clock on to 60: the throw comes at 110,
         // on the 91st tick.
-        for (int t = 0; t < 90; ++t) f.tick();
+        // Its animation reaching frame 5 holds there until the throw.
+        for (int t = 0; t < 90; ++t) {
+            if (t == 20) {
+                f.body->force_frame(5);
+                f.body->resume_animation();
+            }
+            f.tick();
+            if (t == 20) {
+                EXPECT_EQ(f.body->get_frame(), 5);
+                EXPECT_NE(f.body->sprite_flags & Sprite::kStopped, 0u) << "held";
+            }
+        }
         EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); }), 1);
         EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e); }), 0);
         const double hand = f.body->get_image_point_x(0);
@@ -335,6 +361,8 @@ TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragmen
             level_frame::replayed_draws(level_frame::seed_for(fragment_tops), fragment_ranges, fragment_tops);
         f.tick();
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{52, 1.5, -4}})) << "the throw";
+        EXPECT_EQ(f.body->get_frame(), 6) << "the release runs on from frame 6";
+        EXPECT_EQ(f.body->sprite_flags & Sprite::kStopped, 0u);
         EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(f.frames, 500)})) << "from the body";
         std::vector<double> fragments;
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
@@ -582,6 +610,8 @@ TEST_F(Type17Test, ACaughtBombStunsFor130TicksThenTheBodyFallsDormant) {
             EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 150.0);
         }
         const level_frame::Sounds now = level_frame::TestSoundBank::heard();
+        // Held on frame 1 until its shake, then run on from 2.
+        EXPECT_EQ(body->get_frame(), clock < 550 ? 1 : 2) << clock;
         if (clock < 550) {
             EXPECT_EQ(now, level_frame::Sounds{}) << clock;
             continue;

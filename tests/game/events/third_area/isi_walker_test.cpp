@@ -46,14 +46,20 @@ TEST_F(WalkerTest, ItMakesExactlyOneRiderNumberedFromTheRunningId) {
     EXPECT_EQ(rider->exact_y, body->get_image_point_y(0));
 }
 
+// Its probe, 8 wide, looks 64 ahead (half its width and its own width of
+// 60): from 939.5 the probe's rounded left edge is past the floor's end at
+// 1000.
 TEST(WalkerLedgeTest, AtALedgeItTurnsRoundAndStaysWhereItStood) {
-    for (double x : {500.25, 955.25}) {
+    const struct {
+        double x;
+        bool ledge;
+    } cases[] = {{500.25, false}, {939.25, false}, {939.5, true}, {955.25, true}};
+    for (const auto& [x, ledge] : cases) {
         SCOPED_TRACE(x);
         Walker f;
         ASSERT_NE(f.body, nullptr);
         f.npc->set_position(x, 500);
         f.tick();
-        const bool ledge = x > 900;
         EXPECT_EQ(value(*f.npc, kNpcDirection), ledge ? -1.0 : 1.0);
         EXPECT_EQ(f.body->is_animation("Turn"), ledge);
         EXPECT_NEAR(f.npc->exact_x, x, 1e-9);

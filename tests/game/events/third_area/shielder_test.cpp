@@ -179,6 +179,7 @@ TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
     Sprite* wave = first_instance_where(f.frames, kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
     EXPECT_EQ(wave->exact_x, 400 - 48.0);
     EXPECT_EQ(wave->exact_y, kFloorTop);
+    EXPECT_EQ(layer_index_of(*wave), kLayerSprites);
     EXPECT_EQ(value(*wave, kRandomsType), kEmitterType);
     EXPECT_EQ(value(*wave, kRandomsValue3), -500.0) << "the way it faces";
     EXPECT_EQ(value(*wave, kRandomsValue5), 1.8);

@@ -3,6 +3,8 @@
 // walk with its jumps and turns, the crouch, the attack choice, the burst
 // and its shots, the grenade throw and the duck.
 #include <cstdint>
+#include <set>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/events/vocabulary/layers.h"
@@ -217,12 +219,30 @@ TEST_F(SoldierCombatTest, ABurstAlwaysFiresFifteenShots) {
     Sprite* npc = fighter(400, kSoldierShoot);
     Sprite* s = soldier_of(*npc);
     int ticks = 0;
+    std::set<int> aiming;          // the frames shown while it aims
+    std::vector<int> shot_ticks;   // the ticks a shot went on
+    std::vector<int> shot_frames;  // and the frame each of them showed
     while (value(*s, kSoldierMode) == kSoldierShoot && ticks < 600) {
+        const int shots = effects_of_type(32);
         step();
         ++ticks;
+        const double phase = value(*s, kSoldierPhase);
+        if (phase >= 3 && phase < 50) aiming.insert(s->get_frame());
+        if (effects_of_type(32) == shots) continue;
+        shot_ticks.push_back(ticks);
+        shot_frames.push_back(s->get_frame());
     }
     EXPECT_EQ(value(*s, kSoldierMode), kSoldierReposition);
     EXPECT_EQ(effects_of_type(32), 15);
+    EXPECT_EQ(aiming, (std::set<int>{3})) << "held on its aim frame";
+    // Each recoil puts it back on its aim frame, one before the fire frame:
+    // a shot every third tick, the last one recoiling (frame 5) at once.
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < shot_ticks.size(); ++i) gaps.push_back(shot_ticks[i] - shot_ticks[i - 1]);
+    EXPECT_EQ(gaps, std::vector<int>(14, 3));
+    std::vector<int> recoils(14, 4);
+    recoils.push_back(5);
+    EXPECT_EQ(shot_frames, recoils);
     EXPECT_EQ(effects_of_type(kPlacedMarkEffect), 1) << "the alert mark on its first tick";
 }
 

@@ -65,7 +65,9 @@ public:
              {kPatrolBodyList, animations_of({"Default", "Walk", "Turn", "Shake", "Recover", "Hurt"}, 8)},
              {kSlimeSpriteList, animations_of({"Default"}, 1)},
              {kObject147List, animations_of({"Default1", "Move1", "Spit1", "Default2", "Move2", "Spit2"}, 6)},
-             {kObject167List, animations_of({"Default", "Idle", "Walk", "Shake", "Shoot"}, 13, kTallBodyImage)},
+             // Past the body's last forced frame (13), so a frame forced one
+             // further shows rather than being held at the last.
+             {kObject167List, animations_of({"Default", "Idle", "Walk", "Shake", "Shoot"}, 16, kTallBodyImage)},
              {kSoldierList, animations_of({"Default", "Walk", "Fall", "Jump", "Surprise", "Crouch", "Shoot", "Throw",
                                            "Flip"}, 12)},
              {kShielderList, animations_of({"Sit", "Skip", "Throw", "Flip"}, 8)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/tower_mountain/creature_fight.h"
+#include "game/events/level/routines.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
 namespace creature_arena_test {
@@ -154,7 +156,9 @@ TEST_F(CreatureArmTest, BothArmsInContactGiveSixPuffsTheBackArmsBehind) {
     set_value(*front, kCreatureAngle, 30);
     set_value(*back, kCreatureAngle, 200);
     w.set(kCreatureSpeed, 100);
-    random_seed = 515;
+    // The first puff's three draws at the tops of their ranges.
+    const std::uint32_t seed = level_frame::seed_for({{90, 89}, {13, 12}, {13, 12}});
+    random_seed = seed;
     struct Puff {
         double direction;
         int down, across;
@@ -169,10 +173,13 @@ TEST_F(CreatureArmTest, BothArmsInContactGiveSixPuffsTheBackArmsBehind) {
     }
     level_frame::TestSoundBank bank;
     bank.hear(frames, {93});
-    random_seed = 515;
+    set_global(frames, kGlobalPanDivisor, 1);  // each thud from its arm
+    random_seed = seed;
     bound({{front, {500, 300}}, {back, {3300, 300}}});
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{93, 0.6, -4}, {93, 0.7, -4}}))
         << "a thud for each arm";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(),
+              (std::vector<double>{sound_pan(frames, front->exact_x), sound_pan(frames, back->exact_x)}));
     const std::vector<Sprite*> effects = made(kEffectsList);
     ASSERT_EQ(effects.size(), 6u);
     for (std::size_t i = 0; i < effects.size(); ++i) {

@@ -37,6 +37,7 @@ protected:
         set_global(frames, kGlobalPlayWidth, 1280);
         set_value(*controller, kLevelControllerWidth, 2);  // two views, 2560 pixels
         set_string(*controller, kLevelControllerStrRoom, "16+");
+        set_global(frames, kGlobalPanDivisor, 1);  // a soldier's sounds come from its picture
         init_parameter_keys(frames);
         bank.hear(frames, {16, 26, 76, 85});
     }
@@ -236,7 +237,7 @@ TEST_F(EliteSoldiersTest, APatrolRollTogglesTheWalkOrTurnsOnlyOnItsExactValues) 
         int roll;
         double moving, direction;
         bool paused;
-    } cases[] = {{50, 1, 1, true}, {150, 0, -1, true}, {49, 0, 1, false}, {151, 0, 1, false}};
+    } cases[] = {{50, 1, 1, true}, {150, 0, -1, true}, {49, 0, 1, false}, {151, 0, 1, false}, {199, 0, 1, false}};
     for (const auto& c : cases) {
         auto [body, picture] = elite(1, 1000, 600);
         set_value(*body, kNpcDirection, 1);
@@ -490,6 +491,7 @@ TEST_F(EliteSoldiersTest, AHitRaisesTheGuardOnceAndAHitDuringTheBlockOnlyResetsI
     EXPECT_TRUE(picture->is_animation("Block"));
     EXPECT_EQ(value(*picture, kNEliteBreakClock) + level_frame::kTick * 60, 134) << "15 and the top of its 120";
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{70, 2, -5}})) << "the guard's clank";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, picture->get_x())}));
     const std::vector<Sprite*> made_marks = made(kEffectsList);
     ASSERT_EQ(made_marks.size(), 1u);
     EXPECT_EQ(made_marks[0]->exact_x, picture->exact_x);
@@ -574,6 +576,7 @@ TEST_F(EliteSoldiersTest, TheShotFiresOnceTowardThePictureFacing) {
     run_group();
     EXPECT_EQ(value(*picture, kNEliteClock), 40);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{85, 1.1, 3}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, picture->get_x())}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(85), 47 - 1) << "channels counted from 1";
     // The muzzle flash and three puffs of smoke at the gun's point, fanned
     // by the facing: straight, then 45 and 135 degrees off.
@@ -621,6 +624,7 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
     run_group();
     EXPECT_TRUE(picture->is_animation("Baton"));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{76, 0.6, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, picture->get_x())}));
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y() - 56}}))
         << "the charge glow";
     // Violet at frame 7, a fifth of an effect, fading from 600 by 2600 and
@@ -674,6 +678,7 @@ TEST_F(EliteSoldiersTest, TheBatonFlashesOnceAndLetsOneBallGoAtFrame5) {
               (std::vector<double>{-300, 150, 350}));
     run_group();
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{26, 0.75, -5}})) << "once";
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, picture->get_x())}));
     EXPECT_EQ(value(*picture, kNEliteBallReleased), 1);
     next_tick();
     const Sprite* ball = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, 41));
@@ -803,6 +808,7 @@ TEST_F(EliteSoldiersTest, TheSlideSetsOffLoopsAndGetsUp) {
     EXPECT_EQ(value(*body, kNpcSpeed), -1100);
     EXPECT_TRUE(picture->is_animation("Slide"));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (Sounds{{16, 1.2, -1}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, picture->get_x())}));
     EXPECT_EQ(made_at(), (std::vector<std::pair<double, double>>{{picture->get_x(), picture->get_y()}}))
         << "the puff at the picture's feet";
     EXPECT_EQ(value(*picture, kNEliteEffectClock), 1 - 8) << "a puff at once";

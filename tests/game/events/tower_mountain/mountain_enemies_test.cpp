@@ -107,6 +107,7 @@ TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay
 TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOfASecondAfter) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {34});
+    set_global(frames, kGlobalPanDivisor, 1);  // the squeal from the eye
     for (double variant : {0.0, 1.0}) {
         Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 20 + variant);
         Sprite* n = npc_of(*eye);
@@ -134,6 +135,7 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
         ASSERT_EQ(flashes.size(), 1u);
         EXPECT_EQ(layer_index_of(*flashes[0]), kLayerSprites);
         EXPECT_EQ(flashes[0]->exact_x, stun_x) << "on the eye";
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, stun_x)}));
         EXPECT_EQ(flashes[0]->exact_y, stun_y);
         EXPECT_EQ(flashes[0]->get_frame(), 7);
         EXPECT_FLOAT_EQ(flashes[0]->get_scaled_width(), 0.3f * object_type(kEffectsList).width);
@@ -159,6 +161,7 @@ TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOf
 TEST_F(MountainEnemiesTest, AnEyeBlinksAtFramesOneAndEightAtADrawnRate) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {97});
+    set_global(frames, kGlobalPanDivisor, 1);  // the blink from its creature
     Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 30);
     set_value(*npc_of(*eye), kNpcStompable, 1);
     eye->set_animation("Eye");
@@ -173,6 +176,8 @@ TEST_F(MountainEnemiesTest, AnEyeBlinksAtFramesOneAndEightAtADrawnRate) {
         if (blinks) {
             EXPECT_LT(value(*eye, kOrbitEyeVolume), 0) << "heard softer away from the view's middle";
             EXPECT_EQ(heard, (level_frame::Sounds{{97, 1.399, value(*eye, kOrbitEyeVolume)}}));
+            EXPECT_EQ(level_frame::TestSoundBank::pans(),
+                      (std::vector<double>{sound_pan(frames, npc_of(*eye)->exact_x)}));
         } else {
             EXPECT_TRUE(heard.empty());
         }
@@ -469,6 +474,7 @@ TEST_F(ChargingEyeTest, ItsStepsPoundAndBlindingAreHeard) {
     bank.hear(frames, {23, 34, 80, 92});
     set_value(*creature, kNpcOnScreen, 1);
     player->set_position(2000, 400);
+    set_global(frames, kGlobalPanDivisor, 1);  // every sound from the creature, at 800
     struct Case {
         const char* name;
         double state;
@@ -497,6 +503,7 @@ TEST_F(ChargingEyeTest, ItsStepsPoundAndBlindingAreHeard) {
         const double y = picture->exact_y;
         run_mountain_encounters(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), c.heard);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(c.heard.size(), sound_pan(frames, 800)));
         EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
         if (c.light == 2) {
             // The blinding flashes 64 above the picture on the sprites'
@@ -607,9 +614,11 @@ TEST_F(ChargingEyeTest, AHazardTakesOnlyTheLivingCreaturesItOverlaps) {
     // -4.5 dB, on channel 46 (45 counted from 0).
     level_frame::TestSoundBank bank;
     bank.hear(frames, {38});
+    set_global(frames, kGlobalPanDivisor, 1);  // from the hazard, at 800
     random_seed = level_frame::seed_for({{200, 199}});
     run_mountain_encounters(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, (800 + 199) / 1000.0, -4.5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, 800)}));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(38), 45);
     EXPECT_EQ(value(*creature, kNpcHealth), 30 - 60);
     EXPECT_EQ(value(*bystander, kNpcHealth), 30) << "no other enemy takes the hazard's hit";

@@ -99,12 +99,15 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
     using level_frame::TestSoundBank;
     TestSoundBank bank;
     bank.hear(frames, {74, 91});
+    set_global(frames, kGlobalPanDivisor, 1);  // a shot sounds from the machine
     w.set(kBossy, 700);
     w.insert(kSection, 5);
     for (double health : {40.0, 40.5}) {
         frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
         Sprite* b = boss(health, 100);
-        random_seed = level_frame::seed_for({{151, 150}});  // the first shot's pitch drawn at its lowest
+        // The first shot's pitch drawn at its lowest, the drone's after it
+        // at its highest.
+        random_seed = level_frame::seed_for({{151, 150}, {300, 299}});
         int shots = 0;
         for (int t = 0; t < 2; ++t) {
             TestSoundBank::reset_channels();
@@ -116,16 +119,20 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
             const auto after = random_seed;
             random_seed = seed;
             std::vector<TestSoundBank::Heard> heard;
+            std::vector<double> pans;
             if (fired > 0) {
                 heard.push_back({74, static_cast<float>((1000 - random(151)) / 1000.0), -4});
+                pans.push_back(sound_pan(frames, machine_x));
                 ASSERT_EQ(made(kEffectsList).size(), 1u);
                 EXPECT_EQ(made(kEffectsList)[0]->exact_x, std::trunc(machine_x)) << "from the machine";
                 EXPECT_EQ(made(kEffectsList)[0]->exact_y, 300);
             }
             // The shot takes the first free channel, the drone its own.
             heard.push_back({91, static_cast<float>((600 + random(300)) / 1000.0), -12});
+            pans.push_back(0);  // the drone is not panned
             random_seed = after;
             EXPECT_EQ(TestSoundBank::heard(), heard) << health << " " << t;
+            EXPECT_EQ(TestSoundBank::pans(), pans) << health << " " << t;
             EXPECT_EQ(TestSoundBank::channel_of(91), 4);
             next_tick();
             frames.frame_time += 1;
@@ -161,56 +168,65 @@ TEST_F(OmegaBoatTest, TheSpinningEyeSparksAndDripsGoo) {
     w.insert(kSection, 5);
     Sprite* eye = part(0, 800, 600);
     set_value(*eye, kOmegaRing, kOmegaEye);
-    set_value(*eye, kOmegaEyePhase, 355);
-    frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
     const int gw = eye->get_image_width();
     const int gh = eye->get_image_height();
     // The draws in their order: the spark's opacity, direction and turn;
     // the goo's gravity, then its y and x within twice the eye's image.
-    // Each falls in the top half of its range, where a range one short
-    // would draw another number.
-    const auto seed = level_frame::seed_for(level_frame::Draws(6, {2, 1}));
-    random_seed = seed;
-    const int opacity = random(100);
-    const int direction = random(360);
-    const int turn = random(360);
-    const int gravity = random(150);
-    const int dy = random(2 * gh);
-    const int dx = random(2 * gw);
-    random_seed = seed;
-    run_omega_boat_fight(frames);
-    EXPECT_DOUBLE_EQ(value(*eye, kOmegaEyePhase), 355 + 600 * kTick - 360);
-    EXPECT_EQ(value(*eye, kOmegaEyeAngle), value(*eye, kOmegaEyePhase));
-    const Sprite* spark = nullptr;
-    const Sprite* goo = nullptr;
-    for (Sprite* e : made(kEffectsList)) {
-        if (e->layer->name == "Front") spark = e;
-        if (e->layer->name == "Sprites" && value(*e, kEffectsMoveSpeed) == -1800) goo = e;
-    }
-    ASSERT_NE(spark, nullptr);
-    EXPECT_EQ(spark->exact_x, 1000);
-    EXPECT_EQ(spark->exact_y, 300);
-    EXPECT_EQ(value(*spark, kEffectsOpacity), 100 + opacity);
-    EXPECT_FLOAT_EQ(spark->get_angle(), std::fmod(315 + direction, 360.0));
-    EXPECT_EQ(value(*spark, kEffectsAngle), turn);
-    EXPECT_EQ(value(*spark, kEffectsSubOpacity), 450);
-    EXPECT_TRUE(spark->is_animation("Default2"));
-    EXPECT_EQ(spark->get_frame(), 28);
-    EXPECT_FLOAT_EQ(spark->get_scaled_width(), 0.65f * object_type(kEffectsList).width);
-    EXPECT_FLOAT_EQ(spark->get_scaled_height(), 0.65f * object_type(kEffectsList).height);
-    EXPECT_EQ((std::vector<int>{spark->blend_color.r, spark->blend_color.g, spark->blend_color.b}),
-              (std::vector<int>{255, 0, 0}))
-        << "filtered red";
-    ASSERT_NE(goo, nullptr);
-    EXPECT_TRUE(goo->is_animation("Blue Goo"));
-    EXPECT_EQ(goo->exact_x, 800 - gw + dx);
-    EXPECT_EQ(goo->exact_y, 600 - gh + dy);
-    EXPECT_EQ(value(*goo, kEffectsGravity), gravity);
-    EXPECT_EQ(value(*goo, kEffectsResize), -20);
+    // Each seed takes some of them to the last number of their ranges.
+    using level_frame::draws_after;
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"the spark's opacity and direction", {{100, 99}, {360, 359}}},
+        {"the spark's turn and the goo's gravity", draws_after(2, {{360, 359}, {150, 149}})},
+        {"the goo's y and x", draws_after(4, {{2 * gh, 2 * gh - 1}, {2 * gw, 2 * gw - 1}})},
+    };
+    const int ranges[] = {100, 360, 360, 150, 2 * gh, 2 * gw};
+    for (const Seed& s : seeds) {
+        SCOPED_TRACE(s.tops);
+        set_value(*eye, kOmegaEyePhase, 355);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        const std::vector<int> d = level_frame::replayed_draws(level_frame::seed_for(s.draws), ranges, s.draws);
+        const int opacity = d[0];
+        const int direction = d[1];
+        const int turn = d[2];
+        const int gravity = d[3];
+        const int dy = d[4];
+        const int dx = d[5];
+        run_omega_boat_fight(frames);
+        EXPECT_DOUBLE_EQ(value(*eye, kOmegaEyePhase), 355 + 600 * kTick - 360);
+        EXPECT_EQ(value(*eye, kOmegaEyeAngle), value(*eye, kOmegaEyePhase));
+        const Sprite* spark = nullptr;
+        const Sprite* goo = nullptr;
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->layer->name == "Front") spark = e;
+            if (e->layer->name == "Sprites" && value(*e, kEffectsMoveSpeed) == -1800) goo = e;
+        }
+        ASSERT_NE(spark, nullptr);
+        EXPECT_EQ(spark->exact_x, 1000);
+        EXPECT_EQ(spark->exact_y, 300);
+        EXPECT_EQ(value(*spark, kEffectsOpacity), 100 + opacity);
+        EXPECT_FLOAT_EQ(spark->get_angle(), std::fmod(315 + direction, 360.0));
+        EXPECT_EQ(value(*spark, kEffectsAngle), turn);
+        EXPECT_EQ(value(*spark, kEffectsSubOpacity), 450);
+        EXPECT_TRUE(spark->is_animation("Default2"));
+        EXPECT_EQ(spark->get_frame(), 28);
+        EXPECT_FLOAT_EQ(spark->get_scaled_width(), 0.65f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(spark->get_scaled_height(), 0.65f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{spark->blend_color.r, spark->blend_color.g, spark->blend_color.b}),
+                  (std::vector<int>{255, 0, 0}))
+            << "filtered red";
+        ASSERT_NE(goo, nullptr);
+        EXPECT_TRUE(goo->is_animation("Blue Goo"));
+        EXPECT_EQ(goo->exact_x, 800 - gw + dx);
+        EXPECT_EQ(goo->exact_y, 600 - gh + dy);
+        EXPECT_EQ(value(*goo, kEffectsGravity), gravity);
+        EXPECT_EQ(value(*goo, kEffectsResize), -20);
 
-    next_tick();
-    run_omega_boat_fight(frames);
-    EXPECT_TRUE(made(kEffectsList).empty()) << "neither timer is due a tick later";
+        next_tick();
+        run_omega_boat_fight(frames);
+        EXPECT_TRUE(made(kEffectsList).empty()) << "neither timer is due a tick later";
+        next_tick();
+    }
 }
 
 // By the story's clock: from 600 the boss hurts on contact, smoke and
@@ -233,76 +249,94 @@ TEST_F(OmegaBoatTest, TheRidesClockBringsContactSmokeDroneAndShots) {
         {650, false, 1, true, false, false, true},
         {650, true, 0, true, false, true, false},
     };
-    // Every case's draws fall in the top half of their ranges, where a
-    // range one short would draw another number.
-    const auto seed = level_frame::seed_for(level_frame::Draws(16, {2, 1}));
+    // Each seed's draws are counted from the smoke's first: the first seed
+    // draws the smoke's, the debris's and the drone's in the top halves of
+    // their ranges, the others take some to the last number of theirs.
+    using level_frame::draws_after;
+    using level_frame::kAnyDraw;
+    using Seed = level_frame::TopDraws;
+    const Seed seeds[] = {
+        {"every draw in its top half", level_frame::Draws(10, {2, 1})},
+        {"the smoke's speed and depth", {{200, 199}, {12, 11}}},
+        {"the smoke's place across and the debris's gravity", draws_after(2, {{150, 149}, {300, 299}})},
+        {"the debris's angle and frame", draws_after(4, {{500, 499}, {1000, kAnyDraw}, {2, 1}})},
+        {"the debris's direction and depth", draws_after(5, {{1000, 999}, {2, kAnyDraw}, {12, 11}})},
+        {"the debris's place across", draws_after(8, {{100, 99}})},
+    };
     level_frame::TestSoundBank sounds;
     sounds.add_sound(91);
     sounds.add_sound(74);
-    for (const Case& c : cases) {
-        level_frame::TestSoundBank::reset_channels();
-        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
-        w.insert(kSection, 5);
-        w.set(kBossy, c.bossy);
-        w.set(kBaseFxVolume, c.fx);
-        w.set(kOmegaX, 1000);
-        Sprite* eye = nullptr;
-        if (c.eye) {
-            eye = part(0, 800, 600);
-            set_value(*eye, kOmegaRing, kOmegaEye);
+    for (const Seed& s : seeds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(s.tops);
+            level_frame::TestSoundBank::reset_channels();
+            frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+            w.insert(kSection, 5);
+            w.set(kBossy, c.bossy);
+            w.set(kBaseFxVolume, c.fx);
+            w.set(kOmegaX, 1000);
+            Sprite* eye = nullptr;
+            if (c.eye) {
+                eye = part(0, 800, 600);
+                set_value(*eye, kOmegaRing, kOmegaEye);
+            }
+            Sprite* b = boss(100, 100);
+            b->set_position(player->get_x(), player->get_y());
+            // The draws in their order: the eye's spark and goo, the shot's
+            // pitch, the smoke's speed, y and x, and the debris's gravity,
+            // angle, direction, frame, y and x.
+            const int before_smoke = (c.eye ? 6 : 0) + (c.shots ? 1 : 0);
+            random_seed = level_frame::seed_for(draws_after(before_smoke, s.draws));
+            const auto seed = random_seed;
+            if (c.eye) {
+                for (int n : {100, 360, 360, 150, 2 * eye->get_image_height(), 2 * eye->get_image_width()}) random(n);
+            }
+            if (c.shots) random(151);
+            const int speed = random(200);
+            const int smoke_dy = random(12);
+            const int smoke_dx = random(150);
+            const int gravity = random(300);
+            const int angle = random(500);
+            const int direction = random(1000);
+            const int frame = random(2);
+            const int debris_dy = random(12);
+            const int debris_dx = random(100);
+            random_seed = seed;
+            run_omega_boat_fight(frames);
+            int contact = 0;
+            for (Sprite* r : made(kRandomsList)) {
+                contact += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 15;
+            }
+            EXPECT_EQ(contact, c.fight ? 1 : 0) << c.bossy << " " << c.eye;
+            EXPECT_EQ(made_of_type(kThrownDebrisEffect) > 0, c.shots) << c.bossy;
+            // The smoke and the debris are the last two effects made.
+            const std::vector<Sprite*> effects = made(kEffectsList);
+            const std::size_t before = (c.eye ? 2 : 0) + (c.shots ? 1 : 0);
+            ASSERT_EQ(effects.size(), before + (c.smoke ? 2 : 0)) << c.bossy << " " << c.eye;
+            if (c.smoke) {
+                const Sprite* smoke = effects[before];
+                const Sprite* debris = effects[before + 1];
+                EXPECT_EQ(smoke->layer->name, "Sprites");
+                EXPECT_TRUE(smoke->is_animation("Smoke 1"));
+                EXPECT_EQ(smoke->exact_x, 1000 - 75 + smoke_dx) << c.bossy;
+                EXPECT_EQ(smoke->exact_y, 128 - smoke_dy) << c.bossy;
+                EXPECT_EQ(value(*smoke, kEffectsMoveDir), 90);
+                EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 50 + speed) << c.bossy;
+                EXPECT_EQ(debris->layer->name, "Sprites");
+                EXPECT_EQ(debris->exact_x, 1000 - 50 + debris_dx) << c.bossy;
+                EXPECT_EQ(debris->exact_y, 128 - debris_dy) << c.bossy;
+                EXPECT_EQ(debris->get_frame(), 10 + frame);
+                EXPECT_EQ(value(*debris, kEffectsMoveDir), direction - 500);
+                EXPECT_EQ(value(*debris, kEffectsAngle), 200 + angle);
+                EXPECT_EQ(value(*debris, kEffectsGravity), gravity);
+                EXPECT_EQ(value(*debris, kEffectsMoveSpeed), -3000);
+                EXPECT_EQ(value(*debris, kEffectsDeath), 60);
+            }
+            EXPECT_EQ(level_frame::TestSoundBank::channel_of(91) == 4, c.drone) << c.bossy << " fx " << c.fx;
+            b->destroy();
+            if (eye != nullptr) eye->destroy();
+            next_tick();
         }
-        Sprite* b = boss(100, 100);
-        b->set_position(player->get_x(), player->get_y());
-        // The draws in their order: the eye's spark and goo, the shot's
-        // pitch, the smoke's speed, y and x, and the debris's gravity,
-        // angle, direction, frame, y and x.
-        random_seed = seed;
-        if (c.eye) {
-            for (int n : {100, 360, 360, 150, 2 * eye->get_image_height(), 2 * eye->get_image_width()}) random(n);
-        }
-        if (c.shots) random(151);
-        const int speed = random(200);
-        const int smoke_dy = random(12);
-        const int smoke_dx = random(150);
-        const int gravity = random(300);
-        const int angle = random(500);
-        const int direction = random(1000);
-        const int frame = random(2);
-        const int debris_dy = random(12);
-        const int debris_dx = random(100);
-        random_seed = seed;
-        run_omega_boat_fight(frames);
-        int contact = 0;
-        for (Sprite* r : made(kRandomsList)) contact += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 15;
-        EXPECT_EQ(contact, c.fight ? 1 : 0) << c.bossy << " " << c.eye;
-        EXPECT_EQ(made_of_type(kThrownDebrisEffect) > 0, c.shots) << c.bossy;
-        // The smoke and the debris are the last two effects made.
-        const std::vector<Sprite*> effects = made(kEffectsList);
-        const std::size_t before = (c.eye ? 2 : 0) + (c.shots ? 1 : 0);
-        ASSERT_EQ(effects.size(), before + (c.smoke ? 2 : 0)) << c.bossy << " " << c.eye;
-        if (c.smoke) {
-            const Sprite* smoke = effects[before];
-            const Sprite* debris = effects[before + 1];
-            EXPECT_EQ(smoke->layer->name, "Sprites");
-            EXPECT_TRUE(smoke->is_animation("Smoke 1"));
-            EXPECT_EQ(smoke->exact_x, 1000 - 75 + smoke_dx) << c.bossy;
-            EXPECT_EQ(smoke->exact_y, 128 - smoke_dy) << c.bossy;
-            EXPECT_EQ(value(*smoke, kEffectsMoveDir), 90);
-            EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 50 + speed) << c.bossy;
-            EXPECT_EQ(debris->layer->name, "Sprites");
-            EXPECT_EQ(debris->exact_x, 1000 - 50 + debris_dx) << c.bossy;
-            EXPECT_EQ(debris->exact_y, 128 - debris_dy) << c.bossy;
-            EXPECT_EQ(debris->get_frame(), 10 + frame);
-            EXPECT_EQ(value(*debris, kEffectsMoveDir), direction - 500);
-            EXPECT_EQ(value(*debris, kEffectsAngle), 200 + angle);
-            EXPECT_EQ(value(*debris, kEffectsGravity), gravity);
-            EXPECT_EQ(value(*debris, kEffectsMoveSpeed), -3000);
-            EXPECT_EQ(value(*debris, kEffectsDeath), 60);
-        }
-        EXPECT_EQ(level_frame::TestSoundBank::channel_of(91) == 4, c.drone) << c.bossy << " fx " << c.fx;
-        b->destroy();
-        if (eye != nullptr) eye->destroy();
-        next_tick();
     }
 }
 
@@ -409,32 +443,38 @@ TEST_F(OmegaEndingTest, TheBlastsShakeAndBurstAroundTheEyeAndTheToneRisesWithThe
     bank.hear(frames, {27, 64});
     Sprite* eye = make(kPartList, 700, 400);
     set_value(*eye, kOmegaRing, kOmegaEye);
-    w.set(kBehave, 299);
-    frames.frame_time += 1;  // every timer due
-    // A seed that draws the burst's speed and its drop to their tops.
-    const std::uint32_t seed = level_frame::seed_for({{150, 149}, {261, 260}});
-    random_seed = seed;
-    const double speed = 150 + random(150);
-    const double dy = random(261);
-    const double dx = random(261);
-    random_seed = seed;
-    level_frame::TestSoundBank::reset_channels();
-    run_omega_ending(frames);
-    EXPECT_EQ(value(camera(frames), kScrollShake), 20);
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 4);
-    EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -10}));
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), 47);
-    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "the blast and the tone, not panned";
-    EXPECT_EQ(level_frame::TestSoundBank::heard(64),
-              (level_frame::TestSoundBank::Heard{64, static_cast<float>(300 * 4 / 1000.0), -7}));
-    std::vector<const Sprite*> bursts;
-    for (const Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == speed) bursts.push_back(e);
+    // Seeds that draw the burst's speed and its drop, then its place
+    // across, to the tops of their ranges.
+    const std::uint32_t seeds[] = {level_frame::seed_for({{150, 149}, {261, 260}}),
+                                   level_frame::seed_for(level_frame::draws_after(2, {{261, 260}}))};
+    for (const std::uint32_t seed : seeds) {
+        w.set(kBehave, 299);
+        frames.frame_time += 1;  // every timer due
+        random_seed = seed;
+        const double speed = 150 + random(150);
+        const double dy = random(261);
+        const double dx = random(261);
+        random_seed = seed;
+        level_frame::TestSoundBank::reset_channels();
+        run_omega_ending(frames);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 4);
+        EXPECT_EQ(level_frame::TestSoundBank::heard(27), (level_frame::TestSoundBank::Heard{27, 1.4, -10}));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(64), 47);
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0}))
+            << "the blast and the tone, not panned";
+        EXPECT_EQ(level_frame::TestSoundBank::heard(64),
+                  (level_frame::TestSoundBank::Heard{64, static_cast<float>(300 * 4 / 1000.0), -7}));
+        std::vector<const Sprite*> bursts;
+        for (const Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsMoveDir) == -90 && value(*e, kEffectsMoveSpeed) == speed) bursts.push_back(e);
+        }
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->exact_x, 700 - 130 + dx);
+        EXPECT_EQ(bursts[0]->exact_y, 400 - 130 + dy);
+        EXPECT_EQ(layer_index_of(*bursts[0]), kLayerSprites);
+        next_tick();
     }
-    ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_EQ(bursts[0]->exact_x, 700 - 130 + dx);
-    EXPECT_EQ(bursts[0]->exact_y, 400 - 130 + dy);
-    EXPECT_EQ(layer_index_of(*bursts[0]), kLayerSprites);
 }
 
 TEST_F(OmegaEndingTest, TheBoatSailsToItsDockCarryingAPlayerOnTheGround) {

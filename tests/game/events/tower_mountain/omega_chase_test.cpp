@@ -108,6 +108,7 @@ TEST_F(OmegaChaseTest, AShaftHitRaisesTheThrowOnlyWhenItIsLowerAndCapsTheSpin) {
     // Each hit sounds 82 at 0.45, -7 dB.
     level_frame::TestSoundBank bank;
     bank.hear(frames, {82});
+    set_global(frames, kGlobalPanDivisor, 1);  // each hit from the machine, where its move left it
     for (const Case& c : {Case{900, 100, 900, 100}, Case{100, 500, 450, 300}}) {
         level_frame::TestSoundBank::reset_channels();
         frames.working().clear();
@@ -125,6 +126,7 @@ TEST_F(OmegaChaseTest, AShaftHitRaisesTheThrowOnlyWhenItIsLowerAndCapsTheSpin) {
         effect(kOmegaGrenadeEffect, 600, 1200);
         run_omega_sequence(frames);
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.45, -7}}));
+        EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, w.number(kOmegaX))}));
         EXPECT_EQ(w.number(kMove), c.want_move) << c.move;
         EXPECT_EQ(w.number(kSpinRate), c.want_spin) << c.spin;
         EXPECT_EQ(w.number(kMoveAccel), 600);
@@ -241,6 +243,8 @@ TEST_F(OmegaChaseTest, ATunnelHitThrowsTheMachineWithDebrisAndAMachineRunningAhe
     set_value(*bomb, kChargeFuse, 30);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {82});
+    set_global(frames, kGlobalPanDivisor, 1);  // the hit from the machine
+    const double machine_x = w.number(kOmegaX);
     random_seed = level_frame::seed_for({{400, 399}, {400, 399}});
     // The tunnel's rumble has just shaken, so that the hit's jolt is seen.
     for (LevelTimer t : {LevelTimer::kOmegaLateShakeA, LevelTimer::kOmegaLateShakeB}) {
@@ -252,6 +256,7 @@ TEST_F(OmegaChaseTest, ATunnelHitThrowsTheMachineWithDebrisAndAMachineRunningAhe
     EXPECT_EQ(w.number(kMoveAccel), 400);
     EXPECT_EQ(w.number(kMoveDir), 180);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{82, 0.45, -5}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{sound_pan(frames, machine_x)}));
     // Two debris either side of the machine, each thrown up at the top of
     // its 500 to 899.
     const std::vector<Sprite*> debris = made(kRandomsList);

@@ -142,10 +142,11 @@ TEST_F(OmegaSequenceTest, TheSpinSoundStartsOnlyWhileEffectsAreHeardAndStopsAtRe
     run_omega_sequence(frames);
     EXPECT_FALSE(w.has(kTrainy2));
     EXPECT_FALSE(AudioManager::is_channel_playing(2));
-    w.set(kBaseFxVolume, 1);
+    level_frame::TestSoundBank::effects_at_full_volume(frames);
     run_omega_sequence(frames);
     EXPECT_TRUE(w.has(kTrainy2));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), 2);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(88).volume_db, -10) << "the loop 10 dB down";
     w.set(kSpinTarget, 0);
     w.set(kSpinRate, 0);
     run_omega_sequence(frames);

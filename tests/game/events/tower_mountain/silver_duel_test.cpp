@@ -168,6 +168,15 @@ TEST_F(SilverDuelTest, AWanderDrawOf20StartsTheWalkOnTheSameTick) {
     EXPECT_EQ(key(kSilverBehave), -1);
     EXPECT_TRUE(picture->is_animation("Walk"));
     EXPECT_NEAR(value(*boss, kNpcX), 2600 + 30.0 / 60, 1e-9) << "he walks along his facing at once";
+
+    // The top of the draw, 399, leaves him standing with it.
+    fresh();
+    fight(1);
+    set(kSilverAtk1, 30);
+    random_seed = seed_for({{400, 399}});
+    timers();
+    EXPECT_EQ(key(kSilverBehave), 0);
+    EXPECT_EQ(key(kSilverAtk2), 399);
 }
 
 TEST_F(SilverDuelTest, AChosenAttackPlaysItsFirstPhaseOnTheSameTick) {
@@ -197,6 +206,8 @@ TEST_F(SilverDuelTest, TheDrawPicksTheAttackByStage) {
         {2, 0, {{200, 50}, {3, 2}, {2, 1}}, 2},
         {2, 0, {{200, 50}, {3, 2}, {2, 0}, {2, 1}}, 1},
         {2, 0, {{200, 50}, {3, 2}, {2, 0}, {2, 0}}, 0},
+        // The attack clock set back by the top of its draw.
+        {1, 0, {{200, 199}, {2, 0}}, 0},
     };
     for (const Case& c : cases) {
         fresh();
@@ -208,7 +219,7 @@ TEST_F(SilverDuelTest, TheDrawPicksTheAttackByStage) {
         timers();
         EXPECT_EQ(key(kSilverBehave), 1) << "stage " << c.stage;
         EXPECT_EQ(key(kSilverAtk1), c.kind) << "stage " << c.stage << ", draw " << c.draws[1].second;
-        EXPECT_EQ(key(kSilverAttack), 50);
+        EXPECT_EQ(key(kSilverAttack), 100 - c.draws[0].second);
         if (c.stage == 1) { EXPECT_EQ(key(kSilverForceAttack), c.kind == 1 ? 0 : c.forced + 1); }
         next_tick();
     }
@@ -512,8 +523,11 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
         bool forced;
         double difficulty;  // global value 76
         double facing;      // stage 2 turns him to the player, on his left
+        Draws sparks;       // the first sparks' draws at their tops
     };
-    const Case cases[] = {{1, false, 0, 1}, {2, true, 1, -1}, {2, false, 2, -1}};
+    const Case cases[] = {{1, false, 0, 1, {{1000, 999}}},
+                          {2, true, 1, -1, level_frame::draws_after(1, {{1000, 999}})},
+                          {2, false, 2, -1, level_frame::draws_after(2, {{2, 1}})}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stage << " " << c.forced << " " << c.difficulty);
         fresh();
@@ -563,6 +577,7 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
         // The hit.
         TestSoundBank::reset_channels();
         picture->force_frame(6);
+        random_seed = seed_for(c.sparks);
         const auto seed = random_seed;
         stab();
         EXPECT_EQ(key(kSilverAtk2), 200);

@@ -187,8 +187,10 @@ TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) 
     Watchman w = watchman(4, 400, 300);
     Sprite* near = burst(400, 300);
     level_frame::TestSoundBank::effects_at_full_volume(frames);
+    set_global(frames, kGlobalPanDivisor, 1);  // both sounds from the base
     run_tower_encounters(frames);
     EXPECT_EQ(level_frame::TestSoundBank::heard(83), (level_frame::TestSoundBank::Heard{83, 3, 0})) << "the stun's buzz";
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(83), sound_pan(frames, w.base->exact_x));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(18), -1);
     next_tick();
     int sparks = 0;
@@ -212,6 +214,7 @@ TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) 
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     const double centre_x = box_centre_x(*w.base);
     const double centre_y = box_centre_y(*w.base);
+    const double base_x = w.base->exact_x;
     run_tower_encounters(frames);
     EXPECT_EQ(value(*w.base, kWatchmanBaseStun), 0);
     EXPECT_TRUE(w.laser->is_visible());
@@ -224,6 +227,7 @@ TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) 
     EXPECT_EQ(flash.layer->index, kLayerFront);
     EXPECT_EQ(value(flash, kEffectsResize), -1800);
     EXPECT_EQ(level_frame::TestSoundBank::heard(18), (level_frame::TestSoundBank::Heard{18, 4, -5}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(18), sound_pan(frames, base_x));
     next_tick();
     run_tower_encounters(frames);
     EXPECT_EQ(value(*w.base, kWatchmanBaseStun), 349) << "the burst still beside it stuns it again";

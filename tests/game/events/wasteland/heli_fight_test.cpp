@@ -196,6 +196,10 @@ TEST_F(HeliFightTest, ABombHitsWithinTheRadiusOnlyWhenStruck) {
             EXPECT_EQ(puffs[i]->get_y(), static_cast<int>(200 + 64 * sin_degrees(a)));
             EXPECT_EQ(layer_index_of(*puffs[i]), kLayerFront);
             EXPECT_EQ(value(*puffs[i], kRandomsValue3), a);
+            EXPECT_EQ(value(*puffs[i], kRandomsValue2), 10.0);
+            EXPECT_EQ(value(*puffs[i], kRandomsValue4), 1200.0);
+            EXPECT_EQ(value(*puffs[i], kRandomsValue5), 400.0);
+            EXPECT_EQ(value(*puffs[i], kRandomsValue6), 1.5);
         }
     }
 }
@@ -423,6 +427,7 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     update_tolo();
     EXPECT_EQ(keys().number(kToloMode), heli::kToloWalking);
     EXPECT_EQ(keys().number(kToloAdd), 0.0);
+    EXPECT_TRUE(tolo_sprite->is_animation("Run")) << "out of the throw, walking on";
 }
 
 TEST_F(HeliFightTest, TheRigHangsEachPartOnThePointItsAnchorNames) {

@@ -43,6 +43,22 @@ public:
 
 class HeliFlightTest : public HeliFlight, public ::testing::Test {};
 
+// The arrival's first tick: the rotor's sound aimed at -6 dB and the first
+// leg flown toward (4354, 192) at 1400.
+TEST_F(HeliFlightTest, TheArrivalStartsTowardItsFirstPointAt1400HeardAtMinus6) {
+    keys().insert(kHeliTargetVolume, 0);
+    set(kHeliMode, heli::kArrival);
+    set(kHeliMode2, 0);
+    run(heli::run_helicopter_arrival);
+    EXPECT_EQ(stored(frames, kHeliTargetVolume), -6.0);
+    EXPECT_EQ(stored(frames, kHeliMode2), 1.0);
+    EXPECT_EQ(stored(frames, kHeliGoX), 4354.0);
+    EXPECT_EQ(stored(frames, kHeliGoY), 192.0);
+    for (StoreKey k : {kHeliTopSpeed, kHeliSpeed, kHeliMoveSpeed}) {
+        EXPECT_EQ(stored(frames, k), 1400.0);
+    }
+}
+
 TEST_F(HeliFlightTest, TheArrivalEndsWhenAnyPartIsBackOverTheHoldPoint) {
     Sprite* tolo_box = box_of(heli::kToloSpeaker);
     Sprite* pilot_box = box_of(heli::kPilotSpeaker);
@@ -240,12 +256,13 @@ TEST_F(HeliFlightTest, TheEvasionHintComesEveryThirdEvasionBeforeTheFirstHitAndT
 TEST_F(HeliFlightTest, TheShieldFlashesInTwoBandsOfACycleShortenedByEachHit) {
     struct Case {
         double shield, hp;
-        int r, g;
+        int r, g, b;
         double shield_after;
     };
     const Case cases[] = {
-        {4.9, 0, 255, 255, 4.9},  {5, 0, 87, 201, 5},     {9, 0, 160, 255, 9},  {13, 0, 255, 255, 13},
-        {29.9, 0, 255, 255, 29.9}, {30, 0, 255, 255, 0},  {22.5, 1, 255, 255, 0}, {16, 2, 255, 255, 1},
+        {4.9, 0, 255, 255, 255, 4.9},  {5, 0, 87, 201, 255, 5},     {9, 0, 160, 255, 255, 9},
+        {13, 0, 255, 255, 255, 13},    {29.9, 0, 255, 255, 255, 29.9}, {30, 0, 255, 255, 255, 0},
+        {22.5, 1, 255, 255, 255, 0},   {16, 2, 255, 255, 255, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.shield << " " << k.hp);
@@ -255,6 +272,7 @@ TEST_F(HeliFlightTest, TheShieldFlashesInTwoBandsOfACycleShortenedByEachHit) {
         f.run(heli::flash_helicopter_shield);
         EXPECT_EQ(f.body->blend_color.r, k.r);
         EXPECT_EQ(f.body->blend_color.g, k.g);
+        EXPECT_EQ(f.body->blend_color.b, k.b);
         EXPECT_EQ(stored(f.frames, kHeliShield), k.shield_after);
     }
 }

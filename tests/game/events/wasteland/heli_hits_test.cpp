@@ -126,7 +126,12 @@ TEST_F(HeliHitsTest, TheReactionShakesEveryPartAndBurstsAFragmentEveryThreeUnits
         expect_fragment(*made.back(), expected);
     }
 
-    // From 75 the parts are still; from 125 no fragment bursts.
+    // From 75 the parts are still, on a seed that would tilt the body by 5;
+    // from 125 no fragment bursts.
+    in_mode(heli::kHitReaction, 75, 0);
+    random_seed = level_frame::seed_for({{32768, 32767}});
+    run(heli::run_helicopter_hit_reaction);
+    EXPECT_EQ(value(*body, kPartTilt), 0.0) << "still at 75";
     in_mode(heli::kHitReaction, 125, 4);
     run(heli::run_helicopter_hit_reaction);
     EXPECT_EQ(value(*body, kPartTilt), 0.0);

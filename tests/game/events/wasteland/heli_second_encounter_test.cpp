@@ -8,6 +8,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/routines.h"
 #include "tests/game/events/wasteland/heli_fixture.h"
 
@@ -94,6 +95,9 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     EXPECT_EQ(value(*hit, kNpcMaxHealth), 1400.0);
     EXPECT_EQ(value(*hit, kNpcHealth), 1400.0);
     EXPECT_EQ(string(*hit, kNpcStrWeaknesses), "1,1,1,1,1,0,0");
+    // Its reach 0.9 and 0.7 times its width.
+    EXPECT_DOUBLE_EQ(value(*hit, kNpcWidth), 0.9 * hit->get_scaled_width());
+    EXPECT_DOUBLE_EQ(value(*hit, kNpcHeight), 0.7 * hit->get_scaled_width());
     EXPECT_EQ(keys().number(kBossMax), 140000.0) << "the bar took the new maximum";
     EXPECT_TRUE(keys().has(kHeliX));
     EXPECT_EQ(keys().number(kHeliY), 232.0);
@@ -753,8 +757,11 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     EXPECT_TRUE(is_destroyed(*thin)) << "shrunk to nothing";
     // The flicker: light below 4, dark from 4, round again at 6.
     EXPECT_EQ(touching->blend_color.r, 233);
+    EXPECT_EQ(touching->blend_color.g, 254);
+    EXPECT_EQ(touching->blend_color.b, 254);
     EXPECT_EQ(cycling->blend_color.r, 14);
     EXPECT_EQ(cycling->blend_color.g, 198);
+    EXPECT_EQ(cycling->blend_color.b, 254);
     EXPECT_EQ(value(*cycling, kEffectsVariable), 0.5);
     EXPECT_EQ(player_hits(20).size(), 1u);
 
@@ -764,6 +771,7 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     set_value(*view_camera, kScrollShake, 0);
     set_value(*cycling, kEffectsVariable2, 0);
     cycling->set_height(30);
+    give_effects({"Default"});  // the pulse's frame shows
     level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
     EXPECT_FLOAT_EQ(cycling->get_scaled_height(), 30.0f);
     EXPECT_EQ(keys().number(kHeliMode4), 0.5);
@@ -772,12 +780,14 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     const std::vector<Sprite*> pulses = made(kEffectsList);
     ASSERT_EQ(pulses.size(), 1u);
     EXPECT_EQ(value(*pulses[0], kEffectsResize), -900);
+    EXPECT_EQ(pulses[0]->get_frame(), 76);
     EXPECT_EQ(pulses[0]->get_x(), body->get_image_point_x(6));
     EXPECT_EQ(pulses[0]->get_y(), body->get_image_point_y(6));
     EXPECT_EQ(layer_index_of(*pulses[0]), kLayerFront);
 }
 
 TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
+    give_effects({"Default"});  // the mark's frame shows
     keys().set(kHeliMode3, heli::kAttackBombs);
     keys().set(kHeliMode2, 0);
     keys().set(kHeliMode4, 0);
@@ -797,8 +807,11 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(value(*marks[0], kEffectsX), 1100.0);
     EXPECT_EQ(value(*marks[0], kEffectsY), attachment->get_box_edge(1) - 8);
+    EXPECT_EQ(marks[0]->get_frame(), 33);
+    EXPECT_EQ(value(*marks[0], kEffectsVariable), 1.0);
     EXPECT_THAT(enemy_test::Ears::heard(),
                 enemy_test::are({{42, 1.4, 3}, {52, 1.5, -12}, {52, 1.5, -12}, {52, 1.5, -12}}));
+    EXPECT_EQ(level_frame::TestSoundBank::pan_of(42), 0.0) << "the mark's sound, not panned";
 
     // A drop: heard from action point 6 and felt, the bomb at the point's x
     // at 336, six bursts round the point from 30 degrees a sixth of a turn
@@ -856,6 +869,9 @@ TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
 
 TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     give_effects({"Default"});
+    give_player_animations({"Default", "Idle"});
+    player_sprite->set_animation("Default");
+    set_value(*player_sprite, kRobinIdle, 5);
     Sprite* hit = hit_body(0);
     Sprite* beam = make(kEffectsList, 0, 0);
     set_value(*beam, kEffectsType, kHeliBeamEffect);
@@ -901,6 +917,8 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     EXPECT_EQ(keys().number(kHeliMode3), 0.0);
     EXPECT_EQ(value(*player, kMotherDirection), -1.0);
     EXPECT_EQ(value(*player, kMotherCutscene), 1.0);
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 0.0);
     EXPECT_TRUE(is_destroyed(*beam));
     EXPECT_TRUE(is_destroyed(*floor_wall));
     EXPECT_FALSE(is_destroyed(*high_wall));

@@ -231,6 +231,9 @@ TEST_F(KibukaAgentTest, TheImpactBlastsTheMarkedSpotAndClosesThePrompt) {
         EXPECT_EQ(value(*sparks[i], kEffectsY), 620.0);
         EXPECT_EQ(value(*sparks[i], kEffectsVariable3), 1.0);
         EXPECT_EQ(layer_index_of(*sparks[i]), kLayerSprites);
+        EXPECT_EQ(sparks[i]->blend_color.r, 254);
+        EXPECT_EQ(sparks[i]->blend_color.g, 245);
+        EXPECT_EQ(sparks[i]->blend_color.b, 217);
         // Off the arena until the beam draws itself between its two ends.
         EXPECT_EQ(sparks[i]->exact_x, -200);
         EXPECT_EQ(sparks[i]->exact_y, 0);
@@ -464,6 +467,7 @@ TEST_F(KibukaVolleyTest, AMissileAtTheHitBodyBurstsIntoAnEnemyHitBox) {
         EXPECT_EQ(layer_index_of(*puff), kLayerFront);
         EXPECT_EQ(puff->exact_x, boxes[0]->exact_x) << "where the missile burst";
         EXPECT_EQ(puff->exact_y, boxes[0]->exact_y);
+        EXPECT_TRUE(puff->is_animation("Smoke 2"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object100.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/vocabulary/story_steps.h"
 #include "game/events/wasteland/kibuka_fight.h"
@@ -137,6 +138,7 @@ TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
         {"before the glow", 99, 99, false, false, false}, {"last burst", 399.5, 399.5, true, false, true},
         {"glow", 100, 105, false, true, false},        {"burst", 130, 130, true, true, false},
         {"still shaking", 153, 153, false, true, false}, {"steady", 162, 162, false, false, false},
+        {"steady from 155", 155, 155, true, false, false}, {"toppling from 180", 180, 180, false, false, true},
         {"topple", 200, 200, false, false, true},      {"topple and burst", 202, 202, true, false, true},
     };
     for (const Case& k : cases) {
@@ -245,6 +247,32 @@ TEST_F(KibukaDefeatTest, TheCollapseRaisesDustFlashesAndTakesEveryPart) {
     EXPECT_TRUE(f.effects_of(kEffectViewOverlay).empty());
     EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 0.0);
     EXPECT_TRUE(Ears::heard().empty());
+}
+
+// From z 500 the agent runs off as the scene's actor 1, from where its royal
+// sprite stands and facing its way, the player walks to 96 short of the
+// arena's middle, and the room's scene 2 takes over from the fight.
+TEST_F(KibukaDefeatTest, TheHandOverSendsTheAgentOffAsActorOneAndThePlayerWalking) {
+    Sprite* c = defeated_at(500);
+    Sprite* royal = spawn(kRoyalList, 900, 650);
+    defeat();
+    // Twice its image's size, turned away from the puppet, which faces left.
+    EXPECT_EQ(royal->get_scaled_width(), 2.0f * royal->get_image_width());
+    EXPECT_TRUE(royal->is_animation("Run"));
+    const Sprite* actor = first_instance_where(frames, kDemoList, value_equals(kDemoId, 1));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->exact_x, 900);
+    EXPECT_EQ(actor->exact_y, 650);
+    EXPECT_EQ(layer_index_of(*actor), kLayerSprites);
+    EXPECT_EQ(value(*actor, kDemoUid), royal->get_fixed_value());
+    EXPECT_EQ(value(*actor, kDemoDirection), 1.0);
+    EXPECT_EQ(string(*actor, kDemoStrAnimation), "Run");
+    EXPECT_EQ(value(*player, kMotherMove1), story_steps::kWalkTo);
+    EXPECT_EQ(value(*player, kMotherMove3), wasteland_test::kMid - 96);
+    EXPECT_TRUE(is_destroyed(*c));
+    EXPECT_FALSE(flag(frames, LevelFlag::kKibukaBossFight));
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2.0);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
 }
 
 }  // namespace

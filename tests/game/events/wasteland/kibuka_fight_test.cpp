@@ -44,7 +44,11 @@ TEST_F(KibukaFightTest, FirstTickMakesTheInvisiblePuppetBackToFrontAndInsertsThe
     Sprite* c = puppet();
     level_frame::logged([&] { tick_fight(); });
     EXPECT_EQ(parts_back_to_front(), (std::vector<double>{8, 6, 4, 1, -1, 0, 3, 2, 7, 5}));
-    each_instance(frames, kPartList, [](const Sprite& p) { EXPECT_FALSE(p.is_visible()); });
+    each_instance(frames, kPartList, [](const Sprite& p) {
+        const double n = value(p, kKibukaPartNumber);
+        EXPECT_FALSE(p.is_visible()) << n;
+        EXPECT_TRUE(p.is_animation(n == kKibukaHead ? "Kibuka Head" : n == kKibukaHole ? "Kibuka Hole" : "Kibuka")) << n;
+    });
     EXPECT_EQ(value(*c, kBossControllerSetUp), 1.0);
     EXPECT_EQ(value(*c, kBossControllerStepFoot), 1.0);
     EXPECT_EQ(value(*c, kBossControllerGroundY), 508.0);

@@ -26,7 +26,7 @@ public:
         }
         // Effects long enough for the frames the fight holds them on.
         std::vector<Animation> effects;
-        for (const char* name : {"Default", "Smoke 2", "Explosion 1", "Explosion 2", "Explosion 3"}) {
+        for (const char* name : {"Default", "Smoke 1", "Smoke 2", "Explosion 1", "Explosion 2", "Explosion 3"}) {
             effects.push_back(Animation{name, {enemy_test::frames_of(kLimbImage, 64)}});
         }
         level_frame::install_test_content({{kPartList, parts},

@@ -116,6 +116,21 @@ TEST_F(KibukaLastStandTest, AtZ160TheAgentStepsOutOnFootInAFlashBetweenThreeDust
     EXPECT_EQ(progress(f.frames).number(kAgentWeapon), 100.0);
 }
 
+// The collapse shakes the head from z 50, 8 either way of its side's 160
+// (here facing left, at the top of its r(17)).
+TEST_F(KibukaLastStandTest, TheCollapseShakesTheHeadFromZ50) {
+    for (const auto& [z, shakes] : {std::pair{49.0, false}, std::pair{50.0, true}}) {
+        SCOPED_TRACE(z);
+        KibukaLastStand f;
+        f.in_last_stand(z);
+        Sprite* head = f.part(kKibukaHead, 1000, 600);
+        head->set_angle(10);
+        random_seed = level_frame::seed_for({{17, 16}});
+        f.last_stand();
+        EXPECT_FLOAT_EQ(head->get_angle(), shakes ? 360.0f - 160 - 8 + 16 : 10.0f);
+    }
+}
+
 // Each fifth unit of the shaking window bursts two explosions over the
 // head, rising (a big one, then a small one), shakes the view and rumbles.
 TEST_F(KibukaLastStandTest, TheCollapseBurstsTwoExplosionsOverTheHeadEveryFiveUnits) {
@@ -235,6 +250,34 @@ TEST_F(KibukaLastStandTest, TheHitBodyIsExposedOnceThenTheHeadIsBuriedAtTheSideI
     EXPECT_THAT(Ears::heard(), are({{29, 0.9, 1}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, kMid + 440)})
         << "from the head, moved aside";
+}
+
+// Once the head rises again (z 300), a hit body reeling from a hit (its
+// vulnerability above -25 and up to -12) tints every part red, and one over
+// it (above -12) white again.
+TEST_F(KibukaLastStandTest, AReelingHitBodyTintsThePartsRedAndOneOverItWhite) {
+    struct Case {
+        double vulnerable;
+        int r, g, b;
+    };
+    // The parts start tinted (10, 20, 30), which a body past reeling leaves.
+    const Case cases[] = {{-12, 255, 0, 0}, {-24.9, 255, 0, 0}, {-25, 10, 20, 30}, {-11.9, 255, 255, 255}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.vulnerable);
+        KibukaLastStand f;
+        f.in_last_stand(340);
+        Sprite* body = f.hit_body(1000, 500);
+        set_value(*body, kNpcVulnerable, k.vulnerable);
+        Sprite* head = f.part(kKibukaHead, 1000, 600);
+        Sprite* arm = f.part(kKibukaArm5, 900, 500);
+        for (Sprite* p : {head, arm}) p->blend_color = Color{10, 20, 30, 255};
+        f.last_stand();
+        for (const Sprite* p : {head, arm}) {
+            EXPECT_EQ(p->blend_color.r, k.r);
+            EXPECT_EQ(p->blend_color.g, k.g);
+            EXPECT_EQ(p->blend_color.b, k.b);
+        }
+    }
 }
 
 TEST_F(KibukaLastStandTest, TheHeadRisesFastUntilZ325ThenSlowlyUntil335) {

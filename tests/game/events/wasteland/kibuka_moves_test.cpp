@@ -296,6 +296,11 @@ TEST_F(KibukaMovesTest, TheBurrowSpreadsTheArmsAndEndsAtNinety) {
         EXPECT_EQ(puffs[0]->get_x(), double_to_int(box_centre_x(*g.head)));
         EXPECT_EQ(puffs[0]->get_y(), kGround + 130);
         EXPECT_EQ(value(*puffs[0], kRandomsValue7), 95.0);
+        // From 25 the dust thickens to 2.
+        EXPECT_NE(value(*puffs[0], kRandomsValue6), 2.0);
+        set_value(*g.c, kBossControllerMoveTimer, 25);
+        g.moves();
+        EXPECT_EQ(value(*puffs[0], kRandomsValue6), 2.0);
     }
     for (const double timer : {44.0, 45.0, 49.5, 50.0}) {
         SCOPED_TRACE(timer);

@@ -192,6 +192,7 @@ TEST_F(KibukaPhasesTest, TheHoleSmokesAfterACatchAndTheBlastShakesTheHead) {
     EXPECT_EQ(puffs[0]->exact_x, 1350 + 8);
     EXPECT_EQ(puffs[0]->exact_y, 700 - 62);
     EXPECT_EQ(layer_index_of(*puffs[0]), kLayerFront);
+    EXPECT_TRUE(puffs[0]->is_animation("Smoke 1"));
     EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 499.0);
     EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -70.0);
     EXPECT_EQ(hole->get_frame(), 1) << "the hole shown smoking";
@@ -305,10 +306,23 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
         int ticks = 0;
         enemy_test::Ears ears(f.frames);
         std::vector<enemy_test::Heard> heard;
+        bool red = false;
+        // The timer as the tick that whitens the head starts, as the tick
+        // before it started, and as it ends.
+        double before_white = -1, before_that = -1, white_at = -1;
+        double previous = -1;
         while (phase(*c) == kKibukaPhaseHole && ticks < 400) {
             enemy_test::Ears::clear();
+            const double before = phase_timer(*c);
             f.tick_phases();
             ++ticks;
+            if (red && white(*head) && white_at < 0) {
+                before_white = before;
+                before_that = previous;
+                white_at = phase_timer(*c);
+            }
+            previous = before;
+            red = red || (head->blend_color.r == 255 && head->blend_color.g == 0);
             bool blast_now = false;
             for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
                 heard.push_back(h);
@@ -319,6 +333,9 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
                     << "none panned";
                 EXPECT_EQ(value(*f.view_camera, kScrollShake), 30.0) << "the blast";
                 EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 25.0);
+                EXPECT_EQ(head->blend_color.r, 255) << "tinted red";
+                EXPECT_EQ(head->blend_color.g, 0);
+                EXPECT_EQ(head->blend_color.b, 0);
             }
         }
         std::vector<enemy_test::Heard> blast = {{55, 0.6, -8}, {32, 0.5, -6}, {78, 0.8, 0}};
@@ -331,6 +348,12 @@ TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteT
         EXPECT_EQ(progress(f.frames).number(kKibukaHp), k.lives - 1);
         EXPECT_EQ(progress(f.frames).number(kKibukaHurt), 7.0) << "inserted only when absent";
         EXPECT_TRUE(white(*head));
+        // Red from the blast until the first tick from 190, which sets the
+        // timer to 195 before the tick's unit (on the last life the last
+        // stand has begun).
+        EXPECT_LT(before_that, 190);
+        EXPECT_GE(before_white, 190);
+        if (k.next_phase != kKibukaPhaseLastStand) { EXPECT_EQ(white_at, 195 + 1); }
         if (k.next_phase == kKibukaPhaseLastStand) {
             for (int t = 0; t < 150; ++t) f.tick_phases();
             EXPECT_EQ(phase(*c), kKibukaPhaseLastStand) << "never the launcher";
@@ -394,6 +417,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     // The shake of each tick a sound is heard in.
     std::vector<double> shakes_heard;
     double sunk_x = 0;  // where the sinking raised its dust
+    double fired_top = 0;  // the launcher's top as it fires, kicked 48 down
+    double burst_top = 0;  // the launcher's top as it bursts out
     std::vector<int> shown;  // the launcher's frames, each change once
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
@@ -411,6 +436,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
         } else {
             random_seed = sunk;
         }
+        const Sprite* before = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
+        const double top_before = before != nullptr ? before->get_box_edge(1) : 0;
         tick_phases();
         ++ticks;
         if (launcher_x == 0 && value(*c, kBossControllerLauncherX) != 0) {
@@ -423,7 +450,12 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             EXPECT_EQ(launchers[0]->exact_x, launcher_x);
             EXPECT_EQ(launchers[0]->exact_y, 780) << "under the ground";
         }
-        for (const enemy_test::Heard& h : enemy_test::Ears::heard()) heard.push_back(h);
+        for (const enemy_test::Heard& h : enemy_test::Ears::heard()) {
+            heard.push_back(h);
+            if (h.sound == 55) fired_top = top_before + 48;
+            const Sprite* l = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
+            if (h.sound == 98 && l != nullptr) burst_top = l->get_box_edge(1);
+        }
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
         strongest_shake = std::max(strongest_shake, value(*view_camera, kScrollShake));
@@ -441,6 +473,20 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     EXPECT_EQ(shakes_heard, (std::vector<double>{15, 0, 15, 100})) << "called, bursting out, firing, sinking";
     EXPECT_EQ(launcher_x, kMid - 420 + 839);
     EXPECT_EQ(sunk_x, kMid - 224 + 447) << "the sinking's dust";
+    // Its muzzle flash: a grey emitter of kind 2, 16 above its top.
+    const std::vector<Sprite*> flashes = live_instances(kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 2;
+    });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->exact_x, launcher_x);
+    EXPECT_EQ(flashes[0]->exact_y, fired_top - 16);
+    EXPECT_EQ(value(*flashes[0], kRandomsGrey), 1.0);
+    // The shared explosion it bursts out in, at its top.
+    const std::vector<Sprite*> bursts =
+        live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->exact_x, launcher_x);
+    EXPECT_EQ(bursts[0]->exact_y, burst_top);
     // The call and the firing heard from the launcher, the sinking from its
     // dust (the burst's sound is the shared explosion's).
     ASSERT_EQ(pans.size(), 4u);

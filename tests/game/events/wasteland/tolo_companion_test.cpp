@@ -129,6 +129,7 @@ TEST_F(ToloTest, TheWarningsFollowHisSpritesInCover) {
 }
 
 TEST_F(ToloTest, KnockedDownHeSlidesUnlessBlockedLandsUnderStarsAndLies) {
+    give_effects({"Default", "Stars"});
     // Down as the knock-down leaves him: standing still, facing the player.
     Sprite* npc = tolo_in(heli::kToloDown, 0, 3500);
     set_value(*npc, kNpcMoving, 0);
@@ -143,6 +144,7 @@ TEST_F(ToloTest, KnockedDownHeSlidesUnlessBlockedLandsUnderStarsAndLies) {
     EXPECT_EQ(stars[0]->get_x(), double_to_int(npc->exact_x));
     EXPECT_EQ(stars[0]->get_y(), 560 - 64);
     EXPECT_EQ(layer_index_of(*stars[0]), layer_index_of(*tolo_sprite));
+    EXPECT_TRUE(stars[0]->is_animation("Stars"));
     EXPECT_EQ(value(*view_camera, kScrollShake), 6.0);
     EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20.0);
 
@@ -215,6 +217,7 @@ TEST_F(ToloTest, HisSpritesAndActorFollowHimAndShakeBlueWhileStunned) {
         EXPECT_EQ(tolo_sprite->exact_y, 561 + (k.shaken ? 8 : 0));
         EXPECT_EQ(tolo_sprite->blend_color.r, k.shaken ? 14 : 255);
         EXPECT_EQ(tolo_sprite->blend_color.g, k.shaken ? 134 : 255);
+        EXPECT_EQ(tolo_sprite->blend_color.b, k.shaken ? 254 : 255);
     }
 }
 

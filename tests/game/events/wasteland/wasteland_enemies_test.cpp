@@ -38,7 +38,7 @@ public:
         level_frame::install_test_content({{kObject101List, body_animations({"Default", "Spit", "Hop", "Run", "Swallow"})},
                                            {kCompanionList, body_animations({"Default", "Spawn"})},
                                            {kFlierBodyList, body_animations({"Default", "Red"})},
-                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff"}, 40)}});
+                                           {kEffectsList, level_frame::still_animations({"Default", "Blue Puff", "Smoke 1", "Smoke 2"}, 40)}});
         for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandBombThrowers, LevelFlag::kWastelandFliers}) {
             set_flag(frames, f, true);
         }
@@ -178,6 +178,7 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     random_seed = seed;
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed);
+    EXPECT_TRUE(body->is_animation("Swallow"));
     EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), 1.0);
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{21, 0.8, -1}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, body->exact_x)})
@@ -193,6 +194,7 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
         EXPECT_EQ(layer_index_of(*p), kLayerSprites);
         EXPECT_EQ(value(*p, kEffectsMoveSpeed), drawn[i].first) << i;
         EXPECT_EQ(value(*p, kEffectsMoveDir), drawn[i].second) << i;
+        EXPECT_TRUE(p->is_animation("Smoke 2")) << i;
     }
     EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
     EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
@@ -224,6 +226,7 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     EXPECT_EQ(blasts[0]->get_scaled_width(), 48.0f);
     EXPECT_EQ(blasts[0]->get_scaled_height(), 48.0f);
     EXPECT_EQ(value(*blasts[0], kRandomsType), kEmitterType);
+    EXPECT_EQ(value(*blasts[0], kRandomsValue5), 0.0);
     EXPECT_EQ(value(*blasts[0], kRandomsValue6), 50.0);
     // A spitter that swallows holds frame 4 of its spit until the blast,
     // where a hopper swallows in its own animation.
@@ -243,6 +246,47 @@ TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverIt
     }
 }
 
+// A hopper swallows a bomb within 48 across of it, from 48 above the top of
+// its body to 80 below it.
+TEST_F(WastelandEnemiesTest, AHopperSwallowsABombWithinItsReach) {
+    struct Case {
+        const char* name;
+        double dx, dy;  // from the body's x and top
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {"48 ahead", 48, 10, true},  {"49 ahead", 49, 10, false},  {"48 behind", -48, 10, true},
+        {"49 behind", -49, 10, false}, {"48 above", 0, -48, true}, {"49 above", 0, -49, false},
+        {"80 below", 0, 80, true},    {"81 below", 0, 81, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemies f;
+        Sprite* npc = f.enemy(kWastelandSpitter, 1000, 560);
+        f.tick();
+        f.tick();
+        Sprite* body = f.body_of(kObject101List, *npc);
+        ASSERT_NE(body, nullptr);
+        Sprite* bomb = f.make(kChargeList, body->exact_x + c.dx, body->get_box_edge(1) + c.dy);
+        set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
+        f.tick();
+        EXPECT_EQ(value(*body, kHopperState) == kHopperSwallowed, c.swallowed);
+    }
+}
+
+// A free blob within 32 of a hopper rides it.
+TEST_F(WastelandEnemiesTest, ABlobRidesAHopperWithin32) {
+    for (const auto& [distance, rides] : {std::pair{32.0, true}, std::pair{33.0, false}}) {
+        SCOPED_TRACE(distance);
+        Enemies f;
+        Sprite* npc = f.enemy(kWastelandSpitter, 1000, 560);
+        Sprite* blob = f.make(kObject162List, 1000 + distance, 560);
+        set_value(*blob, kObject162Kind, kKindEnemyController);
+        f.tick();
+        EXPECT_EQ(value(*blob, kObject162RiderNpcId), rides ? value(*npc, kNpcId) : 0.0);
+    }
+}
+
 TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithTheBlob) {
     Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
     Sprite* blob = make(kObject162List, 1010, 560);
@@ -254,6 +298,13 @@ TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithT
     Sprite* body = body_of(kObject101List, *npc);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(value(*body, kHopperGooed), 1.0);
+    // Its body pulses blue with the blob: red and green 192 + 32 sin(2 x its
+    // phase), at their palest here.
+    set_value(*blob, kObject162RiderPhase, 45);
+    tick();
+    EXPECT_EQ(body->blend_color.r, 224);
+    EXPECT_EQ(body->blend_color.g, 224);
+    EXPECT_EQ(body->blend_color.b, 255);
     Sprite* bomb = make(kChargeList, 1000, body->get_box_edge(1) + 10);
     set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
     tick();
@@ -339,6 +390,7 @@ TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAS
         EXPECT_EQ(puff[0]->exact_x, std::trunc(feet_x));
         EXPECT_EQ(puff[0]->exact_y, std::trunc(feet_y - 12));
         EXPECT_EQ(layer_index_of(*puff[0]), kLayerSprites);
+        EXPECT_TRUE(puff[0]->is_animation("Smoke 1"));
     }
     EXPECT_EQ(value(*body, kHopperTimer), 0.0);
     set_value(*npc, kNpcSpeed, 50);
@@ -355,10 +407,17 @@ TEST_F(WastelandEnemiesTest, AStompedHopperIsStunnedFromTheStompsEndAndJumpsOnce
     tick();
     Sprite* body = body_of(kObject101List, *npc);
     ASSERT_NE(body, nullptr);
+    // Stomped in its run.
+    tick();
+    const float width = body->get_scaled_width();
+    set_value(*body, kHopperState, kHopperRunning);
+    restart_animation(*body, "Run");
     set_value(*npc, kNpcSpeed, 200);
     set_value(*npc, kNpcMoving, 1);
     set_value(*npc, kNpcStompable, 2);
     tick();
+    EXPECT_TRUE(body->is_animation("Default")) << "its run dropped";
+    EXPECT_EQ(body->get_scaled_width(), width * 0.5f) << "squashed";
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperStunned);
     EXPECT_EQ(value(*body, kHopperTimer), 1.0) << "counted from the stomp's last tick";
@@ -375,6 +434,35 @@ TEST_F(WastelandEnemiesTest, AStompedHopperIsStunnedFromTheStompsEndAndJumpsOnce
     tick();
     EXPECT_EQ(value(*body, kHopperState), kHopperIdle);
     EXPECT_EQ(value(*npc, kNpcHurtful), 1.0);
+}
+
+// A hopper hurts a player for 10 whose feet are within 20 across of its own,
+// from 64 above them to 8 short of his height below them.
+TEST_F(WastelandEnemiesTest, AHopperHurtsAPlayerWithinItsReachOfContact) {
+    const double h = player->get_scaled_height();
+    struct Case {
+        const char* name;
+        double dx, dy;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"20 ahead", 20, 0, true},   {"21 ahead", 21, 0, false},   {"20 behind", -20, 0, true},
+        {"21 behind", -21, 0, false}, {"64 above", 0, -64, true},   {"65 above", 0, -65, false},
+        {"8 short below", 0, h - 8, true}, {"7 short below", 0, h - 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemies f;
+        Sprite* npc = f.enemy(kWastelandSpitter, 1000, 560);
+        f.tick();
+        f.player->set_position(npc->exact_x + c.dx, npc->exact_y + c.dy);
+        f.tick();
+        const std::vector<Sprite*> hits = f.live_instances(kRandomsList, value_equals(kRandomsValue3, kHitPlayer));
+        ASSERT_EQ(hits.size(), c.hurts ? 1u : 0u);
+        if (c.hurts) {
+            EXPECT_EQ(value(*hits[0], kRandomsValue2), 10.0);
+        }
+    }
 }
 
 TEST_F(WastelandEnemiesTest, TheHopperStaysInsideTheFrameAndABombBlastMakesItHop) {
@@ -737,6 +825,7 @@ TEST_F(WastelandBombThrowerTest, AStompDuringTheThrowCancelsItUnlessTheThrowFram
         SCOPED_TRACE(thrown_first);
         BombThrower f;
         ASSERT_NE(f.body, nullptr);
+        restart_animation(*f.body, "Spawn");  // risen
         f.attack_on_frame(7);
         if (thrown_first) f.attack_on_frame(9);
         set_value(*f.npc, kNpcStompable, kStompedByFall);
@@ -745,6 +834,19 @@ TEST_F(WastelandBombThrowerTest, AStompDuringTheThrowCancelsItUnlessTheThrowFram
         EXPECT_EQ(value(*f.body, kCompanionState), kCompanionStunned);
         EXPECT_EQ(value(*f.npc, kNpcHurtful), 0.0);
         EXPECT_EQ(f.bombs(), thrown_first ? 1 : 0);
+        // Stunned 30 ticks from the stomp's last (its first tick counted on
+        // it), then buried again at -60 in its first animation, hurtful.
+        set_value(*f.npc, kNpcStompable, kStompableYes);
+        int ticks = 0;
+        while (value(*f.body, kCompanionState) == kCompanionStunned && ticks < 60) {
+            f.tick();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 29);
+        EXPECT_EQ(value(*f.body, kCompanionState), kCompanionBuried);
+        EXPECT_EQ(value(*f.body, kCompanionValueW), -60.0);
+        EXPECT_TRUE(f.body->is_animation("Default"));
+        EXPECT_EQ(value(*f.npc, kNpcHurtful), 1.0);
     }
 }
 
@@ -813,6 +915,7 @@ TEST_F(WastelandFlierTest, TheFlierReboundsWithinItsStepLimitAndAThickObstacleLe
                 EXPECT_EQ(puffs[i]->exact_y, std::trunc(npc->exact_y));
                 EXPECT_EQ(layer_index_of(*puffs[i]), layer_index_of(*body));
                 EXPECT_EQ(value(*puffs[i], kEffectsMoveSpeed), 150.0);
+                EXPECT_TRUE(puffs[i]->is_animation("Smoke 1"));
                 EXPECT_EQ(value(*puffs[i], kEffectsMoveDir), i == 0 ? 225.0 : 135.0);
             }
         } else {
@@ -879,6 +982,25 @@ TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNp
         EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }),
                   touching ? 2 : 0)
             << "each for 10";
+    }
+}
+
+// A flier reaches as far as it is wide from the point 48 above the player's
+// feet: here 200 below that point, and not 201.
+TEST_F(WastelandFlierTest, AFlierReachesAsFarAsItsWidthFromThePoint48AboveThePlayersFeet) {
+    for (const auto& [below, hurts] : {std::pair{200.0, true}, std::pair{201.0, false}}) {
+        SCOPED_TRACE(below);
+        Flier f;
+        f.player->set_position(500, 400);
+        Sprite* npc = f.enemy(kWastelandFlier, 500, 400 - 48 + below);
+        set_value(*npc, kNpcSet, 2);
+        npc->set_width(200);
+        npc->set_height(10);
+        ASSERT_FALSE(npc->overlaps(*f.player));
+        set_value(*f.make(kNpcList, 500, 400), kNpcType, 3);  // the NPC he touches
+        f.tick();
+        EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }),
+                  hurts ? 1 : 0);
     }
 }
 
