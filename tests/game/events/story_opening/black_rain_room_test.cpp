@@ -22,6 +22,7 @@
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace black_rain_room_test {
@@ -369,7 +370,10 @@ TEST_F(BlackRainRoomTest, TheRainStripsScrollAtHalfTheirValue) {
 // their offsets: the strips drawn at twice the size, 64 (the first) or 128
 // (the others) to the left; the tint at twice the size, 176 up.
 TEST_F(BlackRainRoomTest, TheRainPatternsKeepTheirOffsetsAndScales) {
-    draw_lists_with_image({kObject184List, kObject195List, kObject196List, kObject197List}, 9502, 100, 96);
+    pattern_images::give_own_images({{kObject184List, 9502, 100, 96},
+                                     {kObject195List, 9502, 100, 96},
+                                     {kObject196List, 9502, 100, 96},
+                                     {kObject197List, 9502, 100, 96}});
     set_global(frames, kGlobalRoomStarted, 0);
     level_frame::logged([&] { run_black_rain_room_story(frames); });
     const PatternBackdrop& tint = *made<PatternBackdrop>(kObject184List).at(0);

@@ -12,7 +12,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
-#include "tests/game/events/story_opening/house_pattern_images.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_cave_end_test {
@@ -64,7 +64,7 @@ protected:
 TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
     level_frame::install_test_content({{kObject162List, level_frame::still_animations({"Default"}, 80)},
                                        {kEffectsList, level_frame::still_animations({"Default"}, 30)}});
-    house_pattern_images::give_own_images({house_pattern_images::hundred_pixel_image(kObject214List)});
+    pattern_images::give_own_images({pattern_images::hundred_pixel_image(kObject214List)});
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
     const std::vector<Sprite*> props = made(kObject162List);

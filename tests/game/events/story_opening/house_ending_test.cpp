@@ -8,7 +8,7 @@
 #include "game/definitions/values/object222.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
-#include "tests/game/events/story_opening/house_pattern_images.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_ending_test {
@@ -21,7 +21,7 @@ class EndingTest : public ::testing::Test, public level_frame::LevelFrameFixture
 protected:
     EndingTest() {
         enter_level();
-        house_pattern_images::give_own_images({{kObject222List, kSkyImage, 100, 96}});
+        pattern_images::give_own_images({{kObject222List, kSkyImage, 100, 96}});
         set_flag(frames, LevelFlag::kLevelGroups, true);
     }
     void tick() { level_frame::logged([&] { run_house_ending_room(frames); }); }

@@ -20,7 +20,7 @@
 #include "runtime/backdrop.h"
 #include "runtime/effect_params.h"
 #include "runtime/random.h"
-#include "tests/game/events/story_opening/house_pattern_images.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_forest_end_test {
@@ -36,8 +36,8 @@ protected:
                      {kSkySpriteList, {placeholder_animation("Sky", 9, 0, -1)}},
                      {kEffectsList, level_frame::still_animations({"Default"}, 8)},
                      {kObject223List, level_frame::still_animations({"0", "1", "2", "3", "4", "5"}, 4)}});
-        using house_pattern_images::hundred_pixel_image;
-        house_pattern_images::give_own_images({hundred_pixel_image(207), hundred_pixel_image(205),
+        using pattern_images::hundred_pixel_image;
+        pattern_images::give_own_images({hundred_pixel_image(207), hundred_pixel_image(205),
                                                hundred_pixel_image(203), hundred_pixel_image(51),
                                                hundred_pixel_image(kObject52List), hundred_pixel_image(9)});
         set_global(frames, kGlobalRoomStarted, 1);

@@ -16,7 +16,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
-#include "tests/game/events/story_opening/house_pattern_images.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_launch_test {
@@ -225,7 +225,7 @@ TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
     Sprite& old_backdrop = place(kObject180List);
     set_global(frames, kGlobalRoomStarted, 0);
     set_global(frames, kGlobalPlayHeight, 600.7);
-    house_pattern_images::give_own_images({house_pattern_images::hundred_pixel_image(kObject184List)});
+    pattern_images::give_own_images({pattern_images::hundred_pixel_image(kObject184List)});
     tick();
     EXPECT_TRUE(is_destroyed(old_backdrop));
     EXPECT_TRUE(w.has(kDarkening));

@@ -16,7 +16,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
-#include "tests/game/events/story_opening/house_pattern_images.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace house_shuttle_test {
@@ -266,7 +266,7 @@ TEST_F(ShuttleTest, EachFlightLeavesForItsRoom) {
 // The outbound entry: the brown sky, the rocket on its pad, the star field
 // still unseen, the dark band behind and the blue colour layer at the back.
 TEST_F(ShuttleTest, TheOutboundEntryBuildsTheLaunchScene) {
-    house_pattern_images::give_own_images({house_pattern_images::hundred_pixel_image(kObject184List)});
+    pattern_images::give_own_images({pattern_images::hundred_pixel_image(kObject184List)});
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
     const std::vector<PatternBackdrop*> skies = made<PatternBackdrop>(kGameOverOverlayList);

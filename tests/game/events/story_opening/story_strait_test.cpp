@@ -16,6 +16,7 @@
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 
 namespace story_strait_test {
@@ -224,7 +225,7 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
 // the frame's width and 256 high along the bottom of the play area, drawn
 // at twice the size, 64 up, and moved across by its scroll value.
 TEST_F(UnderwaterTest, TheSurfaceIsDrawnAtTwiceItsSizeSixtyFourUp) {
-    draw_lists_with_image({kObject253List}, 9503, 100, 96);
+    pattern_images::give_own_images({{kObject253List, 9503, 100, 96}});
     enter();
     frames.commit_new_instances();
     PatternBackdrop* surface = nullptr;

@@ -24,7 +24,7 @@
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 #include "runtime/random.h"
-#include "tests/game/events/story_opening/house_pattern_images.h"
+#include "tests/game/events/story_opening/pattern_images.h"
 #include "tests/support/level_frame.h"
 #include "tests/support/scratch_files.h"
 
@@ -161,8 +161,8 @@ TEST_F(TrainRideTest, SceneryOffsetsLoseTheirPeriodOncePerTick) {
 
     // Each row of backdrops shows its key's whole part across, at its own
     // height (on the 100-pixel image, which reduces -128 to -28).
-    using house_pattern_images::hundred_pixel_image;
-    house_pattern_images::give_own_images({hundred_pixel_image(kObject84List), hundred_pixel_image(kObject83List),
+    using pattern_images::hundred_pixel_image;
+    pattern_images::give_own_images({hundred_pixel_image(kObject84List), hundred_pixel_image(kObject83List),
                                            hundred_pixel_image(kObject18List), hundred_pixel_image(kForegroundList),
                                            hundred_pixel_image(kObject166List)});
     struct Row {

@@ -1,5 +1,5 @@
 #pragma once
-// Pattern backdrops of the house rooms drawing an image of their own in
+// Pattern backdrops of the story rooms drawing an image of their own in
 // place of the 32-pixel test image. A backdrop reduces its pattern offset by
 // its image's sides, so the test image shows every offset that is a multiple
 // of 32 as 0; an image whose sides divide none of a scene's offsets keeps
@@ -12,7 +12,7 @@
 #include "game/definitions/object_type_table.h"
 #include "tests/game/events/enemies/enemy_test_support.h"
 
-namespace house_pattern_images {
+namespace pattern_images {
 
 struct OwnImage {
     int list;
@@ -39,4 +39,4 @@ inline void give_own_images(std::initializer_list<OwnImage> images) {
     install_object_content(std::move(table));
 }
 
-}  // namespace house_pattern_images
+}  // namespace pattern_images
