@@ -124,16 +124,25 @@ protected:
         return &flash;
     }
     // The flash of the snapped tendon made this tick: 128 above the anchor,
-    // in front.
+    // in front, a blue (filter 16696846) frame 7 at 0.8 of an effect,
+    // fading from 200 by 1200.
     void expect_snap_flash() {
         std::vector<Sprite*> flashes;
         for (Sprite* e : made(kEffectsList)) {
             if (value(*e, kEffectsResize) == 1800) flashes.push_back(e);
         }
         ASSERT_EQ(flashes.size(), 1u);
-        EXPECT_EQ(flashes[0]->exact_x, anchor->exact_x);
-        EXPECT_EQ(flashes[0]->exact_y, static_cast<int>(anchor->exact_y - 128)) << "to the pixel";
-        EXPECT_EQ(flashes[0]->layer->index, kLayerFront);
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(flash.exact_x, anchor->exact_x);
+        EXPECT_EQ(flash.exact_y, static_cast<int>(anchor->exact_y - 128)) << "to the pixel";
+        EXPECT_EQ(flash.layer->index, kLayerFront);
+        EXPECT_EQ(flash.get_frame(), 7);
+        EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.8f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.8f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+                  (std::vector<int>{14, 198, 254}));
+        EXPECT_EQ(value(flash, kEffectsOpacity), 200);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 1200);
     }
 
     Store w = working(frames);
@@ -899,6 +908,9 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
         EXPECT_EQ(value(*sparks[i], kEffectsX), 1000) << i;
         EXPECT_NEAR(value(*sparks[i], kEffectsY), anchor->exact_y - 128, 0.01) << i;
         EXPECT_EQ(sparks[i]->layer->index, kLayerSprites) << i << " moved behind the player, on his layer";
+        EXPECT_EQ((std::vector<int>{sparks[i]->blend_color.r, sparks[i]->blend_color.g, sparks[i]->blend_color.b}),
+                  (std::vector<int>{14, 198, 254}))
+            << i;
     }
     EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
     next_tick();
@@ -1052,6 +1064,10 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(shadow->exact_x, x + 64 - d[kShadowAcross]);
         EXPECT_EQ(shadow->exact_y, y + 64 - d[kShadowUp]);
         EXPECT_EQ(shadow->layer->index, kLayerSubtractive);
+        EXPECT_EQ(shadow->get_frame(), 1);
+        EXPECT_FLOAT_EQ(shadow->get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(shadow->get_scaled_height(), 0.4f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(*shadow, kEffectsResize), -700);
         EXPECT_EQ(specks[0]->exact_x, x + 32 - d[kSpeckAcross]);
         EXPECT_EQ(specks[0]->exact_y, y + 32 - d[kSpeckUp]);
         EXPECT_EQ(gore->exact_x, jet_x + 6 - d[kJetAcross]);
@@ -1061,6 +1077,8 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(value(*gore, kEffectsAngle), 400 + d[kSpin]);
         EXPECT_EQ(value(*gore, kEffectsGravity), 100 + d[kGravity]);
         EXPECT_EQ(value(*gore, kEffectsMoveSpeed), -800);
+        EXPECT_EQ(value(*gore, kEffectsResize), -20);
+        EXPECT_EQ(value(*gore, kEffectsDeath), 40);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (level_frame::Sounds{{28, static_cast<float>(500 + d[kPitch]) / 1000.0f, -5}}));
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45, counted from 1";
@@ -1068,6 +1086,9 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(splat->exact_x, picture->exact_x - w2 / 2 + d[kSplatAcross]);
         EXPECT_EQ(splat->exact_y, picture->exact_y - d[kSplatDown]);
         EXPECT_EQ(splat->layer->index, kLayerSprites);
+        EXPECT_EQ((std::vector<int>{splat->blend_color.r, splat->blend_color.g, splat->blend_color.b}),
+                  (std::vector<int>{14, 134, 254}))
+            << "filter 16680462";
         next_tick();
     }
 }
