@@ -369,6 +369,7 @@ TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces
         const std::vector<Sprite*> blades = made_effects(r.type);
         ASSERT_EQ(blades.size(), 1u);
         EXPECT_EQ(blades[0]->exact_x, 1000);
+        EXPECT_DOUBLE_EQ(blades[0]->exact_y, 500 - anchor->get_scaled_height() / 2.0 + 32);
         EXPECT_EQ(blades[0]->layer->index, kLayerSprites);
         EXPECT_EQ(std::fmod(blades[0]->get_angle() + 360, 360.0), r.angle + 360);
         EXPECT_EQ(value(*blades[0], kEffectsAngle), -900);
@@ -441,6 +442,28 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
                     EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
                     EXPECT_EQ(clock(), 300);
                     EXPECT_EQ(picture->get_frame(), 24);
+                    // The last landing's pale flash (filter 16621823), 40 up
+                    // from where the arc set the anchor down (300 by the sine
+                    // of its last angle and 32 below the line), before the
+                    // anchor goes back on the line: frame 7 at 0.6 of an
+                    // effect, fading from 200 by 600 and growing by 300.
+                    std::vector<Sprite*> flashes;
+                    for (Sprite* e : made(kEffectsList)) {
+                        if (value(*e, kEffectsResize) == 300) flashes.push_back(e);
+                    }
+                    ASSERT_EQ(flashes.size(), 1u);
+                    const Sprite& flash = *flashes[0];
+                    EXPECT_EQ(flash.exact_x, 1000);
+                    const int arc_y = static_cast<int>(500 + 300 * sin_degrees(w.number(kCreatureSilverAdd2)) + 32);
+                    EXPECT_EQ(flash.exact_y, arc_y - 40);
+                    EXPECT_EQ(flash.layer->index, kLayerSprites);
+                    EXPECT_EQ(flash.get_frame(), 7);
+                    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.6f * object_type(kEffectsList).width);
+                    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.6f * object_type(kEffectsList).height);
+                    EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+                              (std::vector<int>{255, 160, 253}));
+                    EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
+                              (std::vector<double>{200, 600}));
                 }
             }
             ground_objects += static_cast<int>(made_effects(kFusedGrenadeEffect).size());
@@ -614,6 +637,13 @@ TEST_F(SecondAttackerTest, TheHeldBladesSparksReachTheTopOfTheirDraw) {
     EXPECT_EQ(sparks[0]->exact_x, 1000 - 80 + 159);
     EXPECT_EQ(sparks[0]->exact_y, 500);
     EXPECT_EQ(sparks[0]->layer->index, kLayerSprites);
+    // 80 wide and a fifth of an effect high, pale (filter 16621823),
+    // shrinking by 400.
+    EXPECT_EQ(value(*sparks[0], kEffectsFixWidth), 80);
+    EXPECT_FLOAT_EQ(sparks[0]->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{sparks[0]->blend_color.r, sparks[0]->blend_color.g, sparks[0]->blend_color.b}),
+              (std::vector<int>{255, 160, 253}));
+    EXPECT_EQ(value(*sparks[0], kEffectsResize), -400);
 }
 
 // The flip's swing on frame 1, from the clock's 40, throws two blades from
@@ -717,6 +747,25 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
         EXPECT_EQ(value(*orb, kEffectsMoveSpeed), 1000);
         EXPECT_EQ(value(*orb, kEffectsMoveDir), side > 1000 ? 0 : 180);
         EXPECT_TRUE(picture->is_animation("Eye Slashaway"));
+        // A pale flash (filter 16621823) on the orb: frame 7 at 0.4 of an
+        // effect, fading from 200 by 600 and growing by 800.
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == 800) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(flash.exact_x, orb->exact_x);
+        EXPECT_EQ(flash.exact_y, orb->exact_y);
+        EXPECT_EQ(flash.layer->index, kLayerSprites);
+        EXPECT_EQ(flash.get_frame(), 7);
+        EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.4f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+                  (std::vector<int>{255, 160, 253}));
+        EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity),
+                                       value(flash, kEffectsResize)}),
+                  (std::vector<double>{200, 600, 800}));
         next_tick();
     }
     // From the clock's 180 an orb within 50 of the player's middle hits him
@@ -753,10 +802,23 @@ TEST_F(AttackerOrbTest, TheChargeHumsAndMakesTheOrbAndItsRings) {
     EXPECT_EQ(orbs[0]->exact_x, ahead);
     EXPECT_EQ(orbs[0]->exact_y, 500 - 56);
     EXPECT_EQ(orbs[0]->layer->index, kLayerFront);
+    // Frame 12 at a fifth of an effect, spinning by 1000, its growth at a
+    // fifth and its strike closed for 10.
+    EXPECT_EQ(orbs[0]->get_frame(), 12);
+    EXPECT_FLOAT_EQ(orbs[0]->get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(orbs[0]->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<double>{value(*orbs[0], kEffectsAngle), value(*orbs[0], kEffectsVariable),
+                                   value(*orbs[0], kEffectsVariable9)}),
+              (std::vector<double>{1000, 0.2, 10}));
     for (const Sprite* ring : rings) {
         EXPECT_EQ(ring->exact_x, ahead);
         EXPECT_EQ(ring->exact_y, 500 - 48);
         EXPECT_EQ(ring->layer->index, kLayerFront);
+        EXPECT_TRUE(ring->is_animation("Default2"));
+        EXPECT_EQ(ring->get_frame(), 32);
+        EXPECT_FLOAT_EQ(ring->get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(ring->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(*ring, kEffectsAngle), 1000);
     }
     EXPECT_EQ(rings[1]->get_angle(), 180) << "the second ring turned";
 }
