@@ -126,6 +126,12 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
                 ASSERT_EQ(made(kEffectsList).size(), 1u);
                 EXPECT_EQ(made(kEffectsList)[0]->exact_x, std::trunc(machine_x)) << "from the machine";
                 EXPECT_EQ(made(kEffectsList)[0]->exact_y, 300);
+                // In front, thrown at 0 with its own 10 and -750.
+                const Sprite& shot = *made(kEffectsList)[0];
+                EXPECT_EQ(shot.layer->index, kLayerFront);
+                EXPECT_EQ((std::vector<double>{value(shot, kEffectsMoveDir), value(shot, kEffectsVariable4),
+                                               value(shot, kEffectsVariable)}),
+                          (std::vector<double>{0, 10, -750}));
             }
             // The shot takes the first free channel, the drone its own.
             heard.push_back({91, static_cast<float>((600 + random(300)) / 1000.0), -12});
