@@ -531,6 +531,14 @@ TEST_F(OmegaEndingTest, LightsFlashAndRiseUntilTheyLeaveTheSet) {
     ASSERT_NE(first_light_blast, nullptr);
     EXPECT_EQ(value(*first_light_blast, kEffectsMoveSpeed), 50 + 49);
     EXPECT_EQ(value(*first_light_blast, kEffectsMoveDir), -90);
+    // On the sprites' layer, 16 right of the light it picked, to the pixel.
+    EXPECT_EQ(first_light_blast->layer->index, kLayerSprites);
+    bool on_a_light = false;
+    for (const Sprite* l : {rising, low, elsewhere}) {
+        on_a_light = on_a_light || (first_light_blast->exact_x == std::trunc(l->exact_x + 16) &&
+                                    first_light_blast->exact_y == std::trunc(l->exact_y));
+    }
+    EXPECT_TRUE(on_a_light) << first_light_blast->exact_x << ", " << first_light_blast->exact_y;
     const double clock = 440 + 60 * kTick;  // the lights flash before the clock jumps
     const int g = static_cast<int>(std::sin((clock - 250) * 30 / kDegreesPerRadian) * 128 + 128) % 256;
     EXPECT_EQ(low->blend_color.g, g);
