@@ -101,28 +101,6 @@ protected:
             EXPECT_EQ(value(*puffs[i], kEffectsSlowDown), slowdown) << i;
         }
     }
-    // The flash over the view (type 16) made this tick, on the text layer:
-    // frame 23 the size of the view, shown at `alpha`, its opacity value
-    // and the fade that takes from it each given; answers it.
-    const Sprite* expect_view_flash(int alpha, double opacity, double sub_opacity) {
-        std::vector<Sprite*> flashes;
-        for (Sprite* e : made(kEffectsList)) {
-            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
-        }
-        EXPECT_EQ(flashes.size(), 1u);
-        if (flashes.size() != 1) return nullptr;
-        const Sprite& flash = *flashes[0];
-        EXPECT_EQ(flash.exact_x, view->exact_x);
-        EXPECT_EQ(flash.exact_y, view->exact_y);
-        EXPECT_EQ(flash.layer->name, "Text");
-        EXPECT_EQ(flash.get_frame(), 23);
-        EXPECT_EQ(flash.get_width(), 1280);
-        EXPECT_EQ(flash.get_height(), 720);
-        EXPECT_EQ(flash.blend_color.a, alpha);
-        EXPECT_EQ(value(flash, kEffectsOpacity), opacity);
-        EXPECT_EQ(value(flash, kEffectsSubOpacity), sub_opacity);
-        return &flash;
-    }
     // The flash of the snapped tendon made this tick: 128 above the anchor,
     // in front, a blue (filter 16696846) frame 7 at 0.8 of an effect,
     // fading from 200 by 1200.

@@ -1152,11 +1152,7 @@ TEST_F(SilverDuelTest, TheLastLifeFlashesTheViewAndStageTwoForcesAStab) {
         EXPECT_EQ(global(frames, kGlobalHitPause), 25);
         EXPECT_EQ(value(*view_camera, kScrollShake), 30);
         EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
-        bool flash = false;
-        for (Sprite* e : made(kEffectsList)) {
-            flash = flash || (e->layer->name == "Text" && e->exact_x == view->exact_x && e->exact_y == view->exact_y);
-        }
-        EXPECT_TRUE(flash);
+        expect_view_flash(127, 50, 100);
         EXPECT_EQ(has(kSilverHitNormal), stage == 2);
         next_tick();
     }
@@ -1294,9 +1290,7 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
             EXPECT_EQ(string(*view, kReferenceStrSongRequest), c.flash ? "" : "boss");
             ASSERT_EQ(flash != nullptr, c.flash);
             if (flash != nullptr) {
-                EXPECT_EQ(flash->exact_x, view->exact_x);
-                EXPECT_EQ(flash->exact_y, view->exact_y);
-                EXPECT_EQ(value(*flash, kEffectsType), 16);
+                expect_view_flash(127, 50, 100);
             }
         } else {
             EXPECT_EQ(key(kSilverLife), 4);

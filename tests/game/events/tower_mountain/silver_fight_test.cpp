@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "game/definitions/values/demo.h"
-#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/tower_mountain/silver_fight.h"
@@ -171,22 +170,7 @@ TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
     EXPECT_EQ(value(*view_camera, kScrollShake), 30);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.9, 0}, {63, 0.9, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
-    // The view's flash (type 16, frame 23, the view's size, half seen) on
-    // the text layer.
-    std::vector<Sprite*> flashes;
-    for (Sprite* e : made(kEffectsList)) {
-        if (value(*e, kEffectsType) == 16) flashes.push_back(e);
-    }
-    ASSERT_EQ(flashes.size(), 1u);
-    EXPECT_EQ(flashes[0]->exact_x, view->exact_x);
-    EXPECT_EQ(flashes[0]->exact_y, view->exact_y);
-    EXPECT_EQ(flashes[0]->layer->name, "Text");
-    EXPECT_EQ(flashes[0]->get_frame(), 23);
-    EXPECT_EQ(flashes[0]->get_width(), 1280);
-    EXPECT_EQ(flashes[0]->get_height(), 720);
-    EXPECT_EQ(flashes[0]->blend_color.a, 127);
-    EXPECT_EQ((std::vector<double>{value(*flashes[0], kEffectsOpacity), value(*flashes[0], kEffectsSubOpacity)}),
-              (std::vector<double>{50, 100}));
+    expect_view_flash(127, 50, 100);
 
     working(frames).set(kSilverDeath, 100);
     run_silver_boss_fight(frames);
