@@ -579,6 +579,14 @@ TEST_F(SecondAttackerTest, TheStrikesDebrisAndGroundObjectsReachTheTopsOfTheirDr
         if (r.mode > 0) {
             EXPECT_EQ(value(*objects[0], kEffectsMoveDir), 500 - d[0]);
             EXPECT_EQ(value(*objects[1], kEffectsMoveDir), -300 - d[1]);
+            // Hidden on the sprites' layer at the floor line (568) below
+            // the anchor.
+            for (const Sprite* o : objects) {
+                EXPECT_EQ(o->exact_x, 1000);
+                EXPECT_EQ(o->exact_y, 568);
+                EXPECT_EQ(o->layer->index, kLayerSprites);
+                EXPECT_FALSE(o->is_visible());
+            }
         }
         std::vector<Sprite*> debris;
         for (Sprite* e : made(kEffectsList)) {
@@ -1110,6 +1118,7 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(value(*shadow, kEffectsResize), -700);
         EXPECT_EQ(specks[0]->exact_x, x + 32 - d[kSpeckAcross]);
         EXPECT_EQ(specks[0]->exact_y, y + 32 - d[kSpeckUp]);
+        EXPECT_EQ(specks[0]->layer->index, kLayerBack);
         EXPECT_EQ(gore->exact_x, jet_x + 6 - d[kJetAcross]);
         EXPECT_EQ(gore->exact_y, jet_y + 6 - d[kJetDown]);
         EXPECT_EQ(gore->layer->index, kLayerBack);
