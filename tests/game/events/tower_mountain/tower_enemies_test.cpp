@@ -468,6 +468,7 @@ TEST_F(CrawlerTest, AChargedCrawlerShocksOnceWithOneEffectAndGoesBackToCharging)
     EXPECT_TRUE(effects[0]->is_animation("Pink Electric"));
     EXPECT_EQ(effects[0]->get_x(), 300);
     EXPECT_EQ(effects[0]->get_y(), kFloorTop - 48 - 24) << "24 pixels off the floor";
+    EXPECT_EQ(effects[0]->layer->index, kLayerSprites);
     EXPECT_TRUE(c.body->is_animation("Default"));
     EXPECT_EQ(value(*c.body, kShockCrawlerClock), 0);
     EXPECT_EQ(string(*c.npc, kNpcStrWeaknesses), "1,1,1,1,1,1,50,1,1,1,1");
