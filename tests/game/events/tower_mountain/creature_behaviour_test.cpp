@@ -30,26 +30,6 @@ protected:
         set_value(*body, kCreaturePlacedX, 1900);
         set_value(*body, kCreaturePlacedY, 540);
     }
-    // The one flash made since the last commit: over the view from its
-    // corner (the reference object) on the text layer, frame 23, 1280 by
-    // 720, half clear, fading from `opacity` by `fade`.
-    void expect_view_flash(double opacity, double fade) {
-        std::vector<const Sprite*> flashes;
-        for (const Sprite* e : made(kEffectsList)) {
-            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
-        }
-        ASSERT_EQ(flashes.size(), 1u);
-        const Sprite& f = *flashes[0];
-        EXPECT_EQ(f.layer->name, "Text");
-        EXPECT_EQ(f.exact_x, reference_object(frames).exact_x);
-        EXPECT_EQ(f.exact_y, reference_object(frames).exact_y);
-        EXPECT_EQ(f.get_frame(), 23);
-        EXPECT_EQ(f.get_width(), 1280);
-        EXPECT_EQ(f.get_height(), 720);
-        EXPECT_EQ(f.blend_color.a, 127) << "opacity 50";
-        EXPECT_EQ(value(f, kEffectsOpacity), opacity);
-        EXPECT_EQ(value(f, kEffectsSubOpacity), fade);
-    }
     Store w = working(frames);
     Sprite* body = nullptr;
 };
@@ -386,7 +366,7 @@ TEST_F(CreatureFrenzyTest, TheCoresHealthDecidesTheDefeat) {
             EXPECT_EQ(w.number(kCreatureDrip), 0);
             EXPECT_EQ(w.number(kCreatureBehave), 0);
             EXPECT_DOUBLE_EQ(w.number(kCreatureAdd), 1) << "the death clock's first increment";
-            expect_view_flash(50, 100);
+            expect_view_flash(127, 50, 100);
         }
         each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
         next_tick();
@@ -424,7 +404,7 @@ TEST_F(CreatureDeathTest, EachTimedStepRunsOnce) {
     set_global(frames, kGlobalPanDivisor, 1);
     reference_object(frames).set_position(320, 140);
     tick_at(430);
-    expect_view_flash(400, 600);
+    expect_view_flash(127, 400, 600);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the throes ran first";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8) << "the throes ran first";
     EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.5, -6}));

@@ -498,6 +498,8 @@ TEST_F(EliteSoldiersTest, AHitRaisesTheGuardOnceAndAHitDuringTheBlockOnlyResetsI
     EXPECT_EQ(made_marks[0]->exact_y, picture->exact_y - 56) << "over its picture";
     EXPECT_EQ(made_marks[0]->layer->index, kLayerSprites);
     EXPECT_EQ(std::abs(value(*made_marks[0], kEffectsAngle)), 1200);
+    EXPECT_TRUE(made_marks[0]->is_animation("Default2"));
+    EXPECT_EQ(made_marks[0]->get_frame(), 32);
     EXPECT_EQ(value(*body, kNpcDirection), -1) << "it faces the player";
     next_tick();
     const auto marks = [&] {

@@ -126,6 +126,12 @@ TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePoin
                 ASSERT_EQ(made(kEffectsList).size(), 1u);
                 EXPECT_EQ(made(kEffectsList)[0]->exact_x, std::trunc(machine_x)) << "from the machine";
                 EXPECT_EQ(made(kEffectsList)[0]->exact_y, 300);
+                // In front, thrown at 0 with its own 10 and -750.
+                const Sprite& shot = *made(kEffectsList)[0];
+                EXPECT_EQ(shot.layer->index, kLayerFront);
+                EXPECT_EQ((std::vector<double>{value(shot, kEffectsMoveDir), value(shot, kEffectsVariable4),
+                                               value(shot, kEffectsVariable)}),
+                          (std::vector<double>{0, 10, -750}));
             }
             // The shot takes the first free channel, the drone its own.
             heard.push_back({91, static_cast<float>((600 + random(300)) / 1000.0), -12});
@@ -525,6 +531,14 @@ TEST_F(OmegaEndingTest, LightsFlashAndRiseUntilTheyLeaveTheSet) {
     ASSERT_NE(first_light_blast, nullptr);
     EXPECT_EQ(value(*first_light_blast, kEffectsMoveSpeed), 50 + 49);
     EXPECT_EQ(value(*first_light_blast, kEffectsMoveDir), -90);
+    // On the sprites' layer, 16 right of the light it picked, to the pixel.
+    EXPECT_EQ(first_light_blast->layer->index, kLayerSprites);
+    bool on_a_light = false;
+    for (const Sprite* l : {rising, low, elsewhere}) {
+        on_a_light = on_a_light || (first_light_blast->exact_x == std::trunc(l->exact_x + 16) &&
+                                    first_light_blast->exact_y == std::trunc(l->exact_y));
+    }
+    EXPECT_TRUE(on_a_light) << first_light_blast->exact_x << ", " << first_light_blast->exact_y;
     const double clock = 440 + 60 * kTick;  // the lights flash before the clock jumps
     const int g = static_cast<int>(std::sin((clock - 250) * 30 / kDegreesPerRadian) * 128 + 128) % 256;
     EXPECT_EQ(low->blend_color.g, g);

@@ -165,10 +165,12 @@ TEST_F(OmegaSequenceTest, SparksFlyOnlyPastTheSpinThreshold) {
     }
 }
 
-// A spark flies off the machine on Front: up the shaft (sections up to 2)
-// every 0.2 s at 100 + r(100) opacity, turned 225 + r(180) and spinning at
-// the spin's target - 100 + r(300); from the tunnel on every 0.15 s at
-// 315 + r(360), spinning at r(360). Each row takes draws to their tops.
+// A spark flies off the machine's middle on Front: up the shaft (sections
+// up to 2) every 0.2 s at 100 + r(100) opacity, turned 225 + r(180) and
+// spinning at the spin's target - 100 + r(300), 3.2 times an effect; from
+// the tunnel on every 0.15 s at 315 + r(360), spinning at r(360), 1.65
+// times. Each a red frame 28 fading by 450. Each row takes draws to their
+// tops.
 TEST_F(OmegaSequenceTest, SparksFlyAtTheTopsOfTheirDraws) {
     constexpr double kNotRead = -1;
     struct Case {
@@ -176,12 +178,13 @@ TEST_F(OmegaSequenceTest, SparksFlyAtTheTopsOfTheirDraws) {
         double section;
         level_frame::Draws draws;
         double opacity, angle, spin;
+        float size;  // times an effect's
     };
     const Case cases[] = {
-        {"the shaft's opacity and turn", 2, {{100, 99}, {180, 179}}, 199, 225 + 179 - 360, kNotRead},
-        {"the shaft's spin", 2, level_frame::draws_after(2, {{300, 299}}), kNotRead, kNotRead, 300 - 100 + 299},
-        {"the tunnel's opacity and turn", 3, {{100, 99}, {360, 359}}, 199, 315 + 359 - 360, kNotRead},
-        {"the tunnel's spin", 3, level_frame::draws_after(2, {{360, 359}}), kNotRead, kNotRead, 359},
+        {"the shaft's opacity and turn", 2, {{100, 99}, {180, 179}}, 199, 225 + 179 - 360, kNotRead, 3.2f},
+        {"the shaft's spin", 2, level_frame::draws_after(2, {{300, 299}}), kNotRead, kNotRead, 300 - 100 + 299, 3.2f},
+        {"the tunnel's opacity and turn", 3, {{100, 99}, {360, 359}}, 199, 315 + 359 - 360, kNotRead, 1.65f},
+        {"the tunnel's spin", 3, level_frame::draws_after(2, {{360, 359}}), kNotRead, kNotRead, 359, 1.65f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +194,8 @@ TEST_F(OmegaSequenceTest, SparksFlyAtTheTopsOfTheirDraws) {
         w.insert(kSection, c.section);
         w.insert(kSpinRate, 300);
         w.insert(kSpinTarget, 300);
+        w.insert(kOmegaX, 640);
+        w.insert(kOmegaY, 300);
         frames.frame_time += 1;
         random_seed = level_frame::seed_for(c.draws);
         run_omega_sequence(frames);
@@ -198,6 +203,14 @@ TEST_F(OmegaSequenceTest, SparksFlyAtTheTopsOfTheirDraws) {
         ASSERT_EQ(sparks.size(), 1u);
         const Sprite& spark = *sparks[0];
         EXPECT_EQ(spark.layer->name, "Front");
+        EXPECT_EQ(spark.exact_x, w.number(kOmegaX));
+        EXPECT_EQ(spark.exact_y, w.number(kOmegaY));
+        EXPECT_EQ(spark.get_frame(), 28);
+        EXPECT_FLOAT_EQ(spark.get_scaled_width(), c.size * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(spark.get_scaled_height(), c.size * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{spark.blend_color.r, spark.blend_color.g, spark.blend_color.b}),
+                  (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(value(spark, kEffectsSubOpacity), 450);
         if (c.opacity != kNotRead) {
             EXPECT_EQ(value(spark, kEffectsOpacity), c.opacity);
             EXPECT_FLOAT_EQ(spark.get_angle(), c.angle);

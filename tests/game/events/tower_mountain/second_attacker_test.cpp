@@ -101,39 +101,26 @@ protected:
             EXPECT_EQ(value(*puffs[i], kEffectsSlowDown), slowdown) << i;
         }
     }
-    // The flash over the view (type 16) made this tick, on the text layer:
-    // frame 23 the size of the view, shown at `alpha`, its opacity value
-    // and the fade that takes from it each given; answers it.
-    const Sprite* expect_view_flash(int alpha, double opacity, double sub_opacity) {
-        std::vector<Sprite*> flashes;
-        for (Sprite* e : made(kEffectsList)) {
-            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
-        }
-        EXPECT_EQ(flashes.size(), 1u);
-        if (flashes.size() != 1) return nullptr;
-        const Sprite& flash = *flashes[0];
-        EXPECT_EQ(flash.exact_x, view->exact_x);
-        EXPECT_EQ(flash.exact_y, view->exact_y);
-        EXPECT_EQ(flash.layer->name, "Text");
-        EXPECT_EQ(flash.get_frame(), 23);
-        EXPECT_EQ(flash.get_width(), 1280);
-        EXPECT_EQ(flash.get_height(), 720);
-        EXPECT_EQ(flash.blend_color.a, alpha);
-        EXPECT_EQ(value(flash, kEffectsOpacity), opacity);
-        EXPECT_EQ(value(flash, kEffectsSubOpacity), sub_opacity);
-        return &flash;
-    }
     // The flash of the snapped tendon made this tick: 128 above the anchor,
-    // in front.
+    // in front, a blue (filter 16696846) frame 7 at 0.8 of an effect,
+    // fading from 200 by 1200.
     void expect_snap_flash() {
         std::vector<Sprite*> flashes;
         for (Sprite* e : made(kEffectsList)) {
             if (value(*e, kEffectsResize) == 1800) flashes.push_back(e);
         }
         ASSERT_EQ(flashes.size(), 1u);
-        EXPECT_EQ(flashes[0]->exact_x, anchor->exact_x);
-        EXPECT_EQ(flashes[0]->exact_y, static_cast<int>(anchor->exact_y - 128)) << "to the pixel";
-        EXPECT_EQ(flashes[0]->layer->index, kLayerFront);
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(flash.exact_x, anchor->exact_x);
+        EXPECT_EQ(flash.exact_y, static_cast<int>(anchor->exact_y - 128)) << "to the pixel";
+        EXPECT_EQ(flash.layer->index, kLayerFront);
+        EXPECT_EQ(flash.get_frame(), 7);
+        EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.8f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.8f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+                  (std::vector<int>{14, 198, 254}));
+        EXPECT_EQ(value(flash, kEffectsOpacity), 200);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 1200);
     }
 
     Store w = working(frames);
@@ -360,6 +347,7 @@ TEST_F(SecondAttackerTest, EachSlashSoundsAndTurnsItsBladeTheWayTheAttackerFaces
         const std::vector<Sprite*> blades = made_effects(r.type);
         ASSERT_EQ(blades.size(), 1u);
         EXPECT_EQ(blades[0]->exact_x, 1000);
+        EXPECT_DOUBLE_EQ(blades[0]->exact_y, 500 - anchor->get_scaled_height() / 2.0 + 32);
         EXPECT_EQ(blades[0]->layer->index, kLayerSprites);
         EXPECT_EQ(std::fmod(blades[0]->get_angle() + 360, 360.0), r.angle + 360);
         EXPECT_EQ(value(*blades[0], kEffectsAngle), -900);
@@ -432,6 +420,28 @@ TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
                     EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
                     EXPECT_EQ(clock(), 300);
                     EXPECT_EQ(picture->get_frame(), 24);
+                    // The last landing's pale flash (filter 16621823), 40 up
+                    // from where the arc set the anchor down (300 by the sine
+                    // of its last angle and 32 below the line), before the
+                    // anchor goes back on the line: frame 7 at 0.6 of an
+                    // effect, fading from 200 by 600 and growing by 300.
+                    std::vector<Sprite*> flashes;
+                    for (Sprite* e : made(kEffectsList)) {
+                        if (value(*e, kEffectsResize) == 300) flashes.push_back(e);
+                    }
+                    ASSERT_EQ(flashes.size(), 1u);
+                    const Sprite& flash = *flashes[0];
+                    EXPECT_EQ(flash.exact_x, 1000);
+                    const int arc_y = static_cast<int>(500 + 300 * sin_degrees(w.number(kCreatureSilverAdd2)) + 32);
+                    EXPECT_EQ(flash.exact_y, arc_y - 40);
+                    EXPECT_EQ(flash.layer->index, kLayerSprites);
+                    EXPECT_EQ(flash.get_frame(), 7);
+                    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.6f * object_type(kEffectsList).width);
+                    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.6f * object_type(kEffectsList).height);
+                    EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+                              (std::vector<int>{255, 160, 253}));
+                    EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
+                              (std::vector<double>{200, 600}));
                 }
             }
             ground_objects += static_cast<int>(made_effects(kFusedGrenadeEffect).size());
@@ -569,6 +579,14 @@ TEST_F(SecondAttackerTest, TheStrikesDebrisAndGroundObjectsReachTheTopsOfTheirDr
         if (r.mode > 0) {
             EXPECT_EQ(value(*objects[0], kEffectsMoveDir), 500 - d[0]);
             EXPECT_EQ(value(*objects[1], kEffectsMoveDir), -300 - d[1]);
+            // Hidden on the sprites' layer at the floor line (568) below
+            // the anchor.
+            for (const Sprite* o : objects) {
+                EXPECT_EQ(o->exact_x, 1000);
+                EXPECT_EQ(o->exact_y, 568);
+                EXPECT_EQ(o->layer->index, kLayerSprites);
+                EXPECT_FALSE(o->is_visible());
+            }
         }
         std::vector<Sprite*> debris;
         for (Sprite* e : made(kEffectsList)) {
@@ -605,6 +623,13 @@ TEST_F(SecondAttackerTest, TheHeldBladesSparksReachTheTopOfTheirDraw) {
     EXPECT_EQ(sparks[0]->exact_x, 1000 - 80 + 159);
     EXPECT_EQ(sparks[0]->exact_y, 500);
     EXPECT_EQ(sparks[0]->layer->index, kLayerSprites);
+    // 80 wide and a fifth of an effect high, pale (filter 16621823),
+    // shrinking by 400.
+    EXPECT_EQ(value(*sparks[0], kEffectsFixWidth), 80);
+    EXPECT_FLOAT_EQ(sparks[0]->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{sparks[0]->blend_color.r, sparks[0]->blend_color.g, sparks[0]->blend_color.b}),
+              (std::vector<int>{255, 160, 253}));
+    EXPECT_EQ(value(*sparks[0], kEffectsResize), -400);
 }
 
 // The flip's swing on frame 1, from the clock's 40, throws two blades from
@@ -708,6 +733,25 @@ TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFa
         EXPECT_EQ(value(*orb, kEffectsMoveSpeed), 1000);
         EXPECT_EQ(value(*orb, kEffectsMoveDir), side > 1000 ? 0 : 180);
         EXPECT_TRUE(picture->is_animation("Eye Slashaway"));
+        // A pale flash (filter 16621823) on the orb: frame 7 at 0.4 of an
+        // effect, fading from 200 by 600 and growing by 800.
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsResize) == 800) flashes.push_back(e);
+        }
+        ASSERT_EQ(flashes.size(), 1u);
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(flash.exact_x, orb->exact_x);
+        EXPECT_EQ(flash.exact_y, orb->exact_y);
+        EXPECT_EQ(flash.layer->index, kLayerSprites);
+        EXPECT_EQ(flash.get_frame(), 7);
+        EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.4f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+                  (std::vector<int>{255, 160, 253}));
+        EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity),
+                                       value(flash, kEffectsResize)}),
+                  (std::vector<double>{200, 600, 800}));
         next_tick();
     }
     // From the clock's 180 an orb within 50 of the player's middle hits him
@@ -744,10 +788,23 @@ TEST_F(AttackerOrbTest, TheChargeHumsAndMakesTheOrbAndItsRings) {
     EXPECT_EQ(orbs[0]->exact_x, ahead);
     EXPECT_EQ(orbs[0]->exact_y, 500 - 56);
     EXPECT_EQ(orbs[0]->layer->index, kLayerFront);
+    // Frame 12 at a fifth of an effect, spinning by 1000, its growth at a
+    // fifth and its strike closed for 10.
+    EXPECT_EQ(orbs[0]->get_frame(), 12);
+    EXPECT_FLOAT_EQ(orbs[0]->get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(orbs[0]->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<double>{value(*orbs[0], kEffectsAngle), value(*orbs[0], kEffectsVariable),
+                                   value(*orbs[0], kEffectsVariable9)}),
+              (std::vector<double>{1000, 0.2, 10}));
     for (const Sprite* ring : rings) {
         EXPECT_EQ(ring->exact_x, ahead);
         EXPECT_EQ(ring->exact_y, 500 - 48);
         EXPECT_EQ(ring->layer->index, kLayerFront);
+        EXPECT_TRUE(ring->is_animation("Default2"));
+        EXPECT_EQ(ring->get_frame(), 32);
+        EXPECT_FLOAT_EQ(ring->get_scaled_width(), 0.2f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(ring->get_scaled_height(), 0.2f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(*ring, kEffectsAngle), 1000);
     }
     EXPECT_EQ(rings[1]->get_angle(), 180) << "the second ring turned";
 }
@@ -899,6 +956,9 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
         EXPECT_EQ(value(*sparks[i], kEffectsX), 1000) << i;
         EXPECT_NEAR(value(*sparks[i], kEffectsY), anchor->exact_y - 128, 0.01) << i;
         EXPECT_EQ(sparks[i]->layer->index, kLayerSprites) << i << " moved behind the player, on his layer";
+        EXPECT_EQ((std::vector<int>{sparks[i]->blend_color.r, sparks[i]->blend_color.g, sparks[i]->blend_color.b}),
+                  (std::vector<int>{14, 198, 254}))
+            << i;
     }
     EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
     next_tick();
@@ -1052,8 +1112,13 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(shadow->exact_x, x + 64 - d[kShadowAcross]);
         EXPECT_EQ(shadow->exact_y, y + 64 - d[kShadowUp]);
         EXPECT_EQ(shadow->layer->index, kLayerSubtractive);
+        EXPECT_EQ(shadow->get_frame(), 1);
+        EXPECT_FLOAT_EQ(shadow->get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(shadow->get_scaled_height(), 0.4f * object_type(kEffectsList).height);
+        EXPECT_EQ(value(*shadow, kEffectsResize), -700);
         EXPECT_EQ(specks[0]->exact_x, x + 32 - d[kSpeckAcross]);
         EXPECT_EQ(specks[0]->exact_y, y + 32 - d[kSpeckUp]);
+        EXPECT_EQ(specks[0]->layer->index, kLayerBack);
         EXPECT_EQ(gore->exact_x, jet_x + 6 - d[kJetAcross]);
         EXPECT_EQ(gore->exact_y, jet_y + 6 - d[kJetDown]);
         EXPECT_EQ(gore->layer->index, kLayerBack);
@@ -1061,6 +1126,8 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(value(*gore, kEffectsAngle), 400 + d[kSpin]);
         EXPECT_EQ(value(*gore, kEffectsGravity), 100 + d[kGravity]);
         EXPECT_EQ(value(*gore, kEffectsMoveSpeed), -800);
+        EXPECT_EQ(value(*gore, kEffectsResize), -20);
+        EXPECT_EQ(value(*gore, kEffectsDeath), 40);
         EXPECT_EQ(level_frame::TestSoundBank::heard(),
                   (level_frame::Sounds{{28, static_cast<float>(500 + d[kPitch]) / 1000.0f, -5}}));
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(28), 44) << "channel 45, counted from 1";
@@ -1068,6 +1135,9 @@ TEST_F(SecondAttackerTest, Part10sSprayGoreJetAndSplatsReachTheTopsOfTheirDraws)
         EXPECT_EQ(splat->exact_x, picture->exact_x - w2 / 2 + d[kSplatAcross]);
         EXPECT_EQ(splat->exact_y, picture->exact_y - d[kSplatDown]);
         EXPECT_EQ(splat->layer->index, kLayerSprites);
+        EXPECT_EQ((std::vector<int>{splat->blend_color.r, splat->blend_color.g, splat->blend_color.b}),
+                  (std::vector<int>{14, 134, 254}))
+            << "filter 16680462";
         next_tick();
     }
 }

@@ -651,6 +651,13 @@ TEST_F(SilverDuelTest, TheStabWindsUpThrustsHoldsAndRecovers) {
             EXPECT_EQ(value(*effects[next], kEffectsMoveDir), heading);
             EXPECT_EQ(value(*effects[next], kEffectsGravity), fall);
             EXPECT_EQ(effects[next]->get_frame(), frame);
+            // Thrown back at 2000 and spun by 700 on the sprites' layer,
+            // fading from 1000 by 1100.
+            EXPECT_EQ(effects[next]->layer->index, kLayerSprites);
+            EXPECT_EQ((std::vector<double>{value(*effects[next], kEffectsMoveSpeed), value(*effects[next], kEffectsAngle),
+                                           value(*effects[next], kEffectsOpacity),
+                                           value(*effects[next], kEffectsSubOpacity)}),
+                      (std::vector<double>{-2000, 700, 1000, 1100}));
         }
         random_seed = after;
         next_tick();
@@ -1145,11 +1152,7 @@ TEST_F(SilverDuelTest, TheLastLifeFlashesTheViewAndStageTwoForcesAStab) {
         EXPECT_EQ(global(frames, kGlobalHitPause), 25);
         EXPECT_EQ(value(*view_camera, kScrollShake), 30);
         EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
-        bool flash = false;
-        for (Sprite* e : made(kEffectsList)) {
-            flash = flash || (e->layer->name == "Text" && e->exact_x == view->exact_x && e->exact_y == view->exact_y);
-        }
-        EXPECT_TRUE(flash);
+        expect_view_flash(127, 50, 100);
         EXPECT_EQ(has(kSilverHitNormal), stage == 2);
         next_tick();
     }
@@ -1287,9 +1290,7 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
             EXPECT_EQ(string(*view, kReferenceStrSongRequest), c.flash ? "" : "boss");
             ASSERT_EQ(flash != nullptr, c.flash);
             if (flash != nullptr) {
-                EXPECT_EQ(flash->exact_x, view->exact_x);
-                EXPECT_EQ(flash->exact_y, view->exact_y);
-                EXPECT_EQ(value(*flash, kEffectsType), 16);
+                expect_view_flash(127, 50, 100);
             }
         } else {
             EXPECT_EQ(key(kSilverLife), 4);
@@ -1784,6 +1785,7 @@ TEST_F(SilverStageThreeTest, TheImpactsStrikeTheGroundAtTheirSide) {
             if (value(*e, kEffectsResize) != 800) continue;
             flashes.push_back({e->exact_x, e->exact_y});
             EXPECT_TRUE(e->is_animation("Default2"));
+            EXPECT_EQ(e->layer->index, kLayerFront);
             EXPECT_EQ(e->get_frame(), 4);
             EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.35f * object_type(kEffectsList).width);
             EXPECT_FLOAT_EQ(e->get_scaled_height(), 0.35f * object_type(kEffectsList).height);

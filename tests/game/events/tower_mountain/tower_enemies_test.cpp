@@ -226,6 +226,13 @@ TEST_F(WatchmanTest, AStunThrowsTenSparksASecondIgnoresBurstsAndEndsWithAFlash) 
     EXPECT_EQ(flash.exact_y, centre_y);
     EXPECT_EQ(flash.layer->index, kLayerFront);
     EXPECT_EQ(value(flash, kEffectsResize), -1800);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 300);
+    EXPECT_EQ(flash.get_frame(), 52);
+    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.75f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.75f * object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b}),
+              (std::vector<int>{161, 224, 254}))
+        << "filter 16703649";
     EXPECT_EQ(level_frame::TestSoundBank::heard(18), (level_frame::TestSoundBank::Heard{18, 4, -5}));
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(18), sound_pan(frames, base_x));
     next_tick();
@@ -269,6 +276,12 @@ TEST_F(WatchmanTest, AStunSparkReachesTheTopsOfItsDraws) {
             EXPECT_FLOAT_EQ(spark.get_angle(), c.angle);
             EXPECT_EQ(spark.get_frame(), c.frame);
         }
+        // Half an effect's size, fading by 1200 and growing by 200.
+        EXPECT_FLOAT_EQ(spark.get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(spark.get_scaled_height(), 0.5f * object_type(kEffectsList).height);
+        EXPECT_EQ((std::vector<double>{value(spark, kEffectsOpacity), value(spark, kEffectsSubOpacity),
+                                       value(spark, kEffectsResize)}),
+                  (std::vector<double>{200, 1200, 200}));
         if (c.down != kNotRead) {
             EXPECT_EQ(spark.exact_y, centre_y + c.down);
         }
@@ -455,6 +468,7 @@ TEST_F(CrawlerTest, AChargedCrawlerShocksOnceWithOneEffectAndGoesBackToCharging)
     EXPECT_TRUE(effects[0]->is_animation("Pink Electric"));
     EXPECT_EQ(effects[0]->get_x(), 300);
     EXPECT_EQ(effects[0]->get_y(), kFloorTop - 48 - 24) << "24 pixels off the floor";
+    EXPECT_EQ(effects[0]->layer->index, kLayerSprites);
     EXPECT_TRUE(c.body->is_animation("Default"));
     EXPECT_EQ(value(*c.body, kShockCrawlerClock), 0);
     EXPECT_EQ(string(*c.npc, kNpcStrWeaknesses), "1,1,1,1,1,1,50,1,1,1,1");

@@ -5,6 +5,8 @@
 // routine groups on, the set pieces off and sound effects off.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_silver.h"
@@ -61,6 +63,29 @@ public:
         frames.process_destroy_queue();
     }
     int count(int list) { return frames.list(list).instance_count(); }
+
+    // The flash over the view (type 16) made this tick, on the text layer:
+    // frame 23 the size of the view, shown at `alpha`, its opacity value
+    // and the fade that takes from it each given; answers it.
+    const Sprite* expect_view_flash(int alpha, double opacity, double sub_opacity) {
+        std::vector<Sprite*> flashes;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
+        }
+        EXPECT_EQ(flashes.size(), 1u);
+        if (flashes.size() != 1) return nullptr;
+        const Sprite& flash = *flashes[0];
+        EXPECT_EQ(flash.exact_x, view->exact_x);
+        EXPECT_EQ(flash.exact_y, view->exact_y);
+        EXPECT_EQ(flash.layer->name, "Text");
+        EXPECT_EQ(flash.get_frame(), 23);
+        EXPECT_EQ(flash.get_width(), 1280);
+        EXPECT_EQ(flash.get_height(), 720);
+        EXPECT_EQ(flash.blend_color.a, alpha);
+        EXPECT_EQ(value(flash, kEffectsOpacity), opacity);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), sub_opacity);
+        return &flash;
+    }
 
     // The omega's climb and its late sections each shake the view by 6
     // every 0.3 s and by 4 every 0.511 s; when both are due the 4 is what
