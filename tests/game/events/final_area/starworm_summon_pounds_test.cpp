@@ -100,6 +100,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     EXPECT_EQ(at_eye.get_y(), 300);
     EXPECT_EQ(at_eye.get_frame(), 7);
     EXPECT_FLOAT_EQ(at_eye.get_scaled_width(), 0.1f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(at_eye.get_scaled_height(), 0.1f * object_type(kEffectsList).height);
     EXPECT_EQ((std::vector<double>{value(at_eye, kEffectsResize), value(at_eye, kEffectsOpacity),
                                    value(at_eye, kEffectsSubOpacity)}),
               (std::vector<double>{3000, 400, 1000}));
