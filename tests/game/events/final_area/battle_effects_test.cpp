@@ -101,6 +101,8 @@ TEST_F(BattleEffectsTest, TwoEmittersShareTheOnePartAndSparkOnTheirTimer) {
     EXPECT_EQ(spark.exact_y, 500 - 8 + 15);
     EXPECT_EQ(spark.layer->index, kLayerBack);
     EXPECT_EQ(spark.get_angle(), 359);
+    EXPECT_FLOAT_EQ(spark.get_scaled_width(), 0.75f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(spark.get_scaled_height(), 0.75f * object_type(kEffectsList).height);
     EXPECT_TRUE(effects_tick().empty()) << "every 0.3 s";
     // A shrinking emitter neither grows nor sparks.
     for (Sprite* e : {&first, &second}) set_value(*e, kEffectsResize, -150);
@@ -191,7 +193,9 @@ TEST_F(BattleEffectsTest, ABoltPuffsEveryFourTicks) {
     EXPECT_EQ(first[0]->exact_x, 800 - 8 + 15) << "about the bolt, its offsets at their tops";
     EXPECT_EQ(first[0]->exact_y, 600 - 8 + 15);
     EXPECT_EQ(first[0]->layer->index, kLayerBack);
+    EXPECT_EQ(first[0]->get_frame(), 75);
     EXPECT_EQ(first[0]->get_scaled_width(), 64);
+    EXPECT_EQ(first[0]->get_scaled_height(), 64);
     EXPECT_EQ(value(*first[0], kEffectsResize), -200);
     std::vector<int> puffs;
     for (int i = 1; i < 8; ++i) puffs.push_back(static_cast<int>(effects_tick().size()));
@@ -266,16 +270,25 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     EXPECT_EQ(spark.exact_x, double_to_int(800 + cos_degrees(359) * 40)) << "40 out from the riding eye";
     EXPECT_EQ(spark.exact_y, double_to_int(600 + sin_degrees(359) * 40));
     EXPECT_EQ(spark.get_angle(), 359);
+    EXPECT_FLOAT_EQ(spark.get_scaled_width(), object_type(kEffectsList).width) << "at its own size";
+    EXPECT_FLOAT_EQ(spark.get_scaled_height(), object_type(kEffectsList).height);
+    // Tinted orange (filter 16696846).
+    EXPECT_EQ((std::vector<int>{spark.blend_color.r, spark.blend_color.g, spark.blend_color.b}),
+              (std::vector<int>{14, 198, 254}));
     const Sprite& puff = *emitted[1];
     EXPECT_EQ(puff.exact_x, 800);
     EXPECT_EQ(puff.exact_y, 600);
     EXPECT_EQ(value(puff, kEffectsMoveDir), 359);
     EXPECT_EQ(value(puff, kEffectsMoveSpeed), 800);
     EXPECT_EQ(value(puff, kEffectsResize), -600);
+    EXPECT_EQ(puff.get_frame(), 76);
+    EXPECT_EQ((std::vector<float>{puff.get_scaled_width(), puff.get_scaled_height()}), (std::vector<float>{128, 128}));
     const Sprite& trail = *emitted[2];
     EXPECT_EQ(trail.exact_x, 900);
     EXPECT_EQ(trail.exact_y, 600);
+    EXPECT_EQ(trail.get_frame(), 76);
     EXPECT_EQ(trail.get_scaled_width(), static_cast<int>(flying.get_scaled_width())) << "as the eye grew this tick";
+    EXPECT_EQ(trail.get_scaled_height(), static_cast<int>(flying.get_scaled_height()));
     EXPECT_EQ(value(trail, kEffectsResize), -400);
     EXPECT_EQ(value(riding, kEffectsVariable6), 0);
     EXPECT_EQ(value(flying, kEffectsVariable6), 1);
@@ -339,6 +352,7 @@ TEST_F(BattleEffectsTest, EyesTurnBackAtTheSidesAndBounceOffTheFloorAtHalfWidth)
     // A flash where it lands and a blue puff rising from the floor (then
     // its trail).
     ASSERT_GE(landing.size(), 2u);
+    for (int i : {0, 1}) EXPECT_EQ(landing[i]->layer->index, kLayerBack) << i;
     EXPECT_EQ(landing[0]->exact_x, kCentre);
     EXPECT_EQ(landing[0]->exact_y, kFloor - 32);
     EXPECT_EQ(value(*landing[0], kEffectsResize), 3000);

@@ -24,7 +24,9 @@ class FinaleWalkerTest : public final_area_fixture::FinaleFixture {
 protected:
     FinaleWalkerTest()
         : FinaleFixture({{kObject162List, {animation("Default", 70), animation("Enemy Controller", 4)}},
-                         {kEffectsList, {animation("Default2", 120), animation("Smoke 2", 4)}}}) {}
+                         // Default3 beside Default2 so that a piece shown as the one is not
+                         // read as the other.
+                         {kEffectsList, {animation("Default2", 120), animation("Default3", 4), animation("Smoke 2", 4)}}}) {}
 
     // A walker set up already, standing at (x, y) with its "x" and "y" there.
     Sprite& walker(int x = 600, int y = 600) {
@@ -123,6 +125,7 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
     });
     ASSERT_EQ(debris.size(), 7u);
     EXPECT_EQ(debris[0]->get_x(), 600 - 100 + 99);
+    EXPECT_EQ(debris[0]->get_y(), 600) << "where the walker stood";
     EXPECT_EQ(debris[0]->layer->name, "Back");
     EXPECT_EQ(value(*debris[0], kEffectsMoveDir), 999 - 500) << "its way r(1000) from 500 back";
     for (const Sprite* d : debris) final_area_fixture::expect_floor_debris(*d, 800);
@@ -242,6 +245,10 @@ TEST_F(FinaleWalkerTest, AWallPutsItBackAndTurnsItInTheSameTick) {
     EXPECT_EQ(smoke[0]->get_x(), 600 - 20 + 40);
     EXPECT_EQ(smoke[0]->get_y(), 600 + 16 - 31);
     EXPECT_EQ(smoke[0]->layer->name, "Sprites");
+    EXPECT_EQ((std::vector<double>{value(*smoke[0], kEffectsMoveSpeed), value(*smoke[0], kEffectsMoveDir),
+                                   smoke[0]->speed}),
+              (std::vector<double>{20, -90, 10}))
+        << "rising slowly";
     EXPECT_EQ(npc.get_x(), 600) << "its last free x";
     EXPECT_EQ(value(npc, kNpcSpeed), -6000);
     EXPECT_EQ(value(npc, kNpcDirection), -1);

@@ -185,6 +185,7 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->get_frame(), 7);
     EXPECT_FLOAT_EQ(bursts[0]->get_scaled_width(), 0.4f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(bursts[0]->get_scaled_height(), 0.4f * object_type(kEffectsList).height);
     EXPECT_EQ(value(*bursts[0], kEffectsResize), 500);
     EXPECT_EQ(value(*bursts[0], kEffectsOpacity), 800);
     EXPECT_EQ(value(*bursts[0], kEffectsSubOpacity), 400);
@@ -193,6 +194,11 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
         kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerBack && e.get_y() == 1360; });
     ASSERT_EQ(floor_flashes.size(), 1u);
     EXPECT_EQ(floor_flashes[0]->get_frame(), 12);
+    EXPECT_EQ(floor_flashes[0]->get_x(), static_cast<int>(global(frames, kGlobalPlayWidth) * 0.5)) << "mid-floor";
+    EXPECT_EQ((std::vector<int>{floor_flashes[0]->blend_color.r, floor_flashes[0]->blend_color.g,
+                                floor_flashes[0]->blend_color.b}),
+              (std::vector<int>{0, 0, 0}))
+        << "black";
     EXPECT_EQ(value(*floor_flashes[0], kEffectsLife), 1);
     EXPECT_EQ(value(*floor_flashes[0], kEffectsDeath), 5);
     EXPECT_EQ(w.number(kChangeDream), 0);

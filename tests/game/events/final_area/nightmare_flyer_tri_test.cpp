@@ -10,6 +10,8 @@
 
 namespace nightmare_flyer_tri_test {
 
+using nightmare_host_fixture::expect_wind_up_flash;
+using nightmare_host_fixture::wind_up_flashes;
 using nightmare_host_fixture::NightmareFixture;
 
 // ---------------------------------------------------------------------------
@@ -80,9 +82,12 @@ TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
         set_value(s, kObject221Clock, 0);
         set_value(s, kObject221TargetX, 1000);
         level_frame::TestSoundBank::reset_channels();
-        step();
+        const std::vector<Sprite*> flashes = step_made(kEffectsList);
         EXPECT_EQ(level_frame::TestSoundBank::heard(80), (level_frame::TestSoundBank::Heard{80, 0.55, 0}))
             << "the beam's wind-up whoosh";
+        const std::vector<const Sprite*> wind_up = wind_up_flashes(flashes);
+        ASSERT_EQ(wind_up.size(), 1u) << "the beam's wind-up flash";
+        expect_wind_up_flash(*wind_up[0], npc->get_x(), npc->get_y() - 64);
         EXPECT_EQ(level_frame::TestSoundBank::pan_of(80), sound_pan(frames, npc->get_x()));
         ASSERT_GT(s.get_x(), middle);
         EXPECT_EQ(w.number(kFlyerAimX), middle - 320) << beam;
@@ -174,15 +179,9 @@ TEST_P(TriChoiceTest, TheAttackIsChosenByScoreAndRoll) {
         EXPECT_EQ(value(s, kObject221AttackClock), 200);
         EXPECT_EQ(level_frame::TestSoundBank::heard(89), (level_frame::TestSoundBank::Heard{89, 1.55, -3}));
         EXPECT_EQ(level_frame::TestSoundBank::pan_of(89), sound_pan(frames, npc->get_x()));
-        int wind_up_flashes = 0;
-        for (const Sprite* e : flashes) {
-            if (value(*e, kEffectsResize) != 450) continue;
-            ++wind_up_flashes;
-            EXPECT_EQ(e->get_x(), npc->get_x()) << "the wind-up's flash over its middle";
-            EXPECT_EQ(e->get_y(), npc->get_y() - 64);
-            EXPECT_EQ(e->layer->name, "Front");
-        }
-        EXPECT_EQ(wind_up_flashes, 1);
+        const std::vector<const Sprite*> wind_up = wind_up_flashes(flashes);
+        ASSERT_EQ(wind_up.size(), 1u);
+        expect_wind_up_flash(*wind_up[0], npc->get_x(), npc->get_y() - 64);
         chosen.insert(s.get_animation_name());
     }
     const std::set<std::string> expected =

@@ -94,4 +94,27 @@ protected:
     }
 };
 
+// Of the effects a tick made, the wind-up flashes (those growing by 450).
+inline std::vector<const Sprite*> wind_up_flashes(const std::vector<Sprite*>& made) {
+    std::vector<const Sprite*> out;
+    for (const Sprite* e : made) {
+        if (value(*e, kEffectsResize) == 450) out.push_back(e);
+    }
+    return out;
+}
+// The wind-up flash a host shows before a stomp, a beam or a tri attack: on
+// the front layer at (x, y), frame 7 at the effect's own size, tinted red,
+// from 500 fading by 500 and growing by 450.
+inline void expect_wind_up_flash(const Sprite& e, double x, double y) {
+    EXPECT_EQ(e.get_x(), x);
+    EXPECT_EQ(e.get_y(), y);
+    EXPECT_EQ(e.layer->name, "Front");
+    EXPECT_EQ(e.get_frame(), 7);
+    EXPECT_FLOAT_EQ(e.get_scaled_width(), object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(e.get_scaled_height(), object_type(kEffectsList).height);
+    EXPECT_EQ((std::vector<int>{e.blend_color.r, e.blend_color.g, e.blend_color.b}), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ((std::vector<double>{value(e, kEffectsOpacity), value(e, kEffectsSubOpacity), value(e, kEffectsResize)}),
+              (std::vector<double>{500, 500, 450}));
+}
+
 }  // namespace nightmare_host_fixture

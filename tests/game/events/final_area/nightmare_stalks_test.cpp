@@ -38,7 +38,7 @@ protected:
         : FinaleFixture({{kObject202List, {animation("Default", 12)}},
                          {kObject162List, {animation("Default", 1), animation("Stalk", 6), animation("Cog", 1)}},
                          {kEffectsList,
-                          {animation("Default", 23), animation("Default2", 2), animation("Default3", 26),
+                          {animation("Default", 23), animation("Default2", 2), animation("Default3", 30),
                            animation("Grey Leaf", 2), animation("Smoke 2", 4)}}}) {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         set_flag(frames, LevelFlag::kLevelMechanics, true);
@@ -436,6 +436,9 @@ TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
     EXPECT_EQ(layer_index_of(*sparks[0]), kLayerBack);
     EXPECT_EQ(sparks[0]->get_x(), swung->get_x());
     EXPECT_EQ(sparks[0]->get_y(), swung->get_y() - 4 + 8);
+    EXPECT_EQ(sparks[0]->get_frame(), 25);
+    EXPECT_EQ((std::vector<double>{value(*sparks[0], kEffectsAngle), value(*sparks[0], kEffectsResize)}),
+              (std::vector<double>{400, -40}));
 }
 
 TEST_F(StalksStage1Test, AStrikeFillsTheStalkForItsCountAndASecondAddsNothing) {

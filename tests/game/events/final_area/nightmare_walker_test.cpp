@@ -12,6 +12,8 @@
 namespace nightmare_walker_test {
 
 using Heard = level_frame::TestSoundBank::Heard;
+using nightmare_host_fixture::expect_wind_up_flash;
+using nightmare_host_fixture::wind_up_flashes;
 
 class WalkerTest : public nightmare_host_fixture::NightmareFixture {
 protected:
@@ -381,9 +383,9 @@ TEST_F(WalkerTest, TheStompComesLaterWithElrosScoreAndNeverWhenTame) {
             EXPECT_EQ(value(s, kObject221WalkCounter), 0);
             EXPECT_TRUE(s.is_animation("Attack"));
             EXPECT_EQ(value(*npc, kNpcMoving), 0);
-            bool flash = false;
-            for (const Sprite* e : flashes) flash = flash || (e->get_x() == npc->get_x() && e->layer->name == "Front");
-            EXPECT_TRUE(flash) << "the wind-up flash over it";
+            const std::vector<const Sprite*> wind_up = wind_up_flashes(flashes);
+            ASSERT_EQ(wind_up.size(), 1u) << "the wind-up flash over it";
+            expect_wind_up_flash(*wind_up[0], npc->get_x(), npc->get_y() - 84);
         } else if (c.counter_after >= 0) {
             EXPECT_EQ(value(s, kObject221WalkCounter), c.counter_after) << "held at the cap";
         } else {

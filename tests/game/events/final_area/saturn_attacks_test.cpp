@@ -1246,6 +1246,10 @@ TEST_F(AttackTest, TheSpinDrawsStreaksRingsAndBolts) {
             }
             if (is_bolt(*e)) {
                 EXPECT_NEAR(distance(*e), 48, 1.5);
+                EXPECT_EQ(e->get_x(), std::trunc(px + cos_degrees(bolt_a) * 48));
+                EXPECT_EQ(e->get_y(), std::trunc(py + sin_degrees(bolt_a) * 48));
+                EXPECT_FLOAT_EQ(e->get_scaled_width(), object_type(kEffectsList).width) << "at its own size";
+                EXPECT_FLOAT_EQ(e->get_scaled_height(), object_type(kEffectsList).height);
                 EXPECT_NEAR(e->get_angle(), bolt_a, 1e-3) << "turned to its drawn angle";
                 EXPECT_EQ(e->layer, &frames.layer(kLayerFront));
             }

@@ -567,6 +567,7 @@ TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
     const Sprite& flash = *flashes[0];
     EXPECT_EQ(flash.get_x(), 320);
     EXPECT_EQ(flash.get_y(), 140);
+    EXPECT_EQ(flash.get_frame(), 23);
     EXPECT_EQ(flash.get_width(), 1280);
     EXPECT_EQ(flash.get_height(), 720);
     EXPECT_EQ(value(flash, kEffectsOpacity), 400);

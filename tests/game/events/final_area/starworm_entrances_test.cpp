@@ -236,7 +236,7 @@ TEST_F(EntranceTest, TheSecondEntranceRunsItsCourseWithoutAReaction) {
 }
 
 // The jolt flashes an effect of type 3 at (1250, 980) on the collisions
-// layer, once.
+// layer, frame 27, once.
 TEST_F(EntranceTest, TheJoltComesOnce) {
     start(10, 0, 449.5);
     level_frame::TestSoundBank::reset_channels();
@@ -246,6 +246,7 @@ TEST_F(EntranceTest, TheJoltComesOnce) {
     EXPECT_EQ(flash[0]->get_y(), 980);
     EXPECT_EQ(layer_index_of(*flash[0]), kLayerCollisions);
     EXPECT_EQ(value(*flash[0], kEffectsType), 3);
+    EXPECT_EQ(flash[0]->get_frame(), 27);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{15, 1.5, 0}, {12, 0.7, -3}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "neither panned";
     EXPECT_EQ(w.number(kBattleAnimAdd), 500);

@@ -179,6 +179,9 @@ TEST_F(FirstFormTest, TheIdleDustReachesTheTopOfItsDraw) {
         EXPECT_EQ(dust[0]->get_x(), 1000 - width + d[1] - 180);
         EXPECT_EQ(dust[0]->get_y(), 500 - height + d[0] + 100);
         EXPECT_EQ(value(*dust[0], kEffectsResize), -280);
+        EXPECT_EQ(dust[0]->get_frame(), 8);
+        EXPECT_FLOAT_EQ(dust[0]->get_scaled_width(), 0.25f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(dust[0]->get_scaled_height(), 0.25f * object_type(kEffectsList).height);
     }
 }
 

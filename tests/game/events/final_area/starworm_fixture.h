@@ -28,7 +28,7 @@ protected:
                         {kObject162List, {animation("Starworm Eyes", 1)}},
                         {kSlimeSpriteList, {animation("Default", 2)}},
                         {kEffectsList,
-                         {animation("Default", 30), animation("Default2", 64), animation("Default3", 20),
+                         {animation("Default", 80), animation("Default2", 120), animation("Default3", 20),
                           animation("His Saturn", 4), animation("His Bolt", 4), animation("His Eye", 4),
                           animation("His Eye 2", 4), animation("Blue Puff", 4), animation("Explosion 2", 4),
                           animation("Smoke 1", 4), animation("Smoke 2", 4), animation("Dice", 4),

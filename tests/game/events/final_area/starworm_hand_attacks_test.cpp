@@ -13,10 +13,12 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/shared_routines.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
 #include "tests/game/events/final_area/hand_attack_fixture.h"
 
 namespace starworm_hand_attacks_test {
 
+using final_area_fixture::expect_floor_debris;
 using starworm_fixture::HandAttackTest;
 using starworm_fixture::kCentre;
 using starworm_fixture::kCentreY;
@@ -335,6 +337,10 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
         ASSERT_EQ(effects.size(), due ? 2u : 0u) << accumulated;
         if (!due) continue;
         EXPECT_EQ(effects[0]->layer->name, "Sprites");
+        EXPECT_TRUE(effects[0]->is_animation("Default2"));
+        EXPECT_EQ(effects[0]->get_frame(), 107);
+        EXPECT_FLOAT_EQ(effects[0]->get_scaled_width(), 0.5f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(effects[0]->get_scaled_height(), 0.5f * object_type(kEffectsList).height);
         EXPECT_EQ(effects[0]->get_x(), right->get_x() - 32 + dx);
         EXPECT_EQ(effects[0]->get_y(), kFloor + dy);
         EXPECT_EQ(value(*effects[0], kEffectsMoveDir), -90);
@@ -353,6 +359,7 @@ TEST_F(HandAttackTest, TheDragStartsFromTheHandAndThrowsSparksAlongTheFloor) {
             EXPECT_EQ(direction, 999);
         }
         EXPECT_EQ(effects[1]->layer->name, "Back");
+        expect_floor_debris(*effects[1], 800);
         EXPECT_EQ(effects[1]->get_x(), right->get_x() - 32 + debris_dx);
         EXPECT_EQ(effects[1]->get_y(), kFloor);
         EXPECT_EQ(value(*effects[1], kEffectsMoveSpeed), -3000);
@@ -406,7 +413,14 @@ TEST_F(HandAttackTest, TheRisingSlamHandShakesAndTheBlockThrowsDebris) {
         EXPECT_EQ(value(*effects[0], kEffectsResize), -200);
         EXPECT_EQ(value(*effects[0], kEffectsAngle), 800) << "the debris spins";
         EXPECT_EQ(value(*effects[0], kEffectsMoveSpeed), -3000);
+        EXPECT_TRUE(effects[0]->is_animation("Default2"));
+        EXPECT_EQ(effects[0]->get_frame(), 63);
+        EXPECT_FLOAT_EQ(effects[0]->get_scaled_width(), 2.0f * object_type(kEffectsList).width);
+        EXPECT_FLOAT_EQ(effects[0]->get_scaled_height(), 2.0f * object_type(kEffectsList).height);
         EXPECT_EQ(effects[1]->layer->name, "Sprites");
+        EXPECT_TRUE(effects[1]->is_animation("Blue Puff"));
+        EXPECT_EQ(effects[1]->speed, 20);
+        EXPECT_EQ(value(*effects[1], kEffectsMoveDir), -90) << "the puff rises";
         EXPECT_TRUE(effects[1]->get_y() >= kFloor - 30 && effects[1]->get_y() < kFloor - 10);
         EXPECT_TRUE(in_range(value(*effects[1], kEffectsMoveSpeed), 600, 1199));
         EXPECT_EQ(w.number(kBattleAnimAdd), 61);

@@ -112,11 +112,21 @@ TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
         EXPECT_EQ(layer_index_of(*s), kLayerFront);
         EXPECT_EQ(s->get_x(), spawners[0]->get_x());
     }
+    // With them, a flare at that point that shrinks by 50 and goes after 3.
+    const std::vector<Sprite*> flares = live_instances(kEffectsList, [](const Sprite& e) {
+        return layer_index_of(e) == kLayerFront && e.get_frame() == 12;
+    });
+    ASSERT_EQ(flares.size(), 1u);
+    EXPECT_EQ((std::vector<int>{flares[0]->get_x(), flares[0]->get_y()}),
+              (std::vector<int>{spawners[0]->get_x(), spawners[0]->get_y()}));
+    EXPECT_EQ((std::vector<double>{value(*flares[0], kEffectsDeath), value(*flares[0], kEffectsResize)}),
+              (std::vector<double>{3, -50}));
     const std::vector<Sprite*> flashes = hud_flashes();
     ASSERT_EQ(flashes.size(), 2u);
     const Sprite& flash = *flashes[0];
     const Sprite& glow = *flashes[1];
     for (const Sprite* f : flashes) {
+        EXPECT_EQ((std::vector<int>{f->get_x(), f->get_y()}), (std::vector<int>{0, 0})) << "over the view";
         EXPECT_EQ(f->get_frame(), 23);
         EXPECT_EQ(f->get_width(), 2560);
         EXPECT_EQ(f->get_height(), 720);
@@ -254,6 +264,7 @@ TEST_F(MovesTest, TheMoonCracksAndItsStoryKeysAreInsertedOnlyWhenAbsent) {
         // A flash the width of the view, on frame 23, gone after 2.
         const std::vector<Sprite*> flashes = hud_flashes();
         ASSERT_EQ(flashes.size(), 1u) << round;
+        EXPECT_EQ((std::vector<int>{flashes[0]->get_x(), flashes[0]->get_y()}), (std::vector<int>{0, 0}));
         EXPECT_EQ(flashes[0]->get_frame(), 23);
         EXPECT_EQ(flashes[0]->get_width(), 1280);
         EXPECT_EQ(flashes[0]->get_height(), 720);

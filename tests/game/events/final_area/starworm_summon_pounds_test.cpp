@@ -100,6 +100,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     EXPECT_EQ(at_eye.get_y(), 300);
     EXPECT_EQ(at_eye.get_frame(), 7);
     EXPECT_FLOAT_EQ(at_eye.get_scaled_width(), 0.1f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(at_eye.get_scaled_height(), 0.1f * object_type(kEffectsList).height);
     EXPECT_EQ((std::vector<double>{value(at_eye, kEffectsResize), value(at_eye, kEffectsOpacity),
                                    value(at_eye, kEffectsSubOpacity)}),
               (std::vector<double>{3000, 400, 1000}));
@@ -179,6 +180,8 @@ TEST_F(HandAttackTest, TheChaseBlockRaisesDustToTheTopsOfItsDraws) {
     EXPECT_EQ(value(speck, kEffectsMoveSpeed), 1799);
     EXPECT_EQ(value(speck, kEffectsOpacity), 500);
     EXPECT_EQ(value(speck, kEffectsSubOpacity), 1500);
+    EXPECT_EQ(speck.get_frame(), 76);
+    EXPECT_FLOAT_EQ(speck.get_scaled_width(), 0.25f * object_type(kEffectsList).width);
     made_now = dust(level_frame::draws_after(2, {{100, 99}, {20, 19}, {100, 99}}));
     ASSERT_EQ(made_now.size(), 2u);
     EXPECT_EQ(made_now[0]->get_x(), block.get_x() - 100 + 99);
@@ -187,6 +190,8 @@ TEST_F(HandAttackTest, TheChaseBlockRaisesDustToTheTopsOfItsDraws) {
     EXPECT_EQ(layer_index_of(puff), kLayerSprites);
     EXPECT_EQ(puff.get_x(), block.get_x() - 100 + 99);
     EXPECT_EQ(puff.get_y(), kFloor - 30 + 19);
+    EXPECT_FLOAT_EQ(puff.get_scaled_width(), 1.5f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(puff.get_scaled_height(), 1.5f * object_type(kEffectsList).height);
     EXPECT_EQ(w.number(kBattleAnimVar2), 1 - 4);
 }
 
@@ -220,6 +225,7 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
             EXPECT_EQ(flash.get_x(), 1000 - 100 + 99);
             EXPECT_EQ(flash.get_y(), kFloor);
             EXPECT_EQ(value(flash, kEffectsType), 16);
+            EXPECT_EQ(flash.get_frame(), 23);
             EXPECT_EQ(flash.get_width(), 1280);
             EXPECT_EQ(flash.get_height(), 720);
             EXPECT_EQ(flash.blend_color.a, 153) << "opacity 60";
