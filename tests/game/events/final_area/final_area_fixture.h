@@ -12,6 +12,7 @@
 #include "game/definitions/values/n_cockrobin.h"
 #include "game/events/final_area/final_area.h"
 #include "tests/game/events/story_middle/story_middle_fixture.h"
+#include "tests/support/view_flash.h"
 
 namespace final_area_fixture {
 
@@ -41,16 +42,6 @@ inline void expect_floor_debris(const Sprite& e, double opacity) {
     EXPECT_EQ((std::vector<double>{value(e, kEffectsOpacity), value(e, kEffectsSubOpacity), value(e, kEffectsMoveSpeed),
                                    value(e, kEffectsAngle)}),
               (std::vector<double>{opacity, 600, -3000, 800}));
-}
-
-// A flash over the whole view: the white of frame 23 stretched to 1280 by
-// 720, at `opacity` and fading by `fade`.
-inline void expect_view_flash(const Sprite& e, double opacity, double fade) {
-    EXPECT_EQ(e.get_frame(), 23);
-    EXPECT_EQ(e.get_width(), 1280);
-    EXPECT_EQ(e.get_height(), 720);
-    EXPECT_EQ((std::vector<double>{value(e, kEffectsOpacity), value(e, kEffectsSubOpacity)}),
-              (std::vector<double>{opacity, fade}));
 }
 
 }  // namespace final_area_fixture

@@ -269,7 +269,7 @@ TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
             EXPECT_EQ(e->get_x(), reference_object(frames).get_x());
             EXPECT_EQ(e->get_y(), reference_object(frames).get_y());
             // Half the view's light, fading by 60, over all of it.
-            final_area_fixture::expect_view_flash(*e, 50, 60);
+            level_frame::expect_view_flash(*e, 50, 60);
             EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
         }
     }

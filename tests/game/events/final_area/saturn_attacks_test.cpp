@@ -734,7 +734,7 @@ TEST_F(AttackTest, ImpactsThrowTheirBundles) {
             EXPECT_EQ(flash.get_x(), 320);
             EXPECT_EQ(flash.get_y(), 140);
             EXPECT_EQ(flash.layer, &frames.layer(kLayerCollisions));
-            final_area_fixture::expect_view_flash(flash, 35, 50);
+            level_frame::expect_view_flash(flash, 35, 50);
             EXPECT_EQ(flash.blend_color.a, 89) << "opacity 35";
             const Sprite& ring = *rings[0];
             EXPECT_EQ(ring.get_x(), 1000);
@@ -1303,7 +1303,7 @@ TEST_F(AttackTest, TheSpinChargesOnce) {
             EXPECT_EQ(e->get_y(), 140);
             EXPECT_EQ(e->layer, &frames.layer(kLayerCollisions));
             // Half the view's light, fading by 60, over all of it.
-            final_area_fixture::expect_view_flash(*e, 50, 60);
+            level_frame::expect_view_flash(*e, 50, 60);
             EXPECT_EQ(e->blend_color.a, 127) << "opacity 50";
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(),

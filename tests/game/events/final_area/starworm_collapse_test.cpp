@@ -73,7 +73,7 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     EXPECT_EQ(flash.get_x(), 1280);
     EXPECT_EQ(flash.get_y(), 700);
     EXPECT_EQ(value(flash, kEffectsType), 16);
-    final_area_fixture::expect_view_flash(flash, 110, 1000);
+    level_frame::expect_view_flash(flash, 110, 1000);
     ASSERT_EQ(opponents.size(), 1u);
     EXPECT_EQ(opponents[0]->get_x(), 1280);
     EXPECT_EQ(opponents[0]->get_y(), 10);

@@ -93,7 +93,7 @@ TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
     EXPECT_EQ(view.get_x(), 320);
     EXPECT_EQ(view.get_y(), 140);
     EXPECT_EQ(value(view, kEffectsType), 16);
-    final_area_fixture::expect_view_flash(view, 40, 1000);
+    level_frame::expect_view_flash(view, 40, 1000);
     const Sprite& at_eye = *flashes[1];
     EXPECT_EQ(layer_index_of(at_eye), kLayerBack);
     EXPECT_EQ(at_eye.get_x(), 300);

@@ -12,6 +12,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/forest/carver_stage_fixture.h"
+#include "tests/support/view_flash.h"
 
 namespace carver_crash_test {
 
@@ -41,18 +42,14 @@ protected:
     level_frame::TestSoundBank sounds;
     // The one full-view flash (kind 16) over the text layer at the view,
     // frame 23, 60 percent, as big as the view, fading by `fade`.
-    void expect_view_flash(double fade) {
+    void expect_one_view_flash(double fade) {
         const std::vector<Sprite*> flash = live_instances(kEffectsList, value_equals(kEffectsType, kEffectViewOverlay));
         ASSERT_EQ(flash.size(), 1u);
         EXPECT_EQ(flash[0]->exact_x, view->exact_x);
         EXPECT_EQ(flash[0]->exact_y, view->exact_y);
         EXPECT_EQ(flash[0]->layer, &frames.layer(kLayerText));
-        EXPECT_EQ(flash[0]->get_frame(), 23);
         EXPECT_EQ(flash[0]->blend_color.a, 153);
-        EXPECT_EQ(value(*flash[0], kEffectsOpacity), 60);
-        EXPECT_EQ(value(*flash[0], kEffectsSubOpacity), fade);
-        EXPECT_EQ(flash[0]->get_scaled_width(), 1280);
-        EXPECT_EQ(flash[0]->get_scaled_height(), 720);
+        level_frame::expect_view_flash(*flash[0], 60, fade);
     }
 };
 
@@ -72,7 +69,7 @@ TEST_F(CarverCrashTest, TheDefeatSetsUpTheLastLapOnceKeepingTheSpeed) {
     defeat();
     EXPECT_TRUE(level_frame::TestSoundBank::playing({78, 0.8, 0})) << "the defeat's flash";
     EXPECT_EQ(level_frame::TestSoundBank::pan_of(78), 0) << "heard centred, asked at x 0";
-    expect_view_flash(150);
+    expect_one_view_flash(150);
     EXPECT_EQ(w.number(kSpeedKey), -40) << "kept through the reset";
     const StoreNumber expected[] = {{kBehave, 1},     {kSpeedTo, -18}, {kBladesAcc, 400},   {kBladeSpeed, 1200},
                                     {kBlades, 0},     {kBlades0, 1},   {kBladesHitable, 1}, {kAct, 501},
@@ -186,7 +183,7 @@ TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArena
     EXPECT_EQ(level_frame::TestSoundBank::pans()[0], 0) << "heard centred, asked at x 0";
     EXPECT_EQ(level_frame::TestSoundBank::pans()[1], 0);
     frames.commit_new_instances();
-    expect_view_flash(300);
+    expect_one_view_flash(300);
     // Three shock waves along the arena's floor behind, where the carver
     // leaves the track.
     const std::vector<Sprite*> waves = live_instances(kRandomsList, [](const Sprite&) { return true; });

@@ -366,7 +366,7 @@ TEST_F(CreatureFrenzyTest, TheCoresHealthDecidesTheDefeat) {
             EXPECT_EQ(w.number(kCreatureDrip), 0);
             EXPECT_EQ(w.number(kCreatureBehave), 0);
             EXPECT_DOUBLE_EQ(w.number(kCreatureAdd), 1) << "the death clock's first increment";
-            expect_view_flash(127, 50, 100);
+            expect_one_view_flash(127, 50, 100);
         }
         each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
         next_tick();
@@ -404,7 +404,7 @@ TEST_F(CreatureDeathTest, EachTimedStepRunsOnce) {
     set_global(frames, kGlobalPanDivisor, 1);
     reference_object(frames).set_position(320, 140);
     tick_at(430);
-    expect_view_flash(127, 400, 600);
+    expect_one_view_flash(127, 400, 600);
     EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the throes ran first";
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8) << "the throes ran first";
     EXPECT_EQ(level_frame::TestSoundBank::heard(29), (level_frame::TestSoundBank::Heard{29, 0.5, -6}));

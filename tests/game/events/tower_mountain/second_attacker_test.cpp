@@ -919,7 +919,7 @@ TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack)
             EXPECT_EQ(w.number(kCreatureSilverAttack), 25 + c.countdown_draw);
             EXPECT_EQ(w.number(kCreatureSilverDirLock), 1);
             EXPECT_TRUE(picture->is_animation("Eye Stumble"));
-            expect_view_flash(127, 50, 100);
+            expect_one_view_flash(127, 50, 100);
         }
         ring->destroy();
         next_tick();
@@ -1173,7 +1173,7 @@ TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherTha
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{63, 0.4, -4}})) << "the end's sound";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "not panned";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
-    expect_view_flash(127, 30, 70);
+    expect_one_view_flash(127, 30, 70);
     expect_snap_flash();
     EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
     EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
@@ -1225,7 +1225,7 @@ TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTh
     EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.8, -5}, {63, 0.8, -6}})) << "the start";
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
-    if (const Sprite* flash = expect_view_flash(63, 25, 50)) {
+    if (const Sprite* flash = expect_one_view_flash(63, 25, 50)) {
         EXPECT_EQ(flash->blend_color, (Color{255, 0, 0, 63})) << "filtered to red";
     }
     std::vector<Sprite*> part_flashes;

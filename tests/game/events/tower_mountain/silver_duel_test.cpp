@@ -1152,7 +1152,7 @@ TEST_F(SilverDuelTest, TheLastLifeFlashesTheViewAndStageTwoForcesAStab) {
         EXPECT_EQ(global(frames, kGlobalHitPause), 25);
         EXPECT_EQ(value(*view_camera, kScrollShake), 30);
         EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
-        expect_view_flash(127, 50, 100);
+        expect_one_view_flash(127, 50, 100);
         EXPECT_EQ(has(kSilverHitNormal), stage == 2);
         next_tick();
     }
@@ -1290,7 +1290,7 @@ TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
             EXPECT_EQ(string(*view, kReferenceStrSongRequest), c.flash ? "" : "boss");
             ASSERT_EQ(flash != nullptr, c.flash);
             if (flash != nullptr) {
-                expect_view_flash(127, 50, 100);
+                expect_one_view_flash(127, 50, 100);
             }
         } else {
             EXPECT_EQ(key(kSilverLife), 4);

@@ -170,7 +170,7 @@ TEST_F(SilverDefeatTest, TheDeadBossStumblesAndItsAngerRoarsOncePerShowing) {
     EXPECT_EQ(value(*view_camera, kScrollShake), 30);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{78, 0.9, 0}, {63, 0.9, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "not panned";
-    expect_view_flash(127, 50, 100);
+    expect_one_view_flash(127, 50, 100);
 
     working(frames).set(kSilverDeath, 100);
     run_silver_boss_fight(frames);

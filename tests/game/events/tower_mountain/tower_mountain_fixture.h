@@ -16,6 +16,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/tower_mountain/tower_mountain.h"
+#include "tests/support/view_flash.h"
 
 namespace tower_mountain_test {
 
@@ -64,13 +65,13 @@ public:
     }
     int count(int list) { return frames.list(list).instance_count(); }
 
-    // The flash over the view (type 16) made this tick, on the text layer:
-    // frame 23 the size of the view, shown at `alpha`, its opacity value
-    // and the fade that takes from it each given; answers it.
-    const Sprite* expect_view_flash(int alpha, double opacity, double sub_opacity) {
+    // The one flash over the view (type 16) made this tick, on the text
+    // layer at the view, shown at `alpha`, with its opacity value and the
+    // fade that takes from it; answers it.
+    const Sprite* expect_one_view_flash(int alpha, double opacity, double fade) {
         std::vector<Sprite*> flashes;
         for (Sprite* e : made(kEffectsList)) {
-            if (value(*e, kEffectsType) == 16) flashes.push_back(e);
+            if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
         }
         EXPECT_EQ(flashes.size(), 1u);
         if (flashes.size() != 1) return nullptr;
@@ -78,12 +79,8 @@ public:
         EXPECT_EQ(flash.exact_x, view->exact_x);
         EXPECT_EQ(flash.exact_y, view->exact_y);
         EXPECT_EQ(flash.layer->name, "Text");
-        EXPECT_EQ(flash.get_frame(), 23);
-        EXPECT_EQ(flash.get_width(), 1280);
-        EXPECT_EQ(flash.get_height(), 720);
         EXPECT_EQ(flash.blend_color.a, alpha);
-        EXPECT_EQ(value(flash, kEffectsOpacity), opacity);
-        EXPECT_EQ(value(flash, kEffectsSubOpacity), sub_opacity);
+        level_frame::expect_view_flash(flash, opacity, fade);
         return &flash;
     }
 
