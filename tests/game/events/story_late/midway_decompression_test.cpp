@@ -271,7 +271,18 @@ TEST_F(MoonTimeEndTest, TheFlashComesOnce) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
     }
     ASSERT_EQ(flashes.size(), 1u);
-    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(layer_index_of(flash), kLayerHud);
+    // A red screen-sized sheet at the screen's corner, 70 opaque, fading by 50.
+    EXPECT_EQ(flash.get_x(), 0);
+    EXPECT_EQ(flash.get_y(), 0);
+    EXPECT_EQ(flash.get_frame(), 23);
+    EXPECT_EQ(flash.get_width(), 1280);
+    EXPECT_EQ(flash.get_height(), 720);
+    EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b, flash.blend_color.a}),
+              (std::vector<int>{255, 0, 0, 178}));
+    EXPECT_EQ(value(flash, kEffectsOpacity), 70);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 50);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_DOUBLE_EQ(w.number(kMoonTimeEnd), 1);
     frames.commit_new_instances();
