@@ -287,7 +287,19 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
                 throw_pans = level_frame::TestSoundBank::pans();
             }
             for (Sprite* e : made_now) {
-                if (value(*e, kEffectsType) == kGrenadeType) directions.push_back(value(*e, kEffectsMoveDir));
+                if (value(*e, kEffectsType) != kGrenadeType) continue;
+                directions.push_back(value(*e, kEffectsMoveDir));
+                if (directions.size() == 1) {
+                    // The first, thrown right: 32 ahead of the actor and 128
+                    // above, on the front layer, spinning by 200, lasting 200,
+                    // flung at -1000 and falling by -600.
+                    EXPECT_EQ(e->get_x(), 640 + 32);
+                    EXPECT_EQ(e->get_y(), 1274 - 128);
+                    EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                    EXPECT_EQ((std::vector<double>{value(*e, kEffectsAngle), value(*e, kEffectsDeath),
+                                                   value(*e, kEffectsMoveSpeed), value(*e, kEffectsGravity)}),
+                              (std::vector<double>{200, 200, -1000, -600}));
+                }
             }
         }
         sprite.force_frame(5);
