@@ -205,6 +205,10 @@ TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
         EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -45);
         EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 800);
         EXPECT_EQ(value(*puffs[0], kEffectsSlowDown), 1600);
+        // A puff at frame 99 fading from 200 by 350.
+        EXPECT_EQ(puffs[0]->get_frame(), 99);
+        EXPECT_EQ(value(*puffs[0], kEffectsOpacity), 200);
+        EXPECT_EQ(value(*puffs[0], kEffectsSubOpacity), 350);
         frames.commit_new_instances();
     }
 }
@@ -298,6 +302,7 @@ TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
     EXPECT_EQ(smoke[0]->get_x(), 568);
     EXPECT_EQ(smoke[1]->get_x(), 632);
     EXPECT_EQ(smoke[0]->get_y(), 468);
+    EXPECT_EQ(smoke[1]->get_y(), 468);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 899);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 44 - 147.5);
     for (const Sprite* puff : smoke) {

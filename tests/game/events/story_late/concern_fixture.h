@@ -26,7 +26,9 @@ protected:
     ConcernTest()
         : LateStoryTest("concern", run_story_concern,
                         {{kTileList, {animation("8", 100), animation("9", 100)}},
-                         {kEffectsList, {animation("Default", 70), animation("Stars", 2), animation("Smoke 1", 8)}},
+                         {kEffectsList,
+                          {animation("Default", 70), animation("Default2", 100), animation("Stars", 2),
+                           animation("Smoke 1", 8)}},
                          {kBlack2List, {animation("Default", 1), animation("Anger", 12)}},
                          {kRobinList, {animation("Idle", 1), animation("Lean", 8)}}}) {}
 
