@@ -436,6 +436,8 @@ void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
     EXPECT_EQ(value(piece, kEffectsAngle), d.angle - 800);
     EXPECT_EQ(piece.get_x(), from_x + d.x);
     EXPECT_EQ(piece.get_y(), 1274);
+    EXPECT_EQ(value(piece, kEffectsMoveSpeed), -1200);
+    EXPECT_EQ(value(piece, kEffectsDeath), 100);
 }
 
 TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
@@ -453,6 +455,7 @@ TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
         tick();
         const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
         ASSERT_EQ(effects.size(), 8u);
+        EXPECT_EQ(effects[0]->get_frame(), 71);
         expect_piece(*effects[0], {d[0], d[1], d[2], d[3]}, 340);
         frames.commit_new_instances();
     }
