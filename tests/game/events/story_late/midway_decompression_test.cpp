@@ -229,6 +229,14 @@ TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
         tick();
         const std::vector<Sprite*> made_now = made(kEffectsList);
         ASSERT_EQ(made_now.size(), 4u);
+        // Debris and leaf behind, streaming in from just left of the view;
+        // smoke and blast in front.
+        EXPECT_EQ((std::vector<int>{layer_index_of(*made_now[0]), layer_index_of(*made_now[1]),
+                                    layer_index_of(*made_now[2]), layer_index_of(*made_now[3])}),
+                  (std::vector<int>{kLayerBack, kLayerBack, kLayerFront, kLayerFront}));
+        for (const Sprite* e : {made_now[0], made_now[1]}) {
+            EXPECT_EQ(e->exact_x, view.get_x() - e->get_scaled_width());
+        }
         const Sprite& debris = *made_now[0];
         EXPECT_EQ(debris.get_y(), view.get_y() + 400 + d[0]);
         EXPECT_FLOAT_EQ(debris.get_scaled_width(), debris.get_image_width() + d[1]);
