@@ -116,6 +116,13 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         ASSERT_EQ(flashes.size(), 1u);
         const Sprite& flash = *flashes[0];
         EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);
+        // A white sheet the size of the screen over the view, above all else.
+        EXPECT_EQ(flash.exact_x, reference_object(frames).exact_x);
+        EXPECT_EQ(flash.exact_y, reference_object(frames).exact_y);
+        EXPECT_EQ(layer_index_of(flash), kLayerHud);
+        EXPECT_EQ(flash.get_frame(), kEffectsWhiteFrame);
+        EXPECT_EQ(flash.get_width(), 1280);
+        EXPECT_EQ(flash.get_height(), 720);
         EXPECT_EQ(value(flash, kEffectsOpacity), 20 + d[2]);
         EXPECT_EQ(flash.blend_color.a, static_cast<int>((20 + d[2]) / 100.0 * 255));
         EXPECT_EQ(value(flash, kEffectsDeath), 2 + d[3]);
