@@ -174,6 +174,7 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
     frames.commit_new_instances();
     const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
     ASSERT_EQ(tubes.size(), 2u);
+    for (const Sprite* tube : tubes) EXPECT_EQ(layer_index_of(*tube), kLayerBack) << "before any holder";
     Sprite& holder = place(kPartList, 0, 0, kLayerBack);
     set_value(holder, kRigPartNumber, kBattlePartTubeHolder);
     holder.move_to_back();
@@ -182,6 +183,7 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
         EXPECT_LT(tube->get_index_in_layer(), holder.get_index_in_layer());
         EXPECT_EQ(value(*tube, kTubeState), kTubeHanging);
         EXPECT_EQ(value(*tube, kEffectsX), tube->get_x());
+        EXPECT_EQ(tube->get_y(), 696);
     }
     ASSERT_EQ(drips.size(), 2u) << "a drip from each on the first tick";
     EXPECT_GT(drips[0]->get_y(), 696 - 20 - 1);
