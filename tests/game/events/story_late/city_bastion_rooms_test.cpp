@@ -173,6 +173,10 @@ TEST_F(ShardGuyTest, TheTripComesOnlyOnStoppedAndTheRunFollows) {
         EXPECT_EQ(d->get_x(), 700);
         EXPECT_EQ(d->get_y(), 480);
         EXPECT_EQ(value(*d, kEffectsMoveSpeed), -2000);
+        // A puff at frame 113 fading from 500 by 500.
+        EXPECT_EQ(d->get_frame(), 113);
+        EXPECT_EQ(value(*d, kEffectsOpacity), 500);
+        EXPECT_EQ(value(*d, kEffectsSubOpacity), 500);
     }
     frames.commit_new_instances();
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object236.h"
 #include "city_fixture.h"
@@ -116,7 +117,13 @@ TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
     reference_object(frames).set_position(1000, 200);
     ++frames.loop_count;
     tick();
-    EXPECT_EQ(made_on(kEffectsList, kLayerFar).size(), 2u) << "both gunfire bands";
+    const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFar);
+    ASSERT_EQ(sparks.size(), 2u) << "both gunfire bands";
+    for (const Sprite* spark : sparks) {
+        // Unseen until its own opacity shows it, then fading by 2000.
+        EXPECT_EQ(spark->blend_color.a, 0);
+        EXPECT_EQ(value(*spark, kEffectsSubOpacity), 2000);
+    }
     EXPECT_LT(w.number(kBattleGunfire), -2);
     EXPECT_GE(w.number(kBattleGunfire), -7);
     EXPECT_NEAR(w.number(kBattleFlash), 1, 1e-9);
@@ -134,6 +141,21 @@ TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
     EXPECT_LT(flashes[0]->get_y(), 200 + 720 + 100);
     EXPECT_EQ(flashes[1]->get_x(), 1000);
     EXPECT_EQ(flashes[1]->get_y(), 200);
+    // The flash: frame 59 three times an effect's size, unseen until its own
+    // opacity shows it, fading by 500.
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(flash.get_frame(), 59);
+    EXPECT_FLOAT_EQ(flash.get_scaled_width(), 3.0f * static_cast<float>(object_type(kEffectsList).width));
+    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 3.0f * static_cast<float>(object_type(kEffectsList).height));
+    EXPECT_EQ(flash.blend_color.a, 0);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 500);
+    // The thunder: a sheet the size of the screen at frame 23, gone after 1.5.
+    const Sprite& thunder = *flashes[1];
+    EXPECT_EQ(thunder.get_frame(), 23);
+    EXPECT_EQ(value(thunder, kEffectsType), 16);
+    EXPECT_EQ(thunder.get_width(), 1280);
+    EXPECT_EQ(thunder.get_height(), 720);
+    EXPECT_EQ(value(thunder, kEffectsDeath), 1.5);
     EXPECT_LE(w.number(kBattleFlash), 25);
     EXPECT_LE(w.number(kBattleThunder), 10);
 }

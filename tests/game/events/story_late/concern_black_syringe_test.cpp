@@ -152,6 +152,7 @@ TEST_F(ConcernBlackRoomTest, SmackThrowsFivePieces) {
             EXPECT_EQ(piece->get_x(), 392);
             EXPECT_EQ(piece->get_y(), 310);
             EXPECT_EQ(value(*piece, kEffectsMoveSpeed), -2000);
+            expect_debris_look(*piece);
         }
         const std::vector<double> got{value(*debris[0], kEffectsMoveDir), value(*debris[0], kEffectsGravity),
                                       value(*debris[0], kEffectsAngle)};
@@ -204,6 +205,10 @@ TEST_F(ConcernBlackRoomTest, TheScenesCuesAreHeardAndSeen) {
         EXPECT_EQ(value(*puffs[0], kEffectsMoveDir), -45);
         EXPECT_EQ(value(*puffs[0], kEffectsMoveSpeed), 800);
         EXPECT_EQ(value(*puffs[0], kEffectsSlowDown), 1600);
+        // A puff at frame 99 fading from 200 by 350.
+        EXPECT_EQ(puffs[0]->get_frame(), 99);
+        EXPECT_EQ(value(*puffs[0], kEffectsOpacity), 200);
+        EXPECT_EQ(value(*puffs[0], kEffectsSubOpacity), 350);
         frames.commit_new_instances();
     }
 }
@@ -218,11 +223,23 @@ TEST_F(ConcernBlackRoomTest, TheDustFallsOnlyWhileTheGameRuns) {
     set_global(frames, kGlobalPause, 0);
     random_seed = level_frame::seed_for(level_frame::draws_after(4, {{60, 59}}));
     tick();
-    EXPECT_EQ(made_on(kEffectsList, kLayerBack).size(), 2u);
+    const std::vector<Sprite*> specks = made_on(kEffectsList, kLayerBack);
+    ASSERT_EQ(specks.size(), 2u);
+    for (const Sprite* speck : specks) expect_dust_look(*speck);
     const std::vector<Sprite*> motes = made_on(kEffectsList, kLayerFront);
     ASSERT_EQ(motes.size(), 1u) << "the rising mote";
-    EXPECT_EQ(value(*motes[0], kEffectsMoveSpeed), 149);
-    EXPECT_EQ(value(*motes[0], kEffectsMoveDir), 90);
+    const Sprite& mote = *motes[0];
+    EXPECT_EQ(value(mote, kEffectsMoveSpeed), 149);
+    EXPECT_EQ(value(mote, kEffectsMoveDir), 90);
+    // A speck's frame and size, of its own type, turning by 700, unseen until
+    // its own opacity rises.
+    EXPECT_EQ(value(mote, kEffectsType), 62);
+    EXPECT_EQ(value(mote, kEffectsAngle), 700);
+    EXPECT_EQ(mote.get_frame(), 8);
+    EXPECT_FLOAT_EQ(mote.get_scaled_width(), 0.1f * static_cast<float>(object_type(kEffectsList).width));
+    EXPECT_FLOAT_EQ(mote.get_scaled_height(), 0.1f * static_cast<float>(object_type(kEffectsList).height));
+    EXPECT_EQ(mote.blend_color.a, 0);
+    EXPECT_EQ(value(mote, kEffectsOpacity), 0);
 }
 
 // After the fight the bubbles of speaker 5 follow the actors of id 5,
@@ -285,6 +302,7 @@ TEST_F(ConcernBlackRoomTest, TheAngerSmokeOnFrames7To10) {
     EXPECT_EQ(smoke[0]->get_x(), 568);
     EXPECT_EQ(smoke[1]->get_x(), 632);
     EXPECT_EQ(smoke[0]->get_y(), 468);
+    EXPECT_EQ(smoke[1]->get_y(), 468);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveSpeed), 899);
     EXPECT_EQ(value(*smoke[0], kEffectsMoveDir), 44 - 147.5);
     for (const Sprite* puff : smoke) {
@@ -347,6 +365,7 @@ TEST_F(ConcernSyringeTest, NobelSteps) {
     EXPECT_EQ(sparks[0]->get_y(), 200);
     EXPECT_EQ(value(*sparks[0], kEffectsMoveDir), -499);
     EXPECT_EQ(value(*sparks[0], kEffectsMoveSpeed), -3000);
+    expect_debris_look(*sparks[0]);
     frames.commit_new_instances();
 
     // The next step's spark falls with -400 - r(400) and is turned

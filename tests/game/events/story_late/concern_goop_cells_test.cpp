@@ -70,6 +70,10 @@ TEST_F(ConcernGoopTest, TheSplashesMirrorThePlayersFacing) {
             EXPECT_EQ(splash->get_x(), 500);
             EXPECT_LE(value(*splash, kEffectsMoveDir) * facing, 0) << facing;
             EXPECT_EQ(value(*splash, kEffectsMoveSpeed), -1000);
+            // A blob at frame 44 fading from 400 by 600.
+            EXPECT_EQ(splash->get_frame(), 44);
+            EXPECT_EQ(value(*splash, kEffectsOpacity), 400);
+            EXPECT_EQ(value(*splash, kEffectsSubOpacity), 600);
             const double angle = value(*splash, kEffectsAngle) * -facing;
             EXPECT_GE(angle, 100) << facing;
             EXPECT_LE(angle, 299) << facing;
@@ -170,6 +174,7 @@ TEST_F(ConcernCellTest, TheDustFallsOnlyWhileTheGameRuns) {
         EXPECT_LT(speck->get_x(), 192 + 896);
         EXPECT_GE(speck->get_y(), 176);
         EXPECT_LT(speck->get_y(), 176 + 384);
+        expect_dust_look(*speck);
     }
     EXPECT_EQ(dust[0]->get_x(), 192 + 895);
     EXPECT_EQ(dust[0]->get_y(), 176 + 383);

@@ -175,9 +175,8 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     for (const Sprite* spark : sparks) {
         EXPECT_EQ(spark->get_x(), 400);
         EXPECT_EQ(spark->get_y(), 280);
-        EXPECT_EQ(spark->get_frame(), 44);
+        expect_debris_look(*spark);
         EXPECT_EQ(value(*spark, kEffectsMoveSpeed), -3000);
-        EXPECT_EQ(value(*spark, kEffectsResize), -100);
         EXPECT_GE(value(*spark, kEffectsMoveDir), -300);
         EXPECT_LT(value(*spark, kEffectsMoveDir), 100);
         EXPECT_LE(value(*spark, kEffectsGravity), -400);

@@ -77,6 +77,8 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     ASSERT_EQ(walls().size(), 2u);
     EXPECT_EQ(value(camera(frames), kScrollShake), 15);
     EXPECT_EQ(barriers()[3]->get_x(), 48);
+    EXPECT_EQ(barriers()[3]->get_y(), 596);
+    for (const Sprite* b : barriers()) EXPECT_EQ(layer_index_of(*b), kLayerFront);
     EXPECT_EQ(barriers()[0]->get_animation_name(), "Default2");
     EXPECT_EQ(walls()[1]->get_width(), 256);
     for (int t = 0; t < 100; ++t) step();

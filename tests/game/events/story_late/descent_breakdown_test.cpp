@@ -116,6 +116,13 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         ASSERT_EQ(flashes.size(), 1u);
         const Sprite& flash = *flashes[0];
         EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);
+        // A white sheet the size of the screen over the view, above all else.
+        EXPECT_EQ(flash.exact_x, reference_object(frames).exact_x);
+        EXPECT_EQ(flash.exact_y, reference_object(frames).exact_y);
+        EXPECT_EQ(layer_index_of(flash), kLayerHud);
+        EXPECT_EQ(flash.get_frame(), kEffectsWhiteFrame);
+        EXPECT_EQ(flash.get_width(), 1280);
+        EXPECT_EQ(flash.get_height(), 720);
         EXPECT_EQ(value(flash, kEffectsOpacity), 20 + d[2]);
         EXPECT_EQ(flash.blend_color.a, static_cast<int>((20 + d[2]) / 100.0 * 255));
         EXPECT_EQ(value(flash, kEffectsDeath), 2 + d[3]);
@@ -167,6 +174,7 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
     frames.commit_new_instances();
     const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
     ASSERT_EQ(tubes.size(), 2u);
+    for (const Sprite* tube : tubes) EXPECT_EQ(layer_index_of(*tube), kLayerBack) << "before any holder";
     Sprite& holder = place(kPartList, 0, 0, kLayerBack);
     set_value(holder, kRigPartNumber, kBattlePartTubeHolder);
     holder.move_to_back();
@@ -175,6 +183,7 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
         EXPECT_LT(tube->get_index_in_layer(), holder.get_index_in_layer());
         EXPECT_EQ(value(*tube, kTubeState), kTubeHanging);
         EXPECT_EQ(value(*tube, kEffectsX), tube->get_x());
+        EXPECT_EQ(tube->get_y(), 696);
     }
     ASSERT_EQ(drips.size(), 2u) << "a drip from each on the first tick";
     EXPECT_GT(drips[0]->get_y(), 696 - 20 - 1);

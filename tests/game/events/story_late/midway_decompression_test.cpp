@@ -229,6 +229,14 @@ TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
         tick();
         const std::vector<Sprite*> made_now = made(kEffectsList);
         ASSERT_EQ(made_now.size(), 4u);
+        // Debris and leaf behind, streaming in from just left of the view;
+        // smoke and blast in front.
+        EXPECT_EQ((std::vector<int>{layer_index_of(*made_now[0]), layer_index_of(*made_now[1]),
+                                    layer_index_of(*made_now[2]), layer_index_of(*made_now[3])}),
+                  (std::vector<int>{kLayerBack, kLayerBack, kLayerFront, kLayerFront}));
+        for (const Sprite* e : {made_now[0], made_now[1]}) {
+            EXPECT_EQ(e->exact_x, view.get_x() - e->get_scaled_width());
+        }
         const Sprite& debris = *made_now[0];
         EXPECT_EQ(debris.get_y(), view.get_y() + 400 + d[0]);
         EXPECT_FLOAT_EQ(debris.get_scaled_width(), debris.get_image_width() + d[1]);
@@ -271,7 +279,18 @@ TEST_F(MoonTimeEndTest, TheFlashComesOnce) {
         if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
     }
     ASSERT_EQ(flashes.size(), 1u);
-    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(layer_index_of(flash), kLayerHud);
+    // A red screen-sized sheet at the screen's corner, 70 opaque, fading by 50.
+    EXPECT_EQ(flash.get_x(), 0);
+    EXPECT_EQ(flash.get_y(), 0);
+    EXPECT_EQ(flash.get_frame(), 23);
+    EXPECT_EQ(flash.get_width(), 1280);
+    EXPECT_EQ(flash.get_height(), 720);
+    EXPECT_EQ((std::vector<int>{flash.blend_color.r, flash.blend_color.g, flash.blend_color.b, flash.blend_color.a}),
+              (std::vector<int>{255, 0, 0, 178}));
+    EXPECT_EQ(value(flash, kEffectsOpacity), 70);
+    EXPECT_EQ(value(flash, kEffectsSubOpacity), 50);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
     EXPECT_DOUBLE_EQ(w.number(kMoonTimeEnd), 1);
     frames.commit_new_instances();

@@ -78,6 +78,15 @@ TEST_F(EntryRoomTest, PolroSeatsTheActors) {
     ASSERT_EQ(shade.size(), 1u);
     EXPECT_EQ(value(*shade[0], kEffectsSubOpacity), 60);
     EXPECT_EQ(value(*shade[0], kEffectsType), 16);
+    // A black sheet the size of the screen over the view.
+    const Sprite& sheet = *shade[0];
+    EXPECT_EQ(sheet.get_x(), 100);
+    EXPECT_EQ(sheet.get_y(), 50);
+    EXPECT_EQ(sheet.get_frame(), 23);
+    EXPECT_EQ(sheet.get_width(), 1280);
+    EXPECT_EQ(sheet.get_height(), 720);
+    EXPECT_EQ((std::vector<int>{sheet.blend_color.r, sheet.blend_color.g, sheet.blend_color.b}),
+              (std::vector<int>{0, 0, 0}));
 }
 
 // Room "2+": the climb's stages by the marker light and the camera.

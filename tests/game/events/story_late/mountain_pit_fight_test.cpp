@@ -287,7 +287,19 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
                 throw_pans = level_frame::TestSoundBank::pans();
             }
             for (Sprite* e : made_now) {
-                if (value(*e, kEffectsType) == kGrenadeType) directions.push_back(value(*e, kEffectsMoveDir));
+                if (value(*e, kEffectsType) != kGrenadeType) continue;
+                directions.push_back(value(*e, kEffectsMoveDir));
+                if (directions.size() == 1) {
+                    // The first, thrown right: 32 ahead of the actor and 128
+                    // above, on the front layer, spinning by 200, lasting 200,
+                    // flung at -1000 and falling by -600.
+                    EXPECT_EQ(e->get_x(), 640 + 32);
+                    EXPECT_EQ(e->get_y(), 1274 - 128);
+                    EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                    EXPECT_EQ((std::vector<double>{value(*e, kEffectsAngle), value(*e, kEffectsDeath),
+                                                   value(*e, kEffectsMoveSpeed), value(*e, kEffectsGravity)}),
+                              (std::vector<double>{200, 200, -1000, -600}));
+                }
             }
         }
         sprite.force_frame(5);
@@ -424,6 +436,8 @@ void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
     EXPECT_EQ(value(piece, kEffectsAngle), d.angle - 800);
     EXPECT_EQ(piece.get_x(), from_x + d.x);
     EXPECT_EQ(piece.get_y(), 1274);
+    EXPECT_EQ(value(piece, kEffectsMoveSpeed), -1200);
+    EXPECT_EQ(value(piece, kEffectsDeath), 100);
 }
 
 TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
@@ -441,6 +455,7 @@ TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
         tick();
         const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
         ASSERT_EQ(effects.size(), 8u);
+        EXPECT_EQ(effects[0]->get_frame(), 71);
         expect_piece(*effects[0], {d[0], d[1], d[2], d[3]}, 340);
         frames.commit_new_instances();
     }

@@ -198,7 +198,9 @@ TEST_F(RoyalMachineTest, StarsSparkleAtMostEveryQuarterSecondInsideTheWindow) {
         const std::vector<Sprite*> stars = made_on(kEffectsList, kLayerText);
         for (const Sprite* star : stars) {
             EXPECT_EQ(value(*star, kEffectsSubOpacity), 400);
+            EXPECT_EQ(value(*star, kEffectsOpacity), 200);
             EXPECT_EQ(value(*star, kEffectsMoveDir), -90);
+            EXPECT_EQ(value(*star, kEffectsMoveSpeed), 50);
             EXPECT_GE(star->get_x(), 600 - 39);
             EXPECT_LE(star->get_x(), 600 + 23);
             EXPECT_GE(star->get_y(), 400 - 10 - 89);

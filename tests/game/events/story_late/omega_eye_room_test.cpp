@@ -72,9 +72,24 @@ TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
         EXPECT_EQ(smoke, (std::vector<double>{-45, -60, -75, -90, -105, -120}));
         EXPECT_EQ(global(frames, kGlobalScratch3), -135);
         for (const Sprite* e : made_now) EXPECT_EQ(layer_index_of(*e), kLayerBack);
+        // The falling piece and the puffs leave from 640 into the view, at 528;
+        // each puff three quarters of an effect, animated at 6.
+        const double view_x = reference_object(frames).exact_x;
+        for (std::size_t i = 80; i < made_now.size(); ++i) {
+            EXPECT_EQ(made_now[i]->exact_x, view_x + 640) << i;
+            EXPECT_EQ(made_now[i]->exact_y, 528) << i;
+        }
+        for (std::size_t i = 81; i < made_now.size(); ++i) {
+            EXPECT_FLOAT_EQ(made_now[i]->get_scaled_width(), 0.75f * object_type(kEffectsList).width) << i;
+            EXPECT_FLOAT_EQ(made_now[i]->get_scaled_height(), 0.75f * object_type(kEffectsList).height) << i;
+            EXPECT_EQ(made_now[i]->speed, 6) << i;
+        }
         for (std::size_t i = 0; i <= 80; ++i) {
             const Sprite& piece = *made_now[i];
             EXPECT_EQ(piece.get_frame(), i < 80 ? 75 : 76) << i;
+            if (i < 80) {
+                EXPECT_FLOAT_EQ(piece.get_scaled_height(), piece.get_scaled_width()) << i << ": as tall as wide";
+            }
             EXPECT_EQ((std::vector<int>{piece.blend_color.r, piece.blend_color.g, piece.blend_color.b}),
                       (std::vector<int>{65, 106, 114}))
                 << i;
@@ -172,8 +187,12 @@ TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
         EXPECT_EQ(flashes(made_now), c.flashes);
         for (const Sprite* e : made_now) {
             if (value(*e, kEffectsResize) != 500) continue;
+            EXPECT_EQ(e->get_x(), 5150);
+            EXPECT_EQ(e->get_y(), 300);
+            EXPECT_EQ(layer_index_of(*e), kLayerBack);
             EXPECT_EQ(e->get_frame(), 122);
             EXPECT_FLOAT_EQ(e->get_scaled_width(), 0.02f * object_type(kEffectsList).width);
+            EXPECT_FLOAT_EQ(e->get_scaled_height(), 0.02f * object_type(kEffectsList).height);
             EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
                       (std::vector<int>{255, 0, 0}));
         }
@@ -212,9 +231,11 @@ TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
     EXPECT_EQ(value(spark, kEffectsMoveSpeed), 120);
     EXPECT_EQ(value(spark, kEffectsAngle), 300);
     EXPECT_FLOAT_EQ(spark.get_scaled_width(), 0.15f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(spark.get_scaled_height(), 0.15f * object_type(kEffectsList).height);
     const Sprite& flash = *made_now[1];
     EXPECT_EQ(flash.get_frame(), 122);
     EXPECT_FLOAT_EQ(flash.get_scaled_width(), 0.015f * object_type(kEffectsList).width);
+    EXPECT_FLOAT_EQ(flash.get_scaled_height(), 0.015f * object_type(kEffectsList).height);
     for (const Sprite* e : made_now) {
         EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
                   (std::vector<int>{255, 0, 0}));
