@@ -439,6 +439,8 @@ TEST_F(RigTest, AWreckedHandHidesAndSmokes) {
     // more (both at the top).
     const std::vector<Sprite*> puffs = made(kEffectsList);
     ASSERT_EQ(puffs.size(), 2u);
+    EXPECT_TRUE(puffs[0]->is_animation("Explosion 1"));
+    EXPECT_TRUE(puffs[1]->is_animation("Smoke 2"));
     for (const Sprite* puff : puffs) {
         EXPECT_EQ(puff->exact_x, 600);
         EXPECT_EQ(puff->exact_y, 700);
