@@ -298,6 +298,8 @@ TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
     EXPECT_TRUE(fire[0]->is_animation("Explosion 2"));
     EXPECT_TRUE(fire[1]->is_animation("Smoke 2"));
     for (const Sprite* e : fire) {
+        EXPECT_EQ(e->exact_x, hit_point->get_image_point_x(0)) << "at the hit point's first action point";
+        EXPECT_EQ(e->exact_y, hit_point->get_image_point_y(0));
         EXPECT_EQ(layer_index_of(*e), kLayerBack);
         EXPECT_EQ(value(*e, kEffectsMoveDir), -90);
         EXPECT_EQ(value(*e, kEffectsMoveSpeed), 299);
