@@ -560,8 +560,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RemarkCase{"no remark", 0, 0, 0, 0, 0, 0}));
 
 TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
-    lift_at(2);
+    Sprite& block = place(kPlatformList);
+    set_value(block, kLidOwner, -989);
     set_state(1);
+    // One turn is one floor up, climbed at 1000 pixels a second.
+    lift_at(1);
+    set_string(player_sprite(frames), kRobinStrInteract, "3,roadblock");
+    tick();
+    EXPECT_EQ(value(*lift, kEffectsVariable), 2);
+    EXPECT_EQ(lift->get_y(), 384 - 17) << "384 - 1000 / 60";
+    lift_at(2);
     set_string(player_sprite(frames), kRobinStrInteract, "3,roadblock");
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23});
@@ -574,6 +582,7 @@ TEST_F(PuzzleTest, TheNutRaisesTheLiftOnlyBeforeTheEndings) {
         << "from 48 right of the lift";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
     EXPECT_EQ(lift->get_y(), 192);
+    EXPECT_EQ(block.get_y(), 192 + 64) << "the lift's floor block, where the player stands on it";
     EXPECT_EQ(p.number(kLiftFloor), 2);
 
     set_state(5, 100);
@@ -601,7 +610,9 @@ TEST_F(PuzzleTest, ARaisedLiftWaitsThenSinksOneFloor) {
     EXPECT_EQ(ticks, 99);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {23});
-    for (int i = 0; i < 20; ++i) tick();
+    tick();
+    EXPECT_EQ(lift->get_y(), 384 + 17) << "sinking at 1000 pixels a second";
+    for (int i = 0; i < 19; ++i) tick();
     EXPECT_EQ(lift->get_y(), 576);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{23, 2, 0}})) << "the arrival below";
     EXPECT_EQ(value(camera(frames), kScrollShake), 8);
