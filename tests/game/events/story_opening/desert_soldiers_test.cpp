@@ -179,6 +179,7 @@ TEST_F(SoldiersRoomTest, AFlawedPuzzleNeverOffersTheFriendlySoldier) {
     tick();
     EXPECT_EQ(p.number(kSoldierFriend), 1);
     EXPECT_EQ(friendly.get_x(), 1504);
+    EXPECT_EQ(friendly.get_y(), 640);
 }
 
 // The puzzle under way: a lift at a floor, the carrier and the commentator,
@@ -354,8 +355,13 @@ TEST_P(WarningTest, OnlyTheTwoWarnedMismatchesCollapse) {
     const WarningCase& c = GetParam();
     p.set(kBoxIndex, c.index);
     lift_at(c.warned_floor);
-    carrier->set_x(1600);
     set_state(3);
+    // The warning waits for the carrier to reach x 1600: one step of 50/60
+    // takes it from 1598 to x 1599, the next from 1599 to x 1600.
+    carrier->set_x(1598);
+    tick();
+    ASSERT_EQ(p.number(kRemark), 0) << "short of x 1600";
+    carrier->set_x(1599);
     tick();
     ASSERT_EQ(p.number(kRemark), 2) << "the warning";
     drop_box(c.index, c.drop_floor);
