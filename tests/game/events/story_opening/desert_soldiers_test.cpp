@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 
@@ -34,7 +35,8 @@ protected:
     SoldiersFixture() {
         enter_level({{87, {placeholder_animation("Default", 60, 0, -1), placeholder_animation("Red puff", 1, 0, -1),
                            placeholder_animation("Explosion 2", 1, 0, -1)}},
-                     {kSoldierList, {placeholder_animation("Default", 4, 0, -1)}}});
+                     {kSoldierList, {placeholder_animation("Default", 4, 0, -1)}},
+                     {kRobinList, {placeholder_animation("Idle", 4, 0, -1), placeholder_animation("Item", 4, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_string(level_controller(frames), kLevelControllerStrArea, "desert");
@@ -207,6 +209,20 @@ protected:
         set_value(reference_object(frames), kReferenceSceneTimer2, clock);
     }
     double state() { return value(reference_object(frames), kReferenceSceneTimer1); }
+    // An actor's look: its animation, facing, next-animation mode, and first
+    // and last frames.
+    using Pose = std::tuple<std::string, double, double, double, double>;
+    static Pose pose(const Sprite& actor) {
+        return {string(actor, kDemoStrAnimation), value(actor, kDemoDirection), value(actor, kDemoNextAnim),
+                value(actor, kDemoAnimStart), value(actor, kDemoAnimEnd)};
+    }
+    static void set_pose(Sprite& actor, const Pose& look) {
+        set_string(actor, kDemoStrAnimation, std::get<0>(look));
+        set_value(actor, kDemoDirection, std::get<1>(look));
+        set_value(actor, kDemoNextAnim, std::get<2>(look));
+        set_value(actor, kDemoAnimStart, std::get<3>(look));
+        set_value(actor, kDemoAnimEnd, std::get<4>(look));
+    }
     // The carrier at the drop point with box number `index` of the list.
     void drop_box(int index, double floor) {
         p.set(kBoxIndex, index);
@@ -655,8 +671,10 @@ TEST_F(PuzzleTest, PauseFreezesTheLiftAndTheEndingsButNotTheStorySteps) {
     EXPECT_EQ(p.number(kVillage17), 25);
 }
 
-// The collapse's first tick startles the carrier: two emitters 24 right of
-// and 48 above it on Front. A collapse explosion bursts r(half the view)
+// The collapse's first tick startles the carrier (but not the commentator):
+// it turns right in surprise, frames 5 to 6, and two emitters rise 24 right
+// of and 48 above it on Front. The collapse's line opens at (320, 420) on
+// the HUD wherever the reference stands. A collapse explosion bursts r(half the view)
 // into the view's right half and r(view height) below the reference, on
 // Front: from a seed at the tops of both draws, on a later tick.
 TEST_F(PuzzleTest, TheCollapseStartlesTheCarrierAndExplodesInTheRightHalfOfTheView) {
@@ -665,7 +683,18 @@ TEST_F(PuzzleTest, TheCollapseStartlesTheCarrierAndExplodesInTheRightHalfOfTheVi
     set_state(5);
     Sprite& reference = reference_object(frames);
     reference.set_position(200, 100);
+    const Pose walking{"Walk", -1, 3, 1, 2};
+    set_pose(*carrier, walking);
+    set_pose(*commentator, walking);
     tick();
+    EXPECT_EQ(pose(*carrier), (Pose{"Surprise", 1, 0, 5, 6}));
+    EXPECT_EQ(pose(*commentator), walking);
+    const std::vector<Sprite*> lines = made(kTextList);
+    ASSERT_EQ(lines.size(), 1u);
+    const Sprite& line = *lines[0];
+    EXPECT_EQ((std::vector<double>{value(line, kTextLineId), static_cast<double>(line.get_x()),
+                                   static_cast<double>(line.get_y()), static_cast<double>(layer_index_of(line))}),
+              (std::vector<double>{297, 320, 420, kLayerHud}));
     std::vector<std::vector<double>> emitters;
     for (const Sprite* r : made(kRandomsList)) {
         emitters.push_back({static_cast<double>(r->get_x()), static_cast<double>(r->get_y()),
@@ -695,11 +724,18 @@ TEST_F(PuzzleTest, TheCollapseStartlesTheCarrierAndExplodesInTheRightHalfOfTheVi
 TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
     p.insert(kFlawedBoxPuzzle, 0);
     player_controller(frames).set_x(900);
+    set_value(player_controller(frames), kMotherDirection, 1);
+    player_sprite(frames).set_animation("Item");
+    player_sprite(frames).force_frame(3);
+    Sprite& third = place(kDemoList, 0, 0);
+    set_value(third, kDemoId, 3);
+    reference_object(frames).set_position(200, 100);
     set_state(5);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {27});
     int explosions = 0;
     Sprite* dark = nullptr;
+    int dark_made = 0;
     int ticks = 0;
     while (state() == 5 && ticks < 400) {
         level_frame::TestSoundBank::reset_channels();
@@ -730,6 +766,11 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
                     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 0.3, 0}}))
                         << "the darkening";
                     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "unpanned";
+                    // It comes clear, behind the collapse's flash.
+                    EXPECT_EQ(value(*e, kEffectsOpacity), 0);
+                    EXPECT_EQ(e->blend_color.a, 0);
+                    EXPECT_EQ(e->layer->back(), e);
+                    dark_made = ticks;
                 }
             }
         }
@@ -741,11 +782,19 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
         if (ticks == 60) {
             EXPECT_EQ(explosions, 12) << "one every fifth tick";
         }
+        if (dark != nullptr && ticks == dark_made + 1) {
+            // and darkens by 100 a second from the next tick.
+            EXPECT_DOUBLE_EQ(value(*dark, kEffectsOpacity), 100.0 / 60);
+            EXPECT_EQ(dark->blend_color.a, 4) << "255 * (100 / 60) / 100";
+        }
         if (ticks == 150) {
             ASSERT_NE(dark, nullptr);
             EXPECT_GT(value(*dark, kEffectsOpacity), 100);
             EXPECT_EQ(dark->blend_color.a, 255) << "held at full alpha";
             EXPECT_EQ(layer_index_of(*dark), kLayerHud);
+            EXPECT_EQ((std::vector<double>{dark->exact_x, dark->exact_y}),
+                      (std::vector<double>{reference_object(frames).exact_x, reference_object(frames).exact_y}))
+                << "it covers the view";
         }
     }
     // The darkening moves the clock from 50 to 55, so the explosions stop
@@ -763,7 +812,30 @@ TEST_F(PuzzleTest, TheCollapseExplodesEveryFifthTickDarkensAndResets) {
     ASSERT_NE(dark, nullptr);
     EXPECT_EQ(value(*dark, kEffectsSubOpacity), 400);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+    EXPECT_EQ(state(), 0) << "the puzzle stands still";
     EXPECT_EQ(player_controller(frames).get_x(), 740);
+    // The player is held by the scene at x 740 facing left, idle from the
+    // animation's start, with the camera on him and still.
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ((std::vector<double>{value(player, kMotherCutscene), value(player, kMotherDirection),
+                                   value(player, kMotherX)}),
+              (std::vector<double>{1, -1, 740}));
+    EXPECT_TRUE(player_sprite(frames).is_animation("Idle"));
+    EXPECT_EQ(player_sprite(frames).get_frame(), 1);
+    EXPECT_EQ((std::vector<double>{static_cast<double>(camera(frames).get_x()), value(camera(frames), kScrollShake),
+                                   value(camera(frames), kScrollShaker)}),
+              (std::vector<double>{740, 0, 0}));
+    // The startled soldiers stand as they did before the puzzle, the third
+    // facing left again.
+    for (const Sprite* actor : {carrier, commentator, &third}) {
+        EXPECT_EQ(std::make_tuple(string(*actor, kDemoStrAnimation), value(*actor, kDemoAnimStart),
+                                  value(*actor, kDemoNextAnim)),
+                  std::make_tuple(std::string("Default"), 0.0, 0.0))
+            << value(*actor, kDemoId);
+    }
+    EXPECT_EQ((std::vector<double>{static_cast<double>(third.get_x()), static_cast<double>(third.get_y()),
+                                   value(third, kDemoDirection)}),
+              (std::vector<double>{1152, 640, -1}));
 }
 
 // A collapse explosion lands r(half the view's width) right of the view's
