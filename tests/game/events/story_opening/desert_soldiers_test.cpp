@@ -873,15 +873,28 @@ TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) 
     set_state(6);
     level_frame::TestSoundBank sounds;
     sounds.hear(frames, {59});
+    player_sprite(frames).force_frame(3);
+    set_pose(*carrier, {"Walk", 1, 3, 1, 2});
+    set_pose(*commentator, {"Walk", 1, 3, 1, 2});
     Sprite* text = nullptr;
     Sprite* cheer = nullptr;
     for (int t = 1; t <= 300; ++t) {
         level_frame::TestSoundBank::reset_channels();
         tick();
+        if (t == 1) {
+            // The commentator points left at the carrier, held on frame 4.
+            EXPECT_EQ(pose(*commentator), (Pose{"Point", -1, 0, 4, 4}));
+        }
         for (Sprite* b : made(kTextList)) {
             if (value(*b, kTextLineId) == 299) cheer = b;
             if (value(*b, kTextId) != -999) continue;
             text = b;
+            // SUCCESS! in glyphs, after its life and pace; the player holds up
+            // an item from the pose's start.
+            EXPECT_EQ(string(*b, kTextStrGlyphs), "{life015}|{pace0.50}|52|54|36|36|38|52|52|1");
+            EXPECT_TRUE(player_sprite(frames).is_animation("Item"));
+            EXPECT_EQ(player_sprite(frames).get_frame(), 1);
+            player_sprite(frames).force_frame(3);
             EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{59, 1, 0}})) << "with the text";
             EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{0}) << "unpanned";
         }
@@ -897,8 +910,15 @@ TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) 
               (std::vector<int>{middle - 192, reference.get_y() + 420, kLayerHud}));
     EXPECT_EQ((std::vector<int>{text->get_x(), text->get_y(), layer_index_of(*text)}),
               (std::vector<int>{middle - 52, reference.get_y() + 370, kLayerHud}));
-    EXPECT_EQ(string(*commentator, kDemoStrAnimation), "Default");
+    // With the text the soldiers relax, keeping their last frames: the
+    // commentator back to Default in mode 2, the carrier a step back and
+    // facing left.
+    EXPECT_EQ(pose(*commentator), (Pose{"Default", -1, 2, 0, 4}));
+    EXPECT_EQ(pose(*carrier), (Pose{"Default", -1, 0, 0, 2}));
     EXPECT_EQ(carrier->get_x(), 1600 - 62);
+    // and at the hand-over the player stands idle again from the pose's start.
+    EXPECT_TRUE(player_sprite(frames).is_animation("Idle"));
+    EXPECT_EQ(player_sprite(frames).get_frame(), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
     EXPECT_EQ(state(), 0);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
