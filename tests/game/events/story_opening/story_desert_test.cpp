@@ -9,6 +9,10 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/n_soldier.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object101.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
@@ -16,6 +20,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/definitions/values/object162.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "tests/support/level_frame.h"
 #include "tests/support/scratch_files.h"
@@ -35,6 +40,24 @@ protected:
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
     void tick() { level_frame::logged([&] { run_story_desert(frames); }); }
     const std::string& transition() { return string(level_controller(frames), kLevelControllerStrTransition); }
+    // The music table, with the music on, for the tracks and requests the
+    // rooms ask for; the slot counter is there as the music group leaves it
+    // on every tick of a running level.
+    MusicTable music_on() {
+        place<Array>(kMusicTableList, 0, 0, kLayerTop).resize(5, 8, 1);
+        set_global(frames, kGlobalMusicOn, 1);
+        set_flag(frames, LevelFlag::kMusic, true);
+        working(frames).insert(kMusicVar, 0);
+        return MusicTable(frames);
+    }
+    static std::vector<double> slot_tracks(const MusicTable& music) {
+        std::vector<double> tracks;
+        for (int slot = 1; slot <= 4; ++slot) tracks.push_back(music.number(music_slot_track(slot)));
+        return tracks;
+    }
+    static std::vector<double> request(const MusicTable& music) {
+        return {music.number(kMusicRequest), music.number(kMusicRequestRatio), music.number(kMusicFadeInSpeed)};
+    }
 };
 
 class DesertRoomsTest : public ::testing::Test, public DesertFixture {};
@@ -75,8 +98,24 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     in_room("25+");
     Store p = progress(frames);
     player_sprite(frames).set_animation("Bed");
+    const MusicTable music = music_on();
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_string(reference_object(frames), kReferenceStrSongRequest, "song");
+    set_value(player_controller(frames), kMotherAir, 5);
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
+    // The view held for the scene with its clock running, no song asked
+    // for; tracks 11 and 6 in slots 2 and 3, track 3 asked for at rate 1,
+    // faded in at 1 a second with the second ramp on at that rate.
+    const Sprite& reference = reference_object(frames);
+    EXPECT_EQ((std::vector<double>{value(reference, kReferenceCameraHeld), value(reference, kReferenceRoomScene),
+                                   value(reference, kReferenceSceneClock)}),
+              (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(string(reference, kReferenceStrSongRequest), "");
+    EXPECT_EQ(slot_tracks(music), (std::vector<double>{0, 11, 6, 0}));
+    EXPECT_EQ(request(music), (std::vector<double>{3, 1, 1}));
+    EXPECT_EQ((std::vector<double>{music.number(kMusicFadeOut), music.number(kMusicFadeOutSpeed)}),
+              (std::vector<double>{1, 1}));
     // The view held at (2080, 360), 160 off on 4:3 screens; the player at
     // (1232, 416), falling in at 450, standing idle.
     const Sprite& cam = camera(frames);
@@ -88,6 +127,10 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     EXPECT_EQ((std::vector<double>{static_cast<double>(player.get_x()), static_cast<double>(player.get_y()),
                                    value(player, kMotherX), value(player, kMotherY), value(player, kMotherSpeed2)}),
               (std::vector<double>{1232, 416, 1232, 416, 450}));
+    // Out of the air, in a scene, and held still.
+    EXPECT_EQ((std::vector<double>{value(player, kMotherAir), value(player, kMotherCutscene),
+                                   value(player, kMotherStop)}),
+              (std::vector<double>{0, 1, 1}));
     EXPECT_TRUE(player_sprite(frames).is_animation("Idle"));
     EXPECT_EQ(p.number(kChromeFirst), 0);
     EXPECT_TRUE(p.has(kChromeFirst));
@@ -98,7 +141,12 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     int overlays = 0;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == -21 && layer_index_of(*e) == kLayerFar) ++haze;
-        if (value(*e, kEffectsType) == 16 && layer_index_of(*e) == kLayerHud) ++overlays;
+        if (value(*e, kEffectsType) == 16 && layer_index_of(*e) == kLayerHud) {
+            ++overlays;
+            EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                      (std::vector<int>{0, 0, 0}))
+                << "the arrival starts from black";
+        }
     }
     EXPECT_EQ(haze, 3);
     EXPECT_EQ(overlays, 1);
@@ -116,6 +164,90 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     EXPECT_EQ(p.number(kVillage17), 30);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 128);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
+    EXPECT_EQ(request(music), (std::vector<double>{-1, 1, 0.5})) << "the music fades out at 0.5 a second";
+}
+
+// Once the first visit has begun, every entry clears that visit's actors
+// (ids up to 5) and its talk markers left of 1326 and above 514; until the
+// chapter passes 29 the entry also brings back the room's tracks, 10, 43
+// and 8 in slots 2 to 4.
+TEST_F(DesertRoomsTest, Room25LaterVisitsClearTheFirstVisitsCastAndReplayItsMusicUntil29) {
+    in_room("25+");
+    Store p = progress(frames);
+    p.insert(kChromeFirst, 1);
+    p.insert(kVillage17, 0);
+    const MusicTable music = music_on();
+    struct Actor {
+        double id;
+        bool cleared;
+    };
+    std::vector<std::pair<Sprite*, bool>> actors;
+    for (const Actor& a : {Actor{5, true}, Actor{6, false}}) {
+        Sprite& actor = place(kDemoList);
+        set_value(actor, kDemoId, a.id);
+        actors.emplace_back(&actor, a.cleared);
+    }
+    struct Talk {
+        int x;
+        int y;
+        bool cleared;
+    };
+    std::vector<std::pair<Sprite*, bool>> talks;
+    for (const Talk& t : {Talk{1325, 513, true}, Talk{1326, 0, false}, Talk{0, 514, false}}) {
+        talks.emplace_back(&place(kMarkerList, t.x, t.y), t.cleared);
+    }
+    for (const double stage : {30.0, 29.0}) {
+        p.set(kVillage17, stage);
+        set_global(frames, kGlobalRoomStarted, 0);
+        tick();
+        const std::vector<double> replayed =
+            stage == 29 ? std::vector<double>{0, 10, 43, 8} : std::vector<double>(4, 0);
+        EXPECT_EQ(slot_tracks(music), replayed) << "at " << stage;
+    }
+    for (const auto& [actor, cleared] : actors) {
+        EXPECT_EQ(value(*actor, kDemoDestroy), cleared ? 1 : 0) << value(*actor, kDemoId);
+    }
+    for (const auto& [talk, cleared] : talks) {
+        EXPECT_EQ(is_destroyed(*talk), cleared) << talk->get_x() << "," << talk->get_y();
+    }
+}
+
+// Room 4 at 28: the agents and the NPCs of kind 7 go on every tick; from x
+// 2180, with the player in control, the chapter moves on and the player
+// walks to 2205.
+TEST_F(DesertRoomsTest, Room4ClearsItsAgentsAndWalksThePlayerOnFrom2180) {
+    in_room("4+");
+    Store p = progress(frames);
+    Sprite& agent = place(kObject101List, 100, 0);
+    Sprite& cleared = place(kNpcList, 200, 0);
+    set_value(cleared, kNpcType, 7);
+    Sprite& other = place(kNpcList, 300, 0);
+    set_value(other, kNpcType, 8);
+    Sprite& player = player_controller(frames);
+    player.set_x(2180);
+    p.insert(kVillage17, 27);
+    tick();
+    EXPECT_FALSE(is_destroyed(agent));
+    EXPECT_FALSE(is_destroyed(cleared));
+    EXPECT_EQ(p.number(kVillage17), 27);
+    p.set(kVillage17, 28);
+    player.set_x(2179);
+    tick();
+    EXPECT_TRUE(is_destroyed(agent));
+    EXPECT_TRUE(is_destroyed(cleared));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_EQ(p.number(kVillage17), 28);
+    player.set_x(2180);
+    set_value(player, kMotherStop, 1);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 28) << "the player must have control";
+    set_value(player, kMotherStop, 0);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 29);
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+    EXPECT_EQ(value(player, kMotherMove1), 20);
+    EXPECT_EQ(value(player, kMotherMove3), 2205);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
 }
 
 TEST_F(DesertRoomsTest, Room27SetsThePartyByWhoWaits) {
@@ -154,8 +286,10 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     Store p = progress(frames);
     ASSERT_FALSE(p.has(kVillage17));
     player_sprite(frames).set_angle(30);
+    const MusicTable music = music_on();
     level_frame::logged([&] { run_story_desert(frames); });
     EXPECT_EQ(p.number(kVillage17), 22);
+    EXPECT_EQ(slot_tracks(music), (std::vector<double>{25, 6, 0, 0})) << "the waking tracks";
     // Full health, the view held at x 640, the player upright, sunk 36 into
     // the bed and falling at 450 out of the water.
     const Sprite& reference = reference_object(frames);
