@@ -397,8 +397,10 @@ TEST_F(UnderwaterTest, AWalkingFitzroyMakesOneBubblePerStepBesideHim) {
 
 // Each bubble is heard, 132 at -8 dB: the player's at (120 + r(30)) / 100
 // on a step or a landing, Fitzroy's lower, at (90 + r(30)) / 100. Each
-// seed takes the draw to its top.
-TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
+// seed takes the draw to its top. On the 32-pixel image a step's bubble is
+// 1.5 times it each way, a landing's twice as wide (and left at an
+// effect's height of 122), Fitzroy's twice as wide and 1.5 times as high.
+TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitchAndSizedByItsCause) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {132});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -412,11 +414,13 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         int fitzroy_frame;
         double rate;
         bool fitzroys;  // heard from Fitzroy, else from the player
+        double width;
+        double height;
     };
     const Case cases[] = {
-        {"Running", 1, 6, (120 + 29) / 100.0, false},
-        {"Land", 1, 6, (120 + 29) / 100.0, false},
-        {"Idle", 1, 7, (90 + 29) / 100.0, true},
+        {"Running", 1, 6, (120 + 29) / 100.0, false, 48, 48},
+        {"Land", 1, 6, (120 + 29) / 100.0, false, 64, 122},
+        {"Idle", 1, 7, (90 + 29) / 100.0, true, 64, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
@@ -431,6 +435,9 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
             if (e->is_animation("White Bubble")) {
                 EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers";
                 EXPECT_EQ(e->get_frame(), 7) << "starting late in its animation";
+                EXPECT_EQ((std::vector<double>{e->get_scaled_width(), e->get_scaled_height()}),
+                          (std::vector<double>{c.width, c.height}));
+                EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "gone when its animation ends";
             }
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
@@ -501,6 +508,7 @@ TEST_F(UnderwaterTest, DebrisIsPlacedByItsDraws) {
                                       value(d, kEffectsSubOpacity), value(d, kEffectsGravity)};
         EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
         EXPECT_EQ(value(d, kEffectsOpacity), 50) << "half seen whatever the draws";
+        EXPECT_EQ(d.get_scaled_height(), 1.5 * 122) << "1.5 times an effect's height";
         frames.commit_new_instances();
     }
 }
