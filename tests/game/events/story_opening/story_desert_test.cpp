@@ -11,6 +11,7 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object101.h"
+#include "game/definitions/values/object103.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object242.h"
 #include "game/definitions/values/object117.h"
@@ -250,6 +251,30 @@ TEST_F(DesertRoomsTest, Room4ClearsItsAgentsAndWalksThePlayerOnFrom2180) {
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
 }
 
+// Room 22 closes the open dialogue bubbles (those with a line id) as it is
+// entered, room 17 on every tick.
+TEST_F(DesertRoomsTest, Rooms22And17CloseTheOpenBubbles) {
+    struct Case {
+        const char* room;
+        bool entry;
+        bool closed;
+    };
+    for (const Case& c : {Case{"22+", true, true}, Case{"22+", false, false}, Case{"17+", false, true}}) {
+        SCOPED_TRACE(std::string(c.room) + (c.entry ? " entered" : ""));
+        in_room(c.room);
+        Sprite& open = place(kTextList);
+        set_value(open, kTextId, 3);
+        Sprite& lineless = place(kTextList);
+        set_global(frames, kGlobalRoomStarted, c.entry ? 0 : 1);
+        tick();
+        EXPECT_EQ((std::vector<double>{value(open, kTextCloseCountdown), value(open, kTextHiddenLetters)}),
+                  (c.closed ? std::vector<double>{10, 2} : std::vector<double>{0, 0}));
+        EXPECT_EQ(value(lineless, kTextCloseCountdown), 0) << "a bubble without a line stays";
+        open.destroy();
+        lineless.destroy();
+    }
+}
+
 TEST_F(DesertRoomsTest, Room27SetsThePartyByWhoWaits) {
     in_room("27+");
     Store p = progress(frames);
@@ -458,6 +483,9 @@ TEST_F(DesertRoom23Test, WalkingInSavesTheCheckpointAndStartsTheScene) {
     Store p = progress(frames);
     p.insert(kVillage17, 27);
     p.insert(kObjective, 5);
+    set_flag(frames, LevelFlag::kSpawners, true);
+    Array& map = place<Array>(kMinimapList, 0, 0, kLayerTop);
+    map.resize(64, 64, 1);
     Sprite& player = player_controller(frames);
     player.set_x(671);
     tick();
@@ -472,6 +500,7 @@ TEST_F(DesertRoom23Test, WalkingInSavesTheCheckpointAndStartsTheScene) {
     EXPECT_EQ(p.number(kObjective), 0);
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(map.get_2d(56, 51).get_number(), 1) << "her map cell marked";
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
     EXPECT_EQ(value(player, kMotherMove1), 20);
     EXPECT_EQ(value(player, kMotherMove3), 900);
