@@ -10,6 +10,9 @@
 #include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/object219.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object177.h"
+#include "game/definitions/values/object178.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object253.h"
 #include "game/events/story_opening/story_opening.h"
@@ -39,11 +42,20 @@ protected:
         set_string(level_controller(frames), kLevelControllerStrArea, "strait");
     }
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
-    // One tick of the story root; the new instances join their lists after it.
+    // One tick of the story root, its log kept in `log`; the new instances
+    // join their lists after it.
     void tick() {
         ++frames.loop_count;
-        level_frame::logged([&] { run_story_strait(frames); });
+        log = level_frame::logged([&] { run_story_strait(frames); });
     }
+    // The scene tables, with the shared routines on, so that a scene
+    // script asked for is looked for (and its path logged).
+    void scene_tables() {
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        place<FrameObject>(kSceneArrayList);
+        place<FrameObject>(kSceneBufferList);
+    }
+    std::string log;
     std::vector<Sprite*> made_of_type(double type) {
         std::vector<Sprite*> out;
         for (Sprite* e : made(kEffectsList)) {
@@ -152,10 +164,12 @@ TEST_F(StraitTest, TheWeatherGoesAboveTheLineInRoomsOneAndThreeAndEverywhereInRo
 
 TEST_F(StraitTest, Room7PlaysTheLastSceneOnceAndShowsTheRockOnRequest) {
     in_room("7+");
+    scene_tables();
     FrameObject& rock = place(kTileList, 176, 512);
     FrameObject& tile = place(kTileList, 176, 544);
     p.insert(kFitzroyFight, 1);
     tick();
+    EXPECT_NE(log.find("scene\\fitz3\n"), std::string::npos) << log;
     EXPECT_EQ(p.number(kFitzroyFight), 2);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_FALSE(rock.is_visible());
@@ -186,7 +200,9 @@ protected:
 TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePairedFight) {
     set_flag(frames, LevelFlag::kRzFight, true);
     p.insert(kSubtractive, 3);
+    scene_tables();
     enter();
+    EXPECT_EQ(log.find("fitz"), std::string::npos) << "the fight's scenes are not loaded once it began";
     EXPECT_FALSE(flag(frames, LevelFlag::kRzFight));
     EXPECT_EQ(p.number(kSubtractive), 20);
     int surfaces = 0;
@@ -275,8 +291,15 @@ TEST_F(UnderwaterTest, TheSurfaceScrollsAndWraps) {
 
 TEST_F(UnderwaterTest, WalkingLeftStartsTheFightOnceAndTheSceneRequestsAreServedOnce) {
     p.remove(kFitzroyFight);
+    set_flag(frames, LevelFlag::kSpawners, true);
+    Array& map = place<Array>(kMinimapList, 0, 0, kLayerTop);
+    map.resize(64, 64, 1);
+    scene_tables();
     player_controller(frames).set_x(1761);
-    tick();
+    enter();
+    for (const char* scene : {"scene\\fitz1\n", "scene\\fitz2\n"}) {
+        EXPECT_NE(log.find(scene), std::string::npos) << "the fight's scenes load on entry: " << log;
+    }
     EXPECT_FALSE(p.has(kFitzroyFight));
     player_controller(frames).set_x(1760);
     tick();
@@ -284,6 +307,7 @@ TEST_F(UnderwaterTest, WalkingLeftStartsTheFightOnceAndTheSceneRequestsAreServed
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_EQ(value(player_controller(frames), kMotherMove1), 20);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1560);
+    EXPECT_EQ(map.get_2d(54, 35).get_number(), 1) << "the fight's map cell marked";
 
     w.insert(kFitzBlitz, 0);
     tick();
