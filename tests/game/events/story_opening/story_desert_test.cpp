@@ -71,13 +71,16 @@ TEST_F(DesertRoomsTest, Room17RequestsRoom25EveryTickThenPlacesThePlayerOnTheRet
     tick();
     EXPECT_EQ(transition(), "");
     p.set(kVillage17, 26);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
     for (int i = 0; i < 2; ++i) {
         set_string(level_controller(frames), kLevelControllerStrTransition, "");
         set_value(level_controller(frames), kLevelControllerLoadRequest, -1);
+        set_value(player_controller(frames), kMotherStop, 1);
         tick();
         EXPECT_EQ(transition(), "99,desert,25+,1,1");
         EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
         EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+        EXPECT_EQ(value(player_controller(frames), kMotherStop), 0) << "the player's state reset on the way";
     }
     p.insert(kChromeFirst, 0);  // the first visit of room 25 began
     set_string(level_controller(frames), kLevelControllerStrTransition, "");
@@ -163,6 +166,7 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     player_controller(frames).set_x(73);
     tick();
     EXPECT_EQ(p.number(kVillage17), 30);
+    EXPECT_EQ(value(player_controller(frames), kMotherStop), 0) << "the arrival's hold reset for the walk";
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 128);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
     EXPECT_EQ(request(music), (std::vector<double>{-1, 1, 0.5})) << "the music fades out at 0.5 a second";
@@ -312,6 +316,8 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     ASSERT_FALSE(p.has(kVillage17));
     player_sprite(frames).set_angle(30);
     const MusicTable music = music_on();
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_string(reference_object(frames), kReferenceStrSongRequest, "song");
     level_frame::logged([&] { run_story_desert(frames); });
     EXPECT_EQ(p.number(kVillage17), 22);
     EXPECT_EQ(slot_tracks(music), (std::vector<double>{25, 6, 0, 0})) << "the waking tracks";
@@ -335,6 +341,8 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     EXPECT_EQ(p.number(kObjective), 1729);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+    EXPECT_EQ(value(player_controller(frames), kMotherStop), 1) << "held still in bed";
+    EXPECT_EQ(string(reference, kReferenceStrSongRequest), "");
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     const Sprite& overlay = *made(kEffectsList)[0];
     // x, y, layer, width, height, opacity, fade.
@@ -378,6 +386,7 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     EXPECT_EQ(value(speaker, kDemoDirection), -1);
     EXPECT_EQ(value(speaker, kDemoUid), made(kSoldierList)[1]->get_fixed_value());
     EXPECT_EQ(made(kSoldierList)[1]->get_frame(), 4);
+    EXPECT_EQ(made(kSoldierList)[1]->sprite_flags & Sprite::kStopped, 0u) << "playing on from 4";
     frames.commit_new_instances();
     set_global(frames, kGlobalRoomStarted, 1);
     int bubbles = 0;
@@ -438,6 +447,7 @@ TEST_F(DesertRoom23Test, TheRoyalSitsOnEveryEntryBeforeTheScene) {
         ASSERT_EQ(royals.size(), 1u);
         EXPECT_TRUE(royals[0]->is_animation("Sit"));
         EXPECT_EQ(royals[0]->get_frame(), 4);
+        EXPECT_EQ(royals[0]->sprite_flags & Sprite::kStopped, 0u) << "playing on from 4";
         EXPECT_EQ(royals[0]->get_index_in_layer(), 1) << "at the back of her layer";
         const std::vector<Sprite*> actors = made(kDemoList);
         ASSERT_EQ(actors.size(), 1u);
