@@ -266,11 +266,13 @@ TEST_F(UnderwaterTest, TheShadowsFollowThePlayerAndFitzroyAndTheThirdStaysAtZero
     Sprite& fitzroy = place(kFitzroyList, 1500, 300);
     enter();
     frames.commit_new_instances();
+    each_instance(frames, kEffectsList, [](Sprite& e) { e.set_angle(30); });
     tick();
     double xs[3] = {-1, -1, -1};
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) != kStraitShadowEffect) return;
         EXPECT_EQ(e.get_y(), 608);
+        EXPECT_EQ(e.get_angle(), 0) << "kept upright";
         xs[static_cast<int>(value(e, kEffectsVariable))] = e.get_x();
     });
     EXPECT_EQ(xs[0], 2000);
@@ -440,11 +442,14 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitchAndSizedByItsCause) {
         bool fitzroys;  // heard from Fitzroy, else from the player
         double width;
         double height;
+        int x;
+        int y;
     };
+    // The player stands at (2000, 600); Fitzroy's bubble is 32 right of him.
     const Case cases[] = {
-        {"Running", 1, 6, (120 + 29) / 100.0, false, 48, 48},
-        {"Land", 1, 6, (120 + 29) / 100.0, false, 64, 122},
-        {"Idle", 1, 7, (90 + 29) / 100.0, true, 64, 48},
+        {"Running", 1, 6, (120 + 29) / 100.0, false, 48, 48, 2000, 600},
+        {"Land", 1, 6, (120 + 29) / 100.0, false, 64, 122, 2000, 600},
+        {"Idle", 1, 7, (90 + 29) / 100.0, true, 64, 48, 432, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
@@ -459,6 +464,8 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitchAndSizedByItsCause) {
             if (e->is_animation("White Bubble")) {
                 EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers";
                 EXPECT_EQ(e->get_frame(), 7) << "starting late in its animation";
+                EXPECT_EQ(e->sprite_flags & Sprite::kStopped, 0u) << "and playing on";
+                EXPECT_EQ((std::vector<int>{e->get_x(), e->get_y()}), (std::vector<int>{c.x, c.y}));
                 EXPECT_EQ((std::vector<double>{e->get_scaled_width(), e->get_scaled_height()}),
                           (std::vector<double>{c.width, c.height}));
                 EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "gone when its animation ends";
