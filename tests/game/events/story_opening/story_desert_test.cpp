@@ -9,6 +9,11 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/n_soldier.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object101.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object242.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
@@ -16,6 +21,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/definitions/values/object162.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "tests/support/level_frame.h"
 #include "tests/support/scratch_files.h"
@@ -35,6 +41,24 @@ protected:
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
     void tick() { level_frame::logged([&] { run_story_desert(frames); }); }
     const std::string& transition() { return string(level_controller(frames), kLevelControllerStrTransition); }
+    // The music table, with the music on, for the tracks and requests the
+    // rooms ask for; the slot counter is there as the music group leaves it
+    // on every tick of a running level.
+    MusicTable music_on() {
+        place<Array>(kMusicTableList, 0, 0, kLayerTop).resize(5, 8, 1);
+        set_global(frames, kGlobalMusicOn, 1);
+        set_flag(frames, LevelFlag::kMusic, true);
+        working(frames).insert(kMusicVar, 0);
+        return MusicTable(frames);
+    }
+    static std::vector<double> slot_tracks(const MusicTable& music) {
+        std::vector<double> tracks;
+        for (int slot = 1; slot <= 4; ++slot) tracks.push_back(music.number(music_slot_track(slot)));
+        return tracks;
+    }
+    static std::vector<double> request(const MusicTable& music) {
+        return {music.number(kMusicRequest), music.number(kMusicRequestRatio), music.number(kMusicFadeInSpeed)};
+    }
 };
 
 class DesertRoomsTest : public ::testing::Test, public DesertFixture {};
@@ -47,13 +71,16 @@ TEST_F(DesertRoomsTest, Room17RequestsRoom25EveryTickThenPlacesThePlayerOnTheRet
     tick();
     EXPECT_EQ(transition(), "");
     p.set(kVillage17, 26);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
     for (int i = 0; i < 2; ++i) {
         set_string(level_controller(frames), kLevelControllerStrTransition, "");
         set_value(level_controller(frames), kLevelControllerLoadRequest, -1);
+        set_value(player_controller(frames), kMotherStop, 1);
         tick();
         EXPECT_EQ(transition(), "99,desert,25+,1,1");
         EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
         EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+        EXPECT_EQ(value(player_controller(frames), kMotherStop), 0) << "the player's state reset on the way";
     }
     p.insert(kChromeFirst, 0);  // the first visit of room 25 began
     set_string(level_controller(frames), kLevelControllerStrTransition, "");
@@ -75,8 +102,24 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     in_room("25+");
     Store p = progress(frames);
     player_sprite(frames).set_animation("Bed");
+    const MusicTable music = music_on();
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_string(reference_object(frames), kReferenceStrSongRequest, "song");
+    set_value(player_controller(frames), kMotherAir, 5);
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
+    // The view held for the scene with its clock running, no song asked
+    // for; tracks 11 and 6 in slots 2 and 3, track 3 asked for at rate 1,
+    // faded in at 1 a second with the second ramp on at that rate.
+    const Sprite& reference = reference_object(frames);
+    EXPECT_EQ((std::vector<double>{value(reference, kReferenceCameraHeld), value(reference, kReferenceRoomScene),
+                                   value(reference, kReferenceSceneClock)}),
+              (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(string(reference, kReferenceStrSongRequest), "");
+    EXPECT_EQ(slot_tracks(music), (std::vector<double>{0, 11, 6, 0}));
+    EXPECT_EQ(request(music), (std::vector<double>{3, 1, 1}));
+    EXPECT_EQ((std::vector<double>{music.number(kMusicFadeOut), music.number(kMusicFadeOutSpeed)}),
+              (std::vector<double>{1, 1}));
     // The view held at (2080, 360), 160 off on 4:3 screens; the player at
     // (1232, 416), falling in at 450, standing idle.
     const Sprite& cam = camera(frames);
@@ -88,6 +131,10 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     EXPECT_EQ((std::vector<double>{static_cast<double>(player.get_x()), static_cast<double>(player.get_y()),
                                    value(player, kMotherX), value(player, kMotherY), value(player, kMotherSpeed2)}),
               (std::vector<double>{1232, 416, 1232, 416, 450}));
+    // Out of the air, in a scene, and held still.
+    EXPECT_EQ((std::vector<double>{value(player, kMotherAir), value(player, kMotherCutscene),
+                                   value(player, kMotherStop)}),
+              (std::vector<double>{0, 1, 1}));
     EXPECT_TRUE(player_sprite(frames).is_animation("Idle"));
     EXPECT_EQ(p.number(kChromeFirst), 0);
     EXPECT_TRUE(p.has(kChromeFirst));
@@ -98,7 +145,12 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     int overlays = 0;
     for (Sprite* e : made(kEffectsList)) {
         if (value(*e, kEffectsType) == -21 && layer_index_of(*e) == kLayerFar) ++haze;
-        if (value(*e, kEffectsType) == 16 && layer_index_of(*e) == kLayerHud) ++overlays;
+        if (value(*e, kEffectsType) == 16 && layer_index_of(*e) == kLayerHud) {
+            ++overlays;
+            EXPECT_EQ((std::vector<int>{e->blend_color.r, e->blend_color.g, e->blend_color.b}),
+                      (std::vector<int>{0, 0, 0}))
+                << "the arrival starts from black";
+        }
     }
     EXPECT_EQ(haze, 3);
     EXPECT_EQ(overlays, 1);
@@ -114,8 +166,117 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     player_controller(frames).set_x(73);
     tick();
     EXPECT_EQ(p.number(kVillage17), 30);
+    EXPECT_EQ(value(player_controller(frames), kMotherStop), 0) << "the arrival's hold reset for the walk";
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 128);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
+    EXPECT_EQ(request(music), (std::vector<double>{-1, 1, 0.5})) << "the music fades out at 0.5 a second";
+}
+
+// Once the first visit has begun, every entry clears that visit's actors
+// (ids up to 5) and its talk markers left of 1326 and above 514; until the
+// chapter passes 29 the entry also brings back the room's tracks, 10, 43
+// and 8 in slots 2 to 4.
+TEST_F(DesertRoomsTest, Room25LaterVisitsClearTheFirstVisitsCastAndReplayItsMusicUntil29) {
+    in_room("25+");
+    Store p = progress(frames);
+    p.insert(kChromeFirst, 1);
+    p.insert(kVillage17, 0);
+    const MusicTable music = music_on();
+    struct Actor {
+        double id;
+        bool cleared;
+    };
+    std::vector<std::pair<Sprite*, bool>> actors;
+    for (const Actor& a : {Actor{5, true}, Actor{6, false}}) {
+        Sprite& actor = place(kDemoList);
+        set_value(actor, kDemoId, a.id);
+        actors.emplace_back(&actor, a.cleared);
+    }
+    struct Talk {
+        int x;
+        int y;
+        bool cleared;
+    };
+    std::vector<std::pair<Sprite*, bool>> talks;
+    for (const Talk& t : {Talk{1325, 513, true}, Talk{1326, 0, false}, Talk{0, 514, false}}) {
+        talks.emplace_back(&place(kMarkerList, t.x, t.y), t.cleared);
+    }
+    for (const double stage : {30.0, 29.0}) {
+        p.set(kVillage17, stage);
+        set_global(frames, kGlobalRoomStarted, 0);
+        tick();
+        const std::vector<double> replayed =
+            stage == 29 ? std::vector<double>{0, 10, 43, 8} : std::vector<double>(4, 0);
+        EXPECT_EQ(slot_tracks(music), replayed) << "at " << stage;
+    }
+    for (const auto& [actor, cleared] : actors) {
+        EXPECT_EQ(value(*actor, kDemoDestroy), cleared ? 1 : 0) << value(*actor, kDemoId);
+    }
+    for (const auto& [talk, cleared] : talks) {
+        EXPECT_EQ(is_destroyed(*talk), cleared) << talk->get_x() << "," << talk->get_y();
+    }
+}
+
+// Room 4 at 28: the agents and the NPCs of kind 7 go on every tick; from x
+// 2180, with the player in control, the chapter moves on and the player
+// walks to 2205.
+TEST_F(DesertRoomsTest, Room4ClearsItsAgentsAndWalksThePlayerOnFrom2180) {
+    in_room("4+");
+    Store p = progress(frames);
+    Sprite& agent = place(kObject101List, 100, 0);
+    Sprite& cleared = place(kNpcList, 200, 0);
+    set_value(cleared, kNpcType, 7);
+    Sprite& other = place(kNpcList, 300, 0);
+    set_value(other, kNpcType, 8);
+    Sprite& player = player_controller(frames);
+    player.set_x(2180);
+    p.insert(kVillage17, 27);
+    tick();
+    EXPECT_FALSE(is_destroyed(agent));
+    EXPECT_FALSE(is_destroyed(cleared));
+    EXPECT_EQ(p.number(kVillage17), 27);
+    p.set(kVillage17, 28);
+    player.set_x(2179);
+    tick();
+    EXPECT_TRUE(is_destroyed(agent));
+    EXPECT_TRUE(is_destroyed(cleared));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_EQ(p.number(kVillage17), 28);
+    player.set_x(2180);
+    set_value(player, kMotherStop, 1);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 28) << "the player must have control";
+    set_value(player, kMotherStop, 0);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 29);
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+    EXPECT_EQ(value(player, kMotherMove1), 20);
+    EXPECT_EQ(value(player, kMotherMove3), 2205);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+}
+
+// Room 22 closes the open dialogue bubbles (those with a line id) as it is
+// entered, room 17 on every tick.
+TEST_F(DesertRoomsTest, Rooms22And17CloseTheOpenBubbles) {
+    struct Case {
+        const char* room;
+        bool entry;
+        bool closed;
+    };
+    for (const Case& c : {Case{"22+", true, true}, Case{"22+", false, false}, Case{"17+", false, true}}) {
+        SCOPED_TRACE(std::string(c.room) + (c.entry ? " entered" : ""));
+        in_room(c.room);
+        Sprite& open = place(kTextList);
+        set_value(open, kTextId, 3);
+        Sprite& lineless = place(kTextList);
+        set_global(frames, kGlobalRoomStarted, c.entry ? 0 : 1);
+        tick();
+        EXPECT_EQ((std::vector<double>{value(open, kTextCloseCountdown), value(open, kTextHiddenLetters)}),
+                  (c.closed ? std::vector<double>{10, 2} : std::vector<double>{0, 0}));
+        EXPECT_EQ(value(lineless, kTextCloseCountdown), 0) << "a bubble without a line stays";
+        open.destroy();
+        lineless.destroy();
+    }
 }
 
 TEST_F(DesertRoomsTest, Room27SetsThePartyByWhoWaits) {
@@ -154,8 +315,12 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     Store p = progress(frames);
     ASSERT_FALSE(p.has(kVillage17));
     player_sprite(frames).set_angle(30);
+    const MusicTable music = music_on();
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    set_string(reference_object(frames), kReferenceStrSongRequest, "song");
     level_frame::logged([&] { run_story_desert(frames); });
     EXPECT_EQ(p.number(kVillage17), 22);
+    EXPECT_EQ(slot_tracks(music), (std::vector<double>{25, 6, 0, 0})) << "the waking tracks";
     // Full health, the view held at x 640, the player upright, sunk 36 into
     // the bed and falling at 450 out of the water.
     const Sprite& reference = reference_object(frames);
@@ -176,6 +341,8 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     EXPECT_EQ(p.number(kObjective), 1729);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+    EXPECT_EQ(value(player_controller(frames), kMotherStop), 1) << "held still in bed";
+    EXPECT_EQ(string(reference, kReferenceStrSongRequest), "");
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     const Sprite& overlay = *made(kEffectsList)[0];
     // x, y, layer, width, height, opacity, fade.
@@ -219,6 +386,7 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     EXPECT_EQ(value(speaker, kDemoDirection), -1);
     EXPECT_EQ(value(speaker, kDemoUid), made(kSoldierList)[1]->get_fixed_value());
     EXPECT_EQ(made(kSoldierList)[1]->get_frame(), 4);
+    EXPECT_EQ(made(kSoldierList)[1]->sprite_flags & Sprite::kStopped, 0u) << "playing on from 4";
     frames.commit_new_instances();
     set_global(frames, kGlobalRoomStarted, 1);
     int bubbles = 0;
@@ -279,6 +447,7 @@ TEST_F(DesertRoom23Test, TheRoyalSitsOnEveryEntryBeforeTheScene) {
         ASSERT_EQ(royals.size(), 1u);
         EXPECT_TRUE(royals[0]->is_animation("Sit"));
         EXPECT_EQ(royals[0]->get_frame(), 4);
+        EXPECT_EQ(royals[0]->sprite_flags & Sprite::kStopped, 0u) << "playing on from 4";
         EXPECT_EQ(royals[0]->get_index_in_layer(), 1) << "at the back of her layer";
         const std::vector<Sprite*> actors = made(kDemoList);
         ASSERT_EQ(actors.size(), 1u);
@@ -324,6 +493,9 @@ TEST_F(DesertRoom23Test, WalkingInSavesTheCheckpointAndStartsTheScene) {
     Store p = progress(frames);
     p.insert(kVillage17, 27);
     p.insert(kObjective, 5);
+    set_flag(frames, LevelFlag::kSpawners, true);
+    Array& map = place<Array>(kMinimapList, 0, 0, kLayerTop);
+    map.resize(64, 64, 1);
     Sprite& player = player_controller(frames);
     player.set_x(671);
     tick();
@@ -338,6 +510,7 @@ TEST_F(DesertRoom23Test, WalkingInSavesTheCheckpointAndStartsTheScene) {
     EXPECT_EQ(p.number(kObjective), 0);
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(map.get_2d(56, 51).get_number(), 1) << "her map cell marked";
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
     EXPECT_EQ(value(player, kMotherMove1), 20);
     EXPECT_EQ(value(player, kMotherMove3), 900);

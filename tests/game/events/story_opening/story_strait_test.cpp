@@ -10,6 +10,9 @@
 #include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/object219.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object177.h"
+#include "game/definitions/values/object178.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object253.h"
 #include "game/events/story_opening/story_opening.h"
@@ -39,11 +42,20 @@ protected:
         set_string(level_controller(frames), kLevelControllerStrArea, "strait");
     }
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
-    // One tick of the story root; the new instances join their lists after it.
+    // One tick of the story root, its log kept in `log`; the new instances
+    // join their lists after it.
     void tick() {
         ++frames.loop_count;
-        level_frame::logged([&] { run_story_strait(frames); });
+        log = level_frame::logged([&] { run_story_strait(frames); });
     }
+    // The scene tables, with the shared routines on, so that a scene
+    // script asked for is looked for (and its path logged).
+    void scene_tables() {
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        place<FrameObject>(kSceneArrayList);
+        place<FrameObject>(kSceneBufferList);
+    }
+    std::string log;
     std::vector<Sprite*> made_of_type(double type) {
         std::vector<Sprite*> out;
         for (Sprite* e : made(kEffectsList)) {
@@ -152,10 +164,12 @@ TEST_F(StraitTest, TheWeatherGoesAboveTheLineInRoomsOneAndThreeAndEverywhereInRo
 
 TEST_F(StraitTest, Room7PlaysTheLastSceneOnceAndShowsTheRockOnRequest) {
     in_room("7+");
+    scene_tables();
     FrameObject& rock = place(kTileList, 176, 512);
     FrameObject& tile = place(kTileList, 176, 544);
     p.insert(kFitzroyFight, 1);
     tick();
+    EXPECT_NE(log.find("scene\\fitz3\n"), std::string::npos) << log;
     EXPECT_EQ(p.number(kFitzroyFight), 2);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_FALSE(rock.is_visible());
@@ -186,7 +200,9 @@ protected:
 TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePairedFight) {
     set_flag(frames, LevelFlag::kRzFight, true);
     p.insert(kSubtractive, 3);
+    scene_tables();
     enter();
+    EXPECT_EQ(log.find("fitz"), std::string::npos) << "the fight's scenes are not loaded once it began";
     EXPECT_FALSE(flag(frames, LevelFlag::kRzFight));
     EXPECT_EQ(p.number(kSubtractive), 20);
     int surfaces = 0;
@@ -250,11 +266,13 @@ TEST_F(UnderwaterTest, TheShadowsFollowThePlayerAndFitzroyAndTheThirdStaysAtZero
     Sprite& fitzroy = place(kFitzroyList, 1500, 300);
     enter();
     frames.commit_new_instances();
+    each_instance(frames, kEffectsList, [](Sprite& e) { e.set_angle(30); });
     tick();
     double xs[3] = {-1, -1, -1};
     each_instance(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) != kStraitShadowEffect) return;
         EXPECT_EQ(e.get_y(), 608);
+        EXPECT_EQ(e.get_angle(), 0) << "kept upright";
         xs[static_cast<int>(value(e, kEffectsVariable))] = e.get_x();
     });
     EXPECT_EQ(xs[0], 2000);
@@ -275,8 +293,15 @@ TEST_F(UnderwaterTest, TheSurfaceScrollsAndWraps) {
 
 TEST_F(UnderwaterTest, WalkingLeftStartsTheFightOnceAndTheSceneRequestsAreServedOnce) {
     p.remove(kFitzroyFight);
+    set_flag(frames, LevelFlag::kSpawners, true);
+    Array& map = place<Array>(kMinimapList, 0, 0, kLayerTop);
+    map.resize(64, 64, 1);
+    scene_tables();
     player_controller(frames).set_x(1761);
-    tick();
+    enter();
+    for (const char* scene : {"scene\\fitz1\n", "scene\\fitz2\n"}) {
+        EXPECT_NE(log.find(scene), std::string::npos) << "the fight's scenes load on entry: " << log;
+    }
     EXPECT_FALSE(p.has(kFitzroyFight));
     player_controller(frames).set_x(1760);
     tick();
@@ -284,6 +309,7 @@ TEST_F(UnderwaterTest, WalkingLeftStartsTheFightOnceAndTheSceneRequestsAreServed
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_EQ(value(player_controller(frames), kMotherMove1), 20);
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1560);
+    EXPECT_EQ(map.get_2d(54, 35).get_number(), 1) << "the fight's map cell marked";
 
     w.insert(kFitzBlitz, 0);
     tick();
@@ -397,8 +423,10 @@ TEST_F(UnderwaterTest, AWalkingFitzroyMakesOneBubblePerStepBesideHim) {
 
 // Each bubble is heard, 132 at -8 dB: the player's at (120 + r(30)) / 100
 // on a step or a landing, Fitzroy's lower, at (90 + r(30)) / 100. Each
-// seed takes the draw to its top.
-TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
+// seed takes the draw to its top. On the 32-pixel image a step's bubble is
+// 1.5 times it each way, a landing's twice as wide (and left at an
+// effect's height of 122), Fitzroy's twice as wide and 1.5 times as high.
+TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitchAndSizedByItsCause) {
     level_frame::TestSoundBank bank;
     bank.hear(frames, {132});
     set_flag(frames, LevelFlag::kSharedRoutines, true);
@@ -412,11 +440,16 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
         int fitzroy_frame;
         double rate;
         bool fitzroys;  // heard from Fitzroy, else from the player
+        double width;
+        double height;
+        int x;
+        int y;
     };
+    // The player stands at (2000, 600); Fitzroy's bubble is 32 right of him.
     const Case cases[] = {
-        {"Running", 1, 6, (120 + 29) / 100.0, false},
-        {"Land", 1, 6, (120 + 29) / 100.0, false},
-        {"Idle", 1, 7, (90 + 29) / 100.0, true},
+        {"Running", 1, 6, (120 + 29) / 100.0, false, 48, 48, 2000, 600},
+        {"Land", 1, 6, (120 + 29) / 100.0, false, 64, 122, 2000, 600},
+        {"Idle", 1, 7, (90 + 29) / 100.0, true, 64, 48, 432, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
@@ -431,6 +464,11 @@ TEST_F(UnderwaterTest, EachBubbleIsHeardAtTheTopOfItsPitch) {
             if (e->is_animation("White Bubble")) {
                 EXPECT_EQ(layer_index_of(*e), kLayerBack) << "behind the swimmers";
                 EXPECT_EQ(e->get_frame(), 7) << "starting late in its animation";
+                EXPECT_EQ(e->sprite_flags & Sprite::kStopped, 0u) << "and playing on";
+                EXPECT_EQ((std::vector<int>{e->get_x(), e->get_y()}), (std::vector<int>{c.x, c.y}));
+                EXPECT_EQ((std::vector<double>{e->get_scaled_width(), e->get_scaled_height()}),
+                          (std::vector<double>{c.width, c.height}));
+                EXPECT_EQ(value(*e, kEffectsAnimDestroy), 1) << "gone when its animation ends";
             }
         }
         EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{132, c.rate, -8}}));
@@ -501,6 +539,7 @@ TEST_F(UnderwaterTest, DebrisIsPlacedByItsDraws) {
                                       value(d, kEffectsSubOpacity), value(d, kEffectsGravity)};
         EXPECT_EQ(level_frame::pinned_by(got, c.want), level_frame::pinned_by(c.want, c.want));
         EXPECT_EQ(value(d, kEffectsOpacity), 50) << "half seen whatever the draws";
+        EXPECT_EQ(d.get_scaled_height(), 1.5 * 122) << "1.5 times an effect's height";
         frames.commit_new_instances();
     }
 }
