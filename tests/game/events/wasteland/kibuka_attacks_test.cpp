@@ -156,6 +156,14 @@ TEST_F(KibukaAgentTest, ASummonMarksTheAimedSpotAndShowsThePromptUntilThePuppetI
         EXPECT_EQ(value(*markers[0], kEffectsX), 1256.0);
         EXPECT_EQ(value(*markers[0], kEffectsY), 650.0);
         EXPECT_EQ(layer_index_of(*markers[0]), kLayerCollisions);
+        EXPECT_EQ(value(*markers[0], kEffectsVariable3), 1.0);
+        EXPECT_EQ(value(*markers[0], kEffectsVariable6), 1.0);
+        // Its partner (type 11) on the same spot and layer.
+        const std::vector<Sprite*> partners = f.effects_of(11);
+        ASSERT_EQ(partners.size(), 1u);
+        EXPECT_EQ(value(*partners[0], kEffectsX), 1256.0);
+        EXPECT_EQ(value(*partners[0], kEffectsY), 650.0);
+        EXPECT_EQ(layer_index_of(*partners[0]), kLayerCollisions);
         const std::vector<Sprite*> prompts =
             f.live_instances(kTextList, [](const Sprite& t) { return value(t, kTextId) == -10; });
         ASSERT_EQ(prompts.size(), hurt ? 0u : 1u);
