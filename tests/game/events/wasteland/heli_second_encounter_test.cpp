@@ -698,6 +698,9 @@ TEST_F(HeliDashTest, TheGunAttackCutsWithTheRotorFor15) {
 
 TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {
     enemy_test::Ears ears(frames);
+    // The spawner's keys read, and frames enough to show the one it forces.
+    init_parameter_keys(frames);
+    give_effects({"Default"});
     for (double difficulty : {1.0, 0.0}) {
         SCOPED_TRACE(difficulty);
         enemy_test::Ears::clear();
@@ -719,6 +722,18 @@ TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds)
         const int made = made_count(kEffectsList, [](const Sprite&) { return true; });
         EXPECT_EQ(made, difficulty > 0 ? 1 : 0);
         EXPECT_EQ(global(frames, kGlobalCounter), difficulty > 0 ? turn : 0.0);
+        if (difficulty > 0 && made == 1) {
+            const Sprite& shot = *this->made(kEffectsList).front();
+            const double a = body->get_angle();
+            EXPECT_EQ(shot.get_x(), static_cast<int>(body->exact_x + 393 * cos_degrees(a)));
+            EXPECT_EQ(shot.get_y(), static_cast<int>(body->exact_y + 393 * sin_degrees(a)));
+            EXPECT_EQ(layer_index_of(shot), kLayerFront);
+            EXPECT_EQ(value(shot, kEffectsType), 12.0);
+            EXPECT_EQ(shot.get_frame(), 4);
+            EXPECT_EQ(value(shot, kEffectsVariable4), 10.0);
+            EXPECT_EQ(value(shot, kEffectsMoveDir), turn);
+            EXPECT_EQ(value(shot, kEffectsVariable), -1050.0);
+        }
         EXPECT_THAT(enemy_test::Ears::heard(),
                     enemy_test::are(difficulty > 0 ? std::vector<enemy_test::Heard>{{45, 0.6, -6}}
                                                    : std::vector<enemy_test::Heard>{}));
