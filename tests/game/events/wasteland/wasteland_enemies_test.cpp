@@ -694,12 +694,17 @@ TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
         Sprite* stray = f.make(k.list, 500, 500);
         set_value(*stray, kEnemyBodyNpcId, 99);
         f.tick();
-        f.tick();
         std::vector<Sprite*> bodies;
         for (Sprite* npc : npcs) {
             bodies.push_back(f.body_of(k.list, *npc));
             ASSERT_NE(bodies.back(), nullptr);
         }
+        // Made where its NPC stands, and drawn there before any placing.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bodies[i]->exact_x, 1000 + 200 * i) << i;
+            EXPECT_EQ(bodies[i]->exact_y, 560) << i;
+        }
+        f.tick();
         // The stray first, then the bodies in NPC order.
         for (int i = 0; i < 3; ++i) ASSERT_EQ(f.frames.list(k.list).instance(i + 2), bodies[i]) << i;
         for (int i = 0; i < 3; ++i) {
