@@ -420,6 +420,10 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     EXPECT_EQ(value(*b, kNpcDirection), -1.0);
     EXPECT_EQ(value(*b, kNpcSpeed2), -600.0);
     EXPECT_EQ(string(*b, kNpcStrData), "10,100,0,12,67");
+    // Let go from the hand (point 0) of the flipped sprite.
+    EXPECT_EQ(b->get_x(), static_cast<int>(tolo_sprite->get_image_point_x(0)));
+    EXPECT_EQ(b->get_y(), static_cast<int>(tolo_sprite->get_image_point_y(0)));
+    EXPECT_EQ(layer_index_of(*b), kLayerSprites);
     // The hovering helicopter climbed away from the bomb, once.
     EXPECT_EQ(keys().number(kHeliMode), heli::kEvasion);
     EXPECT_EQ(keys().number(kHeliGoY), body->exact_y - 96);
