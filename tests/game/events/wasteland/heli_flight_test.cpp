@@ -74,6 +74,12 @@ TEST_F(HeliFlightTest, TheArrivalEndsWhenAnyPartIsBackOverTheHoldPoint) {
     EXPECT_EQ(value(*tolo_box, kTextAdvanceRequest), 1.0);
     EXPECT_EQ(value(*pilot_box, kTextAdvanceRequest), 0.0);
     EXPECT_EQ(lines().back(), 448.0);
+    // The new line's box opens at the view's corner, on the HUD.
+    const Sprite* arrived = first_instance_where(frames, kTextList, value_equals(kTextLineId, 448));
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->get_x(), 0);
+    EXPECT_EQ(arrived->get_y(), 0);
+    EXPECT_EQ(layer_index_of(*arrived), kLayerHud);
 
     // 16 away in x is not there yet.
     HeliFlight f;

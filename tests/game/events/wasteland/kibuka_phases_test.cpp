@@ -239,6 +239,8 @@ TEST_F(KibukaPhasesTest, TheHoleShowsTheRoyalBombTipOnceOnAllLivesAndClosesTheAg
         if (!k.shows) continue;
         EXPECT_EQ(value(*tips[0], kTextId), -54684);
         EXPECT_EQ(layer_index_of(*tips[0]), kLayerText);
+        EXPECT_EQ(tips[0]->get_x(), 0);
+        EXPECT_EQ(tips[0]->get_y(), 0);
     }
 }
 
