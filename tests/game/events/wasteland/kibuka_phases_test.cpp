@@ -421,6 +421,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     double sunk_x = 0;  // where the sinking raised its dust
     double fired_top = 0;  // the launcher's top as it fires, kicked 48 down
     double burst_top = 0;  // the launcher's top as it bursts out
+    double burst_y = 0;
+    double settled_y = 0;  // where it rests after the firing's kick, before it sinks at 3500
     std::vector<int> shown;  // the launcher's frames, each change once
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
@@ -456,7 +458,15 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             heard.push_back(h);
             if (h.sound == 55) fired_top = top_before + 48;
             const Sprite* l = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
-            if (h.sound == 98 && l != nullptr) burst_top = l->get_box_edge(1);
+            if (h.sound == 98 && l != nullptr) {
+                burst_top = l->get_box_edge(1);
+                burst_y = l->exact_y;
+            }
+        }
+        if (const Sprite* l = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
+            l != nullptr && phase(*c) == kKibukaPhaseLauncher && value(*c, kBossControllerPhaseTimer) >= 3400 &&
+            value(*c, kBossControllerPhaseTimer) < 3500) {
+            settled_y = l->exact_y;
         }
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
@@ -489,6 +499,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->exact_x, launcher_x);
     EXPECT_EQ(bursts[0]->exact_y, burst_top);
+    EXPECT_NEAR(settled_y, burst_y, 0.01) << "eased back to where it burst out";
     // The call and the firing heard from the launcher, the sinking from its
     // dust (the burst's sound is the shared explosion's).
     ASSERT_EQ(pans.size(), 4u);
