@@ -566,6 +566,7 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     EXPECT_EQ(layer_index_of(*particle), kLayerFront);
     EXPECT_EQ(particle->get_frame(), 16);
     EXPECT_EQ(value(*particle, kEffectsMoveDir), 179);
+    EXPECT_FLOAT_EQ(particle->get_angle(), 179.0f) << "turned the way it flies";
     EXPECT_EQ(value(*particle, kEffectsMoveSpeed), 1200);
     EXPECT_FLOAT_EQ(particle->get_scaled_width(), 3.0f * 32) << "three times its image";
     EXPECT_FLOAT_EQ(particle->get_scaled_height(), 3.0f * 96);
