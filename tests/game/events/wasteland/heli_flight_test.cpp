@@ -281,6 +281,17 @@ TEST_F(HeliFlightTest, TheShieldFlashesInTwoBandsOfACycleShortenedByEachHit) {
         EXPECT_EQ(f.body->blend_color.b, k.b);
         EXPECT_EQ(stored(f.frames, kHeliShield), k.shield_after);
     }
+    // Between the bands each tick of the fight takes the last band's tint
+    // off again.
+    HeliFlight f;
+    f.set(kHeliMode, heli::kHover);
+    f.set(kHeliShield, 13);
+    f.set(kHeliHp, 0);
+    f.body->blend_color = Color{87, 201, 255, 255};
+    f.tick();
+    EXPECT_EQ(f.body->blend_color.r, 255);
+    EXPECT_EQ(f.body->blend_color.g, 255);
+    EXPECT_EQ(f.body->blend_color.b, 255);
 }
 
 }  // namespace
