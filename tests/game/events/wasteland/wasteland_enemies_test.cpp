@@ -725,7 +725,9 @@ TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
         EXPECT_EQ(bodies[2]->exact_x, 1501 + dx2);
         EXPECT_EQ(bodies[2]->exact_y, 602 + dy2);
         for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bodies[i]->blend_color.r, 255) << i;
             EXPECT_EQ(bodies[i]->blend_color.g, hurt[i] != 0 ? 0 : 255) << i;
+            EXPECT_EQ(bodies[i]->blend_color.b, hurt[i] != 0 ? 0 : 255) << i;
             EXPECT_EQ(string(*npcs[i], kNpcStrWeaknesses), k.weaknesses != nullptr ? k.weaknesses : "changed") << i;
         }
         EXPECT_EQ(stray->exact_x, 500);
