@@ -372,6 +372,9 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
     EXPECT_NEAR(arm7->exact_x - 904, 600.0 * ticks / 60, 1e-6) << "arm 7 led";
     EXPECT_EQ(arm8->exact_x, 1096.0) << "the trailing arm stays";
     EXPECT_EQ(arm7->exact_y, 387.0);
+    // The arms swing apart at 180 a second through the dash.
+    EXPECT_NEAR(arm7->get_angle(), 65 - 180.0 * ticks / 60, 1e-3);
+    EXPECT_NEAR(arm8->get_angle(), 10 + 180.0 * ticks / 60, 1e-3);
 
     enemy_test::Ears::clear();
     dash(1);
