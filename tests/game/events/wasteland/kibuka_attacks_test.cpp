@@ -97,6 +97,8 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
         EXPECT_EQ(value(*a, kNpcDirection), k.direction);
         EXPECT_EQ(f.royal->exact_x, k.x) << "the royal stands on the agent";
         EXPECT_EQ(f.royal->exact_y, a->exact_y);
+        EXPECT_FLOAT_EQ(f.royal->get_scaled_width(), 2.0f * f.royal->get_image_width() * static_cast<float>(k.direction))
+            << "twice its image, facing the agent's way";
         EXPECT_THAT(Ears::heard(), are(k.sounds));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(k.sounds.size(), sound_pan(f.frames, k.x)))
             << "from the agent";
