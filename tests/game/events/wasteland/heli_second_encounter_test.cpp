@@ -426,7 +426,7 @@ TEST_F(HeliDashTest, ALongTickEndsTheDashOnce) {
 }
 
 // The swoop's first tick puffs three smokes from arm 7, 32 right of it and
-// 48 below, before the swoop moves it.
+// 48 below, before the swoop moves, tilts and swings the parts.
 TEST_F(HeliDashTest, TheSwoopStartsWithSmokeFromArmSeven) {
     give_effects({"Default", "Smoke 2"});
     keys().set(kHeliMode, heli::kSwoop);
@@ -448,6 +448,12 @@ TEST_F(HeliDashTest, TheSwoopStartsWithSmokeFromArmSeven) {
     }
     EXPECT_EQ(value(*puffs[2], kEffectsMoveDir), 45.0);
     EXPECT_EQ(value(*puffs[2], kEffectsMoveSpeed), 350.0);
+    // On the swoop's clock m the body tilts 25 sin m and the lower arms
+    // swing 12 sin m off their rests.
+    const double sm = sin_degrees(keys().number(kHeliMode2));
+    EXPECT_DOUBLE_EQ(value(*body, kPartTilt), 25 * sm);
+    EXPECT_FLOAT_EQ(arm7->get_angle(), static_cast<float>(12 * sm + 65));
+    EXPECT_FLOAT_EQ(arm8->get_angle(), static_cast<float>(12 * sm + 10));
     frames.commit_new_instances();
     heli::run_helicopter_swoop(frames);
     EXPECT_TRUE(made(kEffectsList).empty()) << "only at its start";
