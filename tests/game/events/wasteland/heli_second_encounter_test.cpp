@@ -3,6 +3,7 @@
 // attacks' timing and the defeat's scene window.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/object117.h"
@@ -72,11 +73,24 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     const MusicTable music = music_table();
     int ticks = 0;
     enemy_test::Ears ears(frames);
+    // Parts tinted (red, as the first encounter may leave them) up to the
+    // teleport come in white.
+    bool tinted = false;
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
         enemy_test::Ears::clear();
         tick();
         ++ticks;
+        if (keys().number(kHeliMode) == 12 && keys().number(kHeliMode2) < 5) {
+            each_instance(frames, kPartList, [&](Sprite& p) {
+                p.blend_color = Color{200, 0, 0, 255};
+                tinted = true;
+            });
+        }
     }
+    ASSERT_TRUE(tinted);
+    each_instance(frames, kPartList, [](const Sprite& p) {
+        EXPECT_TRUE(p.blend_color.r == 255 && p.blend_color.g == 255 && p.blend_color.b == 255) << value(p, kPartKind);
+    });
     // Five ticks to the teleport at 5 (to 10), 21 more of the fly-in to 31.
     EXPECT_NEAR(ticks, 26, 1);
     ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
@@ -109,6 +123,13 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
         if (value(p, kPartKind) == kHeliLowerArm7) { EXPECT_EQ(p.get_frame(), 6); }
         if (value(p, kPartKind) == kHeliLowerArm8) { EXPECT_EQ(p.get_frame(), 7); }
     });
+    // The upper arms hang from the lower ones, turned as they are.
+    for (auto [lower, upper] : {std::pair{kHeliLowerArm7, kHeliUpperArm9}, std::pair{kHeliLowerArm8, kHeliUpperArm10}}) {
+        const Sprite* l = first_instance_where(frames, kPartList, heli::part_numbered(lower));
+        const Sprite* u = first_instance_where(frames, kPartList, heli::part_numbered(upper));
+        ASSERT_TRUE(l != nullptr && u != nullptr) << upper;
+        EXPECT_FLOAT_EQ(u->get_angle(), l->get_angle()) << upper;
+    }
 
     ticks = 0;
     while (keys().number(kHeliMode) == heli::kSwoop && ticks < 100) {
