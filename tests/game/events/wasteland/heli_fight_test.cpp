@@ -1,6 +1,7 @@
 // The helicopter fight's first encounter: its first tick and keys, the
 // steering, the bomb hits and the last hit, Tolo's knock-down and hints,
 // his throw, the rig and the missiles.
+#include <cmath>
 #include <functional>
 
 #include "game/definitions/values/object220.h"
@@ -409,6 +410,7 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     tolo_sprite->set_animation("Throw");
     tolo_sprite->set_width(-64);
     tolo_sprite->force_frame(6);
+    player->set_position(3000, 560);
     enemy_test::Ears ears(frames);
     for (int i = 0; i < 3; ++i) update_tolo();
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 0.85, 0}})) << "the throw, once";
@@ -419,6 +421,8 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(value(*b, kNpcDirection), -1.0);
     EXPECT_EQ(value(*b, kNpcSpeed2), -600.0);
+    EXPECT_DOUBLE_EQ(value(*b, kNpcMaxSpeed), 1.21 * std::abs(b->exact_x - 3000))
+        << "across no faster than 1.21 a pixel of the way to the player";
     EXPECT_EQ(string(*b, kNpcStrData), "10,100,0,12,67");
     // Let go from the hand (point 0) of the flipped sprite.
     EXPECT_EQ(b->get_x(), static_cast<int>(tolo_sprite->get_image_point_x(0)));
