@@ -92,16 +92,23 @@ TEST_F(HeliFightTest, SteeringAcceleratesCapsAndHoldsWithoutAGoal) {
         const char* name;
         double gox, goy, movespeed;
         double dx, dy, movex;
+        // The lean's target: from 50 across either way the body turns a
+        // tick's 2 x the gap toward it (20 left or right, 30 right on the
+        // strafing run).
+        double lean_to;
+        double mode4 = 0;
     };
     const double a = 350.0 / 60;  // one tick's acceleration
     const Case cases[] = {
-        {"far: accelerates", 2000, 500, 0, a / 60, 0, a},
-        {"near: three times the distance left", 1001, 500, 100, 3.0 / 60, 0, 3},
-        {"capped at the top speed", 9000, 500, 698, 700.0 / 60, 0, 700},
-        {"straight above", 1000, 100, 60, 0, -(60 + a) / 60, 0},
-        {"straight below", 1000, 900, 60, 0, (60 + a) / 60, 0},
-        {"no goal", -1, 500, 60, 0, 0, 123},
-        {"no goal height", 2000, -1, 60, 0, 0, 123},
+        {"far: accelerates", 2000, 500, 0, a / 60, 0, a, 0},
+        {"near: three times the distance left", 1001, 500, 100, 3.0 / 60, 0, 3, 0},
+        {"capped at the top speed", 9000, 500, 698, 700.0 / 60, 0, 700, 20},
+        {"capped going left", 100, 500, 698, -700.0 / 60, 0, -700, -20},
+        {"capped on the strafing run", 9000, 500, 698, 700.0 / 60, 0, 700, 30, heli::kRetreatFrom},
+        {"straight above", 1000, 100, 60, 0, -(60 + a) / 60, 0, 0},
+        {"straight below", 1000, 900, 60, 0, (60 + a) / 60, 0, 0},
+        {"no goal", -1, 500, 60, 0, 0, 123, 20},
+        {"no goal height", 2000, -1, 60, 0, 0, 123, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,11 +119,14 @@ TEST_F(HeliFightTest, SteeringAcceleratesCapsAndHoldsWithoutAGoal) {
         w.set(kHeliGoY, c.goy);
         w.set(kHeliMoveSpeed, c.movespeed);
         w.set(kHeliMoveX, 123);
+        w.set(kHeliMode4, c.mode4);
         Sprite* body = f.part(kHeliBody, 1000, 500);
         heli::steer_helicopter(f.frames);
         EXPECT_NEAR(body->exact_x - 1000, c.dx, 1e-9);
         EXPECT_NEAR(body->exact_y - 500, c.dy, 1e-9);
         EXPECT_NEAR(w.number(kHeliMoveX), c.movex, 1e-9);
+        EXPECT_NEAR(value(*body, kPartAngle), c.lean_to * 2 / 60, 1e-4);
+        EXPECT_EQ(value(*body, kPartSwayPhase), value(*body, kPartAngle)) << "the sway follows the lean";
         if (c.dx == 0) {
             EXPECT_EQ(body->exact_x, 1000.0) << "exactly no horizontal step";
             if (c.movex == 0) {
