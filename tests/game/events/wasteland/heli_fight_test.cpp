@@ -497,6 +497,35 @@ TEST_F(HeliFightTest, TheRigHangsEachPartOnThePointItsAnchorNames) {
     EXPECT_TRUE(body->is_visible());
 }
 
+// Hovering within 50 across, the body sways: its phase runs at 180 a
+// second round 360, and its lean eases at 5 x the gap a second toward
+// 4 sin(phase), which the body shows.
+TEST_F(HeliFightTest, TheHoveringBodySwaysFourDegreesEachWay) {
+    struct Case {
+        const char* name;
+        double phase, movex;
+        double phase_after;
+    };
+    const Case cases[] = {
+        {"swaying", 90, 50, 93},
+        {"round past 360", 358, -50, 1},
+        {"moving across", 90, 51, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeliFixture f;
+        f.insert_keys();
+        f.keys().set(kHeliMoveX, c.movex);
+        Sprite* body = f.part(kHeliBody, 1000, 300);
+        set_value(*body, kPartSwayPhase, c.phase);
+        heli::update_helicopter_rig(f.frames);
+        EXPECT_NEAR(value(*body, kPartSwayPhase), c.phase_after, 1e-9);
+        const double lean = c.phase_after == c.phase ? 0 : 4 * sin_degrees(c.phase_after) * 5 / 60;
+        EXPECT_NEAR(value(*body, kPartAngle), lean, 1e-3);
+        EXPECT_NEAR(body->get_angle(), lean < 0 ? 360 + lean : lean, 1e-3);
+    }
+}
+
 TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {
     struct Case {
         double x, y;
