@@ -73,13 +73,20 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     const MusicTable music = music_table();
     int ticks = 0;
     enemy_test::Ears ears(frames);
+    Sprite* pilot = make(kDemoList, 0, 0);
+    set_value(*pilot, kDemoId, heli::kPilotActor);
+    set_value(*pilot, kDemoDirection, 1);
     // Parts tinted (red, as the first encounter may leave them) up to the
     // teleport come in white.
     bool tinted = false;
+    double entry_lean = 0;  // as the teleport leaves it
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
         enemy_test::Ears::clear();
         tick();
         ++ticks;
+        if (keys().number(kHeliMode2) == 10 && heli::first_body(frames) != nullptr) {
+            entry_lean = value(*heli::first_body(frames), kPartAngle);
+        }
         if (keys().number(kHeliMode) == 12 && keys().number(kHeliMode2) < 5) {
             each_instance(frames, kPartList, [&](Sprite& p) {
                 p.blend_color = Color{200, 0, 0, 255};
@@ -91,6 +98,14 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     each_instance(frames, kPartList, [](const Sprite& p) {
         EXPECT_TRUE(p.blend_color.r == 255 && p.blend_color.g == 255 && p.blend_color.b == 255) << value(p, kPartKind);
     });
+    // It flies in leaning 25 back, the pilot facing left held on frame 2
+    // of "Heli Sit3".
+    EXPECT_EQ(entry_lean, -25.0);
+    EXPECT_EQ(value(*pilot, kDemoDirection), -1.0);
+    EXPECT_EQ(string(*pilot, kDemoStrAnimation), "Heli Sit3");
+    EXPECT_EQ(value(*pilot, kDemoNextAnim), 0.0);
+    EXPECT_EQ(value(*pilot, kDemoAnimStart), 2.0);
+    EXPECT_EQ(value(*pilot, kDemoAnimEnd), 2.0);
     // Five ticks to the teleport at 5 (to 10), 21 more of the fly-in to 31.
     EXPECT_NEAR(ticks, 26, 1);
     ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
@@ -373,6 +388,20 @@ TEST_F(HeliDashTest, AtMostOneDashStartsPerTick) {
         EXPECT_EQ(f.keys().number(kHeliGoX), c.gox);
         EXPECT_EQ(f.keys().number(kHeliMoveX), c.movex);
         EXPECT_EQ(f.keys().number(kHeliMoveAngle), c.dashes_after);
+    }
+    // Meanwhile the body rocks 3 sin of the clock; from 180 on the clock
+    // runs 80 a second faster, round 360.
+    struct Rock {
+        double clock, clock_after;
+    };
+    for (const Rock& r : {Rock{90, 90}, Rock{200, 200 + 80.0 / 60}, Rock{359.5, 359.5 + 80.0 / 60 - 360}}) {
+        SCOPED_TRACE(r.clock);
+        Dash f;
+        f.keys().set(kHeliMode2, r.clock);
+        f.frames.commit_new_instances();
+        heli::run_helicopter_idle(f.frames);
+        EXPECT_NEAR(f.keys().number(kHeliMode2), r.clock_after, 1e-9);
+        EXPECT_NEAR(value(*f.body, kPartTilt), 3 * sin_degrees(r.clock_after), 1e-9);
     }
 }
 
