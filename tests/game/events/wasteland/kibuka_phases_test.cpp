@@ -705,7 +705,7 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         progress(f.frames).insert(kKibukaHp2, 850);
         f.hit_body(1000, 500, k.health);
         Sprite* arm5 = f.part(kKibukaArm5, 900, 400);
-        f.part(kKibukaArm6, 950, 400);
+        Sprite* arm6 = f.part(kKibukaArm6, 950, 400);
         // From a seed at the top of the stretch the first skull bomb adds
         // for the next, 96 + r(256).
         random_seed = level_frame::seed_for({{256, 255}});
@@ -716,6 +716,15 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, firing_x)})
             << "from the arm that fires: 6 above half health, 5 at or below";
         EXPECT_EQ(f.npcs_of(kThrownExplosive).size(), k.explosives);
+        // The volley's pose: arm 6 turned -90; above half health it rests at
+        // -70 at its own reach and arm 5 rests at 45 unturned, else arm 6 draws
+        // in 60 and arm 5 turns -23 at rest -120.
+        const bool healthy = k.explosives > 0;
+        EXPECT_EQ(value(*arm5, kKibukaTurn), healthy ? 0.0 : -23.0);
+        EXPECT_EQ(value(*arm5, kKibukaRestAngle), healthy ? 45.0 : -120.0);
+        EXPECT_EQ(value(*arm6, kKibukaTurn), -90.0);
+        EXPECT_EQ(value(*arm6, kKibukaReach), healthy ? 0.0 : -60.0);
+        if (healthy) { EXPECT_EQ(value(*arm6, kKibukaRestAngle), -70.0); }
         const std::vector<Sprite*> skulls = f.npcs_of(kSkullBomb);
         ASSERT_EQ(skulls.size(), k.skulls);
         if (k.skulls > 0) {
