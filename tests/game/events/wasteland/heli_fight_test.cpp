@@ -1,6 +1,7 @@
 // The helicopter fight's first encounter: its first tick and keys, the
 // steering, the bomb hits and the last hit, Tolo's knock-down and hints,
 // his throw, the rig and the missiles.
+#include <cmath>
 #include <functional>
 
 #include "game/definitions/values/object220.h"
@@ -91,16 +92,23 @@ TEST_F(HeliFightTest, SteeringAcceleratesCapsAndHoldsWithoutAGoal) {
         const char* name;
         double gox, goy, movespeed;
         double dx, dy, movex;
+        // The lean's target: from 50 across either way the body turns a
+        // tick's 2 x the gap toward it (20 left or right, 30 right on the
+        // strafing run).
+        double lean_to;
+        double mode4 = 0;
     };
     const double a = 350.0 / 60;  // one tick's acceleration
     const Case cases[] = {
-        {"far: accelerates", 2000, 500, 0, a / 60, 0, a},
-        {"near: three times the distance left", 1001, 500, 100, 3.0 / 60, 0, 3},
-        {"capped at the top speed", 9000, 500, 698, 700.0 / 60, 0, 700},
-        {"straight above", 1000, 100, 60, 0, -(60 + a) / 60, 0},
-        {"straight below", 1000, 900, 60, 0, (60 + a) / 60, 0},
-        {"no goal", -1, 500, 60, 0, 0, 123},
-        {"no goal height", 2000, -1, 60, 0, 0, 123},
+        {"far: accelerates", 2000, 500, 0, a / 60, 0, a, 0},
+        {"near: three times the distance left", 1001, 500, 100, 3.0 / 60, 0, 3, 0},
+        {"capped at the top speed", 9000, 500, 698, 700.0 / 60, 0, 700, 20},
+        {"capped going left", 100, 500, 698, -700.0 / 60, 0, -700, -20},
+        {"capped on the strafing run", 9000, 500, 698, 700.0 / 60, 0, 700, 30, heli::kRetreatFrom},
+        {"straight above", 1000, 100, 60, 0, -(60 + a) / 60, 0, 0},
+        {"straight below", 1000, 900, 60, 0, (60 + a) / 60, 0, 0},
+        {"no goal", -1, 500, 60, 0, 0, 123, 20},
+        {"no goal height", 2000, -1, 60, 0, 0, 123, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,11 +119,14 @@ TEST_F(HeliFightTest, SteeringAcceleratesCapsAndHoldsWithoutAGoal) {
         w.set(kHeliGoY, c.goy);
         w.set(kHeliMoveSpeed, c.movespeed);
         w.set(kHeliMoveX, 123);
+        w.set(kHeliMode4, c.mode4);
         Sprite* body = f.part(kHeliBody, 1000, 500);
         heli::steer_helicopter(f.frames);
         EXPECT_NEAR(body->exact_x - 1000, c.dx, 1e-9);
         EXPECT_NEAR(body->exact_y - 500, c.dy, 1e-9);
         EXPECT_NEAR(w.number(kHeliMoveX), c.movex, 1e-9);
+        EXPECT_NEAR(value(*body, kPartAngle), c.lean_to * 2 / 60, 1e-4);
+        EXPECT_EQ(value(*body, kPartSwayPhase), value(*body, kPartAngle)) << "the sway follows the lean";
         if (c.dx == 0) {
             EXPECT_EQ(body->exact_x, 1000.0) << "exactly no horizontal step";
             if (c.movex == 0) {
@@ -409,6 +420,7 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     tolo_sprite->set_animation("Throw");
     tolo_sprite->set_width(-64);
     tolo_sprite->force_frame(6);
+    player->set_position(3000, 560);
     enemy_test::Ears ears(frames);
     for (int i = 0; i < 3; ++i) update_tolo();
     EXPECT_THAT(enemy_test::Ears::heard(), enemy_test::are({{12, 0.85, 0}})) << "the throw, once";
@@ -419,7 +431,13 @@ TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(value(*b, kNpcDirection), -1.0);
     EXPECT_EQ(value(*b, kNpcSpeed2), -600.0);
+    EXPECT_DOUBLE_EQ(value(*b, kNpcMaxSpeed), 1.21 * std::abs(b->exact_x - 3000))
+        << "across no faster than 1.21 a pixel of the way to the player";
     EXPECT_EQ(string(*b, kNpcStrData), "10,100,0,12,67");
+    // Let go from the hand (point 0) of the flipped sprite.
+    EXPECT_EQ(b->get_x(), static_cast<int>(tolo_sprite->get_image_point_x(0)));
+    EXPECT_EQ(b->get_y(), static_cast<int>(tolo_sprite->get_image_point_y(0)));
+    EXPECT_EQ(layer_index_of(*b), kLayerSprites);
     // The hovering helicopter climbed away from the bomb, once.
     EXPECT_EQ(keys().number(kHeliMode), heli::kEvasion);
     EXPECT_EQ(keys().number(kHeliGoY), body->exact_y - 96);
@@ -477,6 +495,35 @@ TEST_F(HeliFightTest, TheRigHangsEachPartOnThePointItsAnchorNames) {
     EXPECT_EQ(lost->exact_y, 0.0);
     EXPECT_EQ(fight_placed->exact_x, 55.0) << "a part the fight places keeps its place";
     EXPECT_TRUE(body->is_visible());
+}
+
+// Hovering within 50 across, the body sways: its phase runs at 180 a
+// second round 360, and its lean eases at 5 x the gap a second toward
+// 4 sin(phase), which the body shows.
+TEST_F(HeliFightTest, TheHoveringBodySwaysFourDegreesEachWay) {
+    struct Case {
+        const char* name;
+        double phase, movex;
+        double phase_after;
+    };
+    const Case cases[] = {
+        {"swaying", 90, 50, 93},
+        {"round past 360", 358, -50, 1},
+        {"moving across", 90, 51, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeliFixture f;
+        f.insert_keys();
+        f.keys().set(kHeliMoveX, c.movex);
+        Sprite* body = f.part(kHeliBody, 1000, 300);
+        set_value(*body, kPartSwayPhase, c.phase);
+        heli::update_helicopter_rig(f.frames);
+        EXPECT_NEAR(value(*body, kPartSwayPhase), c.phase_after, 1e-9);
+        const double lean = c.phase_after == c.phase ? 0 : 4 * sin_degrees(c.phase_after) * 5 / 60;
+        EXPECT_NEAR(value(*body, kPartAngle), lean, 1e-3);
+        EXPECT_NEAR(body->get_angle(), lean < 0 ? 360 + lean : lean, 1e-3);
+    }
 }
 
 TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {

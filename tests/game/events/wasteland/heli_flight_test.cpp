@@ -74,6 +74,12 @@ TEST_F(HeliFlightTest, TheArrivalEndsWhenAnyPartIsBackOverTheHoldPoint) {
     EXPECT_EQ(value(*tolo_box, kTextAdvanceRequest), 1.0);
     EXPECT_EQ(value(*pilot_box, kTextAdvanceRequest), 0.0);
     EXPECT_EQ(lines().back(), 448.0);
+    // The new line's box opens at the view's corner, on the HUD.
+    const Sprite* arrived = first_instance_where(frames, kTextList, value_equals(kTextLineId, 448));
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->get_x(), 0);
+    EXPECT_EQ(arrived->get_y(), 0);
+    EXPECT_EQ(layer_index_of(*arrived), kLayerHud);
 
     // 16 away in x is not there yet.
     HeliFlight f;
@@ -275,6 +281,17 @@ TEST_F(HeliFlightTest, TheShieldFlashesInTwoBandsOfACycleShortenedByEachHit) {
         EXPECT_EQ(f.body->blend_color.b, k.b);
         EXPECT_EQ(stored(f.frames, kHeliShield), k.shield_after);
     }
+    // Between the bands each tick of the fight takes the last band's tint
+    // off again.
+    HeliFlight f;
+    f.set(kHeliMode, heli::kHover);
+    f.set(kHeliShield, 13);
+    f.set(kHeliHp, 0);
+    f.body->blend_color = Color{87, 201, 255, 255};
+    f.tick();
+    EXPECT_EQ(f.body->blend_color.r, 255);
+    EXPECT_EQ(f.body->blend_color.g, 255);
+    EXPECT_EQ(f.body->blend_color.b, 255);
 }
 
 }  // namespace

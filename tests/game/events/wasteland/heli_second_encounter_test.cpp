@@ -3,6 +3,7 @@
 // attacks' timing and the defeat's scene window.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/object117.h"
@@ -72,11 +73,39 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     const MusicTable music = music_table();
     int ticks = 0;
     enemy_test::Ears ears(frames);
+    Sprite* pilot = make(kDemoList, 0, 0);
+    set_value(*pilot, kDemoId, heli::kPilotActor);
+    set_value(*pilot, kDemoDirection, 1);
+    // Parts tinted (red, as the first encounter may leave them) up to the
+    // teleport come in white.
+    bool tinted = false;
+    double entry_lean = 0;  // as the teleport leaves it
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
         enemy_test::Ears::clear();
         tick();
         ++ticks;
+        if (keys().number(kHeliMode2) == 10 && heli::first_body(frames) != nullptr) {
+            entry_lean = value(*heli::first_body(frames), kPartAngle);
+        }
+        if (keys().number(kHeliMode) == 12 && keys().number(kHeliMode2) < 5) {
+            each_instance(frames, kPartList, [&](Sprite& p) {
+                p.blend_color = Color{200, 0, 0, 255};
+                tinted = true;
+            });
+        }
     }
+    ASSERT_TRUE(tinted);
+    each_instance(frames, kPartList, [](const Sprite& p) {
+        EXPECT_TRUE(p.blend_color.r == 255 && p.blend_color.g == 255 && p.blend_color.b == 255) << value(p, kPartKind);
+    });
+    // It flies in leaning 25 back, the pilot facing left held on frame 2
+    // of "Heli Sit3".
+    EXPECT_EQ(entry_lean, -25.0);
+    EXPECT_EQ(value(*pilot, kDemoDirection), -1.0);
+    EXPECT_EQ(string(*pilot, kDemoStrAnimation), "Heli Sit3");
+    EXPECT_EQ(value(*pilot, kDemoNextAnim), 0.0);
+    EXPECT_EQ(value(*pilot, kDemoAnimStart), 2.0);
+    EXPECT_EQ(value(*pilot, kDemoAnimEnd), 2.0);
     // Five ticks to the teleport at 5 (to 10), 21 more of the fly-in to 31.
     EXPECT_NEAR(ticks, 26, 1);
     ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
@@ -109,6 +138,13 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
         if (value(p, kPartKind) == kHeliLowerArm7) { EXPECT_EQ(p.get_frame(), 6); }
         if (value(p, kPartKind) == kHeliLowerArm8) { EXPECT_EQ(p.get_frame(), 7); }
     });
+    // The upper arms hang from the lower ones, turned as they are.
+    for (auto [lower, upper] : {std::pair{kHeliLowerArm7, kHeliUpperArm9}, std::pair{kHeliLowerArm8, kHeliUpperArm10}}) {
+        const Sprite* l = first_instance_where(frames, kPartList, heli::part_numbered(lower));
+        const Sprite* u = first_instance_where(frames, kPartList, heli::part_numbered(upper));
+        ASSERT_TRUE(l != nullptr && u != nullptr) << upper;
+        EXPECT_FLOAT_EQ(u->get_angle(), l->get_angle()) << upper;
+    }
 
     ticks = 0;
     while (keys().number(kHeliMode) == heli::kSwoop && ticks < 100) {
@@ -353,6 +389,20 @@ TEST_F(HeliDashTest, AtMostOneDashStartsPerTick) {
         EXPECT_EQ(f.keys().number(kHeliMoveX), c.movex);
         EXPECT_EQ(f.keys().number(kHeliMoveAngle), c.dashes_after);
     }
+    // Meanwhile the body rocks 3 sin of the clock; from 180 on the clock
+    // runs 80 a second faster, round 360.
+    struct Rock {
+        double clock, clock_after;
+    };
+    for (const Rock& r : {Rock{90, 90}, Rock{200, 200 + 80.0 / 60}, Rock{359.5, 359.5 + 80.0 / 60 - 360}}) {
+        SCOPED_TRACE(r.clock);
+        Dash f;
+        f.keys().set(kHeliMode2, r.clock);
+        f.frames.commit_new_instances();
+        heli::run_helicopter_idle(f.frames);
+        EXPECT_NEAR(f.keys().number(kHeliMode2), r.clock_after, 1e-9);
+        EXPECT_NEAR(value(*f.body, kPartTilt), 3 * sin_degrees(r.clock_after), 1e-9);
+    }
 }
 
 TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash) {
@@ -372,6 +422,9 @@ TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash
     EXPECT_NEAR(arm7->exact_x - 904, 600.0 * ticks / 60, 1e-6) << "arm 7 led";
     EXPECT_EQ(arm8->exact_x, 1096.0) << "the trailing arm stays";
     EXPECT_EQ(arm7->exact_y, 387.0);
+    // The arms swing apart at 180 a second through the dash.
+    EXPECT_NEAR(arm7->get_angle(), 65 - 180.0 * ticks / 60, 1e-3);
+    EXPECT_NEAR(arm8->get_angle(), 10 + 180.0 * ticks / 60, 1e-3);
 
     enemy_test::Ears::clear();
     dash(1);
@@ -423,7 +476,7 @@ TEST_F(HeliDashTest, ALongTickEndsTheDashOnce) {
 }
 
 // The swoop's first tick puffs three smokes from arm 7, 32 right of it and
-// 48 below, before the swoop moves it.
+// 48 below, before the swoop moves, tilts and swings the parts.
 TEST_F(HeliDashTest, TheSwoopStartsWithSmokeFromArmSeven) {
     give_effects({"Default", "Smoke 2"});
     keys().set(kHeliMode, heli::kSwoop);
@@ -445,6 +498,12 @@ TEST_F(HeliDashTest, TheSwoopStartsWithSmokeFromArmSeven) {
     }
     EXPECT_EQ(value(*puffs[2], kEffectsMoveDir), 45.0);
     EXPECT_EQ(value(*puffs[2], kEffectsMoveSpeed), 350.0);
+    // On the swoop's clock m the body tilts 25 sin m and the lower arms
+    // swing 12 sin m off their rests.
+    const double sm = sin_degrees(keys().number(kHeliMode2));
+    EXPECT_DOUBLE_EQ(value(*body, kPartTilt), 25 * sm);
+    EXPECT_FLOAT_EQ(arm7->get_angle(), static_cast<float>(12 * sm + 65));
+    EXPECT_FLOAT_EQ(arm8->get_angle(), static_cast<float>(12 * sm + 10));
     frames.commit_new_instances();
     heli::run_helicopter_swoop(frames);
     EXPECT_TRUE(made(kEffectsList).empty()) << "only at its start";
@@ -566,6 +625,7 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
     EXPECT_EQ(layer_index_of(*particle), kLayerFront);
     EXPECT_EQ(particle->get_frame(), 16);
     EXPECT_EQ(value(*particle, kEffectsMoveDir), 179);
+    EXPECT_FLOAT_EQ(particle->get_angle(), 179.0f) << "turned the way it flies";
     EXPECT_EQ(value(*particle, kEffectsMoveSpeed), 1200);
     EXPECT_FLOAT_EQ(particle->get_scaled_width(), 3.0f * 32) << "three times its image";
     EXPECT_FLOAT_EQ(particle->get_scaled_height(), 3.0f * 96);
@@ -698,6 +758,9 @@ TEST_F(HeliDashTest, TheGunAttackCutsWithTheRotorFor15) {
 
 TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {
     enemy_test::Ears ears(frames);
+    // The spawner's keys read, and frames enough to show the one it forces.
+    init_parameter_keys(frames);
+    give_effects({"Default"});
     for (double difficulty : {1.0, 0.0}) {
         SCOPED_TRACE(difficulty);
         enemy_test::Ears::clear();
@@ -719,6 +782,18 @@ TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds)
         const int made = made_count(kEffectsList, [](const Sprite&) { return true; });
         EXPECT_EQ(made, difficulty > 0 ? 1 : 0);
         EXPECT_EQ(global(frames, kGlobalCounter), difficulty > 0 ? turn : 0.0);
+        if (difficulty > 0 && made == 1) {
+            const Sprite& shot = *this->made(kEffectsList).front();
+            const double a = body->get_angle();
+            EXPECT_EQ(shot.get_x(), static_cast<int>(body->exact_x + 393 * cos_degrees(a)));
+            EXPECT_EQ(shot.get_y(), static_cast<int>(body->exact_y + 393 * sin_degrees(a)));
+            EXPECT_EQ(layer_index_of(shot), kLayerFront);
+            EXPECT_EQ(value(shot, kEffectsType), 12.0);
+            EXPECT_EQ(shot.get_frame(), 4);
+            EXPECT_EQ(value(shot, kEffectsVariable4), 10.0);
+            EXPECT_EQ(value(shot, kEffectsMoveDir), turn);
+            EXPECT_EQ(value(shot, kEffectsVariable), -1050.0);
+        }
         EXPECT_THAT(enemy_test::Ears::heard(),
                     enemy_test::are(difficulty > 0 ? std::vector<enemy_test::Heard>{{45, 0.6, -6}}
                                                    : std::vector<enemy_test::Heard>{}));

@@ -97,6 +97,8 @@ TEST_F(KibukaAgentTest, TheDashDivesLandsSitsRunsAndStopsShortOfTheViewsEdge) {
         EXPECT_EQ(value(*a, kNpcDirection), k.direction);
         EXPECT_EQ(f.royal->exact_x, k.x) << "the royal stands on the agent";
         EXPECT_EQ(f.royal->exact_y, a->exact_y);
+        EXPECT_FLOAT_EQ(f.royal->get_scaled_width(), 2.0f * f.royal->get_image_width() * static_cast<float>(k.direction))
+            << "twice its image, facing the agent's way";
         EXPECT_THAT(Ears::heard(), are(k.sounds));
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>(k.sounds.size(), sound_pan(f.frames, k.x)))
             << "from the agent";
@@ -156,6 +158,14 @@ TEST_F(KibukaAgentTest, ASummonMarksTheAimedSpotAndShowsThePromptUntilThePuppetI
         EXPECT_EQ(value(*markers[0], kEffectsX), 1256.0);
         EXPECT_EQ(value(*markers[0], kEffectsY), 650.0);
         EXPECT_EQ(layer_index_of(*markers[0]), kLayerCollisions);
+        EXPECT_EQ(value(*markers[0], kEffectsVariable3), 1.0);
+        EXPECT_EQ(value(*markers[0], kEffectsVariable6), 1.0);
+        // Its partner (type 11) on the same spot and layer.
+        const std::vector<Sprite*> partners = f.effects_of(11);
+        ASSERT_EQ(partners.size(), 1u);
+        EXPECT_EQ(value(*partners[0], kEffectsX), 1256.0);
+        EXPECT_EQ(value(*partners[0], kEffectsY), 650.0);
+        EXPECT_EQ(layer_index_of(*partners[0]), kLayerCollisions);
         const std::vector<Sprite*> prompts =
             f.live_instances(kTextList, [](const Sprite& t) { return value(t, kTextId) == -10; });
         ASSERT_EQ(prompts.size(), hurt ? 0u : 1u);

@@ -44,10 +44,17 @@ TEST_F(KibukaFightTest, FirstTickMakesTheInvisiblePuppetBackToFrontAndInsertsThe
     Sprite* c = puppet();
     level_frame::logged([&] { tick_fight(); });
     EXPECT_EQ(parts_back_to_front(), (std::vector<double>{8, 6, 4, 1, -1, 0, 3, 2, 7, 5}));
-    each_instance(frames, kPartList, [](const Sprite& p) {
+    // Limbs 1 to 8 start on these frames of "Kibuka", gathered at (1024,
+    // 384) to ease out to their places; the head and its hole at (1350, 508).
+    const int limb_frames[] = {0, 6, 5, 1, 2, 3, 4, 1, 2};
+    each_instance(frames, kPartList, [&](const Sprite& p) {
         const double n = value(p, kKibukaPartNumber);
         EXPECT_FALSE(p.is_visible()) << n;
         EXPECT_TRUE(p.is_animation(n == kKibukaHead ? "Kibuka Head" : n == kKibukaHole ? "Kibuka Hole" : "Kibuka")) << n;
+        const bool limb = n >= 1;
+        EXPECT_EQ(p.exact_x, limb ? 1024 : 1350) << n;
+        EXPECT_EQ(p.exact_y, limb ? 384 : 508) << n;
+        if (limb) { EXPECT_EQ(p.get_frame(), limb_frames[static_cast<int>(n)]) << n; }
     });
     EXPECT_EQ(value(*c, kBossControllerSetUp), 1.0);
     EXPECT_EQ(value(*c, kBossControllerStepFoot), 1.0);
@@ -61,8 +68,11 @@ TEST_F(KibukaFightTest, FirstTickMakesTheInvisiblePuppetBackToFrontAndInsertsThe
     ASSERT_NE(hit_body(), nullptr);
     EXPECT_EQ(value(*hit_body(), kNpcInvincible), 1.0);
     EXPECT_EQ(string(*hit_body(), kNpcStrWeakMulti), "0.1,0,0,0.1,0,0,0");
-    // The box the player's shots and touch meet, on the front layer.
+    // The box the player's shots and touch meet, on the front layer; made
+    // at the origin, the next tick hangs it under the head.
     EXPECT_EQ(layer_index_of(*hit_body()), kLayerFront);
+    EXPECT_EQ(hit_body()->exact_x, 0);
+    EXPECT_EQ(hit_body()->exact_y, 0);
     EXPECT_EQ((std::vector<double>{hit_body()->get_scaled_width(), hit_body()->get_scaled_height(),
                                    value(*hit_body(), kNpcWidth), value(*hit_body(), kNpcHeight)}),
               (std::vector<double>{110, 312, 110, 312}));

@@ -324,6 +324,9 @@ TEST_F(KibukaLastStandTest, TheArmsWindUpAndArmSixThrowsOneExplosiveACycle) {
     EXPECT_THAT(Ears::heard(), are({{55, 1.5, -4}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(frames, 950)}) << "from arm 6";
     EXPECT_EQ(phase_timer(*c), 370.0);
+    // Aiming from 365: arm 5 at rest 45, arm 6 turned -90 at rest -70.
+    EXPECT_EQ(value(*arm5, kKibukaRestAngle), 45.0);
+    EXPECT_EQ(value(*arm6, kKibukaTurn), -90.0);
     EXPECT_EQ(value(*arm6, kKibukaRestAngle), -70.0);
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
     const std::vector<Sprite*> bombs = npcs_of(kThrownExplosive);

@@ -239,6 +239,8 @@ TEST_F(KibukaPhasesTest, TheHoleShowsTheRoyalBombTipOnceOnAllLivesAndClosesTheAg
         if (!k.shows) continue;
         EXPECT_EQ(value(*tips[0], kTextId), -54684);
         EXPECT_EQ(layer_index_of(*tips[0]), kLayerText);
+        EXPECT_EQ(tips[0]->get_x(), 0);
+        EXPECT_EQ(tips[0]->get_y(), 0);
     }
 }
 
@@ -419,6 +421,8 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     double sunk_x = 0;  // where the sinking raised its dust
     double fired_top = 0;  // the launcher's top as it fires, kicked 48 down
     double burst_top = 0;  // the launcher's top as it bursts out
+    double burst_y = 0;
+    double settled_y = 0;  // where it rests after the firing's kick, before it sinks at 3500
     std::vector<int> shown;  // the launcher's frames, each change once
     // The call draws the launcher's x alone, at the top of its range; the
     // firing draws the two targets, the first at its top, the second at its
@@ -454,7 +458,15 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
             heard.push_back(h);
             if (h.sound == 55) fired_top = top_before + 48;
             const Sprite* l = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
-            if (h.sound == 98 && l != nullptr) burst_top = l->get_box_edge(1);
+            if (h.sound == 98 && l != nullptr) {
+                burst_top = l->get_box_edge(1);
+                burst_y = l->exact_y;
+            }
+        }
+        if (const Sprite* l = first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kLauncherKind));
+            l != nullptr && phase(*c) == kKibukaPhaseLauncher && value(*c, kBossControllerPhaseTimer) >= 3400 &&
+            value(*c, kBossControllerPhaseTimer) < 3500) {
+            settled_y = l->exact_y;
         }
         for (double pan : level_frame::TestSoundBank::pans()) pans.push_back(pan);
         if (!enemy_test::Ears::heard().empty()) shakes_heard.push_back(value(*view_camera, kScrollShake));
@@ -487,6 +499,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->exact_x, launcher_x);
     EXPECT_EQ(bursts[0]->exact_y, burst_top);
+    EXPECT_NEAR(settled_y, burst_y, 0.01) << "eased back to where it burst out";
     // The call and the firing heard from the launcher, the sinking from its
     // dust (the burst's sound is the shared explosion's).
     ASSERT_EQ(pans.size(), 4u);
@@ -692,7 +705,7 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         progress(f.frames).insert(kKibukaHp2, 850);
         f.hit_body(1000, 500, k.health);
         Sprite* arm5 = f.part(kKibukaArm5, 900, 400);
-        f.part(kKibukaArm6, 950, 400);
+        Sprite* arm6 = f.part(kKibukaArm6, 950, 400);
         // From a seed at the top of the stretch the first skull bomb adds
         // for the next, 96 + r(256).
         random_seed = level_frame::seed_for({{256, 255}});
@@ -703,6 +716,15 @@ TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStar
         EXPECT_EQ(level_frame::TestSoundBank::pans(), std::vector<double>{sound_pan(f.frames, firing_x)})
             << "from the arm that fires: 6 above half health, 5 at or below";
         EXPECT_EQ(f.npcs_of(kThrownExplosive).size(), k.explosives);
+        // The volley's pose: arm 6 turned -90; above half health it rests at
+        // -70 at its own reach and arm 5 rests at 45 unturned, else arm 6 draws
+        // in 60 and arm 5 turns -23 at rest -120.
+        const bool healthy = k.explosives > 0;
+        EXPECT_EQ(value(*arm5, kKibukaTurn), healthy ? 0.0 : -23.0);
+        EXPECT_EQ(value(*arm5, kKibukaRestAngle), healthy ? 45.0 : -120.0);
+        EXPECT_EQ(value(*arm6, kKibukaTurn), -90.0);
+        EXPECT_EQ(value(*arm6, kKibukaReach), healthy ? 0.0 : -60.0);
+        if (healthy) { EXPECT_EQ(value(*arm6, kKibukaRestAngle), -70.0); }
         const std::vector<Sprite*> skulls = f.npcs_of(kSkullBomb);
         ASSERT_EQ(skulls.size(), k.skulls);
         if (k.skulls > 0) {

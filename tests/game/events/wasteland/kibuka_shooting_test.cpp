@@ -103,7 +103,8 @@ TEST_F(KibukaShootingTest, ArmSixFiresAnExplosiveTheWayThePuppetFacesAfterItsMuz
     Sprite* c = shooting_at(0, 1);
     progress(frames).set(kShooting1, 1);
     progress(frames).set(kShooting2, 113);
-    part(kKibukaArm5, 900, 400);
+    Sprite* arm5 = part(kKibukaArm5, 900, 400);
+    set_value(*arm5, kKibukaReach, 40);  // drawn in from an earlier pose
     Sprite* arm6 = part(kKibukaArm6, 950, 400);
     player_sprite->set_x(950);
     enemy_test::Ears ears(frames);
@@ -138,6 +139,7 @@ TEST_F(KibukaShootingTest, ArmSixFiresAnExplosiveTheWayThePuppetFacesAfterItsMuz
     EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
     EXPECT_EQ(value(*arm6, kKibukaReach), -60.0);
     EXPECT_EQ(value(*arm6, kKibukaRestAngle), -90.0);
+    EXPECT_EQ(value(*arm5, kKibukaReach), 0.0) << "the idle arm at its own reach again";
     const std::vector<Sprite*> bombs = npcs_of(kThrownExplosive);
     ASSERT_EQ(bombs.size(), 1u);
     const Sprite& bomb = *bombs[0];

@@ -690,16 +690,25 @@ TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
         for (int i = 0; i < 3; ++i) {
             npcs.push_back(f.enemy(k.kind, 1000 + 200 * i, 560));
             set_value(*npcs.back(), kNpcId, ids[i]);
+            npcs.back()->set_angle(static_cast<float>(20 + 30 * i));
         }
         Sprite* stray = f.make(k.list, 500, 500);
         set_value(*stray, kEnemyBodyNpcId, 99);
-        f.tick();
         f.tick();
         std::vector<Sprite*> bodies;
         for (Sprite* npc : npcs) {
             bodies.push_back(f.body_of(k.list, *npc));
             ASSERT_NE(bodies.back(), nullptr);
         }
+        // Made where its NPC stands, and drawn there before any placing; a
+        // flier's body turned as its NPC is.
+        const bool flier = k.kind == kWastelandFlier;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bodies[i]->exact_x, 1000 + 200 * i) << i;
+            EXPECT_EQ(bodies[i]->exact_y, 560) << i;
+            if (flier) { EXPECT_FLOAT_EQ(bodies[i]->get_angle(), npcs[i]->get_angle()) << i; }
+        }
+        f.tick();
         // The stray first, then the bodies in NPC order.
         for (int i = 0; i < 3; ++i) ASSERT_EQ(f.frames.list(k.list).instance(i + 2), bodies[i]) << i;
         for (int i = 0; i < 3; ++i) {
@@ -720,7 +729,10 @@ TEST(WastelandCrowds, EachBodyTakesItsOwnNpcInListOrder) {
         EXPECT_EQ(bodies[2]->exact_x, 1501 + dx2);
         EXPECT_EQ(bodies[2]->exact_y, 602 + dy2);
         for (int i = 0; i < 3; ++i) {
+            if (flier) { EXPECT_FLOAT_EQ(bodies[i]->get_angle(), npcs[i]->get_angle()) << i; }
+            EXPECT_EQ(bodies[i]->blend_color.r, 255) << i;
             EXPECT_EQ(bodies[i]->blend_color.g, hurt[i] != 0 ? 0 : 255) << i;
+            EXPECT_EQ(bodies[i]->blend_color.b, hurt[i] != 0 ? 0 : 255) << i;
             EXPECT_EQ(string(*npcs[i], kNpcStrWeaknesses), k.weaknesses != nullptr ? k.weaknesses : "changed") << i;
         }
         EXPECT_EQ(stray->exact_x, 500);
