@@ -33,7 +33,9 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_bindings.h"
@@ -399,6 +401,15 @@ public:
         FrameObject* o = create_object_by_id(type, x, y);
         frames.place_instance(o, frames.layer(layer));
         return static_cast<Kind&>(*o);
+    }
+
+    // The music table with the music switched on, as a running level has
+    // them: without both a room's music requests and tracks go nowhere.
+    MusicTable music_on() {
+        place<Array>(kMusicTableList, 0, 0, 0);
+        set_global(frames, kGlobalMusicOn, 1);
+        set_flag(frames, LevelFlag::kMusic, true);
+        return MusicTable(frames);
     }
 
     // Instances made since the last commit, of one list, in creation order,

@@ -89,12 +89,10 @@ TEST_F(CarverFightTest, TheStartDelayGrowsAndStartsTheFightAtTwenty) {
 TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicRequest) {
     Sprite* carver = npc(kCarverNpc);
     set_value(*carver, kNpcHealth, 10);
-    // The music request (0, 1, 2, 0) shows in the music table: the ratio 1
-    // in (3, 2), the fade 2 in (3, 4).
-    Array* music = make<Array>(kMusicTableList, 0, 0, 0);
-    set_global(frames, kGlobalMusicOn, 1);
-    set_flag(frames, LevelFlag::kMusic, true);
-    auto requested = [&] { return music->get_2d(3, 2).number_field() == 1 && music->get_2d(3, 4).number_field() == 2; };
+    // The music request (0, 1, 2, 0) shows in the music table: the ratio 1,
+    // the fade 2.
+    const MusicTable music = music_on();
+    auto requested = [&] { return music.number(kMusicRequestRatio) == 1 && music.number(kMusicFadeInSpeed) == 2; };
     Store w = working(frames);
     w.set(kAct, 3);
     w.set(kBehave, 1);  // a behaviour runs: the cycle's pause stands still
@@ -105,8 +103,8 @@ TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicReques
     run();
     EXPECT_EQ(w.number(kAct), 501) << "the defeat's set-up in the same tick";
     EXPECT_TRUE(requested());
-    music->set_double_2d(3, 2, 0);
-    music->set_double_2d(3, 4, 0);
+    music.set(kMusicRequestRatio, 0);
+    music.set(kMusicFadeInSpeed, 0);
     w.set(kAct, 501);
     run();
     EXPECT_EQ(w.number(kAct), 501) << "only while \"act\" is below 500";

@@ -121,16 +121,12 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
 
     tick();
     EXPECT_EQ(p.number(store_key("cutsc1")), 1) << "the second step waits for \"boss1\"";
-    auto& music = place<Array>(kMusicTableList, 0, 0, kLayerTop);
-    music.resize(5, 8, 1);
-    set_global(frames, kGlobalMusicOn, 1);
-    set_flag(frames, LevelFlag::kMusic, true);
+    const MusicTable table = music_on();
     p.insert(kBoss1, 0);
     tick();
     EXPECT_EQ(p.number(store_key("cutsc1")), 2);
     // The step asks the music for silence (a request of 0) at rate 1, faded
     // in at 0.5 a second.
-    const MusicTable table(frames);
     EXPECT_EQ((std::vector<double>{table.number(kMusicRequest), table.number(kMusicRequestRatio),
                                    table.number(kMusicFadeInSpeed)}),
               (std::vector<double>{-1, 1, 0.5}));

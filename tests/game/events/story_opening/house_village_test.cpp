@@ -414,13 +414,10 @@ TEST_F(HouseVillageTest, ElroArrivesOnEnteringTheUpperLeftAtStage4) {
     player().set_position(600, 400);
     tick();
     EXPECT_EQ(p.number(kVillage17), 4) << "not an entry";
-    place<Array>(kMusicTableList, 0, 0, kLayerTop).resize(5, 8, 1);
-    set_global(frames, kGlobalMusicOn, 1);
-    set_flag(frames, LevelFlag::kMusic, true);
+    const MusicTable music = music_on();
     enter();
     EXPECT_EQ(p.number(kVillage17), 5);
     // The music goes quiet (a request of 0) at rate 1, faded in at 0.5 a second.
-    const MusicTable music(frames);
     EXPECT_EQ((std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
                                    music.number(kMusicFadeInSpeed)}),
               (std::vector<double>{-1, 1, 0.5}));

@@ -41,15 +41,11 @@ protected:
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
     void tick() { level_frame::logged([&] { run_story_desert(frames); }); }
     const std::string& transition() { return string(level_controller(frames), kLevelControllerStrTransition); }
-    // The music table, with the music on, for the tracks and requests the
-    // rooms ask for; the slot counter is there as the music group leaves it
-    // on every tick of a running level.
-    MusicTable music_on() {
-        place<Array>(kMusicTableList, 0, 0, kLayerTop).resize(5, 8, 1);
-        set_global(frames, kGlobalMusicOn, 1);
-        set_flag(frames, LevelFlag::kMusic, true);
+    // The music on, with the slot counter the music group leaves on every
+    // tick of a running level: the rooms' track calls need both.
+    MusicTable music_with_slots() {
         working(frames).insert(kMusicVar, 0);
-        return MusicTable(frames);
+        return music_on();
     }
     static std::vector<double> slot_tracks(const MusicTable& music) {
         std::vector<double> tracks;
@@ -102,7 +98,7 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     in_room("25+");
     Store p = progress(frames);
     player_sprite(frames).set_animation("Bed");
-    const MusicTable music = music_on();
+    const MusicTable music = music_with_slots();
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     set_string(reference_object(frames), kReferenceStrSongRequest, "song");
     set_value(player_controller(frames), kMotherAir, 5);
@@ -181,7 +177,7 @@ TEST_F(DesertRoomsTest, Room25LaterVisitsClearTheFirstVisitsCastAndReplayItsMusi
     Store p = progress(frames);
     p.insert(kChromeFirst, 1);
     p.insert(kVillage17, 0);
-    const MusicTable music = music_on();
+    const MusicTable music = music_with_slots();
     struct Actor {
         double id;
         bool cleared;
@@ -315,7 +311,7 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     Store p = progress(frames);
     ASSERT_FALSE(p.has(kVillage17));
     player_sprite(frames).set_angle(30);
-    const MusicTable music = music_on();
+    const MusicTable music = music_with_slots();
     set_flag(frames, LevelFlag::kSharedRoutines, true);
     set_string(reference_object(frames), kReferenceStrSongRequest, "song");
     level_frame::logged([&] { run_story_desert(frames); });

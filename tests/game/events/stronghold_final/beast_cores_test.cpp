@@ -223,10 +223,7 @@ TEST_F(BeastCoresTest, TheSecondFormsBodyFollowsItsPart) {
     update_beast_cores_and_body(frames);
     EXPECT_EQ(other.blend_color, Color::white()) << "white again once no longer hurt";
     EXPECT_FALSE(w.has(kMeDeadAll));
-    place<Array>(kMusicTableList);
-    set_global(frames, kGlobalMusicOn, 1);
-    set_flag(frames, LevelFlag::kMusic, true);
-    const MusicTable music(frames);
+    const MusicTable music = music_on();
     set_value(body, kNpcHealth, 0);
     update_beast_cores_and_body(frames);
     EXPECT_TRUE(w.has(kMeDeadAll));

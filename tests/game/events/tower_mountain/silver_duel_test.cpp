@@ -1390,9 +1390,7 @@ TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
         StoreKey won;
         bool present;
     };
-    make<Array>(kMusicTableList, 0, 0, 0);
-    set_global(frames, kGlobalMusicOn, 1);
-    const MusicTable music(frames);
+    const MusicTable music = music_on();
     const auto request = [&] {
         return std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
                                    music.number(kMusicFadeInSpeed)};

@@ -70,7 +70,7 @@ TEST_F(HeliSecondEncounterTest, KeysAndHelicopterComeOnlyWhileTopSpeedIsAbsent) 
 TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     keys().insert(kHeliMode, 12);
     keys().insert(kBossMax, 300);
-    const MusicTable music = music_table();
+    const MusicTable music = music_on();
     int ticks = 0;
     enemy_test::Ears ears(frames);
     Sprite* pilot = make(kDemoList, 0, 0);
@@ -959,7 +959,7 @@ TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
     view->set_position(640, 96);
     frames.commit_new_instances();
     keys().set(kHeliMode3, heli::kAttackBeam);
-    const MusicTable music = music_table();
+    const MusicTable music = music_on();
     enemy_test::Ears ears(frames);
     heli::check_helicopter_defeat(frames);
     // The music goes silent, ramping at 1.

@@ -753,7 +753,7 @@ TEST_F(KibukaPhasesTest, TheDefeatCheckWaitsForTimer325) {
         KibukaPhases f;
         Sprite* c = f.controller_in(kKibukaPhaseLastStand, k.z);
         f.hit_body(1000, 500, k.health);
-        const MusicTable music = f.music_table();
+        const MusicTable music = f.music_on();
         f.run_selected([&] { run_kibuka_last_stand(f.frames); });
         EXPECT_EQ(phase(*c), k.defeated ? kKibukaPhaseDefeat : kKibukaPhaseLastStand);
         if (k.defeated) { EXPECT_EQ(phase_timer(*c), 0.0); }

@@ -76,13 +76,6 @@ public:
         }
         return out;
     }
-    // The music table, with the music on, for the requests the fights make.
-    MusicTable music_table() {
-        level_test::EventFixture::make<Array>(kMusicTableList, 0, 0, 0);
-        set_global(frames, kGlobalMusicOn, 1);
-        set_flag(frames, LevelFlag::kMusic, true);
-        return MusicTable(frames);
-    }
     void tick_fight() {
         ++frames.loop_count;
         run_kibuka_boss_fight(frames);
