@@ -145,6 +145,8 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     put(kConcernMeeting, 4);
     Sprite& black = place(kBlackList, 700, 100);
     Sprite& chrome = place(kChromeList, 900, 100);
+    chrome.set_animation("Melt");
+    chrome.force_frame(9);
     const double shake_of = 0;
     const auto shake = [&] { return value(camera(frames), kScrollShake); };
     set_global(frames, kGlobalPanDivisor, 1);
@@ -169,7 +171,8 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, 1.3, -4}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), from_black);
     EXPECT_EQ(shake(), 4);
-    EXPECT_EQ(chrome.get_frame(), 1);
+    EXPECT_EQ(chrome.get_frame(), 1) << "set going from its first frame";
+    EXPECT_EQ(chrome.sprite_flags & Sprite::kStopped, 0u);
     const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFront);
     ASSERT_EQ(sparks.size(), 3u);
     for (const Sprite* spark : sparks) {
