@@ -54,7 +54,10 @@ TEST_F(ConcernShieldBossTest, TheBossIsMadeOnceOnTheFirstGroundedTick) {
         EXPECT_EQ(part->get_x(), 672);
         EXPECT_EQ(part->get_y(), 448);
     }
-    ASSERT_EQ(made(kShieldBossBackingList).size(), 1u);
+    const std::vector<Sprite*> backing = made(kShieldBossBackingList);
+    ASSERT_EQ(backing.size(), 1u);
+    EXPECT_EQ(backing[0]->get_x(), 672) << "behind the boss";
+    EXPECT_EQ(backing[0]->get_y(), 448);
 
     frames.commit_new_instances();
     set_flag(frames, LevelFlag::kConcernPhaseEnemy, false);
@@ -217,7 +220,9 @@ TEST_F(ConcernMinaMachinesTest, TheClosingSceneWaitsForTheClimb) {
     std::vector<Sprite*> walls = made_on(kSolidBlockList, kLayerCollisions);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 448);
+    EXPECT_EQ(walls[0]->get_y(), 576) << "on the floor the player climbed to";
     EXPECT_EQ(walls[0]->get_scaled_width(), 64);
+    EXPECT_EQ(walls[0]->get_scaled_height(), 64);
     frames.commit_new_instances();
     entering("35+");
     tick();
