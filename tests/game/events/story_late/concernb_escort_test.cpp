@@ -67,6 +67,7 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 1024);
     EXPECT_EQ(walls[0]->get_y(), 256);
+    EXPECT_EQ(layer_index_of(*walls[0]), kLayerCollisions);
     EXPECT_FALSE(w.has(kSwingDom));
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_EQ(w.number(kEscorter), 1) << "the start-up runs in the start tick";
