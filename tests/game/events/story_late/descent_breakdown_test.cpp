@@ -133,6 +133,7 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         ASSERT_EQ(overlays.size(), 2u);
         const PatternBackdrop& picked = *overlays[d[5]];
         const PatternBackdrop& other = *overlays[1 - d[5]];
+        for (const PatternBackdrop* o : overlays) EXPECT_EQ(layer_index_of(*o), kLayerHud) << "over the view";
         EXPECT_EQ(value(other, kDigitalOverlayShownTicks), 0) << "one hidden overlay picked to show";
         EXPECT_EQ(value(picked, kDigitalOverlayShownTicks), 5 + d[6] - 1) << "a tick of it shown already";
         EXPECT_DOUBLE_EQ(value(picked, kObject210Strength),

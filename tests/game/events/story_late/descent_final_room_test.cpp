@@ -239,6 +239,7 @@ TEST_F(FinalRoomTest, DeveloperKeysWorkOnlyWithLeftShiftUp) {
     ASSERT_EQ(made_now.size(), 1u);
     EXPECT_EQ(value(*made_now[0], kNpcType), kLastBossNpc);
     EXPECT_EQ(made_now[0]->get_x(), 1280);
+    EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
     EXPECT_TRUE(flag(frames, LevelFlag::kSaturnBossFight));
     EXPECT_EQ(w.number(kBattleAnim), kBattleAnimClose);
     EXPECT_TRUE(w.has(kBattleB2));
