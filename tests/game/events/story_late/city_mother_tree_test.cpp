@@ -106,6 +106,7 @@ TEST_F(MotherTreeTest, TheTreeCueGrowsAHalfSizedTreeAndOpensTheTiles) {
     EXPECT_TRUE(root.is_animation("Mother Tree"));
     EXPECT_EQ(root.get_frame(), 1);
     EXPECT_FLOAT_EQ(root.get_scaled_width(), root.get_image_width() * 0.5f);
+    EXPECT_FLOAT_EQ(root.get_scaled_height(), root.get_image_height() * 0.5f);
     const Sprite& anchor = *anchors[0];
     EXPECT_EQ(value(anchor, kObject162Kind), kKindGoopPlant);
     EXPECT_EQ(value(anchor, kObject162Setup), 1);

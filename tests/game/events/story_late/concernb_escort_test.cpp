@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "input/key_records.h"
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
@@ -68,6 +69,8 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     EXPECT_EQ(walls[0]->get_x(), 1024);
     EXPECT_EQ(walls[0]->get_y(), 256);
     EXPECT_EQ(layer_index_of(*walls[0]), kLayerCollisions);
+    EXPECT_EQ(walls[0]->get_scaled_width(), 64);
+    EXPECT_EQ(walls[0]->get_scaled_height(), 192);
     EXPECT_FALSE(w.has(kSwingDom));
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_EQ(w.number(kEscorter), 1) << "the start-up runs in the start tick";
@@ -396,6 +399,9 @@ TEST_F(ConcernbEscortTest, OneSparkATick) {
     EXPECT_EQ(sparks[0]->get_y(), 656);
     EXPECT_EQ(sparks[0]->get_frame(), 70);
     EXPECT_EQ(sparks[0]->angle, 270);
+    EXPECT_FLOAT_EQ(sparks[0]->get_scaled_width(), 1.5f * static_cast<float>(object_type(kEffectsList).width))
+        << "half as large again as an effect is made";
+    EXPECT_FLOAT_EQ(sparks[0]->get_scaled_height(), 1.5f * static_cast<float>(object_type(kEffectsList).height));
     EXPECT_EQ(global(frames, kGlobalCounter), 500);
     EXPECT_TRUE(step_made(kEffectsList).empty()) << "neither clock is due";
 }

@@ -253,6 +253,8 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     const std::vector<Sprite*> blockers = made_on(kSolidBlockList, kLayerSprites);
     ASSERT_EQ(blockers.size(), 1u);
     EXPECT_EQ(value(*blockers[0], kSolidBlockTag), -923);
+    EXPECT_EQ(blockers[0]->get_scaled_width(), 64);
+    EXPECT_EQ(blockers[0]->get_scaled_height(), 64);
     const std::vector<Sprite*> tiles = made_on(kTileList, kLayerFront);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_TRUE(tiles[0]->is_animation("4"));
