@@ -81,8 +81,10 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     for (const Sprite* b : barriers()) EXPECT_EQ(layer_index_of(*b), kLayerFront);
     EXPECT_EQ(barriers()[0]->get_animation_name(), "Default2");
     EXPECT_EQ(barriers()[0]->get_frame(), 74);
+    EXPECT_EQ(barriers()[0]->get_scaled_width(), 0) << "scaled in from nothing";
     EXPECT_EQ(walls()[0]->get_x(), 64);
     EXPECT_EQ(walls()[0]->get_y(), 496);
+    EXPECT_EQ(walls()[0]->get_height(), 128);
     for (const Sprite* wall : walls()) EXPECT_EQ(layer_index_of(*wall), kLayerFront);
     EXPECT_EQ(walls()[1]->get_width(), 256);
     for (int t = 0; t < 100; ++t) step();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
@@ -189,10 +190,14 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
     ASSERT_EQ(drips.size(), 2u) << "a drip from each on the first tick";
     EXPECT_GT(drips[0]->get_y(), 696 - 20 - 1);
     EXPECT_EQ(drips[0]->blend_color.a, 0);
-    // The width pulse is mirrored, the height pulse the same.
+    // The width pulse is mirrored, the height pulse the same: twice the
+    // image's height, 6 pixels round it a quarter turn behind the pulse.
     EXPECT_LT(tubes[0]->get_scaled_width(), 0);
     EXPECT_FLOAT_EQ(tubes[0]->get_scaled_width(), -tubes[1]->get_scaled_width());
     EXPECT_FLOAT_EQ(tubes[0]->get_scaled_height(), tubes[1]->get_scaled_height());
+    EXPECT_NEAR(value(*tubes[0], kTubePulse), 720 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(tubes[0]->get_scaled_height(),
+                2.0 * tubes[0]->get_image_height() + 6 * sin_degrees(value(*tubes[0], kTubePulse) - 90), 1e-3);
 }
 
 // A tube's particle, 20 back from a point that far off it plus r(40) down
@@ -250,6 +255,9 @@ TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
             EXPECT_EQ(value(particle, kEffectsMoveDir), 80 + d[3]);
             EXPECT_EQ(value(particle, kEffectsAngle), 100 + d[4]);
             EXPECT_EQ(value(particle, kEffectsMoveSpeed), 200 + d[5]);
+            EXPECT_FLOAT_EQ(particle.get_scaled_width(), 3.0f * static_cast<float>(object_type(kEffectsList).width))
+                << "three times as large as an effect is made";
+            EXPECT_FLOAT_EQ(particle.get_scaled_height(), 3.0f * static_cast<float>(object_type(kEffectsList).height));
         }
         for (Sprite* t : tubes) t->destroy();
         frames.process_destroy_queue();
@@ -267,6 +275,10 @@ TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
     EXPECT_GT(tubes[0]->exact_x, 1540) << "side -1 flies right";
     EXPECT_LT(tubes[1]->exact_x, 1020);
     EXPECT_LT(tubes[0]->exact_y, 696);
+    // Turning at 15 degrees a second, each its own way (angles kept in
+    // 0..360).
+    EXPECT_NEAR(tubes[0]->get_angle(), 360 - 15 * level_frame::kTick, 1e-4);
+    EXPECT_NEAR(tubes[1]->get_angle(), 15 * level_frame::kTick, 1e-4);
     const level_frame::Followed followed(*tubes[0]);
     for (int t = 0; t < 100; ++t) step();
     EXPECT_FALSE(followed.alive(frames));
