@@ -43,6 +43,7 @@ protected:
 TEST_F(CityGatesTest, EachEntryPosesTheActorAndMakesItsProxyTheSceneOnlyOnce) {
     Sprite& gate_actor = actor(1);
     gate_actor.set_position(300.7f, 400.2f);
+    set_value(gate_actor, kDemoNextAnim, 2);
     Sprite& pete = place(kPeteList, 0, 0, 2);
     Sprite& robin = player_sprite(frames);
     robin.set_animation("Walk");
@@ -58,6 +59,7 @@ TEST_F(CityGatesTest, EachEntryPosesTheActorAndMakesItsProxyTheSceneOnlyOnce) {
     EXPECT_EQ(value(gate_actor, kDemoAnimStart), 4);
     EXPECT_EQ(value(gate_actor, kDemoAnimEnd), 6);
     EXPECT_EQ(value(gate_actor, kDemoAnimSpeed), 6);
+    EXPECT_EQ(value(gate_actor, kDemoNextAnim), 0) << "held reading";
     EXPECT_EQ(layer_index_of(pete), 3);
     std::vector<Sprite*> made_now = proxies_made();
     ASSERT_EQ(made_now.size(), 1u);
