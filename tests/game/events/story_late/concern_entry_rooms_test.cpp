@@ -195,6 +195,7 @@ TEST_F(ConcernEntryRoomTest, TheArkBackdropFollowsTheViewFromTheTickAfterItsCrea
     EXPECT_EQ(backdrop.get_x(), 0);
     EXPECT_EQ(backdrop.get_y(), 0);
     EXPECT_EQ(backdrop.get_scaled_width(), 2.0f * static_cast<float>(backdrop.get_image_width()));
+    EXPECT_EQ(backdrop.get_scaled_height(), 2.0f * static_cast<float>(backdrop.get_image_height()));
     frames.commit_new_instances();
     tick();
     EXPECT_TRUE(made(kArkBackdropList).empty()) << "once per entry";

@@ -63,6 +63,8 @@ TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
         EXPECT_EQ(string(*a, kDemoStrAnimation), "Look Away 2");
         EXPECT_GE(value(*a, kDemoForceFrame), 5);
         EXPECT_LE(value(*a, kDemoForceFrame), 8);
+        EXPECT_EQ(value(*a, kDemoAnimStart), 5) << "looping the frames it may start on";
+        EXPECT_EQ(value(*a, kDemoAnimEnd), 8);
         if (id == 40) {
             EXPECT_EQ(value(*a, kDemoForceFrame), 8);
         }

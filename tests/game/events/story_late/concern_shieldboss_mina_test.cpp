@@ -49,6 +49,8 @@ TEST_F(ConcernShieldBossTest, TheBossIsMadeOnceOnTheFirstGroundedTick) {
     EXPECT_EQ(value(core, kNpcHealth), 550);
     EXPECT_EQ(value(core, kNpcMaxHealth), 550);
     EXPECT_EQ(core.get_scaled_height(), 160);
+    EXPECT_EQ(value(core, kNpcDrop), 0) << "the core leaves nothing behind";
+    for (const Sprite* part : parts) EXPECT_EQ(value(*part, kNpcHeight), 160);
     EXPECT_EQ(string(core, kNpcStrWeaknesses), kWeaknessesPassThrough);
     for (const Sprite* part : parts) {
         EXPECT_EQ(part->get_x(), 672);
@@ -173,6 +175,7 @@ TEST_F(ConcernMinaMachinesTest, TheFirstToStopEndsTheWalk) {
         EXPECT_EQ(actor->get_x(), 300);
         EXPECT_EQ(value(*actor, kDemoMoveX), 1900);
         EXPECT_EQ(value(*actor, kDemoSpeedX), 175);
+        EXPECT_EQ(value(*actor, kDemoDirection), 1) << "facing the way it walks";
         EXPECT_EQ(string(*actor, kDemoStrAnimation), "Walk");
     }
     tick();
@@ -198,6 +201,7 @@ TEST_F(ConcernMinaMachinesTest, TheClosingSceneWaitsForTheClimb) {
     tick();
     EXPECT_EQ(p.number(kMinaMachines), 3) << "value 13 not set";
     EXPECT_EQ(a.get_x(), 1900);
+    EXPECT_EQ(value(a, kDemoDirection), 1);
     EXPECT_EQ(string(a, kDemoStrAnimation), "Turn");
     set_value(reference_object(frames), kReferenceKeys, 1);
     player().set_position(640, 577);
