@@ -395,6 +395,7 @@ TEST_F(ConcernbEscortTest, OneSparkATick) {
     EXPECT_LT(sparks[0]->get_y(), 657);
     EXPECT_EQ(layer_index_of(*sparks[0]), kLayerFront);
     EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 400);
+    EXPECT_EQ(value(*sparks[0], kEffectsSubOpacity), 3200) << "fading fast";
     EXPECT_EQ(sparks[0]->get_x(), 599);
     EXPECT_EQ(sparks[0]->get_y(), 656);
     EXPECT_EQ(sparks[0]->get_frame(), 70);

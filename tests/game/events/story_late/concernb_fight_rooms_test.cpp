@@ -285,8 +285,10 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     level_frame::Followed gas_effect(gas);
     level_frame::Followed other_tile(tile("4", 65));
     Sprite& door = prop(kKindRoadblock, 900, 500);
+    set_value(player_sprite(frames), kRobinIdle, 50);
     w.insert(kGasCue, 1);
     tick();
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 0) << "the idle wait starts again";
     EXPECT_FALSE(blocker.alive(frames));
     EXPECT_FALSE(blocker_tile.alive(frames));
     EXPECT_FALSE(strip.alive(frames));
@@ -295,8 +297,10 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     EXPECT_EQ(door.get_y(), 308);
     EXPECT_EQ(value(door, kObject162RoadblockPreciseY), 308);
     set_global(frames, kGlobalDifficulty, 2);
+    set_value(player_sprite(frames), kRobinIdle, 50);
     w.insert(kPassCardCue, 1);
     tick();
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 0);
     EXPECT_FALSE(w.has(kChallengeGas));
     EXPECT_TRUE(w.has(kChallengeHp));
     EXPECT_EQ(string(input_helper(frames), kInputHelperStrItemCommand), "5,10,3058,0");
