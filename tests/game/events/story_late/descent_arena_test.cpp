@@ -35,6 +35,11 @@ protected:
         return value(player_controller(frames), kMotherCutscene) == kInCutscene &&
                value(reference_object(frames), kReferenceCameraHeld) == 1;
     }
+    // Control and the camera both handed back.
+    bool player_released() {
+        return value(player_controller(frames), kMotherCutscene) == 0 &&
+               value(reference_object(frames), kReferenceCameraHeld) == 0;
+    }
 
     std::string room;
 };
@@ -54,10 +59,12 @@ TEST_F(ArenaTest, TheCrossingIsStrictAndHoldsThePlayer) {
         frames.progress().clear();
         set_value(camera(frames), kScrollSlideX, 0);
         set_value(player_controller(frames), kMotherCutscene, 0);
+        set_value(player_controller(frames), kMotherAniLock, 1);
         in_arena(c.room, c.x);
         step();
         EXPECT_EQ(recorded(), c.starts) << c.room << " at " << c.x;
         EXPECT_EQ(player_held(), c.starts) << c.room;
+        EXPECT_EQ(value(player_controller(frames), kMotherAniLock), c.starts ? 0 : 1) << "held, its animation free";
         EXPECT_EQ(value(camera(frames), kScrollSlideX), c.slide_x) << c.room;
         if (c.starts) { EXPECT_DOUBLE_EQ(mark(), 1 + 60 * level_frame::kTick) << "the intro starts at once"; }
     }
@@ -91,6 +98,8 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     EXPECT_EQ(barriers().size(), 4u) << "made once";
     EXPECT_EQ(mark(), 160);
     EXPECT_FALSE(player_held());
+    EXPECT_TRUE(player_released());
+    EXPECT_EQ(value(camera(frames), kScrollSlideX), 1280) << "brought back to the middle";
     EXPECT_TRUE(flag(frames, LevelFlag::kDescentSpawns));
     EXPECT_EQ(w.number(kDescentKills), 4);
 }
@@ -184,6 +193,7 @@ TEST_F(ArenaTest, TheOutroOpensTheRoomAndFinishesTheRecord) {
     step();
     EXPECT_EQ(mark(), 400);
     EXPECT_FALSE(player_held());
+    EXPECT_TRUE(player_released());
     EXPECT_EQ(walls().size(), 0u);
 }
 
@@ -220,6 +230,8 @@ TEST_F(ArenaTest, BarriersGrowInAndPulse) {
     EXPECT_LT(value(barrier, kBarrierPulse), 360);
     const double s = sin_degrees(value(barrier, kBarrierPulse));
     EXPECT_NEAR(barrier.get_scaled_width(), 2 * barrier.get_image_width() + 6 * s, 0.01);
+    const double c = sin_degrees(value(barrier, kBarrierPulse) + 90);
+    EXPECT_NEAR(barrier.get_scaled_height(), 2 * barrier.get_image_height() + 6 * c, 0.01) << "a quarter turn ahead";
 }
 
 }  // namespace descent_arena_test

@@ -125,6 +125,7 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         EXPECT_EQ(flash.get_width(), 1280);
         EXPECT_EQ(flash.get_height(), 720);
         EXPECT_EQ(value(flash, kEffectsOpacity), 20 + d[2]);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 500);
         EXPECT_EQ(flash.blend_color.a, static_cast<int>((20 + d[2]) / 100.0 * 255));
         EXPECT_EQ(value(flash, kEffectsDeath), 2 + d[3]);
         EXPECT_DOUBLE_EQ(w.number(kDigitalFlashes), 1 - 10 - d[1]) << "grown by 1, less the drawn gap";
@@ -185,6 +186,8 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
         EXPECT_LT(tube->get_index_in_layer(), holder.get_index_in_layer());
         EXPECT_EQ(value(*tube, kTubeState), kTubeHanging);
         EXPECT_EQ(value(*tube, kEffectsX), tube->get_x());
+        EXPECT_EQ(value(*tube, kEffectsY), 696);
+        EXPECT_TRUE(tube->is_animation("Fueltube"));
         EXPECT_EQ(tube->get_y(), 696);
     }
     ASSERT_EQ(drips.size(), 2u) << "a drip from each on the first tick";
@@ -238,6 +241,7 @@ TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
         const std::vector<Sprite*> made_now = step_made(kEffectsList);
         ASSERT_EQ(made_now.size(), 1u);
         const Sprite& particle = *made_now[0];
+        EXPECT_EQ(particle.get_frame(), hanging ? 118 : 44);
         const double side = value(tube, kTubeSide);
         const double distance = hanging ? d[0] : 350;
         const double angle = 90 - side * (hanging ? 11.25 : 20);
@@ -248,13 +252,21 @@ TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
         EXPECT_EQ(particle.exact_y, std::floor(tube.get_y() + distance * sin_degrees(angle) - 20 + dy));
         if (hanging) {
             EXPECT_EQ(layer_index_of(particle), kLayerBack);
+            EXPECT_EQ(value(particle, kEffectsMoveDir), 90) << "falling straight down";
             EXPECT_EQ(value(particle, kEffectsMoveSpeed), 150 + d[4]);
+            // Fading in from nothing while it shrinks.
+            EXPECT_EQ(value(particle, kEffectsOpacity), 0);
+            EXPECT_EQ(value(particle, kEffectsSubOpacity), -400);
+            EXPECT_EQ(value(particle, kEffectsResize), -5);
             EXPECT_EQ(value(tube, kTubeParticleClock), 1 - 8 - d[1]);
         } else {
             EXPECT_EQ(layer_index_of(particle), kLayerFar);
             EXPECT_EQ(value(particle, kEffectsMoveDir), 80 + d[3]);
             EXPECT_EQ(value(particle, kEffectsAngle), 100 + d[4]);
             EXPECT_EQ(value(particle, kEffectsMoveSpeed), 200 + d[5]);
+            EXPECT_EQ(value(particle, kEffectsOpacity), 200);
+            EXPECT_EQ(value(particle, kEffectsSubOpacity), 400);
+            EXPECT_EQ(value(particle, kEffectsResize), -50);
             EXPECT_FLOAT_EQ(particle.get_scaled_width(), 3.0f * static_cast<float>(object_type(kEffectsList).width))
                 << "three times as large as an effect is made";
             EXPECT_FLOAT_EQ(particle.get_scaled_height(), 3.0f * static_cast<float>(object_type(kEffectsList).height));

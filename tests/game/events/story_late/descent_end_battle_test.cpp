@@ -236,6 +236,7 @@ TEST_F(EndBattleTest, TheBossPassesBetweenSceneAndFight) {
     const std::vector<Sprite*> actors = step_made(kDemoList);
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(value(*actors[0], kDemoId), kLastBossActor);
+    EXPECT_EQ(value(*actors[0], kDemoUid), -1);
     EXPECT_EQ(actors[0]->get_x(), 1000) << "at the boss";
     EXPECT_EQ(actors[0]->get_y(), 500);
     EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
