@@ -68,6 +68,7 @@ TEST_F(MotherFightTest, TheFightStartsPastItsLineButNotOnTheEntryTick) {
     EXPECT_EQ(top.get_x(), leaper.get_x() - 90);
     EXPECT_EQ(top.get_y(), leaper.get_y() + 228);
     EXPECT_EQ(leaper.get_x(), 2090);
+    EXPECT_EQ(leaper.get_y(), 172);
 }
 
 // Until the fight's group is on, the actors stay with Mother's sprite: the

@@ -225,6 +225,9 @@ TEST_F(ArenaTest, BarriersGrowInAndPulse) {
     EXPECT_EQ(value(barrier, kBarrierPulse), 359);
     EXPECT_EQ(barrier.get_x(), 100);
     EXPECT_EQ(walls().size(), 1u);
+    step();
+    EXPECT_NEAR(value(barrier, kBarrierScale), 5 * level_frame::kTick, 1e-9) << "a twelfth grown";
+    EXPECT_NEAR(value(barrier, kBarrierPulse), 359 + 6 - 360, 1e-9) << "6 degrees on, wrapped";
     for (int t = 0; t < 13; ++t) step();
     EXPECT_EQ(value(barrier, kBarrierScale), 1);
     EXPECT_LT(value(barrier, kBarrierPulse), 360);

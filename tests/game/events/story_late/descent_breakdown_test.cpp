@@ -138,12 +138,19 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         for (const PatternBackdrop* o : overlays) EXPECT_EQ(layer_index_of(*o), kLayerHud) << "over the view";
         EXPECT_EQ(value(other, kDigitalOverlayShownTicks), 0) << "one hidden overlay picked to show";
         EXPECT_EQ(value(picked, kDigitalOverlayShownTicks), 5 + d[6] - 1) << "a tick of it shown already";
+        EXPECT_EQ(value(picked, kObject210PatternAngle), 90) << "its pattern's next turn a quarter on";
         EXPECT_DOUBLE_EQ(value(picked, kObject210Strength),
                          level_frame::kTick + (3 + d[7]) * value(picked, kDigitalOverlayIndex));
 
+        // Shown over the view, 32 beyond its corner (read unrounded: the
+        // pixel place of a negative half rounds toward zero).
+        const int view_x = reference_object(frames).get_x();
+        const int view_y = reference_object(frames).get_y();
         step();
         EXPECT_TRUE(picked.is_visible());
         EXPECT_FALSE(other.is_visible());
+        EXPECT_EQ(picked.exact_x, view_x - 32);
+        EXPECT_EQ(picked.exact_y, view_y - 32);
 
         w.insert(kDigitalEnd, 1);
         step();
@@ -266,6 +273,7 @@ TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
             EXPECT_EQ(value(particle, kEffectsMoveSpeed), 200 + d[5]);
             EXPECT_EQ(value(particle, kEffectsOpacity), 200);
             EXPECT_EQ(value(particle, kEffectsSubOpacity), 400);
+            EXPECT_EQ(value(tube, kTubeParticleClock), 1 - 6) << "a burst every 6 sixtieths";
             EXPECT_EQ(value(particle, kEffectsResize), -50);
             EXPECT_FLOAT_EQ(particle.get_scaled_width(), 3.0f * static_cast<float>(object_type(kEffectsList).width))
                 << "three times as large as an effect is made";
@@ -283,10 +291,17 @@ TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
     const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
     step();
     for (Sprite* tube : tubes) set_value(*tube, kTubeState, kTubeFlying);
+    set_value(*tubes[0], kTubePulse, 350);
     step();
+    EXPECT_NEAR(value(*tubes[0], kTubePulse), 350 + 12 - 360, 1e-9) << "the pulse still runs, kept below 360";
     EXPECT_GT(tubes[0]->exact_x, 1540) << "side -1 flies right";
     EXPECT_LT(tubes[1]->exact_x, 1020);
     EXPECT_LT(tubes[0]->exact_y, 696);
+    // 450 pixels a second outward and 150 up.
+    EXPECT_NEAR(tubes[0]->exact_x, 1540 + 450 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(tubes[1]->exact_x, 1020 - 450 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(tubes[0]->exact_y, 696 - 150 * level_frame::kTick, 1e-9);
+    EXPECT_EQ(value(*tubes[0], kTubeFlightTime), 1) << "a sixtieth flown";
     // Turning at 15 degrees a second, each its own way (angles kept in
     // 0..360).
     EXPECT_NEAR(tubes[0]->get_angle(), 360 - 15 * level_frame::kTick, 1e-4);

@@ -86,6 +86,7 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     ASSERT_EQ(measures().size(), 2u);
     Sprite& measure = *measures()[0];
     EXPECT_EQ(measure.get_x(), 1140);
+    EXPECT_NEAR(measure.exact_y, 780 - 1600 * level_frame::kTick, 1e-9) << "rising at 1600 a second";
     bool landed = false;
     for (int t = 0; t < 10 && !landed; ++t) {
         step_made_quietly(-1);
@@ -111,6 +112,9 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1.3, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1000 + 180})) << "right of the boss";
     for (Sprite* m : measures()) EXPECT_EQ(value(*m, kObject162MeasureSinking), 1);
+    const double sinking_from = measure.exact_y;
+    step();
+    EXPECT_NEAR(measure.exact_y, sinking_from + 1600 * level_frame::kTick, 1e-9) << "sinking as fast";
     const level_frame::Followed followed(measure);
     for (int t = 0; t < 12; ++t) step();
     EXPECT_FALSE(followed.alive(frames)) << "gone 280 below the floor line";
