@@ -338,6 +338,8 @@ TEST_F(ConcernbEscortTest, TheRailsFlicker) {
     other.blend_color.set(1, 2, 3, 77);
     w.insert(kFlashRails, 23.5);
     tick();
+    EXPECT_EQ(rail.blend_color.r, 255);
+    EXPECT_EQ(rail.blend_color.g, 255);
     EXPECT_EQ(rail.blend_color.b, 255);
     EXPECT_EQ(rail.blend_color.a, 77);
     EXPECT_EQ(other.blend_color.b, 3);

@@ -77,6 +77,22 @@ TEST_F(BreakdownTest, TheBreakdownNeedsItsFlashKey) {
     EXPECT_TRUE(w.has(kDigitalEnd));
 }
 
+// "redboss" tints every battle part red, keeping its alpha, once.
+TEST_F(BreakdownTest, RedBossTintsTheBattlePartsOnce) {
+    Sprite& part = place(kPartList);
+    part.blend_color.set(1, 2, 3, 77);
+    w.insert(kRedBoss, 1);
+    step();
+    EXPECT_EQ(part.blend_color.r, 254);
+    EXPECT_EQ(part.blend_color.g, 66);
+    EXPECT_EQ(part.blend_color.b, 14);
+    EXPECT_EQ(part.blend_color.a, 77);
+    EXPECT_FALSE(w.has(kRedBoss));
+    part.blend_color.set(1, 2, 3, 77);
+    step();
+    EXPECT_EQ(part.blend_color.r, 1) << "not again without the key";
+}
+
 // The view's shake (3 + r(8)), the flashes' clock (10 + r(20)), the flash's
 // opacity (20 + r(71)) and life (2 + r(50)), the overlays' clock (10 + r(20)),
 // the overlay picked, how long it shows (5 + r(the rate's bound)) and its
