@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -34,6 +35,17 @@ TEST_F(ConcernMeetingTest, TheStateNeverMovesTwoStepsInOneTick) {
     tick();
     EXPECT_EQ(p.number(kConcernMeeting), 3);
     EXPECT_TRUE(made(kDemoList).empty());
+    // The back row (from y 1410) now stands in front of the front row.
+    int front_row_top = -1;
+    int back_row_bottom = 1 << 30;
+    for (const Sprite* s : live_instances(kSoldierList, [](const Sprite&) { return true; })) {
+        if (s->get_y() >= 1410) {
+            back_row_bottom = std::min(back_row_bottom, s->get_index_in_layer());
+        } else {
+            front_row_top = std::max(front_row_top, s->get_index_in_layer());
+        }
+    }
+    EXPECT_LT(front_row_top, back_row_bottom);
     tick();
     EXPECT_EQ(p.number(kConcernMeeting), 3);
 }
@@ -201,9 +213,11 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     EXPECT_EQ(value(*again[0], kEffectsAngle), 249);
     frames.commit_new_instances();
 
+    const Sprite& after_chrome = place(kEffectsList, 0, 0, layer_index_of(chrome));
     put_working(kBlack2Cue, 1);
     tick();
     EXPECT_FALSE(w.has(kBlack2Cue));
+    EXPECT_GT(chrome.get_index_in_layer(), after_chrome.get_index_in_layer()) << "Chrome brought to the front";
     EXPECT_EQ(layer_index_of(black), kLayerFront);
 
     level_frame::TestSoundBank::reset_channels();

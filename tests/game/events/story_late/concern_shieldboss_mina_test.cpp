@@ -60,6 +60,8 @@ TEST_F(ConcernShieldBossTest, TheBossIsMadeOnceOnTheFirstGroundedTick) {
     ASSERT_EQ(backing.size(), 1u);
     EXPECT_EQ(backing[0]->get_x(), 672) << "behind the boss";
     EXPECT_EQ(backing[0]->get_y(), 448);
+    EXPECT_EQ(layer_index_of(*backing[0]), layer_index_of(player_sprite(frames))) << "just behind the player";
+    EXPECT_LT(backing[0]->get_index_in_layer(), player_sprite(frames).get_index_in_layer());
 
     frames.commit_new_instances();
     set_flag(frames, LevelFlag::kConcernPhaseEnemy, false);

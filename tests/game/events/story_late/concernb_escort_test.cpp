@@ -388,9 +388,11 @@ INSTANTIATE_TEST_SUITE_P(Markers, ConcernbSparkRangeTest,
 TEST_F(ConcernbEscortTest, OneSparkATick) {
     set_global(frames, kGlobalCounter, 500);
     set_global(frames, kGlobalScratch3, 100);
+    const Sprite& in_front = place(kObject75List, 0, 0, kLayerFront);
     random_seed = level_frame::seed_for({{13, 12}, {100, 99}, {3, 2}, {4, 3}});
     const std::vector<Sprite*> sparks = step_made(kEffectsList);
     ASSERT_EQ(sparks.size(), 1u) << "both clocks fire on their first test";
+    EXPECT_LT(sparks[0]->get_index_in_layer(), in_front.get_index_in_layer()) << "behind the rest of the layer";
     EXPECT_GE(sparks[0]->get_x(), 500);
     EXPECT_LT(sparks[0]->get_x(), 600);
     EXPECT_GE(sparks[0]->get_y(), 644);

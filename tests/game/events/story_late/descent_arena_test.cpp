@@ -76,6 +76,7 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     in_arena("2+", 1400);
     start_at(39.5);
     set_global(frames, kGlobalPanDivisor, 1);
+    const Sprite& in_front = place(kPartList, 0, 0, kLayerFront);
     step_made_quietly(-1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{98, 0.45, -4}, {108, 1.45, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
@@ -86,6 +87,7 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     EXPECT_EQ(barriers()[3]->get_x(), 48);
     EXPECT_EQ(barriers()[3]->get_y(), 596);
     for (const Sprite* b : barriers()) EXPECT_EQ(layer_index_of(*b), kLayerFront);
+    for (const Sprite* b : barriers()) EXPECT_LT(b->get_index_in_layer(), in_front.get_index_in_layer()) << "behind";
     EXPECT_EQ(barriers()[0]->get_animation_name(), "Default2");
     EXPECT_EQ(barriers()[0]->get_frame(), 74);
     EXPECT_EQ(barriers()[0]->get_scaled_width(), 0) << "scaled in from nothing";
