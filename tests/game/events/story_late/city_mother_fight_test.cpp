@@ -47,6 +47,8 @@ TEST_F(MotherFightTest, TheFightStartsPastItsLineButNotOnTheEntryTick) {
     Sprite& seat = actor(10);
     set_value(seat, kDemoNextAnim, 2);
     Sprite& mother = place(kNMotherList, 0, 0, 1);
+    Sprite& corner = place(kCornerList, 0, 0, kLayerFront);
+    set_value(actor(12), kDemoUid, corner.get_fixed_value());
     player().set_position(3648, 500);
     entering("15");
     tick();
@@ -64,6 +66,8 @@ TEST_F(MotherFightTest, TheFightStartsPastItsLineButNotOnTheEntryTick) {
     EXPECT_EQ(string(seat, kDemoStrAnimation), "Sit");
     EXPECT_EQ(value(seat, kDemoNextAnim), 0) << "held sitting";
     EXPECT_LT(mother.get_index_in_layer(), top.get_index_in_layer()) << "Mother behind her sprite";
+    EXPECT_EQ(layer_index_of(corner), layer_index_of(top)) << "leaper 12's corner fighter too";
+    EXPECT_LT(corner.get_index_in_layer(), top.get_index_in_layer());
     // The leaper was set at the sprite, and the sprite then follows him.
     EXPECT_EQ(top.get_x(), leaper.get_x() - 90);
     EXPECT_EQ(top.get_y(), leaper.get_y() + 228);
