@@ -45,7 +45,10 @@ TEST_F(MotherFightTest, TheFightStartsPastItsLineButNotOnTheEntryTick) {
     Sprite& top = mother_sprite(kPartMotherTop, 2000, 400);
     Sprite& leaper = actor(11);
     Sprite& seat = actor(10);
+    set_value(seat, kDemoNextAnim, 2);
     Sprite& mother = place(kNMotherList, 0, 0, 1);
+    Sprite& corner = place(kCornerList, 0, 0, kLayerFront);
+    set_value(actor(12), kDemoUid, corner.get_fixed_value());
     player().set_position(3648, 500);
     entering("15");
     tick();
@@ -61,11 +64,15 @@ TEST_F(MotherFightTest, TheFightStartsPastItsLineButNotOnTheEntryTick) {
     EXPECT_EQ(value(player(), kMotherMove1), 20);
     EXPECT_EQ(value(player(), kMotherMove3), 3656);
     EXPECT_EQ(string(seat, kDemoStrAnimation), "Sit");
+    EXPECT_EQ(value(seat, kDemoNextAnim), 0) << "held sitting";
     EXPECT_LT(mother.get_index_in_layer(), top.get_index_in_layer()) << "Mother behind her sprite";
+    EXPECT_EQ(layer_index_of(corner), layer_index_of(top)) << "leaper 12's corner fighter too";
+    EXPECT_LT(corner.get_index_in_layer(), top.get_index_in_layer());
     // The leaper was set at the sprite, and the sprite then follows him.
     EXPECT_EQ(top.get_x(), leaper.get_x() - 90);
     EXPECT_EQ(top.get_y(), leaper.get_y() + 228);
     EXPECT_EQ(leaper.get_x(), 2090);
+    EXPECT_EQ(leaper.get_y(), 172);
 }
 
 // Until the fight's group is on, the actors stay with Mother's sprite: the
@@ -165,7 +172,7 @@ TEST_F(MotherFightTest, MothersSpritesFlickerAndThenRise) {
     EXPECT_LE(body.get_scaled_width(), twice + 9);
     EXPECT_EQ(body.get_scaled_width(), twice + 9);
     EXPECT_EQ(body.get_scaled_height(), 2.0f * body.get_image_height() + 9);
-    EXPECT_NE(body.angle, 0.0f);
+    EXPECT_NEAR(body.angle, 360 - 2.0 / 60, 1e-4) << "turning back 2 degrees a second";
     EXPECT_EQ(body.exact_y, 400);
     clock(2100);
     tick();
@@ -181,6 +188,7 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
     place(kNMotherList, 3000, 100);
     Sprite& sprite = mother_sprite(kPartMotherBody, 0, 0);
     Sprite& hurt = actor(16, 500, 300);
+    set_value(hurt, kDemoNextAnim, 2);
     Sprite& elite = place(kEliteList, 0, 0, 2);
     for (StoreKey k : {kMotherMainX, kMotherMainY, kMotherBallX, kMotherBall, kMotherSummon, kMotherJumpGoX}) w.insert(k, -1);
     w.insert(kMotherGround, 700);
@@ -206,6 +214,7 @@ TEST_F(MotherFightTest, TheStonesPrimeThePresentKeysAndFlyDustAndShards) {
     EXPECT_NEAR(w.number(kLeapers2), -500 + 1000.0 / 60, 1e-9);
     EXPECT_EQ(string(hurt, kDemoStrAnimation), "Hurt");
     EXPECT_EQ(value(hurt, kDemoForceFrame2), 1);
+    EXPECT_EQ(value(hurt, kDemoNextAnim), 0);
     EXPECT_EQ(layer_index_of(elite), kLayerFront);
     EXPECT_TRUE(is_destroyed(sprite));
     const std::vector<Sprite*> dust = made_on(kEffectsList, kLayerSprites);

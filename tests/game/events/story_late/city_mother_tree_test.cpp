@@ -106,10 +106,13 @@ TEST_F(MotherTreeTest, TheTreeCueGrowsAHalfSizedTreeAndOpensTheTiles) {
     EXPECT_TRUE(root.is_animation("Mother Tree"));
     EXPECT_EQ(root.get_frame(), 1);
     EXPECT_FLOAT_EQ(root.get_scaled_width(), root.get_image_width() * 0.5f);
+    EXPECT_FLOAT_EQ(root.get_scaled_height(), root.get_image_height() * 0.5f);
     const Sprite& anchor = *anchors[0];
     EXPECT_EQ(value(anchor, kObject162Kind), kKindGoopPlant);
     EXPECT_EQ(value(anchor, kObject162Setup), 1);
     EXPECT_EQ(value(anchor, kObject162Id), 41);
+    EXPECT_EQ(anchor.get_x(), 4480) << "hangs where the root grows";
+    EXPECT_EQ(anchor.get_y(), 592);
     EXPECT_EQ(layer_index_of(anchor), kLayerBack);
     EXPECT_EQ(anchor.get_frame(), 62);
     EXPECT_EQ(closed.get_frame(), 62);
@@ -286,6 +289,10 @@ TEST_F(MotherTreeTest, TheDevelopersSkipKeyStartsTheFight) {
     EXPECT_EQ(value(second, kDemoDestroy), 1);
     EXPECT_EQ(value(seat, kDemoDestroy), 0);
     ASSERT_EQ(tints.size(), 1u);
+    // Its first frame shows at the room's corner: it follows the view
+    // only from the next tick.
+    EXPECT_EQ(tints[0]->get_x(), 0);
+    EXPECT_EQ(tints[0]->get_y(), 0);
     EXPECT_EQ(layer_index_of(*tints[0]), kLayerFar);
     EXPECT_EQ(tints[0]->blend_color.a, 153);
     EXPECT_EQ(value(*tints[0], kObject135Opacity), 60);

@@ -38,13 +38,20 @@ protected:
 
 // The first entry starts the arrival scene once per game; every entry poses
 // the gate actor and makes its proxy under it while the gate sequence has
-// not begun; a later tick makes none.
+// not begun, and a player entering at a walk runs from the run's start; a
+// later tick makes none.
 TEST_F(CityGatesTest, EachEntryPosesTheActorAndMakesItsProxyTheSceneOnlyOnce) {
     Sprite& gate_actor = actor(1);
     gate_actor.set_position(300.7f, 400.2f);
+    set_value(gate_actor, kDemoNextAnim, 2);
     Sprite& pete = place(kPeteList, 0, 0, 2);
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation("Walk");
+    robin.force_frame(3);
     entering("3+");
     tick();
+    EXPECT_TRUE(robin.is_animation("Running"));
+    EXPECT_EQ(robin.get_frame(), 1);
     EXPECT_EQ(p.number(kPearlyGatesFlag), 1);
     EXPECT_TRUE(scene_loaded("city_gates"));
     EXPECT_TRUE(cutscene_started(1));
@@ -52,6 +59,7 @@ TEST_F(CityGatesTest, EachEntryPosesTheActorAndMakesItsProxyTheSceneOnlyOnce) {
     EXPECT_EQ(value(gate_actor, kDemoAnimStart), 4);
     EXPECT_EQ(value(gate_actor, kDemoAnimEnd), 6);
     EXPECT_EQ(value(gate_actor, kDemoAnimSpeed), 6);
+    EXPECT_EQ(value(gate_actor, kDemoNextAnim), 0) << "held reading";
     EXPECT_EQ(layer_index_of(pete), 3);
     std::vector<Sprite*> made_now = proxies_made();
     ASSERT_EQ(made_now.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object131.h"
 #include "game/definitions/values/object236.h"
 #include "city_fixture.h"
 
@@ -115,6 +116,7 @@ TEST_F(SatelliteTest, AnEmptySkyGivesTheDefaultInstancesX) {
 TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
     in_room("16+");
     reference_object(frames).set_position(1000, 200);
+    FrameObject& strip = place<FrameObject>(kObject131List, 0, 0, kLayerFar);
     ++frames.loop_count;
     tick();
     const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFar);
@@ -127,6 +129,9 @@ TEST_F(SatelliteTest, TheDistantBattleFiresByItsCounters) {
     EXPECT_LT(w.number(kBattleGunfire), -2);
     EXPECT_GE(w.number(kBattleGunfire), -7);
     EXPECT_NEAR(w.number(kBattleFlash), 1, 1e-9);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_GT(strip.get_index_in_layer(), sparks[1]->get_index_in_layer()) << "the strips stay over the battle";
     frames.commit_new_instances();
 
     w.set(kBattleGunfire, -1000);

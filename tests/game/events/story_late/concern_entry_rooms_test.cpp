@@ -195,9 +195,12 @@ TEST_F(ConcernEntryRoomTest, TheArkBackdropFollowsTheViewFromTheTickAfterItsCrea
     EXPECT_EQ(backdrop.get_x(), 0);
     EXPECT_EQ(backdrop.get_y(), 0);
     EXPECT_EQ(backdrop.get_scaled_width(), 2.0f * static_cast<float>(backdrop.get_image_width()));
+    EXPECT_EQ(backdrop.get_scaled_height(), 2.0f * static_cast<float>(backdrop.get_image_height()));
     frames.commit_new_instances();
+    const Sprite& later = place(kEffectsList, 0, 0, kLayerFar);
     tick();
     EXPECT_TRUE(made(kArkBackdropList).empty()) << "once per entry";
+    EXPECT_GT(backdrop.get_index_in_layer(), later.get_index_in_layer()) << "kept in front of the far layer";
     // (1000 + 640 - 1280) / 1.3 + 1280 and (800 + 360 - 640) / 3 + 672.
     EXPECT_EQ(backdrop.exact_x, static_cast<double>(360.0f / 1.3f + 1280.0f));
     EXPECT_EQ(backdrop.exact_y, static_cast<double>(520.0f / 3.0f + 672.0f));

@@ -11,6 +11,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_black2.h"
+#include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/robin.h"
@@ -30,6 +31,7 @@ protected:
                           {animation("Default", 70), animation("Default2", 100), animation("Stars", 2),
                            animation("Smoke 1", 8)}},
                          {kBlack2List, {animation("Default", 1), animation("Anger", 12)}},
+                         {kChromeList, {animation("Default", 1), animation("Melt", 30)}},
                          {kRobinList, {animation("Idle", 1), animation("Lean", 8)}}}) {}
 
     // Keys written as numbers, whatever was there before.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -34,6 +35,17 @@ TEST_F(ConcernMeetingTest, TheStateNeverMovesTwoStepsInOneTick) {
     tick();
     EXPECT_EQ(p.number(kConcernMeeting), 3);
     EXPECT_TRUE(made(kDemoList).empty());
+    // The back row (from y 1410) now stands in front of the front row.
+    int front_row_top = -1;
+    int back_row_bottom = 1 << 30;
+    for (const Sprite* s : live_instances(kSoldierList, [](const Sprite&) { return true; })) {
+        if (s->get_y() >= 1410) {
+            back_row_bottom = std::min(back_row_bottom, s->get_index_in_layer());
+        } else {
+            front_row_top = std::max(front_row_top, s->get_index_in_layer());
+        }
+    }
+    EXPECT_LT(front_row_top, back_row_bottom);
     tick();
     EXPECT_EQ(p.number(kConcernMeeting), 3);
 }
@@ -63,6 +75,8 @@ TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
         EXPECT_EQ(string(*a, kDemoStrAnimation), "Look Away 2");
         EXPECT_GE(value(*a, kDemoForceFrame), 5);
         EXPECT_LE(value(*a, kDemoForceFrame), 8);
+        EXPECT_EQ(value(*a, kDemoAnimStart), 5) << "looping the frames it may start on";
+        EXPECT_EQ(value(*a, kDemoAnimEnd), 8);
         if (id == 40) {
             EXPECT_EQ(value(*a, kDemoForceFrame), 8);
         }
@@ -145,6 +159,8 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     put(kConcernMeeting, 4);
     Sprite& black = place(kBlackList, 700, 100);
     Sprite& chrome = place(kChromeList, 900, 100);
+    chrome.set_animation("Melt");
+    chrome.force_frame(9);
     const double shake_of = 0;
     const auto shake = [&] { return value(camera(frames), kScrollShake); };
     set_global(frames, kGlobalPanDivisor, 1);
@@ -169,7 +185,8 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{38, 1.3, -4}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), from_black);
     EXPECT_EQ(shake(), 4);
-    EXPECT_EQ(chrome.get_frame(), 1);
+    EXPECT_EQ(chrome.get_frame(), 1) << "set going from its first frame";
+    EXPECT_EQ(chrome.sprite_flags & Sprite::kStopped, 0u);
     const std::vector<Sprite*> sparks = made_on(kEffectsList, kLayerFront);
     ASSERT_EQ(sparks.size(), 3u);
     for (const Sprite* spark : sparks) {
@@ -196,9 +213,11 @@ TEST_F(ConcernMeetingTest, TheCharacterCuesSoundShakeAndThrowChromesSparks) {
     EXPECT_EQ(value(*again[0], kEffectsAngle), 249);
     frames.commit_new_instances();
 
+    const Sprite& after_chrome = place(kEffectsList, 0, 0, layer_index_of(chrome));
     put_working(kBlack2Cue, 1);
     tick();
     EXPECT_FALSE(w.has(kBlack2Cue));
+    EXPECT_GT(chrome.get_index_in_layer(), after_chrome.get_index_in_layer()) << "Chrome brought to the front";
     EXPECT_EQ(layer_index_of(black), kLayerFront);
 
     level_frame::TestSoundBank::reset_channels();

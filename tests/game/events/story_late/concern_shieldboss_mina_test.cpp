@@ -49,12 +49,19 @@ TEST_F(ConcernShieldBossTest, TheBossIsMadeOnceOnTheFirstGroundedTick) {
     EXPECT_EQ(value(core, kNpcHealth), 550);
     EXPECT_EQ(value(core, kNpcMaxHealth), 550);
     EXPECT_EQ(core.get_scaled_height(), 160);
+    EXPECT_EQ(value(core, kNpcDrop), 0) << "the core leaves nothing behind";
+    for (const Sprite* part : parts) EXPECT_EQ(value(*part, kNpcHeight), 160);
     EXPECT_EQ(string(core, kNpcStrWeaknesses), kWeaknessesPassThrough);
     for (const Sprite* part : parts) {
         EXPECT_EQ(part->get_x(), 672);
         EXPECT_EQ(part->get_y(), 448);
     }
-    ASSERT_EQ(made(kShieldBossBackingList).size(), 1u);
+    const std::vector<Sprite*> backing = made(kShieldBossBackingList);
+    ASSERT_EQ(backing.size(), 1u);
+    EXPECT_EQ(backing[0]->get_x(), 672) << "behind the boss";
+    EXPECT_EQ(backing[0]->get_y(), 448);
+    EXPECT_EQ(layer_index_of(*backing[0]), layer_index_of(player_sprite(frames))) << "just behind the player";
+    EXPECT_LT(backing[0]->get_index_in_layer(), player_sprite(frames).get_index_in_layer());
 
     frames.commit_new_instances();
     set_flag(frames, LevelFlag::kConcernPhaseEnemy, false);
@@ -170,6 +177,7 @@ TEST_F(ConcernMinaMachinesTest, TheFirstToStopEndsTheWalk) {
         EXPECT_EQ(actor->get_x(), 300);
         EXPECT_EQ(value(*actor, kDemoMoveX), 1900);
         EXPECT_EQ(value(*actor, kDemoSpeedX), 175);
+        EXPECT_EQ(value(*actor, kDemoDirection), 1) << "facing the way it walks";
         EXPECT_EQ(string(*actor, kDemoStrAnimation), "Walk");
     }
     tick();
@@ -195,6 +203,7 @@ TEST_F(ConcernMinaMachinesTest, TheClosingSceneWaitsForTheClimb) {
     tick();
     EXPECT_EQ(p.number(kMinaMachines), 3) << "value 13 not set";
     EXPECT_EQ(a.get_x(), 1900);
+    EXPECT_EQ(value(a, kDemoDirection), 1);
     EXPECT_EQ(string(a, kDemoStrAnimation), "Turn");
     set_value(reference_object(frames), kReferenceKeys, 1);
     player().set_position(640, 577);
@@ -217,7 +226,9 @@ TEST_F(ConcernMinaMachinesTest, TheClosingSceneWaitsForTheClimb) {
     std::vector<Sprite*> walls = made_on(kSolidBlockList, kLayerCollisions);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 448);
+    EXPECT_EQ(walls[0]->get_y(), 576) << "on the floor the player climbed to";
     EXPECT_EQ(walls[0]->get_scaled_width(), 64);
+    EXPECT_EQ(walls[0]->get_scaled_height(), 64);
     frames.commit_new_instances();
     entering("35+");
     tick();

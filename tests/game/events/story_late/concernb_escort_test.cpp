@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "input/key_records.h"
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
@@ -67,6 +68,9 @@ TEST_F(ConcernbEscortTest, TheRideOverTicks) {
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), 1024);
     EXPECT_EQ(walls[0]->get_y(), 256);
+    EXPECT_EQ(layer_index_of(*walls[0]), kLayerCollisions);
+    EXPECT_EQ(walls[0]->get_scaled_width(), 64);
+    EXPECT_EQ(walls[0]->get_scaled_height(), 192);
     EXPECT_FALSE(w.has(kSwingDom));
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
     EXPECT_EQ(w.number(kEscorter), 1) << "the start-up runs in the start tick";
@@ -334,6 +338,8 @@ TEST_F(ConcernbEscortTest, TheRailsFlicker) {
     other.blend_color.set(1, 2, 3, 77);
     w.insert(kFlashRails, 23.5);
     tick();
+    EXPECT_EQ(rail.blend_color.r, 255);
+    EXPECT_EQ(rail.blend_color.g, 255);
     EXPECT_EQ(rail.blend_color.b, 255);
     EXPECT_EQ(rail.blend_color.a, 77);
     EXPECT_EQ(other.blend_color.b, 3);
@@ -382,19 +388,25 @@ INSTANTIATE_TEST_SUITE_P(Markers, ConcernbSparkRangeTest,
 TEST_F(ConcernbEscortTest, OneSparkATick) {
     set_global(frames, kGlobalCounter, 500);
     set_global(frames, kGlobalScratch3, 100);
+    const Sprite& in_front = place(kObject75List, 0, 0, kLayerFront);
     random_seed = level_frame::seed_for({{13, 12}, {100, 99}, {3, 2}, {4, 3}});
     const std::vector<Sprite*> sparks = step_made(kEffectsList);
     ASSERT_EQ(sparks.size(), 1u) << "both clocks fire on their first test";
+    EXPECT_LT(sparks[0]->get_index_in_layer(), in_front.get_index_in_layer()) << "behind the rest of the layer";
     EXPECT_GE(sparks[0]->get_x(), 500);
     EXPECT_LT(sparks[0]->get_x(), 600);
     EXPECT_GE(sparks[0]->get_y(), 644);
     EXPECT_LT(sparks[0]->get_y(), 657);
     EXPECT_EQ(layer_index_of(*sparks[0]), kLayerFront);
     EXPECT_EQ(value(*sparks[0], kEffectsOpacity), 400);
+    EXPECT_EQ(value(*sparks[0], kEffectsSubOpacity), 3200) << "fading fast";
     EXPECT_EQ(sparks[0]->get_x(), 599);
     EXPECT_EQ(sparks[0]->get_y(), 656);
     EXPECT_EQ(sparks[0]->get_frame(), 70);
     EXPECT_EQ(sparks[0]->angle, 270);
+    EXPECT_FLOAT_EQ(sparks[0]->get_scaled_width(), 1.5f * static_cast<float>(object_type(kEffectsList).width))
+        << "half as large again as an effect is made";
+    EXPECT_FLOAT_EQ(sparks[0]->get_scaled_height(), 1.5f * static_cast<float>(object_type(kEffectsList).height));
     EXPECT_EQ(global(frames, kGlobalCounter), 500);
     EXPECT_TRUE(step_made(kEffectsList).empty()) << "neither clock is due";
 }

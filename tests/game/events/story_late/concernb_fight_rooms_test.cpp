@@ -123,6 +123,7 @@ TEST_F(ConcernbMendelejevTest, TheEntranceCues) {
     const std::vector<Sprite*> actors = made_on(kDemoList, kLayerCollisions);
     ASSERT_EQ(actors.size(), 2u);
     EXPECT_EQ(actors[0]->get_x(), 800);
+    EXPECT_EQ(actors[0]->get_y(), 400);
     EXPECT_EQ(value(*actors[0], kDemoId), 1);
     EXPECT_EQ(value(*actors[0], kDemoUid), boss.get_fixed_value());
     EXPECT_EQ(actors[1]->get_x(), 300);
@@ -209,6 +210,7 @@ TEST_F(ConcernbTest, TheLunchroom) {
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(value(*links[0], kTextLineId), 3059);
     EXPECT_EQ(links[0]->get_x(), 270);
+    EXPECT_EQ(links[0]->get_y(), 652);
     EXPECT_EQ(p.number(kRoyalWhisper), 1);
     frames.commit_new_instances();
     tick();
@@ -251,9 +253,17 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     const std::vector<Sprite*> blockers = made_on(kSolidBlockList, kLayerSprites);
     ASSERT_EQ(blockers.size(), 1u);
     EXPECT_EQ(value(*blockers[0], kSolidBlockTag), -923);
+    EXPECT_EQ(blockers[0]->get_scaled_width(), 64);
+    EXPECT_EQ(blockers[0]->get_scaled_height(), 64);
     const std::vector<Sprite*> tiles = made_on(kTileList, kLayerFront);
     ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_TRUE(tiles[0]->is_animation("4"));
     EXPECT_EQ(tiles[0]->get_frame(), 66);
+    // The tile shows the block that stops the player.
+    for (const Sprite* block : {blockers[0], tiles[0]}) {
+        EXPECT_EQ(block->get_x(), 1728);
+        EXPECT_EQ(block->get_y(), 1184);
+    }
     const std::vector<Sprite*> smoke = made_on(kRandomsList, kLayerFront);
     ASSERT_EQ(smoke.size(), 1u);
     EXPECT_EQ(smoke[0]->get_x(), 1760);
@@ -275,8 +285,10 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     level_frame::Followed gas_effect(gas);
     level_frame::Followed other_tile(tile("4", 65));
     Sprite& door = prop(kKindRoadblock, 900, 500);
+    set_value(player_sprite(frames), kRobinIdle, 50);
     w.insert(kGasCue, 1);
     tick();
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 0) << "the idle wait starts again";
     EXPECT_FALSE(blocker.alive(frames));
     EXPECT_FALSE(blocker_tile.alive(frames));
     EXPECT_FALSE(strip.alive(frames));
@@ -285,8 +297,10 @@ TEST_F(ConcernbNobelTest, TheGasChallenge) {
     EXPECT_EQ(door.get_y(), 308);
     EXPECT_EQ(value(door, kObject162RoadblockPreciseY), 308);
     set_global(frames, kGlobalDifficulty, 2);
+    set_value(player_sprite(frames), kRobinIdle, 50);
     w.insert(kPassCardCue, 1);
     tick();
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 0);
     EXPECT_FALSE(w.has(kChallengeGas));
     EXPECT_TRUE(w.has(kChallengeHp));
     EXPECT_EQ(string(input_helper(frames), kInputHelperStrItemCommand), "5,10,3058,0");

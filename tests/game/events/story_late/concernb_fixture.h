@@ -24,8 +24,8 @@ class ConcernbTest : public late_story_fixture::LateStoryTest {
 protected:
     ConcernbTest()
         : LateStoryTest("concernb", run_story_concernb,
-                        {{kTileList, {animation("9", 105), animation("a", 7), animation("4", 66)}},
-                         {kEffectsList, {animation("Default", 70), animation("Default2", 107)}},
+                        {{kTileList, {animation("9", 105), animation("a", 7), animation("4", 70)}},
+                         {kEffectsList, {animation("Default", 72), animation("Default2", 107)}},
                          {kObject75List, {animation("Default", 20)}},
                          {kMinaList, {animation("Still", 1), animation("Default", 1)}},
                          {kElro3List, {animation("Still", 1), animation("Sword Idle", 1)}},

@@ -35,6 +35,11 @@ protected:
         return value(player_controller(frames), kMotherCutscene) == kInCutscene &&
                value(reference_object(frames), kReferenceCameraHeld) == 1;
     }
+    // Control and the camera both handed back.
+    bool player_released() {
+        return value(player_controller(frames), kMotherCutscene) == 0 &&
+               value(reference_object(frames), kReferenceCameraHeld) == 0;
+    }
 
     std::string room;
 };
@@ -54,10 +59,12 @@ TEST_F(ArenaTest, TheCrossingIsStrictAndHoldsThePlayer) {
         frames.progress().clear();
         set_value(camera(frames), kScrollSlideX, 0);
         set_value(player_controller(frames), kMotherCutscene, 0);
+        set_value(player_controller(frames), kMotherAniLock, 1);
         in_arena(c.room, c.x);
         step();
         EXPECT_EQ(recorded(), c.starts) << c.room << " at " << c.x;
         EXPECT_EQ(player_held(), c.starts) << c.room;
+        EXPECT_EQ(value(player_controller(frames), kMotherAniLock), c.starts ? 0 : 1) << "held, its animation free";
         EXPECT_EQ(value(camera(frames), kScrollSlideX), c.slide_x) << c.room;
         if (c.starts) { EXPECT_DOUBLE_EQ(mark(), 1 + 60 * level_frame::kTick) << "the intro starts at once"; }
     }
@@ -69,6 +76,7 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     in_arena("2+", 1400);
     start_at(39.5);
     set_global(frames, kGlobalPanDivisor, 1);
+    const Sprite& in_front = place(kPartList, 0, 0, kLayerFront);
     step_made_quietly(-1);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{98, 0.45, -4}, {108, 1.45, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0})) << "both asked for at x 0";
@@ -79,12 +87,21 @@ TEST_F(ArenaTest, TheIntroClosesTheRoomAndStartsTheSpawns) {
     EXPECT_EQ(barriers()[3]->get_x(), 48);
     EXPECT_EQ(barriers()[3]->get_y(), 596);
     for (const Sprite* b : barriers()) EXPECT_EQ(layer_index_of(*b), kLayerFront);
+    for (const Sprite* b : barriers()) EXPECT_LT(b->get_index_in_layer(), in_front.get_index_in_layer()) << "behind";
     EXPECT_EQ(barriers()[0]->get_animation_name(), "Default2");
+    EXPECT_EQ(barriers()[0]->get_frame(), 74);
+    EXPECT_EQ(barriers()[0]->get_scaled_width(), 0) << "scaled in from nothing";
+    EXPECT_EQ(walls()[0]->get_x(), 64);
+    EXPECT_EQ(walls()[0]->get_y(), 496);
+    EXPECT_EQ(walls()[0]->get_height(), 128);
+    for (const Sprite* wall : walls()) EXPECT_EQ(layer_index_of(*wall), kLayerFront);
     EXPECT_EQ(walls()[1]->get_width(), 256);
     for (int t = 0; t < 100; ++t) step();
     EXPECT_EQ(barriers().size(), 4u) << "made once";
     EXPECT_EQ(mark(), 160);
     EXPECT_FALSE(player_held());
+    EXPECT_TRUE(player_released());
+    EXPECT_EQ(value(camera(frames), kScrollSlideX), 1280) << "brought back to the middle";
     EXPECT_TRUE(flag(frames, LevelFlag::kDescentSpawns));
     EXPECT_EQ(w.number(kDescentKills), 4);
 }
@@ -178,6 +195,7 @@ TEST_F(ArenaTest, TheOutroOpensTheRoomAndFinishesTheRecord) {
     step();
     EXPECT_EQ(mark(), 400);
     EXPECT_FALSE(player_held());
+    EXPECT_TRUE(player_released());
     EXPECT_EQ(walls().size(), 0u);
 }
 
@@ -209,11 +227,16 @@ TEST_F(ArenaTest, BarriersGrowInAndPulse) {
     EXPECT_EQ(value(barrier, kBarrierPulse), 359);
     EXPECT_EQ(barrier.get_x(), 100);
     EXPECT_EQ(walls().size(), 1u);
+    step();
+    EXPECT_NEAR(value(barrier, kBarrierScale), 5 * level_frame::kTick, 1e-9) << "a twelfth grown";
+    EXPECT_NEAR(value(barrier, kBarrierPulse), 359 + 6 - 360, 1e-9) << "6 degrees on, wrapped";
     for (int t = 0; t < 13; ++t) step();
     EXPECT_EQ(value(barrier, kBarrierScale), 1);
     EXPECT_LT(value(barrier, kBarrierPulse), 360);
     const double s = sin_degrees(value(barrier, kBarrierPulse));
     EXPECT_NEAR(barrier.get_scaled_width(), 2 * barrier.get_image_width() + 6 * s, 0.01);
+    const double c = sin_degrees(value(barrier, kBarrierPulse) + 90);
+    EXPECT_NEAR(barrier.get_scaled_height(), 2 * barrier.get_image_height() + 6 * c, 0.01) << "a quarter turn ahead";
 }
 
 }  // namespace descent_arena_test

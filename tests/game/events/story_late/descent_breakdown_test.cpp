@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/object_type_table.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
@@ -76,6 +77,22 @@ TEST_F(BreakdownTest, TheBreakdownNeedsItsFlashKey) {
     EXPECT_TRUE(w.has(kDigitalEnd));
 }
 
+// "redboss" tints every battle part red, keeping its alpha, once.
+TEST_F(BreakdownTest, RedBossTintsTheBattlePartsOnce) {
+    Sprite& part = place(kPartList);
+    part.blend_color.set(1, 2, 3, 77);
+    w.insert(kRedBoss, 1);
+    step();
+    EXPECT_EQ(part.blend_color.r, 254);
+    EXPECT_EQ(part.blend_color.g, 66);
+    EXPECT_EQ(part.blend_color.b, 14);
+    EXPECT_EQ(part.blend_color.a, 77);
+    EXPECT_FALSE(w.has(kRedBoss));
+    part.blend_color.set(1, 2, 3, 77);
+    step();
+    EXPECT_EQ(part.blend_color.r, 1) << "not again without the key";
+}
+
 // The view's shake (3 + r(8)), the flashes' clock (10 + r(20)), the flash's
 // opacity (20 + r(71)) and life (2 + r(50)), the overlays' clock (10 + r(20)),
 // the overlay picked, how long it shows (5 + r(the rate's bound)) and its
@@ -124,6 +141,7 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         EXPECT_EQ(flash.get_width(), 1280);
         EXPECT_EQ(flash.get_height(), 720);
         EXPECT_EQ(value(flash, kEffectsOpacity), 20 + d[2]);
+        EXPECT_EQ(value(flash, kEffectsSubOpacity), 500);
         EXPECT_EQ(flash.blend_color.a, static_cast<int>((20 + d[2]) / 100.0 * 255));
         EXPECT_EQ(value(flash, kEffectsDeath), 2 + d[3]);
         EXPECT_DOUBLE_EQ(w.number(kDigitalFlashes), 1 - 10 - d[1]) << "grown by 1, less the drawn gap";
@@ -133,14 +151,22 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
         ASSERT_EQ(overlays.size(), 2u);
         const PatternBackdrop& picked = *overlays[d[5]];
         const PatternBackdrop& other = *overlays[1 - d[5]];
+        for (const PatternBackdrop* o : overlays) EXPECT_EQ(layer_index_of(*o), kLayerHud) << "over the view";
         EXPECT_EQ(value(other, kDigitalOverlayShownTicks), 0) << "one hidden overlay picked to show";
         EXPECT_EQ(value(picked, kDigitalOverlayShownTicks), 5 + d[6] - 1) << "a tick of it shown already";
+        EXPECT_EQ(value(picked, kObject210PatternAngle), 90) << "its pattern's next turn a quarter on";
         EXPECT_DOUBLE_EQ(value(picked, kObject210Strength),
                          level_frame::kTick + (3 + d[7]) * value(picked, kDigitalOverlayIndex));
 
+        // Shown over the view, 32 beyond its corner (read unrounded: the
+        // pixel place of a negative half rounds toward zero).
+        const int view_x = reference_object(frames).get_x();
+        const int view_y = reference_object(frames).get_y();
         step();
         EXPECT_TRUE(picked.is_visible());
         EXPECT_FALSE(other.is_visible());
+        EXPECT_EQ(picked.exact_x, view_x - 32);
+        EXPECT_EQ(picked.exact_y, view_y - 32);
 
         w.insert(kDigitalEnd, 1);
         step();
@@ -183,15 +209,21 @@ TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
         EXPECT_LT(tube->get_index_in_layer(), holder.get_index_in_layer());
         EXPECT_EQ(value(*tube, kTubeState), kTubeHanging);
         EXPECT_EQ(value(*tube, kEffectsX), tube->get_x());
+        EXPECT_EQ(value(*tube, kEffectsY), 696);
+        EXPECT_TRUE(tube->is_animation("Fueltube"));
         EXPECT_EQ(tube->get_y(), 696);
     }
     ASSERT_EQ(drips.size(), 2u) << "a drip from each on the first tick";
     EXPECT_GT(drips[0]->get_y(), 696 - 20 - 1);
     EXPECT_EQ(drips[0]->blend_color.a, 0);
-    // The width pulse is mirrored, the height pulse the same.
+    // The width pulse is mirrored, the height pulse the same: twice the
+    // image's height, 6 pixels round it a quarter turn behind the pulse.
     EXPECT_LT(tubes[0]->get_scaled_width(), 0);
     EXPECT_FLOAT_EQ(tubes[0]->get_scaled_width(), -tubes[1]->get_scaled_width());
     EXPECT_FLOAT_EQ(tubes[0]->get_scaled_height(), tubes[1]->get_scaled_height());
+    EXPECT_NEAR(value(*tubes[0], kTubePulse), 720 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(tubes[0]->get_scaled_height(),
+                2.0 * tubes[0]->get_image_height() + 6 * sin_degrees(value(*tubes[0], kTubePulse) - 90), 1e-3);
 }
 
 // A tube's particle, 20 back from a point that far off it plus r(40) down
@@ -232,6 +264,7 @@ TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
         const std::vector<Sprite*> made_now = step_made(kEffectsList);
         ASSERT_EQ(made_now.size(), 1u);
         const Sprite& particle = *made_now[0];
+        EXPECT_EQ(particle.get_frame(), hanging ? 118 : 44);
         const double side = value(tube, kTubeSide);
         const double distance = hanging ? d[0] : 350;
         const double angle = 90 - side * (hanging ? 11.25 : 20);
@@ -242,13 +275,25 @@ TEST_F(BreakdownTest, TubeParticlesReachTheTopsOfTheirDraws) {
         EXPECT_EQ(particle.exact_y, std::floor(tube.get_y() + distance * sin_degrees(angle) - 20 + dy));
         if (hanging) {
             EXPECT_EQ(layer_index_of(particle), kLayerBack);
+            EXPECT_EQ(value(particle, kEffectsMoveDir), 90) << "falling straight down";
             EXPECT_EQ(value(particle, kEffectsMoveSpeed), 150 + d[4]);
+            // Fading in from nothing while it shrinks.
+            EXPECT_EQ(value(particle, kEffectsOpacity), 0);
+            EXPECT_EQ(value(particle, kEffectsSubOpacity), -400);
+            EXPECT_EQ(value(particle, kEffectsResize), -5);
             EXPECT_EQ(value(tube, kTubeParticleClock), 1 - 8 - d[1]);
         } else {
             EXPECT_EQ(layer_index_of(particle), kLayerFar);
             EXPECT_EQ(value(particle, kEffectsMoveDir), 80 + d[3]);
             EXPECT_EQ(value(particle, kEffectsAngle), 100 + d[4]);
             EXPECT_EQ(value(particle, kEffectsMoveSpeed), 200 + d[5]);
+            EXPECT_EQ(value(particle, kEffectsOpacity), 200);
+            EXPECT_EQ(value(particle, kEffectsSubOpacity), 400);
+            EXPECT_EQ(value(tube, kTubeParticleClock), 1 - 6) << "a burst every 6 sixtieths";
+            EXPECT_EQ(value(particle, kEffectsResize), -50);
+            EXPECT_FLOAT_EQ(particle.get_scaled_width(), 3.0f * static_cast<float>(object_type(kEffectsList).width))
+                << "three times as large as an effect is made";
+            EXPECT_FLOAT_EQ(particle.get_scaled_height(), 3.0f * static_cast<float>(object_type(kEffectsList).height));
         }
         for (Sprite* t : tubes) t->destroy();
         frames.process_destroy_queue();
@@ -262,10 +307,21 @@ TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
     const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
     step();
     for (Sprite* tube : tubes) set_value(*tube, kTubeState, kTubeFlying);
+    set_value(*tubes[0], kTubePulse, 350);
     step();
+    EXPECT_NEAR(value(*tubes[0], kTubePulse), 350 + 12 - 360, 1e-9) << "the pulse still runs, kept below 360";
     EXPECT_GT(tubes[0]->exact_x, 1540) << "side -1 flies right";
     EXPECT_LT(tubes[1]->exact_x, 1020);
     EXPECT_LT(tubes[0]->exact_y, 696);
+    // 450 pixels a second outward and 150 up.
+    EXPECT_NEAR(tubes[0]->exact_x, 1540 + 450 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(tubes[1]->exact_x, 1020 - 450 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(tubes[0]->exact_y, 696 - 150 * level_frame::kTick, 1e-9);
+    EXPECT_EQ(value(*tubes[0], kTubeFlightTime), 1) << "a sixtieth flown";
+    // Turning at 15 degrees a second, each its own way (angles kept in
+    // 0..360).
+    EXPECT_NEAR(tubes[0]->get_angle(), 360 - 15 * level_frame::kTick, 1e-4);
+    EXPECT_NEAR(tubes[1]->get_angle(), 15 * level_frame::kTick, 1e-4);
     const level_frame::Followed followed(*tubes[0]);
     for (int t = 0; t < 100; ++t) step();
     EXPECT_FALSE(followed.alive(frames));

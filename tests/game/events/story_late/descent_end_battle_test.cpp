@@ -74,14 +74,19 @@ TEST_F(EndBattleTest, GoRoomLeadsToTheOtherEpilogueRoom) {
 TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     w.insert(kBattleFloor, 700);
     w.insert(kMeasureRise, 1);
-    step_made_quietly(kObject162List);
+    const std::vector<Sprite*> first = step_made_quietly(kObject162List);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{69, 1.3, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1000 + 180})) << "right of the boss";
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->get_y(), 500 + 280) << "it rises from below the boss";
+    EXPECT_EQ(layer_index_of(*first[0]), kLayerBack);
+    EXPECT_TRUE(first[0]->is_animation("Ivory Measure"));
     w.insert(kMeasureRise, 1);
     step();
     ASSERT_EQ(measures().size(), 2u);
     Sprite& measure = *measures()[0];
     EXPECT_EQ(measure.get_x(), 1140);
+    EXPECT_NEAR(measure.exact_y, 780 - 1600 * level_frame::kTick, 1e-9) << "rising at 1600 a second";
     bool landed = false;
     for (int t = 0; t < 10 && !landed; ++t) {
         step_made_quietly(-1);
@@ -107,6 +112,9 @@ TEST_F(EndBattleTest, TheIvoryMeasureRisesLandsAndSinks) {
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{68, 1.3, 0}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), pans_at({1000 + 180})) << "right of the boss";
     for (Sprite* m : measures()) EXPECT_EQ(value(*m, kObject162MeasureSinking), 1);
+    const double sinking_from = measure.exact_y;
+    step();
+    EXPECT_NEAR(measure.exact_y, sinking_from + 1600 * level_frame::kTick, 1e-9) << "sinking as fast";
     const level_frame::Followed followed(measure);
     for (int t = 0; t < 12; ++t) step();
     EXPECT_FALSE(followed.alive(frames)) << "gone 280 below the floor line";
@@ -218,6 +226,8 @@ TEST_F(EndBattleTest, TheBossPassesBetweenSceneAndFight) {
     ASSERT_EQ(made_now.size(), 1u);
     EXPECT_EQ(value(*made_now[0], kNpcType), kLastBossNpc);
     EXPECT_EQ(made_now[0]->get_x(), 1000);
+    EXPECT_EQ(made_now[0]->get_y(), 500);
+    EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
     EXPECT_TRUE(is_destroyed(actor));
     EXPECT_TRUE(is_destroyed(scene_effect));
     EXPECT_TRUE(flag(frames, LevelFlag::kSaturnBossFight));
@@ -230,6 +240,10 @@ TEST_F(EndBattleTest, TheBossPassesBetweenSceneAndFight) {
     const std::vector<Sprite*> actors = step_made(kDemoList);
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(value(*actors[0], kDemoId), kLastBossActor);
+    EXPECT_EQ(value(*actors[0], kDemoUid), -1);
+    EXPECT_EQ(actors[0]->get_x(), 1000) << "at the boss";
+    EXPECT_EQ(actors[0]->get_y(), 500);
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
     EXPECT_FALSE(flag(frames, LevelFlag::kSaturnBossFight));
 }
 

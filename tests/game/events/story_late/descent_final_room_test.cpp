@@ -138,6 +138,7 @@ TEST_F(FinalRoomTest, TheFirstArrivalStartsTheFirstNightmareAndSetsTheRoomUp) {
     EXPECT_EQ(value(*overlays[1], kDigitalOverlayIndex), 1);
     EXPECT_FALSE(overlays[0]->is_visible());
     EXPECT_EQ(overlays[0]->width, 1280 + 64);
+    EXPECT_EQ(overlays[0]->height, 720 + 64);
     ASSERT_EQ(tubes.size(), 2u);
     EXPECT_EQ(tubes[0]->get_x(), 1540);
     EXPECT_EQ(value(*tubes[0], kTubeSide), -1);
@@ -151,6 +152,8 @@ TEST_F(FinalRoomTest, TheFirstArrivalStartsTheFirstNightmareAndSetsTheRoomUp) {
     const std::vector<Sprite*> boxes = of_type(kSolidBlockList, kSolidBlockTag, kSolidBlockRocketRide);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(value(*boxes[0], kSolidBlockOwner), 12);
+    EXPECT_EQ(layer_index_of(*boxes[0]), kLayerCollisions);
+    EXPECT_EQ(boxes[0]->get_width(), 32);
     EXPECT_EQ(boxes[0]->get_height(), 176);
 
     EXPECT_EQ(value(camera(frames), kScrollRight), 1408);
@@ -239,6 +242,8 @@ TEST_F(FinalRoomTest, DeveloperKeysWorkOnlyWithLeftShiftUp) {
     ASSERT_EQ(made_now.size(), 1u);
     EXPECT_EQ(value(*made_now[0], kNpcType), kLastBossNpc);
     EXPECT_EQ(made_now[0]->get_x(), 1280);
+    EXPECT_EQ(made_now[0]->get_y(), 800);
+    EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
     EXPECT_TRUE(flag(frames, LevelFlag::kSaturnBossFight));
     EXPECT_EQ(w.number(kBattleAnim), kBattleAnimClose);
     EXPECT_TRUE(w.has(kBattleB2));

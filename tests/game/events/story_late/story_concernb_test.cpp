@@ -366,9 +366,11 @@ TEST_F(ConcernbTest, TheMinaRoomRunsOnce) {
     p.insert_text(kMapIcons, "x");
     p.insert_text(kParty, "3");
     w.insert(kCatCue, 1);
+    set_value(player(), kMotherStayRoom, 1);
     entering("14+");
     tick();
     EXPECT_FALSE(w.has(kCatCue));
+    EXPECT_EQ(value(player(), kMotherStayRoom), 0);
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_TRUE(p.has(kMinaEastconFlag));
     EXPECT_TRUE(p.has(kLeaveEastFlag));

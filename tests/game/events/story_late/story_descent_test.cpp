@@ -19,7 +19,7 @@ using story_middle_fixture::animation;
 
 class DescentTest : public story_middle_fixture::StoryFixture {
 protected:
-    DescentTest() : StoryFixture("descent", run_story_descent, {{kPartList, {animation("Omega", 1)}}}) {}
+    DescentTest() : StoryFixture("descent", run_story_descent, {{kPartList, {animation("Default", 1), animation("Omega", 1)}}}) {}
 
     Sprite& rocket(int x, int y, double counter = 0) {
         Sprite& r = place(kObject162List, x, y);
