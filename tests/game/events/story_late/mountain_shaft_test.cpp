@@ -230,12 +230,18 @@ TEST_F(ShaftTest, TheStartRunsOnceWhenAskedFor) {
         EXPECT_EQ(value(*orbs[i], kOrbRow), static_cast<double>(i));
         EXPECT_TRUE(in_range(value(*orbs[i], kOrbOffset), -32, 32));
         EXPECT_EQ(layer_index_of(*orbs[i]), kLayerCollisions);
+        // Made at the top of the room: they ease down from there from the next tick on.
+        EXPECT_EQ(orbs[i]->exact_y, 0);
+        EXPECT_TRUE(orbs[i]->is_animation("Default2"));
+        EXPECT_EQ(orbs[i]->get_frame(), 74);
     }
     const std::vector<Sprite*> crusher = made_of_type(kMountainFloorEffect);
     ASSERT_EQ(crusher.size(), 1u);
     EXPECT_EQ(crusher[0]->get_x(), 640);
     EXPECT_EQ(crusher[0]->get_y(), 2784);
     EXPECT_EQ(layer_index_of(*crusher[0]), kLayerSprites);
+    EXPECT_TRUE(crusher[0]->is_animation("Default2"));
+    EXPECT_EQ(crusher[0]->get_frame(), 73);
     const std::vector<Sprite*> blocks = made(kSolidBlockList);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0]->get_width(), 1280);
@@ -551,9 +557,13 @@ TEST_F(SwapTest, SplashesAndFoamReachTheTopsOfTheirDraws) {
             EXPECT_EQ(splash.get_y(), 48 * i + 100 - 12 + d[4 * i + 1]) << i;
             EXPECT_EQ(splash.get_x(), 700 - 24 + d[4 * i + 2]) << i;
             EXPECT_FLOAT_EQ(splash.get_scaled_width(), 32 + d[4 * i + 3]) << i;
+            EXPECT_EQ(splash.get_frame(), 23) << i;
+            EXPECT_EQ(layer_index_of(splash), kLayerCollisions) << i;
         }
         EXPECT_EQ(thrown[2]->get_y(), 2 * 72 + 100 - 24 + d[8]);
         EXPECT_EQ(thrown[2]->get_x(), 700 - 24 + d[9]);
+        EXPECT_EQ(thrown[2]->get_frame(), 12);
+        EXPECT_EQ(layer_index_of(*thrown[2]), kLayerCollisions);
     }
 }
 
