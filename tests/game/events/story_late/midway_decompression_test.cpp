@@ -149,7 +149,8 @@ TEST_F(DecompressionTest, EnteringARoomRebuildsTheRoyal) {
     EXPECT_EQ(value(actor, kDemoUid), -1);
     EXPECT_EQ(string(actor, kDemoStrAnimation), "Shot");
     EXPECT_EQ(value(actor, kDemoForceFrame), 7);
-    EXPECT_EQ(made_count(kRoyalList), 1);
+    ASSERT_EQ(made_count(kRoyalList), 1);
+    EXPECT_EQ(layer_index_of(*made(kRoyalList)[0]), kLayerSprites) << "drawn among the room's characters";
     EXPECT_EQ(made_count(kMarkerList), 1);
     EXPECT_EQ(broken.get_frame(), 88);
 
@@ -340,6 +341,7 @@ TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->get_y(), reference_object(frames).get_y() + 400 + 243);
     EXPECT_EQ(blasts[0]->get_x(), reference_object(frames).get_x() + wide - 1);
+    EXPECT_TRUE(blasts[0]->is_animation("Explosion 2"));
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 1, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";
