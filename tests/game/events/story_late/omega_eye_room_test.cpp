@@ -40,9 +40,13 @@ TEST_F(OmegaEyeTest, EntriesMakeThePairAndTheFirstTheEye) {
         EXPECT_EQ(value(*parts[i], kBoatPieceNumber), i + 1);
         EXPECT_EQ(parts[i]->get_angle(), 10);
         EXPECT_EQ(parts[i]->get_y(), -160);
+        EXPECT_EQ(layer_index_of(*parts[i]), kLayerSprites);
     }
     EXPECT_TRUE(parts[2]->is_animation("Omega Eye"));
+    EXPECT_EQ(parts[2]->speed, 4);
     EXPECT_EQ(parts[2]->get_x(), 5150);
+    EXPECT_EQ(parts[2]->get_y(), -160) << "above the view, whence it falls";
+    EXPECT_EQ(layer_index_of(*parts[2]), kLayerSprites);
     EXPECT_EQ(parts[2]->blend_color.r, 150);
     EXPECT_EQ(p.number(kOmegaControllerDone), 1);
     EXPECT_TRUE(scene_loaded("mountain_boatfly")) << log;
