@@ -31,7 +31,7 @@ protected:
                           {animation("Default", 130), animation("Alien Controller", 6), animation("Default2", 80),
                            animation("Smoke 1", 4), animation("Smoke 2", 4), animation("Blue Goo", 4)}},
                          {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},
-                         {kPartList, {animation("Kerthunk", 1), animation("Random", 2), animation("Omega Eye", 1)}},
+                         {kPartList, {animation("Kerthunk", 1), animation("Random", 3), animation("Omega Eye", 1)}},
                          {kSoldierList, {animation("Default", 1), animation("Throw", 9), animation("Rope", 6)}},
                          {kMinaList, {animation("Default", 1), animation("Onion Hug", 20)}},
                          {kRobinList, {animation("Idle", 4), animation("Falling", 4), animation("Battler", 4)}}}) {}

@@ -303,6 +303,8 @@ TEST_F(Room42Test, TheChaseStartsOnItsClock) {
     const std::vector<Sprite*> walls = made(kSolidBlockList);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), -64);
+    // From the room's top down the whole screen: lower, it would let the player by above it.
+    EXPECT_EQ(walls[0]->get_y(), 0);
     EXPECT_EQ(walls[0]->get_height(), 720);
     EXPECT_DOUBLE_EQ(camera(frames).exact_x, 1000 + 55.0 / 60);
     EXPECT_EQ(value(player(), kMotherX), 428);
