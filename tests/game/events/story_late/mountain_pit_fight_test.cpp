@@ -296,6 +296,7 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
                     EXPECT_EQ(e->get_x(), 640 + 32);
                     EXPECT_EQ(e->get_y(), 1274 - 128);
                     EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                    EXPECT_TRUE(e->is_animation("Grenade"));
                     EXPECT_EQ((std::vector<double>{value(*e, kEffectsAngle), value(*e, kEffectsDeath),
                                                    value(*e, kEffectsMoveSpeed), value(*e, kEffectsGravity)}),
                               (std::vector<double>{200, 200, -1000, -600}));
@@ -431,6 +432,7 @@ struct PieceDraws {
     int gravity, direction, angle, x;
 };
 void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
+    EXPECT_TRUE(piece.is_animation("Default2"));
     EXPECT_EQ(value(piece, kEffectsGravity), -200 - d.gravity);
     EXPECT_EQ(value(piece, kEffectsMoveDir), d.direction - 600);
     EXPECT_EQ(value(piece, kEffectsAngle), d.angle - 800);
