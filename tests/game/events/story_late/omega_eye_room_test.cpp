@@ -87,9 +87,11 @@ TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
             EXPECT_FLOAT_EQ(made_now[i]->get_scaled_width(), 0.75f * object_type(kEffectsList).width) << i;
             EXPECT_FLOAT_EQ(made_now[i]->get_scaled_height(), 0.75f * object_type(kEffectsList).height) << i;
             EXPECT_EQ(made_now[i]->speed, 6) << i;
+            EXPECT_TRUE(made_now[i]->is_animation("Smoke 2")) << i;
         }
         for (std::size_t i = 0; i <= 80; ++i) {
             const Sprite& piece = *made_now[i];
+            EXPECT_TRUE(piece.is_animation("Default2")) << i;
             EXPECT_EQ(piece.get_frame(), i < 80 ? 75 : 76) << i;
             if (i < 80) {
                 EXPECT_FLOAT_EQ(piece.get_scaled_height(), piece.get_scaled_width()) << i << ": as tall as wide";
@@ -314,6 +316,7 @@ TEST_F(OmegaEyeTest, TheBoatflyDropsDebrisOnceAndThePairAndTheEyeFallAndLand) {
         EXPECT_EQ(d.exact_x, ref_x + spots[i].dx);
         EXPECT_EQ(d.exact_y, spots[i].y);
         EXPECT_EQ(layer_index_of(d), kLayerBack);
+        EXPECT_TRUE(d.is_animation("Default2"));
         EXPECT_EQ(d.get_frame(), 29);
         EXPECT_EQ(value(d, kEffectsMoveDir), 90);
         EXPECT_EQ(value(d, kEffectsMoveSpeed), 1200);
