@@ -307,6 +307,7 @@ TEST_F(FatherRoomTest, ChromesClothesDropOnTheMeltsFrame) {
         ASSERT_EQ(clothes.size(), 1u);
         EXPECT_EQ(clothes[0]->get_x(), 1000);
         EXPECT_EQ(clothes[0]->get_y(), 800);
+        EXPECT_TRUE(clothes[0]->is_animation("Chrome Clothes"));
     }
 }
 
