@@ -180,6 +180,12 @@ TEST_F(PitFightTest, TheImpactHoldEndsOnlyWhenItsFoesAreGone) {
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0]->get_x(), 440);
     EXPECT_EQ(pieces[1]->get_x(), 840);
+    // Dropped from the view's top, each to land 232 below it.
+    const double view_y = reference_object(frames).exact_y;
+    for (const Sprite* piece : pieces) {
+        EXPECT_EQ(piece->exact_y, view_y);
+        EXPECT_EQ(value(*piece, kEffectsVariable), view_y + 232);
+    }
     Sprite& foe = place(kNpcList);
     set_value(foe, kNpcType, kBlockrockFlyer);
     for (Sprite* piece : pieces) piece->destroy();
@@ -459,6 +465,13 @@ TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
         ASSERT_EQ(effects.size(), 8u);
         EXPECT_EQ(effects[0]->get_frame(), 71);
         expect_piece(*effects[0], {d[0], d[1], d[2], d[3]}, 340);
+        // Three grey chunks with it, at the pieces' height, each at its own place and speeds.
+        std::vector<std::vector<double>> chunks;
+        for (const Sprite* c : made_on(kRandomsList, kLayerSprites)) {
+            chunks.push_back({c->exact_x, c->exact_y, value(*c, kRandomsValue4), value(*c, kRandomsValue5)});
+        }
+        EXPECT_EQ(chunks, (std::vector<std::vector<double>>{
+                              {640, 1274, 400, 200}, {840, 1274, 800, 300}, {420, 1274, 600, 250}}));
         frames.commit_new_instances();
     }
 }
