@@ -14,6 +14,7 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/story_late/story_late.h"
 #include "tests/game/events/story_late/late_story_fixture.h"
@@ -43,6 +44,12 @@ protected:
         ++frames.loop_count;
         frames.frame_time += level_frame::kTick;
         tick();
+    }
+    // The area's falling rubble: a grey trail of pieces thrown downwards.
+    static void expect_grey_falling_chunk(const Sprite& chunk) {
+        EXPECT_EQ(value(chunk, kRandomsValue2), kTrailEmitter);
+        EXPECT_EQ(value(chunk, kRandomsValue3), -90) << "down";
+        EXPECT_EQ(value(chunk, kRandomsGrey), 1);
     }
 };
 

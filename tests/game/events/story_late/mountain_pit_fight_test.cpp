@@ -469,6 +469,7 @@ TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
         std::vector<std::vector<double>> chunks;
         for (const Sprite* c : made_on(kRandomsList, kLayerSprites)) {
             chunks.push_back({c->exact_x, c->exact_y, value(*c, kRandomsValue4), value(*c, kRandomsValue5)});
+            expect_grey_falling_chunk(*c);
         }
         EXPECT_EQ(chunks, (std::vector<std::vector<double>>{
                               {640, 1274, 400, 200}, {840, 1274, 800, 300}, {420, 1274, 600, 250}}));
@@ -502,6 +503,8 @@ TEST_F(PitFightTest, TheRainReachesTheTopsOfItsDraws) {
         const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerFront);
         ASSERT_EQ(chunks.size(), 1u);
         EXPECT_EQ(value(*chunks[0], kRandomsValue5), 200 + d[8]);
+        EXPECT_EQ(value(*chunks[0], kRandomsValue4), 400);
+        expect_grey_falling_chunk(*chunks[0]);
         EXPECT_EQ(chunks[0]->get_x(), 200 + d[9]);
         EXPECT_EQ(chunks[0]->get_y(), 400 + 750);
         frames.commit_new_instances();

@@ -323,6 +323,7 @@ TEST_F(ShaftTest, ChunksRainWhileTheShaftRuns) {
     ASSERT_EQ(chunks.size(), 1u);
     EXPECT_EQ(value(*chunks[0], kRandomsValue5), 499);
     EXPECT_EQ(value(*chunks[0], kRandomsValue4), 400);
+    expect_grey_falling_chunk(*chunks[0]);
     EXPECT_EQ(chunks[0]->get_x(), 1079);
     EXPECT_EQ(chunks[0]->get_y(), 1750);
 }
