@@ -276,6 +276,7 @@ TEST_F(HomewardTest, TheShuttleLiftsOffAndRoarsOncePerStretch) {
     EXPECT_EQ(made(kEffectsList)[0]->get_x(), shuttle.get_x() + 70);
     EXPECT_EQ(made(kEffectsList)[0]->get_y(), shuttle.get_y() + 250 + 15);
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveSpeed), 64);
+    EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), -90) << "rising";
     set_value(camera(frames), kScrollShake, 0);
     game_tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "once per stretch";
