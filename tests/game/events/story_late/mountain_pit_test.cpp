@@ -52,6 +52,8 @@ TEST_F(PitTest, TheFirstEntrySetsThePitUpOnce) {
     EXPECT_EQ(value(floor, kSolidBlockTag), 66);
     EXPECT_EQ(value(floor, kSolidBlockWorkX), 0);
     EXPECT_EQ(value(floor, kSolidBlockWorkY), 1274);
+    EXPECT_EQ(floor.get_width(), 1280) << "the room across";
+    EXPECT_EQ(floor.get_height(), 64);
     const std::vector<Sprite*> backdrops = made(kEffectsList);
     ASSERT_EQ(backdrops.size(), 1u);
     EXPECT_EQ(value(*backdrops[0], kEffectsType), -823);

@@ -305,6 +305,7 @@ TEST_F(Room42Test, TheChaseStartsOnItsClock) {
     EXPECT_EQ(walls[0]->get_x(), -64);
     // From the room's top down the whole screen: lower, it would let the player by above it.
     EXPECT_EQ(walls[0]->get_y(), 0);
+    EXPECT_EQ(walls[0]->get_width(), 64) << "ending at the room's left edge";
     EXPECT_EQ(walls[0]->get_height(), 720);
     EXPECT_DOUBLE_EQ(camera(frames).exact_x, 1000 + 55.0 / 60);
     EXPECT_EQ(value(player(), kMotherX), 428);
@@ -428,6 +429,7 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
     });
     EXPECT_EQ(value(*smasher, kNpcHealth), 700);
     EXPECT_EQ(value(*smasher, kNpcWidth), 200);
+    EXPECT_EQ(value(*smasher, kNpcHeight), 200);
     EXPECT_EQ(string(*smasher, kNpcStrWeakMulti), "0,0,0,0,0,0,0,0,0,4");
     step();
     EXPECT_EQ(smashers(), 1);
@@ -437,6 +439,11 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
     int decks = 0;
     each_instance(frames, kSolidBlockList, [&](Sprite& b) { decks += value(b, kSolidBlockTag) == kSolidBlockBoatDeck; });
     EXPECT_EQ(decks, 2);
+    each_instance(frames, kSolidBlockList, [](Sprite& b) {
+        if (value(b, kSolidBlockTag) != kSolidBlockBoatDeck) return;
+        EXPECT_EQ(b.get_width(), 640);
+        EXPECT_EQ(b.get_height(), 640);
+    });
 }
 
 // The wave tiles follow the sine floor at the phase of the tick; the boat

@@ -245,6 +245,7 @@ TEST_F(ShaftTest, TheStartRunsOnceWhenAskedFor) {
     const std::vector<Sprite*> blocks = made(kSolidBlockList);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0]->get_width(), 1280);
+    for (const Sprite* b : blocks) EXPECT_EQ(b->get_height(), 64);
     EXPECT_EQ(value(*blocks[0], kSolidBlockOmegaPart), kOmegaCrusherFloor);
     EXPECT_EQ(value(*blocks[0], kSolidBlockWorkY), 2784);
     EXPECT_EQ(blocks[1]->get_width(), 2);
@@ -309,6 +310,20 @@ TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
         EXPECT_EQ(value(*drops[0], kEffectsResize), -20) << "shrinking";
         frames.commit_new_instances();
     }
+    // Each call sizes the orbs by their wobble about twice their image: 7
+    // either way across, 5 up and down; a wobble of a whole turn or more
+    // first comes round.
+    const struct {
+        double wobble, wider, taller;
+    } sizes[] = {{0, 7, 0}, {270, 0, 5}, {450, 0, -5}};
+    for (const auto& s : sizes) {
+        set_value(orb, kOrbWobble, s.wobble);
+        select_where(frames, kEffectsList, is_omega_orb,
+                     [&] { run_mountain_orb_sparkle(frames, LevelTimer::kShaftOrbSparkle, 0.15); });
+        EXPECT_NEAR(orb.get_scaled_width(), wide + s.wider, 1e-3) << s.wobble;
+        EXPECT_NEAR(orb.get_scaled_height(), high + s.taller, 1e-3) << s.wobble;
+    }
+    EXPECT_EQ(value(orb, kOrbWobble), 90);
 }
 
 // While the shaft runs grey chunks rain every 0.6 s on "Front", 750 below
@@ -559,11 +574,16 @@ TEST_F(SwapTest, SplashesAndFoamReachTheTopsOfTheirDraws) {
             EXPECT_EQ(splash.get_x(), 700 - 24 + d[4 * i + 2]) << i;
             EXPECT_FLOAT_EQ(splash.get_scaled_width(), 32 + d[4 * i + 3]) << i;
             EXPECT_EQ(splash.get_frame(), 23) << i;
+            EXPECT_FLOAT_EQ(splash.get_scaled_height(), splash.get_scaled_width()) << i << ": its square image kept square";
+            EXPECT_EQ(value(splash, kEffectsResize), -300) << i;
             EXPECT_EQ(layer_index_of(splash), kLayerCollisions) << i;
         }
         EXPECT_EQ(thrown[2]->get_y(), 2 * 72 + 100 - 24 + d[8]);
         EXPECT_EQ(thrown[2]->get_x(), 700 - 24 + d[9]);
         EXPECT_EQ(thrown[2]->get_frame(), 12);
+        EXPECT_EQ(thrown[2]->get_width(), 100);
+        EXPECT_EQ(thrown[2]->get_height(), 100);
+        EXPECT_EQ(value(*thrown[2], kEffectsVariable), 1);
         EXPECT_EQ(layer_index_of(*thrown[2]), kLayerCollisions);
     }
 }
