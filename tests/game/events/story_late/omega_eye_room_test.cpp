@@ -230,6 +230,7 @@ TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
         EXPECT_EQ(layer_index_of(*e), kLayerBack);
     }
     EXPECT_NEAR(falling.exact_y, 300 + 40 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(falling.get_angle(), 50 * level_frame::kTick, 1e-4) << "turning by 50 a second";
     const Sprite& spark = *made_now[0];
     EXPECT_EQ(spark.get_frame(), 8);
     EXPECT_EQ(value(spark, kEffectsDeath), 100);
@@ -280,7 +281,8 @@ TEST_F(OmegaEyeTest, TheEyesSignalsWaitForAnEye) {
 
 // The shrink into the far background: from 50 to 150 the Eye stands at x
 // 5136, at 0.175 of its image's size, its bottom at the top of the view
-// (the layer's change snaps it to whole pixels on the first tick only).
+// (the layer's change snaps it to whole pixels on the first tick only);
+// then it drifts.
 TEST_F(OmegaEyeTest, TheEyeShrinksIntoTheFarBackground) {
     Sprite& e = eye();
     blown_at(60);
@@ -289,7 +291,16 @@ TEST_F(OmegaEyeTest, TheEyeShrinksIntoTheFarBackground) {
     EXPECT_EQ(e.get_x(), 5136);
     EXPECT_EQ(layer_index_of(e), kLayerFar);
     EXPECT_FLOAT_EQ(e.get_scaled_width(), 0.175f * e.get_image_width());
+    EXPECT_FLOAT_EQ(e.get_scaled_height(), 0.175f * e.get_image_height());
     EXPECT_NEAR(e.exact_y, -e.get_scaled_height(), 1e-6);
+    // From 160 to 360 it drifts right and down, turning by 100 a second.
+    const double x = e.exact_x;
+    const double y = e.exact_y;
+    blown_at(200);
+    step();
+    EXPECT_NEAR(e.exact_x, x + 20 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(e.exact_y, y + 60 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(e.get_angle(), 100 * level_frame::kTick, 1e-4);
 }
 
 // With no answer taken up the refusal stretch (20460, 20560) is skipped;
