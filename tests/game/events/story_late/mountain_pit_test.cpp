@@ -148,6 +148,7 @@ TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {
     p.insert(kAcceptRoyal2, 1);
     w.insert(kBehave2, 2);
     settings(frames).insert(kSetting3, 4);
+    Sprite& part = place(kPartList);
     for (const double volume : {0.0, 5.0}) {
         SCOPED_TRACE(volume);
         level_frame::TestSoundBank::reset_channels();
@@ -155,8 +156,10 @@ TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {
         if (volume > 0) w.insert(kBaseFxVolume, volume);
         w.insert(kBuum, 0);
         w.insert(kAlarm, 0);
+        tint_with(part, Color{1, 2, 3, 255});
         tick();
         EXPECT_FALSE(w.has(kBuum));
+        EXPECT_EQ((std::vector<int>{part.blend_color.r, part.blend_color.g, part.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the boss's parts shown untinted";
         EXPECT_FALSE(w.has(kAlarm));
         EXPECT_EQ(bank.channel_of(33), volume > 0 ? 47 : -1);
         EXPECT_EQ(bank.channel_of(39), volume > 0 ? 46 : -1);

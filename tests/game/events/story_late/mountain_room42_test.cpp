@@ -194,13 +194,17 @@ TEST_F(Room42Test, TheWallCueWaitsForAMatchingTile) {
     Followed right(tile("4", 1, 257, 300));
     Followed above(tile("4", 1, 100, 111));
     Followed below(tile("4", 1, 100, 488));
+    Sprite& arm = part(kOmegaRing2, 3);
+    tint_with(arm, Color{1, 2, 3, 255});
     w.insert(kButtSauce, 0);
     tick();
     EXPECT_TRUE(w.has(kButtSauce));
+    EXPECT_EQ(arm.blend_color.r, 1);
     Followed wall(tile("4", 1, 256, 487));
     Followed wall2(tile("4", 1, -20, 112));
     tick();
     EXPECT_FALSE(w.has(kButtSauce));
+    EXPECT_EQ((std::vector<int>{arm.blend_color.r, arm.blend_color.g, arm.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the parts shown untinted";
     frames.process_destroy_queue();
     EXPECT_FALSE(wall.alive(frames));
     EXPECT_FALSE(wall2.alive(frames));
@@ -403,8 +407,10 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
     Followed low(tile("4", 10, 4100, 360, kLayerFront));
     Sprite& eye = part(kOmegaEye, 0);
     Sprite& arm = part(kOmegaRing2, 3);
+    tint_with(arm, Color{1, 2, 3, 255});
     Sprite& captain = actor(2);
     step();
+    EXPECT_EQ((std::vector<int>{arm.blend_color.r, arm.blend_color.g, arm.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the kept parts shown untinted";
     for (StoreKey cue : {kRoofie, kBoatFloat, kMakeWaves, kSmasho}) EXPECT_FALSE(w.has(cue));
     EXPECT_EQ(w.number(kOmegaBoatBob), 1);
     EXPECT_EQ(w.number(kWaves), 2) << "raised to 1, then running";
@@ -444,6 +450,34 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
         EXPECT_EQ(b.get_width(), 640);
         EXPECT_EQ(b.get_height(), 640);
     });
+}
+
+// The smasher keeps to the controller; while it is hurt (its "vulnerable"
+// in (-25, -10]) every part is reddened, otherwise only the Eye is reset to
+// white.
+TEST_F(BoatTest, TheSmasherKeepsToTheControllerAndReddensThePartsWhileHurt) {
+    w.insert(kOmegaX, 4200);
+    w.insert(kOmegaY, 300);
+    Sprite& eye = part(kOmegaEye, 0);
+    Sprite& arm = part(kOmegaRing2, 3);
+    Sprite& smasher = place(kNpcList);
+    set_value(smasher, kNpcType, kOmegaBoatBossNpc);
+    const auto colour = [](const Sprite& s) { return std::vector<int>{s.blend_color.r, s.blend_color.g, s.blend_color.b}; };
+    const std::vector<int> red{254, 120, 120};
+    const std::vector<int> dim{1, 2, 3};
+    struct Case {
+        double vulnerable;
+        bool hurt;
+    };
+    for (const Case& c : {Case{-10, true}, Case{-24.5, true}, Case{-25, false}, Case{-9.5, false}}) {
+        for (Sprite* s : {&eye, &arm}) tint_with(*s, Color{1, 2, 3, 255});
+        set_value(smasher, kNpcVulnerable, c.vulnerable);
+        tick();
+        EXPECT_EQ(smasher.get_x(), 4200);
+        EXPECT_EQ(smasher.get_y(), 300);
+        EXPECT_EQ(colour(eye), c.hurt ? red : (std::vector<int>{255, 255, 255})) << c.vulnerable;
+        EXPECT_EQ(colour(arm), c.hurt ? red : dim) << c.vulnerable;
+    }
 }
 
 // The wave tiles follow the sine floor at the phase of the tick; the boat

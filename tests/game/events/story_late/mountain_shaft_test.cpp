@@ -332,8 +332,11 @@ TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
 TEST_F(ShaftTest, ChunksRainWhileTheShaftRuns) {
     running(50);
     reference_object(frames).set_position(0, 1000);
+    Sprite& part = place(kPartList);
+    tint_with(part, Color{1, 2, 3, 255});
     random_seed = level_frame::seed_for({{300, 299}, {880, 879}});
     tick();
+    EXPECT_EQ((std::vector<int>{part.blend_color.r, part.blend_color.g, part.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the boss's parts shown untinted";
     const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerFront);
     ASSERT_EQ(chunks.size(), 1u);
     EXPECT_EQ(value(*chunks[0], kRandomsValue5), 499);

@@ -285,8 +285,10 @@ TEST_F(OmegaEyeTest, TheEyesSignalsWaitForAnEye) {
 // then it drifts.
 TEST_F(OmegaEyeTest, TheEyeShrinksIntoTheFarBackground) {
     Sprite& e = eye();
+    tint_with(e, Color{1, 2, 3, 255});
     blown_at(60);
     step();
+    EXPECT_EQ((std::vector<int>{e.blend_color.r, e.blend_color.g, e.blend_color.b}), (std::vector<int>{255, 255, 255})) << "untinted";
     step();
     EXPECT_EQ(e.get_x(), 5136);
     EXPECT_EQ(layer_index_of(e), kLayerFar);
