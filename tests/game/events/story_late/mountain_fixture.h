@@ -33,10 +33,12 @@ protected:
                            animation("Smoke 1", 4), animation("Smoke 2", 4), animation("Blue Goo", 4),
                            animation("Grenade", 4), animation("Stars", 4)}},
                          {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},
+                         {kRoyalList, {animation("Default", 1), animation("Summon", 4)}},
                          {kPartList, {animation("Kerthunk", 1), animation("Random", 3), animation("Omega Eye", 1)}},
                          {kSoldierList, {animation("Default", 1), animation("Throw", 9), animation("Rope", 6)}},
                          {kMinaList, {animation("Default", 1), animation("Onion Hug", 20)}},
-                         {kRobinList, {animation("Idle", 4), animation("Falling", 4), animation("Battler", 4)}}}) {}
+                         {kRobinList,
+                          {animation("Idle", 4), animation("Falling", 4), animation("Battler", 4), animation("Thump Sit", 12)}}}) {}
 
     // A tick of the loop: the loop count and the frame time move on first,
     // as the every-N-seconds timers need.

@@ -139,6 +139,24 @@ TEST_F(PitTest, TheGroundProbeLeavesThePlayerWhereItWas) {
     EXPECT_EQ(w.number(kSkipMark), 118);
 }
 
+// Before the scene's clock reaches 900 the player's "Thump Sit" goes no
+// further than frame 9.
+TEST_F(PitTest, TheSitIsHeldOnFrame9Until900) {
+    p.insert(kAcceptRoyal2, 1);
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation("Thump Sit");
+    struct Case {
+        double clock;
+        int frame, shown;
+    };
+    for (const Case& c : {Case{899, 10, 9}, Case{899, 9, 9}, Case{899, 8, 8}, Case{900, 10, 10}}) {
+        clock_at(c.clock);
+        robin.force_frame(c.frame);
+        tick();
+        EXPECT_EQ(robin.get_frame(), c.shown) << c.clock << " " << c.frame;
+    }
+}
+
 // "buum" and "alarm" go either way; their sounds start only while
 // "basefx_vol" is above 0, each on its own channel.
 TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {

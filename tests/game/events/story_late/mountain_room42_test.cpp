@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
@@ -132,6 +133,7 @@ TEST_F(Room42Test, Section3StartsOnceInTheEntryTick) {
     EXPECT_FALSE(w.has(kSwapLineX));
     EXPECT_FALSE(w.has(kBaseFxVolume));
     EXPECT_EQ(bank.channel_of(33), -1);
+    EXPECT_TRUE(AudioManager::channels[2].locked) << "the music's channel kept from other sounds";
     EXPECT_TRUE(scene_loaded("mountain_pit4"));
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_TRUE(w.has(kMakeController));

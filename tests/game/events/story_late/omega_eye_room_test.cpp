@@ -59,6 +59,27 @@ TEST_F(OmegaEyeTest, EntriesMakeThePairAndTheFirstTheEye) {
     EXPECT_TRUE(parts[0]->is_animation("Random"));
 }
 
+// Once the boat is taken every part stands at the boat's place, each tick.
+TEST_F(OmegaEyeTest, WithTheBoatTakenThePartsStandAtIt) {
+    Sprite& part = place(kPartList, 10, 20);
+    tick();
+    EXPECT_EQ(part.get_x(), 10);
+    p.insert(kOmegaBoat, 1);
+    tick();
+    EXPECT_EQ(part.get_x(), 5576);
+    EXPECT_EQ(part.get_y(), 640);
+}
+
+// A summoning Royal gives off its sparks with their sound, here 5 dB quieter.
+TEST_F(OmegaEyeTest, ASummoningRoyalSparksALittleQuieter) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {48});
+    place(kRoyalList, 500, 400).set_animation("Summon");
+    tick();
+    EXPECT_EQ(made_on(kEffectsList, kLayerSprites).size(), 1u);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -5}));
+}
+
 // One crash makes 80 pieces of wreckage, a falling piece and six puffs of
 // smoke leaving at -45 to -120 degrees; a second crash starts again at -45.
 // The wreckage is grey-green (filter 7498305) on frame 75 thrown at -400;
