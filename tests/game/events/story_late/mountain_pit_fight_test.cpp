@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object246.h"
@@ -446,6 +447,21 @@ void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
     EXPECT_EQ(piece.get_y(), 1274);
     EXPECT_EQ(value(piece, kEffectsMoveSpeed), -1200);
     EXPECT_EQ(value(piece, kEffectsDeath), 100);
+}
+
+// From 260 to 270 the controller's spin eases toward 80 and the alarm on
+// channel 46 stops.
+TEST_F(PitFightTest, From260TheSpinEasesAndTheAlarmStops) {
+    AudioManager::play_sample(27, 46, 1);
+    AudioManager::resume_channel(46);
+    for (const double at : {259.0, 260.0}) {
+        clock(at);
+        step();
+        const bool in = at >= 260;
+        EXPECT_EQ(AudioManager::is_channel_playing(46), !in) << at;
+        EXPECT_EQ(w.number(kSpinTarget), in ? 80 : 0) << at;
+        EXPECT_EQ(w.number(kSpinAccel), in ? 20 : 0) << at;
+    }
 }
 
 TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
