@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
@@ -206,7 +207,12 @@ TEST_F(ShaftTest, TheStartRunsOnceWhenAskedFor) {
     for (StoreKey k : {kBossy, kOmegaY, kShaker}) w.insert(k, 55);
     Sprite& captain = actor(2, 5, 5);
     Sprite& rocket = prop(kKindRocket);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(33);
+    AudioManager::play_sample(33, 46, 1);
+    AudioManager::resume_channel(46);
     tick();
+    EXPECT_FALSE(AudioManager::is_channel_playing(46)) << "the pit's ambience stopped";
     EXPECT_EQ(p.number(kOmegaControllerFlag), 2);
     EXPECT_FALSE(p.has(kPitBat));
     EXPECT_EQ(p.text(kParty), "3");
