@@ -23,7 +23,7 @@ protected:
                         {{kEffectsList,
                           {animation("Default", 70), animation("Stars", 4), animation("Default2", 116),
                            animation("Mother Tree", 4), animation("Ivory Spout", 4), animation("Satellite", 1),
-                           animation("Purple Puff", 4)}},
+                           animation("Purple Puff", 4), animation("Chrome Clothes", 4)}},
                          {kPeteList, {animation("Default", 1), animation("Fall", 3)}},
                          {kChromeList, {animation("Default", 1), animation("Melt", 30)}},
                          {kPartList, {animation("Kerthunk", 1), animation("Mother", 20)}},

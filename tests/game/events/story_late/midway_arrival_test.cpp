@@ -188,11 +188,21 @@ TEST_F(HomewardTest, TheDoorOpensAtZeroAndTheTimelineRuns) {
     EXPECT_EQ(props[0]->get_x(), 640);
     EXPECT_EQ(props[0]->get_y(), 500);
     EXPECT_TRUE(props[0]->is_animation("Shuttle Door"));
+    EXPECT_EQ(layer_index_of(*props[0]), kLayerFront);
     EXPECT_EQ(value(*props[1], kObject162Kind), kObject162KindEscapeShuttle);
     EXPECT_EQ(props[1]->get_x(), 720);
     EXPECT_EQ(props[1]->get_y(), 720);
+    EXPECT_EQ(layer_index_of(*props[1]), kLayerBack);
+    EXPECT_TRUE(props[1]->is_animation("Escape Shuttle"));
     ASSERT_EQ(made(kEffectsList).size(), 1u);
-    EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsType), kEscapeShuttlePieceEffect);
+    // The piece waits at the room's corner until lift-off brings it under the shuttle.
+    const Sprite& piece = *made(kEffectsList)[0];
+    EXPECT_EQ(value(piece, kEffectsType), kEscapeShuttlePieceEffect);
+    EXPECT_EQ(piece.get_x(), 0);
+    EXPECT_EQ(piece.get_y(), 0);
+    EXPECT_EQ(layer_index_of(piece), kLayerBack);
+    EXPECT_TRUE(piece.is_animation("Default3"));
+    EXPECT_EQ(piece.get_frame(), 18);
     EXPECT_TRUE(is_destroyed(far));
     EXPECT_FALSE(is_destroyed(near));
     frames.commit_new_instances();
@@ -260,10 +270,13 @@ TEST_F(HomewardTest, TheShuttleLiftsOffAndRoarsOncePerStretch) {
     EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "");
     ASSERT_EQ(made(kEffectsList).size(), 1u);
     EXPECT_TRUE(made(kEffectsList)[0]->is_animation("Smoke 2"));
+    EXPECT_EQ(made(kEffectsList)[0]->speed, 5);
+    EXPECT_EQ(made(kEffectsList)[0]->blend_color.a, 127) << "half see-through";
     EXPECT_EQ(shuttle.prev, made(kEffectsList)[0]) << "just behind the shuttle";
     EXPECT_EQ(made(kEffectsList)[0]->get_x(), shuttle.get_x() + 70);
     EXPECT_EQ(made(kEffectsList)[0]->get_y(), shuttle.get_y() + 250 + 15);
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveSpeed), 64);
+    EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsMoveDir), -90) << "rising";
     set_value(camera(frames), kScrollShake, 0);
     game_tick();
     EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "once per stretch";

@@ -149,7 +149,8 @@ TEST_F(DecompressionTest, EnteringARoomRebuildsTheRoyal) {
     EXPECT_EQ(value(actor, kDemoUid), -1);
     EXPECT_EQ(string(actor, kDemoStrAnimation), "Shot");
     EXPECT_EQ(value(actor, kDemoForceFrame), 7);
-    EXPECT_EQ(made_count(kRoyalList), 1);
+    ASSERT_EQ(made_count(kRoyalList), 1);
+    EXPECT_EQ(layer_index_of(*made(kRoyalList)[0]), kLayerSprites) << "drawn among the room's characters";
     EXPECT_EQ(made_count(kMarkerList), 1);
     EXPECT_EQ(broken.get_frame(), 88);
 
@@ -240,12 +241,23 @@ TEST_F(DecompressionTest, TheDebrisStreamReachesTheTopsOfItsDraws) {
         const Sprite& debris = *made_now[0];
         EXPECT_EQ(debris.get_y(), view.get_y() + 400 + d[0]);
         EXPECT_FLOAT_EQ(debris.get_scaled_width(), debris.get_image_width() + d[1]);
+        EXPECT_FLOAT_EQ(debris.get_scaled_height(), debris.get_scaled_width()) << "its square image kept square";
         EXPECT_EQ(debris.blend_color.a, opacity(20 + d[2]));
         EXPECT_EQ(debris.get_angle(), d[3]);
         const Sprite& leaf = *made_now[1];
         EXPECT_EQ(leaf.get_y(), view.get_y() + 400 + d[4]);
         EXPECT_EQ(leaf.get_angle(), 90 * d[5]);
         EXPECT_EQ(made_now[2]->blend_color.a, opacity(30 + d[8]));
+        // Debris and leaf sweep across at 3000 and die at 35, the debris
+        // spinning by 1000; the smoke rises at 100 and the blast at 120.
+        EXPECT_EQ((std::vector<double>{value(debris, kEffectsAngle), value(debris, kEffectsMoveSpeed),
+                                       value(debris, kEffectsDeath), value(leaf, kEffectsMoveSpeed),
+                                       value(leaf, kEffectsDeath)}),
+                  (std::vector<double>{1000, 3000, 35, 3000, 35}));
+        for (std::size_t i : {2u, 3u}) {
+            EXPECT_EQ(value(*made_now[i], kEffectsMoveDir), -90) << i;
+            EXPECT_EQ(value(*made_now[i], kEffectsMoveSpeed), i == 2 ? 100 : 120) << i;
+        }
         for (std::size_t i : {2u, 3u}) {
             const std::size_t draw = i == 2 ? 6 : 9;
             EXPECT_EQ(made_now[i]->get_y(), view.get_y() + 160 + d[draw]) << i;
@@ -340,6 +352,9 @@ TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->get_y(), reference_object(frames).get_y() + 400 + 243);
     EXPECT_EQ(blasts[0]->get_x(), reference_object(frames).get_x() + wide - 1);
+    EXPECT_TRUE(blasts[0]->is_animation("Explosion 2"));
+    EXPECT_EQ(value(*blasts[0], kEffectsMoveDir), -90);
+    EXPECT_EQ(value(*blasts[0], kEffectsMoveSpeed), 120);
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{27, 1, -10}}));
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0})) << "asked for at x 0";

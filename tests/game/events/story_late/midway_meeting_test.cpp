@@ -49,6 +49,7 @@ TEST_F(MeetingTest, TheWormsRequestsActOnce) {
         EXPECT_EQ(value(*worm, kObject162Kind), kObject162KindStarworm);
         EXPECT_EQ(worm->get_x(), 1630);
         EXPECT_EQ(worm->get_y(), 100);
+        EXPECT_EQ(layer_index_of(*worm), kLayerFront);
         EXPECT_TRUE(worm->is_animation("Starworm"));
     }
     frames.commit_new_instances();

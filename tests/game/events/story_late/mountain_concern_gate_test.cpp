@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object52.h"
 #include "game/definitions/values/object75.h"
@@ -92,6 +94,7 @@ TEST_F(ConcernGateTest, TheWalkInWaitsForThePlayer) {
     tick();
     EXPECT_TRUE(scene_loaded("enter_concern")) << log;
     EXPECT_TRUE(p.has(kIntoConcern));
+    EXPECT_TRUE(made_on(kEffectsList, kLayerBack).empty()) << "no open door before the walk";
     player().set_position(1088, 0);
     tick();
     EXPECT_FALSE(p.has(kIntoConcern));
@@ -99,6 +102,15 @@ TEST_F(ConcernGateTest, TheWalkInWaitsForThePlayer) {
     EXPECT_EQ(p.number(kObjective), 2191);
     EXPECT_EQ(value(player(), kMotherMove3), 1236);
     EXPECT_TRUE(cutscene_started(1));
+    // Once the walk has started, every entry shows the door open behind it.
+    entering("45+");
+    tick();
+    const std::vector<Sprite*> doors = made_on(kEffectsList, kLayerBack);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors[0]->get_x(), 2144);
+    EXPECT_EQ(doors[0]->get_y(), 448);
+    EXPECT_TRUE(doors[0]->is_animation("Default2"));
+    EXPECT_EQ(doors[0]->get_frame(), 80);
 }
 
 class MinaRoomTest : public mountain_fixture::MountainTest {

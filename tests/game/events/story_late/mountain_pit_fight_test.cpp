@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object246.h"
@@ -180,6 +181,12 @@ TEST_F(PitFightTest, TheImpactHoldEndsOnlyWhenItsFoesAreGone) {
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0]->get_x(), 440);
     EXPECT_EQ(pieces[1]->get_x(), 840);
+    // Dropped from the view's top, each to land 232 below it.
+    const double view_y = reference_object(frames).exact_y;
+    for (const Sprite* piece : pieces) {
+        EXPECT_EQ(piece->exact_y, view_y);
+        EXPECT_EQ(value(*piece, kEffectsVariable), view_y + 232);
+    }
     Sprite& foe = place(kNpcList);
     set_value(foe, kNpcType, kBlockrockFlyer);
     for (Sprite* piece : pieces) piece->destroy();
@@ -296,6 +303,7 @@ TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
                     EXPECT_EQ(e->get_x(), 640 + 32);
                     EXPECT_EQ(e->get_y(), 1274 - 128);
                     EXPECT_EQ(layer_index_of(*e), kLayerFront);
+                    EXPECT_TRUE(e->is_animation("Grenade"));
                     EXPECT_EQ((std::vector<double>{value(*e, kEffectsAngle), value(*e, kEffectsDeath),
                                                    value(*e, kEffectsMoveSpeed), value(*e, kEffectsGravity)}),
                               (std::vector<double>{200, 200, -1000, -600}));
@@ -431,6 +439,7 @@ struct PieceDraws {
     int gravity, direction, angle, x;
 };
 void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
+    EXPECT_TRUE(piece.is_animation("Default2"));
     EXPECT_EQ(value(piece, kEffectsGravity), -200 - d.gravity);
     EXPECT_EQ(value(piece, kEffectsMoveDir), d.direction - 600);
     EXPECT_EQ(value(piece, kEffectsAngle), d.angle - 800);
@@ -438,6 +447,21 @@ void expect_piece(const Sprite& piece, const PieceDraws& d, double from_x) {
     EXPECT_EQ(piece.get_y(), 1274);
     EXPECT_EQ(value(piece, kEffectsMoveSpeed), -1200);
     EXPECT_EQ(value(piece, kEffectsDeath), 100);
+}
+
+// From 260 to 270 the controller's spin eases toward 80 and the alarm on
+// channel 46 stops.
+TEST_F(PitFightTest, From260TheSpinEasesAndTheAlarmStops) {
+    AudioManager::play_sample(27, 46, 1);
+    AudioManager::resume_channel(46);
+    for (const double at : {259.0, 260.0}) {
+        clock(at);
+        step();
+        const bool in = at >= 260;
+        EXPECT_EQ(AudioManager::is_channel_playing(46), !in) << at;
+        EXPECT_EQ(w.number(kSpinTarget), in ? 80 : 0) << at;
+        EXPECT_EQ(w.number(kSpinAccel), in ? 20 : 0) << at;
+    }
 }
 
 TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
@@ -457,6 +481,14 @@ TEST_F(PitFightTest, TheBurstsFirstPieceReachesTheTopsOfItsDraws) {
         ASSERT_EQ(effects.size(), 8u);
         EXPECT_EQ(effects[0]->get_frame(), 71);
         expect_piece(*effects[0], {d[0], d[1], d[2], d[3]}, 340);
+        // Three grey chunks with it, at the pieces' height, each at its own place and speeds.
+        std::vector<std::vector<double>> chunks;
+        for (const Sprite* c : made_on(kRandomsList, kLayerSprites)) {
+            chunks.push_back({c->exact_x, c->exact_y, value(*c, kRandomsValue4), value(*c, kRandomsValue5)});
+            expect_grey_falling_chunk(*c);
+        }
+        EXPECT_EQ(chunks, (std::vector<std::vector<double>>{
+                              {640, 1274, 400, 200}, {840, 1274, 800, 300}, {420, 1274, 600, 250}}));
         frames.commit_new_instances();
     }
 }
@@ -487,6 +519,8 @@ TEST_F(PitFightTest, TheRainReachesTheTopsOfItsDraws) {
         const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerFront);
         ASSERT_EQ(chunks.size(), 1u);
         EXPECT_EQ(value(*chunks[0], kRandomsValue5), 200 + d[8]);
+        EXPECT_EQ(value(*chunks[0], kRandomsValue4), 400);
+        expect_grey_falling_chunk(*chunks[0]);
         EXPECT_EQ(chunks[0]->get_x(), 200 + d[9]);
         EXPECT_EQ(chunks[0]->get_y(), 400 + 750);
         frames.commit_new_instances();

@@ -52,6 +52,8 @@ TEST_F(PitTest, TheFirstEntrySetsThePitUpOnce) {
     EXPECT_EQ(value(floor, kSolidBlockTag), 66);
     EXPECT_EQ(value(floor, kSolidBlockWorkX), 0);
     EXPECT_EQ(value(floor, kSolidBlockWorkY), 1274);
+    EXPECT_EQ(floor.get_width(), 1280) << "the room across";
+    EXPECT_EQ(floor.get_height(), 64);
     const std::vector<Sprite*> backdrops = made(kEffectsList);
     ASSERT_EQ(backdrops.size(), 1u);
     EXPECT_EQ(value(*backdrops[0], kEffectsType), -823);
@@ -137,6 +139,24 @@ TEST_F(PitTest, TheGroundProbeLeavesThePlayerWhereItWas) {
     EXPECT_EQ(w.number(kSkipMark), 118);
 }
 
+// Before the scene's clock reaches 900 the player's "Thump Sit" goes no
+// further than frame 9.
+TEST_F(PitTest, TheSitIsHeldOnFrame9Until900) {
+    p.insert(kAcceptRoyal2, 1);
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation("Thump Sit");
+    struct Case {
+        double clock;
+        int frame, shown;
+    };
+    for (const Case& c : {Case{899, 10, 9}, Case{899, 9, 9}, Case{899, 8, 8}, Case{900, 10, 10}}) {
+        clock_at(c.clock);
+        robin.force_frame(c.frame);
+        tick();
+        EXPECT_EQ(robin.get_frame(), c.shown) << c.clock << " " << c.frame;
+    }
+}
+
 // "buum" and "alarm" go either way; their sounds start only while
 // "basefx_vol" is above 0, each on its own channel.
 TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {
@@ -146,6 +166,7 @@ TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {
     p.insert(kAcceptRoyal2, 1);
     w.insert(kBehave2, 2);
     settings(frames).insert(kSetting3, 4);
+    Sprite& part = place(kPartList);
     for (const double volume : {0.0, 5.0}) {
         SCOPED_TRACE(volume);
         level_frame::TestSoundBank::reset_channels();
@@ -153,8 +174,10 @@ TEST_F(PitTest, TheCueSoundsPlayOnlyWithSoundEffectsOn) {
         if (volume > 0) w.insert(kBaseFxVolume, volume);
         w.insert(kBuum, 0);
         w.insert(kAlarm, 0);
+        tint_with(part, Color{1, 2, 3, 255});
         tick();
         EXPECT_FALSE(w.has(kBuum));
+        EXPECT_EQ((std::vector<int>{part.blend_color.r, part.blend_color.g, part.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the boss's parts shown untinted";
         EXPECT_FALSE(w.has(kAlarm));
         EXPECT_EQ(bank.channel_of(33), volume > 0 ? 47 : -1);
         EXPECT_EQ(bank.channel_of(39), volume > 0 ? 46 : -1);

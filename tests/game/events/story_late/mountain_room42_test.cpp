@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
@@ -132,6 +133,7 @@ TEST_F(Room42Test, Section3StartsOnceInTheEntryTick) {
     EXPECT_FALSE(w.has(kSwapLineX));
     EXPECT_FALSE(w.has(kBaseFxVolume));
     EXPECT_EQ(bank.channel_of(33), -1);
+    EXPECT_TRUE(AudioManager::channels[2].locked) << "the music's channel kept from other sounds";
     EXPECT_TRUE(scene_loaded("mountain_pit4"));
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_TRUE(w.has(kMakeController));
@@ -194,13 +196,17 @@ TEST_F(Room42Test, TheWallCueWaitsForAMatchingTile) {
     Followed right(tile("4", 1, 257, 300));
     Followed above(tile("4", 1, 100, 111));
     Followed below(tile("4", 1, 100, 488));
+    Sprite& arm = part(kOmegaRing2, 3);
+    tint_with(arm, Color{1, 2, 3, 255});
     w.insert(kButtSauce, 0);
     tick();
     EXPECT_TRUE(w.has(kButtSauce));
+    EXPECT_EQ(arm.blend_color.r, 1);
     Followed wall(tile("4", 1, 256, 487));
     Followed wall2(tile("4", 1, -20, 112));
     tick();
     EXPECT_FALSE(w.has(kButtSauce));
+    EXPECT_EQ((std::vector<int>{arm.blend_color.r, arm.blend_color.g, arm.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the parts shown untinted";
     frames.process_destroy_queue();
     EXPECT_FALSE(wall.alive(frames));
     EXPECT_FALSE(wall2.alive(frames));
@@ -303,6 +309,9 @@ TEST_F(Room42Test, TheChaseStartsOnItsClock) {
     const std::vector<Sprite*> walls = made(kSolidBlockList);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]->get_x(), -64);
+    // From the room's top down the whole screen: lower, it would let the player by above it.
+    EXPECT_EQ(walls[0]->get_y(), 0);
+    EXPECT_EQ(walls[0]->get_width(), 64) << "ending at the room's left edge";
     EXPECT_EQ(walls[0]->get_height(), 720);
     EXPECT_DOUBLE_EQ(camera(frames).exact_x, 1000 + 55.0 / 60);
     EXPECT_EQ(value(player(), kMotherX), 428);
@@ -400,8 +409,10 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
     Followed low(tile("4", 10, 4100, 360, kLayerFront));
     Sprite& eye = part(kOmegaEye, 0);
     Sprite& arm = part(kOmegaRing2, 3);
+    tint_with(arm, Color{1, 2, 3, 255});
     Sprite& captain = actor(2);
     step();
+    EXPECT_EQ((std::vector<int>{arm.blend_color.r, arm.blend_color.g, arm.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the kept parts shown untinted";
     for (StoreKey cue : {kRoofie, kBoatFloat, kMakeWaves, kSmasho}) EXPECT_FALSE(w.has(cue));
     EXPECT_EQ(w.number(kOmegaBoatBob), 1);
     EXPECT_EQ(w.number(kWaves), 2) << "raised to 1, then running";
@@ -426,6 +437,7 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
     });
     EXPECT_EQ(value(*smasher, kNpcHealth), 700);
     EXPECT_EQ(value(*smasher, kNpcWidth), 200);
+    EXPECT_EQ(value(*smasher, kNpcHeight), 200);
     EXPECT_EQ(string(*smasher, kNpcStrWeakMulti), "0,0,0,0,0,0,0,0,0,4");
     step();
     EXPECT_EQ(smashers(), 1);
@@ -435,6 +447,39 @@ TEST_F(BoatTest, TheScenesCuesActOnce) {
     int decks = 0;
     each_instance(frames, kSolidBlockList, [&](Sprite& b) { decks += value(b, kSolidBlockTag) == kSolidBlockBoatDeck; });
     EXPECT_EQ(decks, 2);
+    each_instance(frames, kSolidBlockList, [](Sprite& b) {
+        if (value(b, kSolidBlockTag) != kSolidBlockBoatDeck) return;
+        EXPECT_EQ(b.get_width(), 640);
+        EXPECT_EQ(b.get_height(), 640);
+    });
+}
+
+// The smasher keeps to the controller; while it is hurt (its "vulnerable"
+// in (-25, -10]) every part is reddened, otherwise only the Eye is reset to
+// white.
+TEST_F(BoatTest, TheSmasherKeepsToTheControllerAndReddensThePartsWhileHurt) {
+    w.insert(kOmegaX, 4200);
+    w.insert(kOmegaY, 300);
+    Sprite& eye = part(kOmegaEye, 0);
+    Sprite& arm = part(kOmegaRing2, 3);
+    Sprite& smasher = place(kNpcList);
+    set_value(smasher, kNpcType, kOmegaBoatBossNpc);
+    const auto colour = [](const Sprite& s) { return std::vector<int>{s.blend_color.r, s.blend_color.g, s.blend_color.b}; };
+    const std::vector<int> red{254, 120, 120};
+    const std::vector<int> dim{1, 2, 3};
+    struct Case {
+        double vulnerable;
+        bool hurt;
+    };
+    for (const Case& c : {Case{-10, true}, Case{-24.5, true}, Case{-25, false}, Case{-9.5, false}}) {
+        for (Sprite* s : {&eye, &arm}) tint_with(*s, Color{1, 2, 3, 255});
+        set_value(smasher, kNpcVulnerable, c.vulnerable);
+        tick();
+        EXPECT_EQ(smasher.get_x(), 4200);
+        EXPECT_EQ(smasher.get_y(), 300);
+        EXPECT_EQ(colour(eye), c.hurt ? red : (std::vector<int>{255, 255, 255})) << c.vulnerable;
+        EXPECT_EQ(colour(arm), c.hurt ? red : dim) << c.vulnerable;
+    }
 }
 
 // The wave tiles follow the sine floor at the phase of the tick; the boat

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object246.h"
@@ -206,7 +207,12 @@ TEST_F(ShaftTest, TheStartRunsOnceWhenAskedFor) {
     for (StoreKey k : {kBossy, kOmegaY, kShaker}) w.insert(k, 55);
     Sprite& captain = actor(2, 5, 5);
     Sprite& rocket = prop(kKindRocket);
+    level_frame::TestSoundBank bank;
+    bank.add_sound(33);
+    AudioManager::play_sample(33, 46, 1);
+    AudioManager::resume_channel(46);
     tick();
+    EXPECT_FALSE(AudioManager::is_channel_playing(46)) << "the pit's ambience stopped";
     EXPECT_EQ(p.number(kOmegaControllerFlag), 2);
     EXPECT_FALSE(p.has(kPitBat));
     EXPECT_EQ(p.text(kParty), "3");
@@ -230,15 +236,22 @@ TEST_F(ShaftTest, TheStartRunsOnceWhenAskedFor) {
         EXPECT_EQ(value(*orbs[i], kOrbRow), static_cast<double>(i));
         EXPECT_TRUE(in_range(value(*orbs[i], kOrbOffset), -32, 32));
         EXPECT_EQ(layer_index_of(*orbs[i]), kLayerCollisions);
+        // Made at the top of the room: they ease down from there from the next tick on.
+        EXPECT_EQ(orbs[i]->exact_y, 0);
+        EXPECT_TRUE(orbs[i]->is_animation("Default2"));
+        EXPECT_EQ(orbs[i]->get_frame(), 74);
     }
     const std::vector<Sprite*> crusher = made_of_type(kMountainFloorEffect);
     ASSERT_EQ(crusher.size(), 1u);
     EXPECT_EQ(crusher[0]->get_x(), 640);
     EXPECT_EQ(crusher[0]->get_y(), 2784);
     EXPECT_EQ(layer_index_of(*crusher[0]), kLayerSprites);
+    EXPECT_TRUE(crusher[0]->is_animation("Default2"));
+    EXPECT_EQ(crusher[0]->get_frame(), 73);
     const std::vector<Sprite*> blocks = made(kSolidBlockList);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0]->get_width(), 1280);
+    for (const Sprite* b : blocks) EXPECT_EQ(b->get_height(), 64);
     EXPECT_EQ(value(*blocks[0], kSolidBlockOmegaPart), kOmegaCrusherFloor);
     EXPECT_EQ(value(*blocks[0], kSolidBlockWorkY), 2784);
     EXPECT_EQ(blocks[1]->get_width(), 2);
@@ -303,6 +316,20 @@ TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
         EXPECT_EQ(value(*drops[0], kEffectsResize), -20) << "shrinking";
         frames.commit_new_instances();
     }
+    // Each call sizes the orbs by their wobble about twice their image: 7
+    // either way across, 5 up and down; a wobble of a whole turn or more
+    // first comes round.
+    const struct {
+        double wobble, wider, taller;
+    } sizes[] = {{0, 7, 0}, {270, 0, 5}, {450, 0, -5}};
+    for (const auto& s : sizes) {
+        set_value(orb, kOrbWobble, s.wobble);
+        select_where(frames, kEffectsList, is_omega_orb,
+                     [&] { run_mountain_orb_sparkle(frames, LevelTimer::kShaftOrbSparkle, 0.15); });
+        EXPECT_NEAR(orb.get_scaled_width(), wide + s.wider, 1e-3) << s.wobble;
+        EXPECT_NEAR(orb.get_scaled_height(), high + s.taller, 1e-3) << s.wobble;
+    }
+    EXPECT_EQ(value(orb, kOrbWobble), 90);
 }
 
 // While the shaft runs grey chunks rain every 0.6 s on "Front", 750 below
@@ -311,12 +338,16 @@ TEST_F(ShaftTest, AnOrbSparklesToTheTopsOfItsDraws) {
 TEST_F(ShaftTest, ChunksRainWhileTheShaftRuns) {
     running(50);
     reference_object(frames).set_position(0, 1000);
+    Sprite& part = place(kPartList);
+    tint_with(part, Color{1, 2, 3, 255});
     random_seed = level_frame::seed_for({{300, 299}, {880, 879}});
     tick();
+    EXPECT_EQ((std::vector<int>{part.blend_color.r, part.blend_color.g, part.blend_color.b}), (std::vector<int>{255, 255, 255})) << "the boss's parts shown untinted";
     const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerFront);
     ASSERT_EQ(chunks.size(), 1u);
     EXPECT_EQ(value(*chunks[0], kRandomsValue5), 499);
     EXPECT_EQ(value(*chunks[0], kRandomsValue4), 400);
+    expect_grey_falling_chunk(*chunks[0]);
     EXPECT_EQ(chunks[0]->get_x(), 1079);
     EXPECT_EQ(chunks[0]->get_y(), 1750);
 }
@@ -551,9 +582,18 @@ TEST_F(SwapTest, SplashesAndFoamReachTheTopsOfTheirDraws) {
             EXPECT_EQ(splash.get_y(), 48 * i + 100 - 12 + d[4 * i + 1]) << i;
             EXPECT_EQ(splash.get_x(), 700 - 24 + d[4 * i + 2]) << i;
             EXPECT_FLOAT_EQ(splash.get_scaled_width(), 32 + d[4 * i + 3]) << i;
+            EXPECT_EQ(splash.get_frame(), 23) << i;
+            EXPECT_FLOAT_EQ(splash.get_scaled_height(), splash.get_scaled_width()) << i << ": its square image kept square";
+            EXPECT_EQ(value(splash, kEffectsResize), -300) << i;
+            EXPECT_EQ(layer_index_of(splash), kLayerCollisions) << i;
         }
         EXPECT_EQ(thrown[2]->get_y(), 2 * 72 + 100 - 24 + d[8]);
         EXPECT_EQ(thrown[2]->get_x(), 700 - 24 + d[9]);
+        EXPECT_EQ(thrown[2]->get_frame(), 12);
+        EXPECT_EQ(thrown[2]->get_width(), 100);
+        EXPECT_EQ(thrown[2]->get_height(), 100);
+        EXPECT_EQ(value(*thrown[2], kEffectsVariable), 1);
+        EXPECT_EQ(layer_index_of(*thrown[2]), kLayerCollisions);
     }
 }
 

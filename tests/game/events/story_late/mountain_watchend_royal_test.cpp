@@ -197,6 +197,7 @@ TEST_F(RoyalMachineTest, StarsSparkleAtMostEveryQuarterSecondInsideTheWindow) {
         tick();
         const std::vector<Sprite*> stars = made_on(kEffectsList, kLayerText);
         for (const Sprite* star : stars) {
+            EXPECT_TRUE(star->is_animation("Stars"));
             EXPECT_EQ(value(*star, kEffectsSubOpacity), 400);
             EXPECT_EQ(value(*star, kEffectsOpacity), 200);
             EXPECT_EQ(value(*star, kEffectsMoveDir), -90);

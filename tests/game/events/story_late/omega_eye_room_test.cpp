@@ -40,9 +40,13 @@ TEST_F(OmegaEyeTest, EntriesMakeThePairAndTheFirstTheEye) {
         EXPECT_EQ(value(*parts[i], kBoatPieceNumber), i + 1);
         EXPECT_EQ(parts[i]->get_angle(), 10);
         EXPECT_EQ(parts[i]->get_y(), -160);
+        EXPECT_EQ(layer_index_of(*parts[i]), kLayerSprites);
     }
     EXPECT_TRUE(parts[2]->is_animation("Omega Eye"));
+    EXPECT_EQ(parts[2]->speed, 4);
     EXPECT_EQ(parts[2]->get_x(), 5150);
+    EXPECT_EQ(parts[2]->get_y(), -160) << "above the view, whence it falls";
+    EXPECT_EQ(layer_index_of(*parts[2]), kLayerSprites);
     EXPECT_EQ(parts[2]->blend_color.r, 150);
     EXPECT_EQ(p.number(kOmegaControllerDone), 1);
     EXPECT_TRUE(scene_loaded("mountain_boatfly")) << log;
@@ -53,6 +57,27 @@ TEST_F(OmegaEyeTest, EntriesMakeThePairAndTheFirstTheEye) {
     parts = made(kPartList);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_TRUE(parts[0]->is_animation("Random"));
+}
+
+// Once the boat is taken every part stands at the boat's place, each tick.
+TEST_F(OmegaEyeTest, WithTheBoatTakenThePartsStandAtIt) {
+    Sprite& part = place(kPartList, 10, 20);
+    tick();
+    EXPECT_EQ(part.get_x(), 10);
+    p.insert(kOmegaBoat, 1);
+    tick();
+    EXPECT_EQ(part.get_x(), 5576);
+    EXPECT_EQ(part.get_y(), 640);
+}
+
+// A summoning Royal gives off its sparks with their sound, here 5 dB quieter.
+TEST_F(OmegaEyeTest, ASummoningRoyalSparksALittleQuieter) {
+    level_frame::TestSoundBank sounds;
+    sounds.hear(frames, {48});
+    place(kRoyalList, 500, 400).set_animation("Summon");
+    tick();
+    EXPECT_EQ(made_on(kEffectsList, kLayerSprites).size(), 1u);
+    EXPECT_EQ(level_frame::TestSoundBank::heard(48), (level_frame::TestSoundBank::Heard{48, 4, -5}));
 }
 
 // One crash makes 80 pieces of wreckage, a falling piece and six puffs of
@@ -83,9 +108,11 @@ TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
             EXPECT_FLOAT_EQ(made_now[i]->get_scaled_width(), 0.75f * object_type(kEffectsList).width) << i;
             EXPECT_FLOAT_EQ(made_now[i]->get_scaled_height(), 0.75f * object_type(kEffectsList).height) << i;
             EXPECT_EQ(made_now[i]->speed, 6) << i;
+            EXPECT_TRUE(made_now[i]->is_animation("Smoke 2")) << i;
         }
         for (std::size_t i = 0; i <= 80; ++i) {
             const Sprite& piece = *made_now[i];
+            EXPECT_TRUE(piece.is_animation("Default2")) << i;
             EXPECT_EQ(piece.get_frame(), i < 80 ? 75 : 76) << i;
             if (i < 80) {
                 EXPECT_FLOAT_EQ(piece.get_scaled_height(), piece.get_scaled_width()) << i << ": as tall as wide";
@@ -224,6 +251,7 @@ TEST_F(OmegaEyeTest, TheEyesFallStartsWithOneFlash) {
         EXPECT_EQ(layer_index_of(*e), kLayerBack);
     }
     EXPECT_NEAR(falling.exact_y, 300 + 40 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(falling.get_angle(), 50 * level_frame::kTick, 1e-4) << "turning by 50 a second";
     const Sprite& spark = *made_now[0];
     EXPECT_EQ(spark.get_frame(), 8);
     EXPECT_EQ(value(spark, kEffectsDeath), 100);
@@ -274,16 +302,28 @@ TEST_F(OmegaEyeTest, TheEyesSignalsWaitForAnEye) {
 
 // The shrink into the far background: from 50 to 150 the Eye stands at x
 // 5136, at 0.175 of its image's size, its bottom at the top of the view
-// (the layer's change snaps it to whole pixels on the first tick only).
+// (the layer's change snaps it to whole pixels on the first tick only);
+// then it drifts.
 TEST_F(OmegaEyeTest, TheEyeShrinksIntoTheFarBackground) {
     Sprite& e = eye();
+    tint_with(e, Color{1, 2, 3, 255});
     blown_at(60);
     step();
+    EXPECT_EQ((std::vector<int>{e.blend_color.r, e.blend_color.g, e.blend_color.b}), (std::vector<int>{255, 255, 255})) << "untinted";
     step();
     EXPECT_EQ(e.get_x(), 5136);
     EXPECT_EQ(layer_index_of(e), kLayerFar);
     EXPECT_FLOAT_EQ(e.get_scaled_width(), 0.175f * e.get_image_width());
+    EXPECT_FLOAT_EQ(e.get_scaled_height(), 0.175f * e.get_image_height());
     EXPECT_NEAR(e.exact_y, -e.get_scaled_height(), 1e-6);
+    // From 160 to 360 it drifts right and down, turning by 100 a second.
+    const double x = e.exact_x;
+    const double y = e.exact_y;
+    blown_at(200);
+    step();
+    EXPECT_NEAR(e.exact_x, x + 20 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(e.exact_y, y + 60 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(e.get_angle(), 100 * level_frame::kTick, 1e-4);
 }
 
 // With no answer taken up the refusal stretch (20460, 20560) is skipped;
@@ -310,6 +350,7 @@ TEST_F(OmegaEyeTest, TheBoatflyDropsDebrisOnceAndThePairAndTheEyeFallAndLand) {
         EXPECT_EQ(d.exact_x, ref_x + spots[i].dx);
         EXPECT_EQ(d.exact_y, spots[i].y);
         EXPECT_EQ(layer_index_of(d), kLayerBack);
+        EXPECT_TRUE(d.is_animation("Default2"));
         EXPECT_EQ(d.get_frame(), 29);
         EXPECT_EQ(value(d, kEffectsMoveDir), 90);
         EXPECT_EQ(value(d, kEffectsMoveSpeed), 1200);

@@ -92,7 +92,7 @@ TEST_F(FatherRoomTest, TheThickStreamPuffsTwiceEveryFourTicks) {
         expect_stream_puff(*puffs[0]);
         EXPECT_TRUE(puffs[1]->is_animation("Purple Puff"));
         EXPECT_EQ(puffs[1]->blend_color.a, 127) << "opacity 50";
-        EXPECT_EQ(value(*puffs[1], kEffectsMoveDir), -90);
+        for (const Sprite* puff : puffs) EXPECT_EQ(value(*puff, kEffectsMoveDir), -90) << "rising";
     }
     EXPECT_EQ(counts, (std::vector<std::size_t>{2, 0, 0, 2, 0, 0, 0, 2}));
 }
@@ -307,6 +307,7 @@ TEST_F(FatherRoomTest, ChromesClothesDropOnTheMeltsFrame) {
         ASSERT_EQ(clothes.size(), 1u);
         EXPECT_EQ(clothes[0]->get_x(), 1000);
         EXPECT_EQ(clothes[0]->get_y(), 800);
+        EXPECT_TRUE(clothes[0]->is_animation("Chrome Clothes"));
     }
 }
 
