@@ -978,9 +978,10 @@ TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
 
 // Hit in the tick it reaches the floor, a thrown object still explodes as
 // a floor impact, with its burst's sound 93 at 0.7 once, and the blow
-// still puffs and rolls for a heart. The puff rises from the object; by
-// Polro's choice a shock, slow (150) or fast (200), starts along the floor
-// from the burst (the first one made), none without a choice.
+// still puffs and rolls for a heart. The puff rises from the object; the
+// burst shrinks by 600 on the sprites' layer; by Polro's choice a shock,
+// slow (150) or fast (200), starts along the floor from the burst (the
+// first one made), none without a choice.
 TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
@@ -1019,6 +1020,8 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
             if (value(*f, kEffectsType) == 67) shocks.push_back(f);
         }
         ASSERT_NE(burst, nullptr) << choice;
+        EXPECT_EQ(burst->layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(value(*burst, kEffectsResize), -600) << "shrinking";
         ASSERT_EQ(shocks.empty(), speed == 0) << choice;
         if (speed == 0) continue;
         const Sprite& shock = *shocks[0];
@@ -1532,7 +1535,8 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
     EXPECT_TRUE(mina->is_animation("Hurt"));
     // Three red sparks, then three red puffs, from her sprite's chest (48
-    // above its feet), where she stood when struck.
+    // above its feet), where she stood when struck; the sparks are made off
+    // the level, at (-200, 0), until their own "X" and "Y" place them.
     ASSERT_EQ(knocked.effects.size(), 6u);
     const double chest_y = kFloor - 48;
     const double spark_directions[] = {219, 171, 359};
@@ -1540,6 +1544,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
         SCOPED_TRACE(i);
         const Sprite& spark = *knocked.effects[i];
         EXPECT_EQ(spark.layer->index, kLayerBack);
+        EXPECT_EQ((std::vector<int>{spark.get_x(), spark.get_y()}), (std::vector<int>{-200, 0}));
         EXPECT_EQ(value(spark, kEffectsType), 1);
         EXPECT_EQ(value(spark, kEffectsX), 900);
         EXPECT_EQ(value(spark, kEffectsY), chest_y);
