@@ -145,13 +145,21 @@ TEST_F(CollapseTest, TheDropLandsWhenItsFractionIsExactlyOne) {
     }
 }
 
+// Each piece r(424) from 212 left of the centre; the first at the top of
+// that draw (after the tick's five earlier draws and its own gravity and
+// way).
 TEST_F(CollapseTest, TheLandingThrowsFifteenPiecesOfDebrisAboutTheCentre) {
     start(8, 0, 400);
     w.set(kBattleAnimLerp, 1);
+    random_seed = level_frame::seed_for(
+        level_frame::draws_after(5, {{800, level_frame::kAnyDraw}, {1000, level_frame::kAnyDraw}, {424, 423}}));
     const std::vector<Sprite*> effects = animate(kEffectsList);
     int debris = 0;
     for (const Sprite* e : effects) {
         if (value(*e, kEffectsGravity) == 0) continue;
+        if (debris == 0) {
+            EXPECT_EQ(e->get_x(), kCentre - 212 + 423);
+        }
         ++debris;
         EXPECT_TRUE(in_range(e->get_x(), kCentre - 212, kCentre + 211)) << e->get_x();
         EXPECT_EQ(e->get_y(), kFloor);
