@@ -234,6 +234,8 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
         }
         xs.push_back(e->get_x());
         EXPECT_EQ(e->get_y(), 1368);
+        EXPECT_EQ(e->layer->index, kLayerSprites);
+        EXPECT_TRUE(e->is_animation("Redshot"));
         EXPECT_EQ(value(*e, kEffectsVariable9), 2);
         EXPECT_EQ(value(*e, kEffectsVariable8), -90);
     }
