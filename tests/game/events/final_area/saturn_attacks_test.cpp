@@ -832,7 +832,12 @@ TEST_F(AttackTest, TheLandingThrowsBothWaysAndUnbalancesAGroundedPlayer) {
     const Made m = impact(spawn_saturn_landing_impact, 1000);
     std::vector<double> ways;
     for (const Sprite* e : m.effects) {
-        if (thrown(*e)) ways.push_back(value(*e, kEffectsMoveDir));
+        if (!thrown(*e)) continue;
+        ways.push_back(value(*e, kEffectsMoveDir));
+        // From the boss, 2 above the floor, among the sprites.
+        EXPECT_EQ((std::vector<int>{e->get_x(), e->get_y()}), (std::vector<int>{body->get_x(), int(kFloor) - 2}));
+        EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+        EXPECT_TRUE(e->is_animation("His Saturn"));
     }
     EXPECT_EQ(ways, (std::vector<double>{-650, 650}));
 
@@ -1481,9 +1486,14 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     EXPECT_EQ(value(bullet, kEffectsMoveDir), 0);
     EXPECT_EQ(value(bullet, kEffectsX), 700 + 74);
     EXPECT_EQ(value(bullet, kEffectsY), kFloor - 48);
+    // Made off the level among the sprites until its X and Y place it.
+    EXPECT_EQ((std::vector<int>{bullet.get_x(), bullet.get_y()}), (std::vector<int>{-200, -200}));
+    EXPECT_EQ(bullet.layer->index, kLayerSprites);
     ASSERT_EQ(fired.randoms.size(), 1u);
     EXPECT_EQ(value(*fired.randoms[0], kRandomsValue2), kBlastFanEmitter);
     EXPECT_EQ(fired.randoms[0]->get_x(), 774);
+    EXPECT_EQ(fired.randoms[0]->get_y(), kFloor - 48);
+    EXPECT_EQ(fired.randoms[0]->layer->index, kLayerCollisions) << "the layer of its blast";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_TRUE(mina->is_animation("Shotgun Fire"));
     mina->force_frame(8);
