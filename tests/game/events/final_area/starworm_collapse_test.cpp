@@ -359,7 +359,8 @@ TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
 // 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB, each heard from the
 // arena's centre (its offset from the view's middle, 544 here, over 22);
 // each beam turned r(360) with its spin r(15) - 15, the first at the tops
-// of its draws; each flies at 150, slowing by 100.
+// of its draws; each flies at 150, slowing by 100, from 64 above the head
+// on the front layer. The Dice drop at the head on the sprites' layer.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
@@ -392,7 +393,9 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
         EXPECT_EQ(value(*beams[i], kEffectsMoveDir), -135 + 45 * i);
         EXPECT_EQ(value(*beams[i], kEffectsMoveSpeed), 150);
         EXPECT_EQ(value(*beams[i], kEffectsSlowDown), 100);
+        EXPECT_EQ(beams[i]->get_x(), head->get_x());
         EXPECT_EQ(beams[i]->get_y(), head->get_y() - 64);
+        EXPECT_EQ(layer_index_of(*beams[i]), kLayerFront);
     }
     EXPECT_TRUE(is_destroyed(eyes));
     EXPECT_EQ(head->get_frame(), 4);
@@ -401,6 +404,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     ASSERT_EQ(dice.size(), 1u);
     EXPECT_EQ(value(*dice[0], kEffectsType), kFinalSceneEffect);
     EXPECT_TRUE(dice[0]->is_animation("Dice"));
+    EXPECT_EQ((std::vector<int>{dice[0]->get_x(), dice[0]->get_y()}), (std::vector<int>{head->get_x(), head->get_y()}));
+    EXPECT_EQ(layer_index_of(*dice[0]), kLayerSprites);
     EXPECT_EQ(w.number(kBattleAnimAdd), 1600);
     EXPECT_TRUE(animate(kEffectsList).empty()) << "once";
     EXPECT_EQ(head->get_frame(), 6);
@@ -413,6 +418,16 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
                     static_cast<float>(10 + 2 * (2.0 * beam.get_image_width() - 10) * level_frame::kTick));
     EXPECT_FLOAT_EQ(beam.get_scaled_height(),
                     static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
+    // At 1690 a light marks the player: frame 26, 112 above the player, in
+    // front.
+    w.set(kBattleAnimAdd, 1690);
+    const std::vector<Sprite*> lights = animate(kEffectsList);
+    ASSERT_EQ(lights.size(), 1u);
+    const Sprite& light = *lights[0];
+    EXPECT_EQ(value(light, kEffectsType), kPlacedMarkEffect);
+    EXPECT_EQ(light.get_frame(), 26);
+    EXPECT_EQ((std::vector<int>{light.get_x(), light.get_y()}), (std::vector<int>{1100, 1300 - 112}));
+    EXPECT_EQ(layer_index_of(light), kLayerFront);
 }
 
 // The opponent jumps in with sound 121 at 0.55, -3 dB, heard from it (at
