@@ -1012,6 +1012,12 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
         EXPECT_EQ(value(*f, kEffectsAnimDestroy), 1);
     }
     EXPECT_EQ(count_if(m.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }), 1);
+    for (const Sprite* o : m.objects) {
+        if (value(*o, kObject162Kind) != kKindFloatingPickup) continue;
+        EXPECT_EQ((std::vector<int>{o->get_x(), o->get_y()}), (std::vector<int>{e.get_x(), e.get_y()}))
+            << "the heart where the object burst";
+        EXPECT_EQ(o->layer, &frames.layer(kLayerCollisions));
+    }
     p.insert(kPolroChoice, 0);
     for (const auto& [choice, speed] : {std::pair{-1.0, 150.0}, std::pair{1.0, 200.0}, std::pair{0.0, 0.0}}) {
         p.set(kPolroChoice, choice);
