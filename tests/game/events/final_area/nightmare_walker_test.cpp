@@ -114,14 +114,23 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     Sprite& npc = host(kWalkerDream, 900, 1300);
     Sprite& s = set_up(npc);
     const double x0 = global(frames, kGlobalPlayWidth) * 0.5 + 352;
+    // Its afterimages are left where the walker is, 84 up, on the back layer.
+    int hop_copies = 0;
     for (double arc_offset : {-600.0, 0.0}) {
         set_value(s, kObject221ArcOffset, arc_offset);
         set_value(s, kObject221Clock, 0.5);
-        step();
+        for (const Sprite* copy : step_made(kObject221List)) {
+            if (value(*copy, kObject221Owner) != kHopAfterimage) continue;
+            ++hop_copies;
+            EXPECT_EQ((std::vector<int>{copy->get_x(), copy->get_y()}),
+                      (std::vector<int>{npc.get_x(), npc.get_y() - 84}));
+            EXPECT_EQ(copy->layer->name, "Back");
+        }
         const double t = value(s, kObject221Clock);
         EXPECT_NEAR(npc.exact_x, bezier(t, x0, (x0 + 900) / 2, 900), 1e-6);
         EXPECT_NEAR(npc.exact_y, bezier(t, 1376, arc_offset + 600, 1376), 1e-6) << arc_offset;
     }
+    EXPECT_GT(hop_copies, 0);
     EXPECT_GT(afterimages(kHopAfterimage), 0);
     std::vector<Sprite*> boxes;
     std::vector<Heard> landing_sounds;

@@ -119,14 +119,20 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     level_frame::TestSoundBank bank;
     bank.add_sound(92);
     set_global(frames, kGlobalPanDivisor, 1);  // the crash where the boss lands
-    boss(100, 600);
+    Sprite& npc = boss(100, 600);
     Sprite& sprite = boss_sprite();
     step();
     call_finale_cockrobin_all_npc(frames, 1, 1, 100, 600, 700, 600, 0, 0);
     EXPECT_TRUE(sprite.is_animation("Jump"));
+    // Each afterimage is left where the boss is, behind on the back layer.
     int ticks = 0;
     while (w.number(kLeapProgress) < 1 && ticks < 100) {
-        step();
+        for (const Sprite* image : step_made(kCockrobinList)) {
+            if (!is_saturn_afterimage(*image)) continue;
+            EXPECT_EQ((std::vector<double>{image->exact_x, image->exact_y}),
+                      (std::vector<double>{npc.exact_x, npc.exact_y}));
+            EXPECT_EQ(image->layer->name, "Back");
+        }
         ++ticks;
     }
     EXPECT_NEAR(ticks, 60, 1);
