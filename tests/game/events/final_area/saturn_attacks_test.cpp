@@ -559,6 +559,8 @@ TEST_F(AttackTest, ALatchedStompMakesNoImpact) {
         if (latch == 0) {
             EXPECT_EQ(value(*m.npcs[0], kNpcDirection), 1) << "the first runs right";
             EXPECT_EQ(m.npcs[0]->get_x(), 1000 - 70 + 64) << "from the stomp in front of the boss";
+            EXPECT_EQ(m.npcs[0]->get_y(), kFloor - 1) << "just above the floor";
+            EXPECT_EQ(m.npcs[0]->layer, &frames.layer(kLayerCollisions));
         }
         sprite->force_frame(5);
         step();
