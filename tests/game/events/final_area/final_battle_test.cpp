@@ -263,8 +263,8 @@ struct SlimeCase {
     bool x_at_top = false;  // else the wait's draw at its top
 };
 
-// A slime drops r(the view's width) from 64 left of the view, after a wait
-// of 100 + r(500); a seed takes one or the other to its top.
+// A slime drops 64 above the view, r(the view's width) from 64 left of it,
+// after a wait of 100 + r(500); a seed takes one or the other to its top.
 TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
     const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
     for (const SlimeCase& c : {SlimeCase{4, 10, false}, SlimeCase{3, -10, false}, SlimeCase{3, -0.5, true},
@@ -286,6 +286,7 @@ TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
         }
         EXPECT_EQ(value(*made_now[0], kNpcType), kFinaleEnemyThird);
         EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
+        EXPECT_EQ(made_now[0]->get_y(), reference_object(frames).get_y() - 64) << "64 above the view";
         EXPECT_LE(w.number(kBattleSlime), 0.5 - 100);
         EXPECT_GT(w.number(kBattleSlime), 0.5 - 600);
         if (c.x_at_top) {

@@ -672,11 +672,15 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
             EXPECT_EQ(value(portal, kObject162Kind), kKindAlienController);
             EXPECT_EQ(portal.get_x(), 800);
             EXPECT_EQ(portal.get_y(), kFloor - 8 - lift[static_cast<int>(c.parameter)]);
+            EXPECT_EQ(layer_index_of(portal), kLayerSprites);
             EXPECT_EQ(value(portal, kObject162PortalNpcKind), kind[static_cast<int>(c.parameter)]);
             EXPECT_EQ(value(portal, kObject162RiderScale), c.parameter == 2 ? 0 : 0.75) << "left as made";
         }
         if (c.npcs == 1) {
             EXPECT_EQ(value(*m.npcs[0], kNpcType), kFinaleEnemyFirst);
+            EXPECT_EQ((std::vector<int>{m.npcs[0]->get_x(), m.npcs[0]->get_y()}), (std::vector<int>{800, int(kFloor)}))
+                << "on the floor";
+            EXPECT_EQ(layer_index_of(*m.npcs[0]), kLayerCollisions);
         }
         each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
         each_instance(frames, kNpcList, [](Sprite& n) {

@@ -65,7 +65,11 @@ TEST_F(SaturnTest, TheFirstTickSetsTheFightAndTheBossUpOnce) {
     EXPECT_TRUE(w.has(kLeapRate));
     EXPECT_TRUE(w.has(kCockB1));
     ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0]->get_x(), 464);
+    const Sprite& barrier = *blocks[0];
+    EXPECT_EQ((std::vector<int>{barrier.get_x(), barrier.get_y(), barrier.get_width(), barrier.get_height()}),
+              (std::vector<int>{464, 720, 64, 720}))
+        << "the barrier, 64 wide and 720 high";
+    EXPECT_EQ(layer_index_of(barrier), kLayerCollisions);
     EXPECT_EQ(value(npc, kNpcSet), 2);
     EXPECT_EQ(value(npc, kNpcHealth), 2650);
     EXPECT_EQ(value(npc, kNpcDirection), -1);

@@ -255,7 +255,9 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
             EXPECT_TRUE(piece->get_x() >= 1000 - 100 && piece->get_x() < 1000) << piece->get_x();
         }
         ASSERT_EQ(thrown.size(), 1u) << with_block;
-        EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
+        EXPECT_EQ((std::vector<int>{thrown[0]->get_x(), thrown[0]->get_y()}),
+                  (std::vector<int>{rocket.get_x(), rocket.get_y()}));
+        EXPECT_EQ(layer_index_of(*thrown[0]), kLayerFront) << "the copy flies in front";
         EXPECT_EQ(value(*thrown[0], kObject162RocketCounter), kRocketFlies);
         EXPECT_EQ(value(*thrown[0], kObject162RocketArmed), 1);
         EXPECT_EQ(value(*thrown[0], kObject162RocketLift), 299);
