@@ -1399,7 +1399,8 @@ struct BandCase {
 TEST_F(CompanionTest, SheHoldsHerRangeToTheBoss) {
     Sprite* her = join(700);
     ASSERT_NE(her, nullptr);
-    EXPECT_EQ(her->get_x(), 700);
+    EXPECT_EQ((std::vector<int>{her->get_x(), her->get_y()}), (std::vector<int>{700, 600})) << "joined at her actor";
+    EXPECT_EQ(her->layer->index, kLayerCollisions);
     for (const BandCase& c : {BandCase{289, 1, 1}, BandCase{288, 0, 1}, BandCase{229, 0, 1}, BandCase{228, 1, -1}}) {
         put(*her, 1000 - c.distance);
         step();
