@@ -85,6 +85,7 @@ TEST_F(BattleTest, TheSetUpBuildsTheStarwormFromNothingOnce) {
     EXPECT_TRUE(parts_numbered(17)[0]->is_animation("Starworm Hitpoint"));
     EXPECT_EQ(value(*parts_numbered(10)[0], kRigParentPart), 18);
     EXPECT_EQ(layer_index_of(*parts_numbered(1)[0]), kLayerFar);
+    for (double n : {10, 11, 17}) EXPECT_EQ(layer_index_of(*parts_numbered(n)[0]), kLayerBack) << n;
 
     const Sprite* box = first_instance_where(frames, kNpcList, is_battle_hurt_box);
     ASSERT_NE(box, nullptr);
