@@ -78,6 +78,9 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     EXPECT_EQ(opponents[0]->get_x(), 1280);
     EXPECT_EQ(opponents[0]->get_y(), 10);
     ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ((std::vector<int>{actors[0]->get_x(), actors[0]->get_y()}), (std::vector<int>{1280, 10}))
+        << "its actor on the opponent";
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
     EXPECT_EQ(value(*actors[0], kDemoId), kLastBossActor);
     EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
     EXPECT_TRUE(is_destroyed(*box));
