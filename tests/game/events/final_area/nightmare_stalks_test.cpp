@@ -106,6 +106,16 @@ protected:
 TEST_F(StalksTest, BeforeStageOneTheClockStandsAndOnlyTheVeilLives) {
     ASSERT_EQ(alive(kObject210List), 1);
     ASSERT_EQ(frames_of_role(kIntroCurtain).size(), 2u);
+    // The veil hangs from a view's height down, the curtains wait at the
+    // view's middle two heights down, all on the back layer.
+    const double width = view_width(frames);
+    const double height = view_height(frames);
+    EXPECT_EQ((std::vector<double>{veil().exact_x, veil().exact_y}), (std::vector<double>{0, height}));
+    EXPECT_EQ(layer_index_of(veil()), kLayerBack);
+    for (const Sprite* c : frames_of_role(kIntroCurtain)) {
+        EXPECT_EQ((std::vector<double>{c->exact_x, c->exact_y}), (std::vector<double>{width * 0.5, height * 2}));
+        EXPECT_EQ(layer_index_of(*c), kLayerBack);
+    }
     EXPECT_EQ(value(camera(frames), kScrollForceY), global(frames, kGlobalPlayHeight) * 2 - 360);
     for (int i = 0; i < 5; ++i) step();
     EXPECT_EQ(w.number(kNightmareClock), 0);
