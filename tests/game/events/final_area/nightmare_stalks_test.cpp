@@ -428,6 +428,10 @@ TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
     EXPECT_EQ(w.number(kStalks), 1);
     ASSERT_NE(nut(), nullptr);
     EXPECT_EQ(value(*nut(), kObject162LinkId), -557);
+    EXPECT_EQ((std::vector<int>{nut()->get_x(), nut()->get_y()}),
+              (std::vector<int>{static_cast<int>(view_width(frames) * 0.5), 1344}))
+        << "at the stalk's foot, mid-view";
+    EXPECT_EQ(layer_index_of(*nut()), kLayerSprites);
     int pieces = 0;
     each_instance(frames, kObject162List, [&](Sprite& o) { pieces += is_object162_kind(o, kKindStalk) ? 1 : 0; });
     EXPECT_EQ(pieces, 7);
@@ -813,6 +817,7 @@ TEST_F(StalksTest, StageThreeGrowsCoggedStalksThenReleasesTheHost) {
         if (!is_object162_kind(*c, kKindValve)) continue;
         cogs.emplace_back(value(*c, kObject162LinkId), c->get_x());
         EXPECT_EQ(c->get_y(), 1328);
+        EXPECT_EQ(layer_index_of(*c), kLayerSprites);
         EXPECT_TRUE(c->is_animation("Cog"));
     }
     EXPECT_EQ(cogs, (std::vector<std::pair<double, int>>{{-430, 384}, {-431, 896}}));
