@@ -130,6 +130,15 @@ TEST_F(StalksTest, DeveloperKeyTwoStartsStageOneInTheSameTick) {
     step_with_developer_keys({SDLK_2});
     EXPECT_EQ(w.number(kNightmareSet), 1);
     EXPECT_EQ(alive(kObject199List), 5) << "the bands of stage 1";
+    // Band n from the view's height down, 320 less 80 a band, far back.
+    double n = 0;
+    each_instance<FrameObject>(frames, kObject199List, [&](FrameObject& band) {
+        ++n;
+        EXPECT_EQ((std::vector<double>{band.exact_x, band.exact_y}),
+                  (std::vector<double>{0, 320 - 80 * n + view_height(frames)}))
+            << n;
+        EXPECT_EQ(layer_index_of(band), kLayerFar);
+    });
     EXPECT_EQ(w.number(kNightmareClock), 1) << "and the clock runs on";
     for (Sprite* c : frames_of_role(kIntroCurtain)) EXPECT_TRUE(c->is_visible()) << "the curtains drop";
 }
