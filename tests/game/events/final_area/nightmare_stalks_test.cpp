@@ -396,16 +396,29 @@ TEST_F(StalksTest, StageOneWeatherBlowsFogAndLeavesInFromTheRight) {
 
 // The two swinging sprites of stage one's scenery start their sway at
 // r(360) each, in the order they are made (frame 11, then 10); here at the
-// top of the first draw and one short of it in the second.
+// top of the first draw and one short of it in the second. The scenery's
+// places are read with them.
 TEST_F(StalksTest, StageOneSwingingSpritesStartAtTheirDrawnPhases) {
     frames.commit_new_instances();
     random_seed = level_frame::seed_for({{360, 359}, {360, 358}});
     build_stage_1_scenery(frames);
     std::vector<double> phases;
+    // Every scenery sprite stands on the far layer, by its frame: the
+    // stage's frames 7 and 8 mid-view 628 below a view's height, the
+    // swinging 11 and 10 at 1108 and 960 400 below it, 9 at 970 418 below.
+    const double mid = view_width(frames) * 0.5;
+    const double height = view_height(frames);
+    const std::vector<std::vector<double>> places = {
+        {7, mid, height + 628}, {8, mid, height + 628}, {11, 1108, height + 400}, {10, 960, height + 400},
+        {9, 970, height + 418}};
+    std::vector<std::vector<double>> placed;
     for (const Sprite* s : made(kObject202List)) {
         if (value(*s, kObject202Role) == kSwingingSprite) phases.push_back(value(*s, kObject202Phase));
+        placed.push_back({double(s->get_frame()), s->exact_x, s->exact_y});
+        EXPECT_EQ(layer_index_of(*s), kLayerFar);
     }
     EXPECT_EQ(phases, (std::vector<double>{359, 358}));
+    EXPECT_EQ(placed, places);
 }
 
 // ---------------------------------------------------------------------------
