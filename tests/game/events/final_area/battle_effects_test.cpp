@@ -305,6 +305,7 @@ TEST_F(BattleEffectsTest, TheBurstTimerRunsOnlyOnceLaunchedAndAMarkBurstsAtOnce)
     EXPECT_EQ(value(*burst[0], kRandomsValue2), 15);
     EXPECT_EQ(value(*burst[0], kRandomsValue8), 800);
     EXPECT_EQ(value(*burst[0], kRandomsValue9), 1600);
+    EXPECT_EQ(string(*burst[0], kRandomsStrString), "Blue Puff");
     // And a flash there, on frame 12, that lives 1 and dies after 6.
     const std::vector<Sprite*> flashes = live_instances(kEffectsList, [&](const Sprite& e) {
         return layer_index_of(e) == kLayerBack && e.get_x() == riding.get_x() && e.get_y() == 700 + 128 &&

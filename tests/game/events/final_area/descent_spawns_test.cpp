@@ -49,7 +49,7 @@ TEST_F(DescentTest, AWaitingEntryHoldsTheClockUntilTheRoomIsClear) {
     EXPECT_EQ(value(m, kObject162PortalNpcKind), 1);
     EXPECT_FALSE(m.is_visible());
     EXPECT_EQ(layer_index_of(m), kLayerSprites);
-    EXPECT_EQ(m.get_x(), 992);
+    EXPECT_EQ((std::vector<int>{m.get_x(), m.get_y()}), (std::vector<int>{992, 524}));
     EXPECT_DOUBLE_EQ(clock(), 0.29 + 1.0 / 60 + 1);
     EXPECT_TRUE(waiting());
     const double held = clock();
@@ -127,7 +127,7 @@ TEST_F(DescentTest, MarkersStepTheClockAndKeepTheirScaleWhereTheTableGivesNone) 
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(value(*markers[0], kObject162PortalNpcKind), 7);
     EXPECT_EQ(value(*markers[0], kObject162RiderScale), 0);
-    EXPECT_EQ(markers[0]->get_x(), 592);
+    EXPECT_EQ((std::vector<int>{markers[0]->get_x(), markers[0]->get_y()}), (std::vector<int>{592, 384}));
 }
 
 }  // namespace descent_spawns_test

@@ -85,6 +85,7 @@ TEST_F(BattleTest, TheSetUpBuildsTheStarwormFromNothingOnce) {
     EXPECT_TRUE(parts_numbered(17)[0]->is_animation("Starworm Hitpoint"));
     EXPECT_EQ(value(*parts_numbered(10)[0], kRigParentPart), 18);
     EXPECT_EQ(layer_index_of(*parts_numbered(1)[0]), kLayerFar);
+    for (double n : {10, 11, 17}) EXPECT_EQ(layer_index_of(*parts_numbered(n)[0]), kLayerBack) << n;
 
     const Sprite* box = first_instance_where(frames, kNpcList, is_battle_hurt_box);
     ASSERT_NE(box, nullptr);
@@ -263,8 +264,8 @@ struct SlimeCase {
     bool x_at_top = false;  // else the wait's draw at its top
 };
 
-// A slime drops r(the view's width) from 64 left of the view, after a wait
-// of 100 + r(500); a seed takes one or the other to its top.
+// A slime drops 64 above the view, r(the view's width) from 64 left of it,
+// after a wait of 100 + r(500); a seed takes one or the other to its top.
 TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
     const int wide = static_cast<int>(global(frames, kGlobalPlayWidth));
     for (const SlimeCase& c : {SlimeCase{4, 10, false}, SlimeCase{3, -10, false}, SlimeCase{3, -0.5, true},
@@ -286,6 +287,7 @@ TEST_F(SchedulerTest, AtMostFourSlimesComeAfterTheirWait) {
         }
         EXPECT_EQ(value(*made_now[0], kNpcType), kFinaleEnemyThird);
         EXPECT_EQ(layer_index_of(*made_now[0]), kLayerCollisions);
+        EXPECT_EQ(made_now[0]->get_y(), reference_object(frames).get_y() - 64) << "64 above the view";
         EXPECT_LE(w.number(kBattleSlime), 0.5 - 100);
         EXPECT_GT(w.number(kBattleSlime), 0.5 - 600);
         if (c.x_at_top) {

@@ -153,7 +153,15 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     }
     for (int t = 0; t < 8; ++t) EXPECT_EQ(step_made_showing(kEffectsList, "Blue Puff").size(), 2u);
     EXPECT_EQ(value(s, kObject221AfterimageKind), 1);
-    while (shadow_of(*npc) != nullptr && ticks++ < 600) step();
+    // The host and its sprite go in the tick that bursts them: where they
+    // stood going into it.
+    int host_x = 0;
+    double shadow_middle = 0;
+    while (shadow_of(*npc) != nullptr && ticks++ < 600) {
+        host_x = npc->get_x();
+        shadow_middle = box_centre_y(*shadow_of(*npc));
+        step();
+    }
     frames.process_destroy_queue();
     EXPECT_FALSE(host_body.alive(frames));
     EXPECT_EQ(level_frame::TestSoundBank::heard(), (level_frame::Sounds{{55, 0.55, -4}, {34, 0.65, -6}, {30, 0.5, -6}}))
@@ -161,8 +169,9 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     EXPECT_EQ(level_frame::TestSoundBank::pans(), (std::vector<double>{0, 0, 0})) << "none panned";
     // The flashes over the view from its corner (the reference object): a
     // red one at 2 s, 60 percent fading by 60, and a last one at 80 percent
-    // fading by 40; at the end a black burst at the host, 0.4 times an
-    // effect's size, and a floor flash that lives 1 and dies after 5.
+    // fading by 40; at the end a black burst at the host, level with the
+    // middle of its sprite, 0.4 times an effect's size, and a floor flash
+    // that lives 1 and dies after 5.
     const std::vector<Sprite*> flashes = live_instances(kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsType) == 16 && layer_index_of(e) == kLayerCollisions;
     });
@@ -183,6 +192,8 @@ TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
     const std::vector<Sprite*> bursts =
         live_instances(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerFront; });
     ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->get_x(), host_x);
+    EXPECT_EQ(bursts[0]->get_y(), static_cast<int>(shadow_middle)) << "at the middle of the sprite's box";
     EXPECT_EQ(bursts[0]->get_frame(), 7);
     EXPECT_FLOAT_EQ(bursts[0]->get_scaled_width(), 0.4f * object_type(kEffectsList).width);
     EXPECT_FLOAT_EQ(bursts[0]->get_scaled_height(), 0.4f * object_type(kEffectsList).height);

@@ -110,14 +110,21 @@ TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
     }
 }
 
-// The head segment sits on the sprite; the others ease after the point
-// ahead of them, 18 x tick length of the way per tick.
+// The head segment sits on the sprite, in front of it; the others ease
+// after the point ahead of them, 18 x tick length of the way per tick, on
+// the back layer.
 TEST_F(FlyerTest, TheChainsHeadFollowsExactlyAndTheRestEase) {
     Sprite* npc = nullptr;
     Sprite& s = flyer(0, npc);
     for (int t = 0; t < 30; ++t) step();
     const std::vector<Sprite*> segments = chain();
     ASSERT_EQ(segments.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(segments[i], nullptr);
+        EXPECT_EQ(segments[i]->layer->name, "Back") << i;
+    }
+    ASSERT_NE(segments[4], nullptr);
+    EXPECT_EQ(segments[4]->layer, s.layer) << "the head in front of the sprite";
     const double x3 = segments[3]->exact_x;
     const double x2 = segments[2]->exact_x;
     // The chain moves before the sprite is placed for the tick.
@@ -234,6 +241,8 @@ TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
         }
         xs.push_back(e->get_x());
         EXPECT_EQ(e->get_y(), 1368);
+        EXPECT_EQ(e->layer->index, kLayerSprites);
+        EXPECT_TRUE(e->is_animation("Redshot"));
         EXPECT_EQ(value(*e, kEffectsVariable9), 2);
         EXPECT_EQ(value(*e, kEffectsVariable8), -90);
     }

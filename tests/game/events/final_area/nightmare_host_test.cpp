@@ -187,6 +187,9 @@ TEST_F(NightmareTest, TwoHostsShareTheTrailTimers) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->blend_color.r, 254);
     EXPECT_EQ(copy->blend_color.g, 14);
+    EXPECT_EQ((std::vector<int>{copy->get_x(), copy->get_y()}), (std::vector<int>{400, 1300}))
+        << "the first copy at the first host's place when it was made";
+    EXPECT_EQ(copy->layer->name, "Back");
     const int x = copy->get_x();
     set_value(first, kNpcX, 100);
     set_value(second, kNpcX, 100);

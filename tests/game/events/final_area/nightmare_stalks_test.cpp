@@ -106,6 +106,16 @@ protected:
 TEST_F(StalksTest, BeforeStageOneTheClockStandsAndOnlyTheVeilLives) {
     ASSERT_EQ(alive(kObject210List), 1);
     ASSERT_EQ(frames_of_role(kIntroCurtain).size(), 2u);
+    // The veil hangs from a view's height down, the curtains wait at the
+    // view's middle two heights down, all on the back layer.
+    const double width = view_width(frames);
+    const double height = view_height(frames);
+    EXPECT_EQ((std::vector<double>{veil().exact_x, veil().exact_y}), (std::vector<double>{0, height}));
+    EXPECT_EQ(layer_index_of(veil()), kLayerBack);
+    for (const Sprite* c : frames_of_role(kIntroCurtain)) {
+        EXPECT_EQ((std::vector<double>{c->exact_x, c->exact_y}), (std::vector<double>{width * 0.5, height * 2}));
+        EXPECT_EQ(layer_index_of(*c), kLayerBack);
+    }
     EXPECT_EQ(value(camera(frames), kScrollForceY), global(frames, kGlobalPlayHeight) * 2 - 360);
     for (int i = 0; i < 5; ++i) step();
     EXPECT_EQ(w.number(kNightmareClock), 0);
@@ -120,6 +130,15 @@ TEST_F(StalksTest, DeveloperKeyTwoStartsStageOneInTheSameTick) {
     step_with_developer_keys({SDLK_2});
     EXPECT_EQ(w.number(kNightmareSet), 1);
     EXPECT_EQ(alive(kObject199List), 5) << "the bands of stage 1";
+    // Band n from the view's height down, 320 less 80 a band, far back.
+    double n = 0;
+    each_instance<FrameObject>(frames, kObject199List, [&](FrameObject& band) {
+        ++n;
+        EXPECT_EQ((std::vector<double>{band.exact_x, band.exact_y}),
+                  (std::vector<double>{0, 320 - 80 * n + view_height(frames)}))
+            << n;
+        EXPECT_EQ(layer_index_of(band), kLayerFar);
+    });
     EXPECT_EQ(w.number(kNightmareClock), 1) << "and the clock runs on";
     for (Sprite* c : frames_of_role(kIntroCurtain)) EXPECT_TRUE(c->is_visible()) << "the curtains drop";
 }
@@ -377,16 +396,29 @@ TEST_F(StalksTest, StageOneWeatherBlowsFogAndLeavesInFromTheRight) {
 
 // The two swinging sprites of stage one's scenery start their sway at
 // r(360) each, in the order they are made (frame 11, then 10); here at the
-// top of the first draw and one short of it in the second.
+// top of the first draw and one short of it in the second. The scenery's
+// places are read with them.
 TEST_F(StalksTest, StageOneSwingingSpritesStartAtTheirDrawnPhases) {
     frames.commit_new_instances();
     random_seed = level_frame::seed_for({{360, 359}, {360, 358}});
     build_stage_1_scenery(frames);
     std::vector<double> phases;
+    // Every scenery sprite stands on the far layer, by its frame: the
+    // stage's frames 7 and 8 mid-view 628 below a view's height, the
+    // swinging 11 and 10 at 1108 and 960 400 below it, 9 at 970 418 below.
+    const double mid = view_width(frames) * 0.5;
+    const double height = view_height(frames);
+    const std::vector<std::vector<double>> places = {
+        {7, mid, height + 628}, {8, mid, height + 628}, {11, 1108, height + 400}, {10, 960, height + 400},
+        {9, 970, height + 418}};
+    std::vector<std::vector<double>> placed;
     for (const Sprite* s : made(kObject202List)) {
         if (value(*s, kObject202Role) == kSwingingSprite) phases.push_back(value(*s, kObject202Phase));
+        placed.push_back({double(s->get_frame()), s->exact_x, s->exact_y});
+        EXPECT_EQ(layer_index_of(*s), kLayerFar);
     }
     EXPECT_EQ(phases, (std::vector<double>{359, 358}));
+    EXPECT_EQ(placed, places);
 }
 
 // ---------------------------------------------------------------------------
@@ -418,6 +450,10 @@ TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
     EXPECT_EQ(w.number(kStalks), 1);
     ASSERT_NE(nut(), nullptr);
     EXPECT_EQ(value(*nut(), kObject162LinkId), -557);
+    EXPECT_EQ((std::vector<int>{nut()->get_x(), nut()->get_y()}),
+              (std::vector<int>{static_cast<int>(view_width(frames) * 0.5), 1344}))
+        << "at the stalk's foot, mid-view";
+    EXPECT_EQ(layer_index_of(*nut()), kLayerSprites);
     int pieces = 0;
     each_instance(frames, kObject162List, [&](Sprite& o) { pieces += is_object162_kind(o, kKindStalk) ? 1 : 0; });
     EXPECT_EQ(pieces, 7);
@@ -803,6 +839,7 @@ TEST_F(StalksTest, StageThreeGrowsCoggedStalksThenReleasesTheHost) {
         if (!is_object162_kind(*c, kKindValve)) continue;
         cogs.emplace_back(value(*c, kObject162LinkId), c->get_x());
         EXPECT_EQ(c->get_y(), 1328);
+        EXPECT_EQ(layer_index_of(*c), kLayerSprites);
         EXPECT_TRUE(c->is_animation("Cog"));
     }
     EXPECT_EQ(cogs, (std::vector<std::pair<double, int>>{{-430, 384}, {-431, 896}}));

@@ -78,10 +78,18 @@ protected:
     struct Impact {
         std::vector<double> shocks_x, shocks_y, debris_x;
         std::vector<Debris> debris;
+        // Each box that hurts the player: its x, y, width, height and
+        // damage, on the sprites' layer.
+        std::vector<std::vector<double>> strikes;
     };
     Impact impact_of_step() {
         Impact out;
         for (Sprite* r : step_made(kRandomsList)) {
+            if (value(*r, kRandomsValue3) == kHitPlayer) {
+                EXPECT_EQ(r->layer->name, "Sprites");
+                out.strikes.push_back({double(r->get_x()), double(r->get_y()), double(r->get_width()),
+                                       double(r->get_height()), value(*r, kRandomsValue2)});
+            }
             if (value(*r, kRandomsType) != kEmitterType || value(*r, kRandomsValue2) != kSidePuffsEmitter) continue;
             EXPECT_EQ(r->layer->name, "Front");
             out.shocks_x.push_back(r->get_x());
@@ -106,14 +114,23 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     Sprite& npc = host(kWalkerDream, 900, 1300);
     Sprite& s = set_up(npc);
     const double x0 = global(frames, kGlobalPlayWidth) * 0.5 + 352;
+    // Its afterimages are left where the walker is, 84 up, on the back layer.
+    int hop_copies = 0;
     for (double arc_offset : {-600.0, 0.0}) {
         set_value(s, kObject221ArcOffset, arc_offset);
         set_value(s, kObject221Clock, 0.5);
-        step();
+        for (const Sprite* copy : step_made(kObject221List)) {
+            if (value(*copy, kObject221Owner) != kHopAfterimage) continue;
+            ++hop_copies;
+            EXPECT_EQ((std::vector<int>{copy->get_x(), copy->get_y()}),
+                      (std::vector<int>{npc.get_x(), npc.get_y() - 84}));
+            EXPECT_EQ(copy->layer->name, "Back");
+        }
         const double t = value(s, kObject221Clock);
         EXPECT_NEAR(npc.exact_x, bezier(t, x0, (x0 + 900) / 2, 900), 1e-6);
         EXPECT_NEAR(npc.exact_y, bezier(t, 1376, arc_offset + 600, 1376), 1e-6) << arc_offset;
     }
+    EXPECT_GT(hop_copies, 0);
     EXPECT_GT(afterimages(kHopAfterimage), 0);
     std::vector<Sprite*> boxes;
     std::vector<Heard> landing_sounds;
@@ -145,9 +162,16 @@ TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
     EXPECT_TRUE(s.is_animation("Attack"));
     EXPECT_EQ(s.get_frame(), 8);
     EXPECT_EQ(value(s, kObject221ArcOffset), 0);
-    int landing = 0;
-    for (Sprite* r : boxes) landing += hits_player(*r, 20) && r->get_width() == 180 && r->get_height() == 140;
-    EXPECT_EQ(landing, 1);
+    // The landing hurts the player for 20 in a box 180 by 140 on the
+    // sprite, 84 up.
+    std::vector<const Sprite*> landing;
+    for (const Sprite* r : boxes) {
+        if (hits_player(*r, 20) && r->get_width() == 180 && r->get_height() == 140) landing.push_back(r);
+    }
+    ASSERT_EQ(landing.size(), 1u);
+    EXPECT_EQ((std::vector<int>{landing[0]->get_x(), landing[0]->get_y()}),
+              (std::vector<int>{s.get_x(), s.get_y() - 84}));
+    EXPECT_EQ(landing[0]->layer->name, "Sprites");
     for (int t = 0; t < 60 && value(s, kObject221DreamState) == kWalkerHop; ++t) step();
     EXPECT_EQ(value(s, kObject221DreamState), kDreamStart);
     EXPECT_EQ(value(npc, kNpcMoving), 1);
@@ -501,6 +525,10 @@ TEST_F(WalkerTest, TheSwipeWhooshesThenStrikesFiveShocksAhead) {
         EXPECT_EQ(first.shocks_x, std::vector<double>(5, ahead));
         EXPECT_EQ(first.shocks_y, std::vector<double>(5, 1376));
         EXPECT_EQ(first.debris_x, std::vector<double>(5, ahead));
+        // The blow itself: 20 in a box 160 by 120, 112 ahead of the sprite
+        // and 84 up.
+        EXPECT_EQ(first.strikes, (std::vector<std::vector<double>>{
+                                     {s.get_x() + direction * 112, s.get_y() - 84.0, 160, 120, 20}}));
         ASSERT_EQ(first.debris.size(), 5u);
         expect_debris_drawn_in_order(31, first.debris[0]);
         for (const Debris& d : first.debris) {

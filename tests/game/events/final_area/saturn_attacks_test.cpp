@@ -559,6 +559,8 @@ TEST_F(AttackTest, ALatchedStompMakesNoImpact) {
         if (latch == 0) {
             EXPECT_EQ(value(*m.npcs[0], kNpcDirection), 1) << "the first runs right";
             EXPECT_EQ(m.npcs[0]->get_x(), 1000 - 70 + 64) << "from the stomp in front of the boss";
+            EXPECT_EQ(m.npcs[0]->get_y(), kFloor - 1) << "just above the floor";
+            EXPECT_EQ(m.npcs[0]->layer, &frames.layer(kLayerCollisions));
         }
         sprite->force_frame(5);
         step();
@@ -670,11 +672,15 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
             EXPECT_EQ(value(portal, kObject162Kind), kKindAlienController);
             EXPECT_EQ(portal.get_x(), 800);
             EXPECT_EQ(portal.get_y(), kFloor - 8 - lift[static_cast<int>(c.parameter)]);
+            EXPECT_EQ(layer_index_of(portal), kLayerSprites);
             EXPECT_EQ(value(portal, kObject162PortalNpcKind), kind[static_cast<int>(c.parameter)]);
             EXPECT_EQ(value(portal, kObject162RiderScale), c.parameter == 2 ? 0 : 0.75) << "left as made";
         }
         if (c.npcs == 1) {
             EXPECT_EQ(value(*m.npcs[0], kNpcType), kFinaleEnemyFirst);
+            EXPECT_EQ((std::vector<int>{m.npcs[0]->get_x(), m.npcs[0]->get_y()}), (std::vector<int>{800, int(kFloor)}))
+                << "on the floor";
+            EXPECT_EQ(layer_index_of(*m.npcs[0]), kLayerCollisions);
         }
         each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
         each_instance(frames, kNpcList, [](Sprite& n) {
@@ -832,7 +838,12 @@ TEST_F(AttackTest, TheLandingThrowsBothWaysAndUnbalancesAGroundedPlayer) {
     const Made m = impact(spawn_saturn_landing_impact, 1000);
     std::vector<double> ways;
     for (const Sprite* e : m.effects) {
-        if (thrown(*e)) ways.push_back(value(*e, kEffectsMoveDir));
+        if (!thrown(*e)) continue;
+        ways.push_back(value(*e, kEffectsMoveDir));
+        // From the boss, 2 above the floor, among the sprites.
+        EXPECT_EQ((std::vector<int>{e->get_x(), e->get_y()}), (std::vector<int>{body->get_x(), int(kFloor) - 2}));
+        EXPECT_EQ(e->layer, &frames.layer(kLayerSprites));
+        EXPECT_TRUE(e->is_animation("His Saturn"));
     }
     EXPECT_EQ(ways, (std::vector<double>{-650, 650}));
 
@@ -978,9 +989,10 @@ TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
 
 // Hit in the tick it reaches the floor, a thrown object still explodes as
 // a floor impact, with its burst's sound 93 at 0.7 once, and the blow
-// still puffs and rolls for a heart. The puff rises from the object; by
-// Polro's choice a shock, slow (150) or fast (200), starts along the floor
-// from the burst (the first one made), none without a choice.
+// still puffs and rolls for a heart. The puff rises from the object; the
+// burst shrinks by 600 on the sprites' layer; by Polro's choice a shock,
+// slow (150) or fast (200), starts along the floor from the burst (the
+// first one made), none without a choice.
 TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     level_frame::TestSoundBank::effects_at_full_volume(frames);
     level_frame::TestSoundBank bank;
@@ -1006,6 +1018,12 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
         EXPECT_EQ(value(*f, kEffectsAnimDestroy), 1);
     }
     EXPECT_EQ(count_if(m.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }), 1);
+    for (const Sprite* o : m.objects) {
+        if (value(*o, kObject162Kind) != kKindFloatingPickup) continue;
+        EXPECT_EQ((std::vector<int>{o->get_x(), o->get_y()}), (std::vector<int>{e.get_x(), e.get_y()}))
+            << "the heart where the object burst";
+        EXPECT_EQ(o->layer, &frames.layer(kLayerCollisions));
+    }
     p.insert(kPolroChoice, 0);
     for (const auto& [choice, speed] : {std::pair{-1.0, 150.0}, std::pair{1.0, 200.0}, std::pair{0.0, 0.0}}) {
         p.set(kPolroChoice, choice);
@@ -1019,6 +1037,8 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
             if (value(*f, kEffectsType) == 67) shocks.push_back(f);
         }
         ASSERT_NE(burst, nullptr) << choice;
+        EXPECT_EQ(burst->layer, &frames.layer(kLayerSprites));
+        EXPECT_EQ(value(*burst, kEffectsResize), -600) << "shrinking";
         ASSERT_EQ(shocks.empty(), speed == 0) << choice;
         if (speed == 0) continue;
         const Sprite& shock = *shocks[0];
@@ -1379,7 +1399,8 @@ struct BandCase {
 TEST_F(CompanionTest, SheHoldsHerRangeToTheBoss) {
     Sprite* her = join(700);
     ASSERT_NE(her, nullptr);
-    EXPECT_EQ(her->get_x(), 700);
+    EXPECT_EQ((std::vector<int>{her->get_x(), her->get_y()}), (std::vector<int>{700, 600})) << "joined at her actor";
+    EXPECT_EQ(her->layer->index, kLayerCollisions);
     for (const BandCase& c : {BandCase{289, 1, 1}, BandCase{288, 0, 1}, BandCase{229, 0, 1}, BandCase{228, 1, -1}}) {
         put(*her, 1000 - c.distance);
         step();
@@ -1478,9 +1499,14 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     EXPECT_EQ(value(bullet, kEffectsMoveDir), 0);
     EXPECT_EQ(value(bullet, kEffectsX), 700 + 74);
     EXPECT_EQ(value(bullet, kEffectsY), kFloor - 48);
+    // Made off the level among the sprites until its X and Y place it.
+    EXPECT_EQ((std::vector<int>{bullet.get_x(), bullet.get_y()}), (std::vector<int>{-200, -200}));
+    EXPECT_EQ(bullet.layer->index, kLayerSprites);
     ASSERT_EQ(fired.randoms.size(), 1u);
     EXPECT_EQ(value(*fired.randoms[0], kRandomsValue2), kBlastFanEmitter);
     EXPECT_EQ(fired.randoms[0]->get_x(), 774);
+    EXPECT_EQ(fired.randoms[0]->get_y(), kFloor - 48);
+    EXPECT_EQ(fired.randoms[0]->layer->index, kLayerCollisions) << "the layer of its blast";
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_TRUE(mina->is_animation("Shotgun Fire"));
     mina->force_frame(8);
@@ -1532,7 +1558,8 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
     EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
     EXPECT_TRUE(mina->is_animation("Hurt"));
     // Three red sparks, then three red puffs, from her sprite's chest (48
-    // above its feet), where she stood when struck.
+    // above its feet), where she stood when struck; the sparks are made off
+    // the level, at (-200, 0), until their own "X" and "Y" place them.
     ASSERT_EQ(knocked.effects.size(), 6u);
     const double chest_y = kFloor - 48;
     const double spark_directions[] = {219, 171, 359};
@@ -1540,6 +1567,7 @@ TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
         SCOPED_TRACE(i);
         const Sprite& spark = *knocked.effects[i];
         EXPECT_EQ(spark.layer->index, kLayerBack);
+        EXPECT_EQ((std::vector<int>{spark.get_x(), spark.get_y()}), (std::vector<int>{-200, 0}));
         EXPECT_EQ(value(spark, kEffectsType), 1);
         EXPECT_EQ(value(spark, kEffectsX), 900);
         EXPECT_EQ(value(spark, kEffectsY), chest_y);

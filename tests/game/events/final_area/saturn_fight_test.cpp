@@ -65,7 +65,11 @@ TEST_F(SaturnTest, TheFirstTickSetsTheFightAndTheBossUpOnce) {
     EXPECT_TRUE(w.has(kLeapRate));
     EXPECT_TRUE(w.has(kCockB1));
     ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0]->get_x(), 464);
+    const Sprite& barrier = *blocks[0];
+    EXPECT_EQ((std::vector<int>{barrier.get_x(), barrier.get_y(), barrier.get_width(), barrier.get_height()}),
+              (std::vector<int>{464, 720, 64, 720}))
+        << "the barrier, 64 wide and 720 high";
+    EXPECT_EQ(layer_index_of(barrier), kLayerCollisions);
     EXPECT_EQ(value(npc, kNpcSet), 2);
     EXPECT_EQ(value(npc, kNpcHealth), 2650);
     EXPECT_EQ(value(npc, kNpcDirection), -1);
@@ -119,14 +123,20 @@ TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
     level_frame::TestSoundBank bank;
     bank.add_sound(92);
     set_global(frames, kGlobalPanDivisor, 1);  // the crash where the boss lands
-    boss(100, 600);
+    Sprite& npc = boss(100, 600);
     Sprite& sprite = boss_sprite();
     step();
     call_finale_cockrobin_all_npc(frames, 1, 1, 100, 600, 700, 600, 0, 0);
     EXPECT_TRUE(sprite.is_animation("Jump"));
+    // Each afterimage is left where the boss is, behind on the back layer.
     int ticks = 0;
     while (w.number(kLeapProgress) < 1 && ticks < 100) {
-        step();
+        for (const Sprite* image : step_made(kCockrobinList)) {
+            if (!is_saturn_afterimage(*image)) continue;
+            EXPECT_EQ((std::vector<double>{image->exact_x, image->exact_y}),
+                      (std::vector<double>{npc.exact_x, npc.exact_y}));
+            EXPECT_EQ(image->layer->name, "Back");
+        }
         ++ticks;
     }
     EXPECT_NEAR(ticks, 60, 1);

@@ -78,6 +78,9 @@ TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
     EXPECT_EQ(opponents[0]->get_x(), 1280);
     EXPECT_EQ(opponents[0]->get_y(), 10);
     ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ((std::vector<int>{actors[0]->get_x(), actors[0]->get_y()}), (std::vector<int>{1280, 10}))
+        << "its actor on the opponent";
+    EXPECT_EQ(layer_index_of(*actors[0]), kLayerCollisions);
     EXPECT_EQ(value(*actors[0], kDemoId), kLastBossActor);
     EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
     EXPECT_TRUE(is_destroyed(*box));
@@ -145,13 +148,21 @@ TEST_F(CollapseTest, TheDropLandsWhenItsFractionIsExactlyOne) {
     }
 }
 
+// Each piece r(424) from 212 left of the centre; the first at the top of
+// that draw (after the tick's five earlier draws and its own gravity and
+// way).
 TEST_F(CollapseTest, TheLandingThrowsFifteenPiecesOfDebrisAboutTheCentre) {
     start(8, 0, 400);
     w.set(kBattleAnimLerp, 1);
+    random_seed = level_frame::seed_for(
+        level_frame::draws_after(5, {{800, level_frame::kAnyDraw}, {1000, level_frame::kAnyDraw}, {424, 423}}));
     const std::vector<Sprite*> effects = animate(kEffectsList);
     int debris = 0;
     for (const Sprite* e : effects) {
         if (value(*e, kEffectsGravity) == 0) continue;
+        if (debris == 0) {
+            EXPECT_EQ(e->get_x(), kCentre - 212 + 423);
+        }
         ++debris;
         EXPECT_TRUE(in_range(e->get_x(), kCentre - 212, kCentre + 211)) << e->get_x();
         EXPECT_EQ(e->get_y(), kFloor);
@@ -351,7 +362,8 @@ TEST_F(CollapseTest, TheHitPointAndTheHeadBurnToTheTopsOfTheirDraws) {
 // 0.35, -4 dB, 68 at 0.85 and 72 at 0.75, -5 dB, each heard from the
 // arena's centre (its offset from the view's middle, 544 here, over 22);
 // each beam turned r(360) with its spin r(15) - 15, the first at the tops
-// of its draws; each flies at 150, slowing by 100.
+// of its draws; each flies at 150, slowing by 100, from 64 above the head
+// on the front layer. The Dice drop at the head on the sprites' layer.
 TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     sounds.hear(frames, {28, 68, 72});
     Sprite& eyes = place(kObject162List);
@@ -384,7 +396,9 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
         EXPECT_EQ(value(*beams[i], kEffectsMoveDir), -135 + 45 * i);
         EXPECT_EQ(value(*beams[i], kEffectsMoveSpeed), 150);
         EXPECT_EQ(value(*beams[i], kEffectsSlowDown), 100);
+        EXPECT_EQ(beams[i]->get_x(), head->get_x());
         EXPECT_EQ(beams[i]->get_y(), head->get_y() - 64);
+        EXPECT_EQ(layer_index_of(*beams[i]), kLayerFront);
     }
     EXPECT_TRUE(is_destroyed(eyes));
     EXPECT_EQ(head->get_frame(), 4);
@@ -393,6 +407,8 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
     ASSERT_EQ(dice.size(), 1u);
     EXPECT_EQ(value(*dice[0], kEffectsType), kFinalSceneEffect);
     EXPECT_TRUE(dice[0]->is_animation("Dice"));
+    EXPECT_EQ((std::vector<int>{dice[0]->get_x(), dice[0]->get_y()}), (std::vector<int>{head->get_x(), head->get_y()}));
+    EXPECT_EQ(layer_index_of(*dice[0]), kLayerSprites);
     EXPECT_EQ(w.number(kBattleAnimAdd), 1600);
     EXPECT_TRUE(animate(kEffectsList).empty()) << "once";
     EXPECT_EQ(head->get_frame(), 6);
@@ -405,6 +421,16 @@ TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
                     static_cast<float>(10 + 2 * (2.0 * beam.get_image_width() - 10) * level_frame::kTick));
     EXPECT_FLOAT_EQ(beam.get_scaled_height(),
                     static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
+    // At 1690 a light marks the player: frame 26, 112 above the player, in
+    // front.
+    w.set(kBattleAnimAdd, 1690);
+    const std::vector<Sprite*> lights = animate(kEffectsList);
+    ASSERT_EQ(lights.size(), 1u);
+    const Sprite& light = *lights[0];
+    EXPECT_EQ(value(light, kEffectsType), kPlacedMarkEffect);
+    EXPECT_EQ(light.get_frame(), 26);
+    EXPECT_EQ((std::vector<int>{light.get_x(), light.get_y()}), (std::vector<int>{1100, 1300 - 112}));
+    EXPECT_EQ(layer_index_of(light), kLayerFront);
 }
 
 // The opponent jumps in with sound 121 at 0.55, -3 dB, heard from it (at

@@ -167,13 +167,24 @@ TEST_F(MovesTest, TheImpactsDebrisReachesTheTopsOfItsDraws) {
         move(1, 1, 1000);
         return debris_of_tick(draws, 63);
     };
+    // The carrier's point, where the impact's flare (frame 12, in front)
+    // of the last tick is.
+    const auto point = [&] {
+        const std::vector<Sprite*> flares = live_instances(kEffectsList, [](const Sprite& e) {
+            return layer_index_of(e) == kLayerFront && e.get_frame() == 12;
+        });
+        EXPECT_FALSE(flares.empty());
+        return flares.empty() ? std::vector<int>{} : std::vector<int>{flares.back()->get_x(), flares.back()->get_y()};
+    };
     std::vector<Sprite*> pieces = impact({{1, 64}, {7, 0}});
     ASSERT_EQ(pieces.size(), 15u);
     EXPECT_EQ(layer_index_of(*pieces[0]), kLayerFront);
     EXPECT_EQ(pieces[0]->get_x() - pieces[1]->get_x(), 64);
+    EXPECT_EQ(pieces[0]->get_x(), point().at(0) - 32 + 64);
     pieces = impact({{0, 64}, {6, 0}});
     ASSERT_EQ(pieces.size(), 15u);
     EXPECT_EQ(pieces[0]->get_y() - pieces[1]->get_y(), 64);
+    EXPECT_EQ(pieces[0]->get_y(), point().at(1) - 32 + 64);
     pieces = impact({{2, 799}, {3, 1}});
     ASSERT_EQ(pieces.size(), 15u);
     EXPECT_EQ(value(*pieces[0], kEffectsMoveDir), 999);

@@ -97,6 +97,10 @@ TEST_F(SaturnHandsTest, EachSwingCountsOnce) {
 // The third blow breaks the hand on the next tick (sounds 78 at 0.8 and 100
 // at 0.6), throwing it off on the collisions layer: frame 19 of Default3,
 // heading 300 at -2400, falling by -800, spinning by -400, dying by 200.
+// It bursts where it hung: in front, a ring of ten "Explosion 2" (kind 15,
+// its particles' 600 and 1600) and a red flash at frame 12 fading from
+// 110 by 200, then a red flash over the view (type 16) fading from 50 by
+// 80.
 // The spread follows and hands over to phase 2.
 TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
     sounds.hear(frames, {78, 100});
@@ -114,8 +118,34 @@ TEST_F(SaturnHandsTest, TheBreakComesTheTickAfterTheThirdAndEndsInPhaseTwo) {
     EXPECT_EQ(value(emitter, kEffectsResize), -150);
     level_frame::TestSoundBank::reset_channels();
     std::vector<Sprite*> thrown;
+    std::vector<Sprite*> flashes;
     for (Sprite* e : animate(kEffectsList)) {
         if (layer_index_of(*e) == kLayerCollisions) thrown.push_back(e);
+        if (layer_index_of(*e) == kLayerFront || layer_index_of(*e) == kLayerHud) flashes.push_back(e);
+    }
+    const std::vector<Sprite*> rings =
+        live_instances(kRandomsList, [](const Sprite& r) { return layer_index_of(r) == kLayerFront; });
+    ASSERT_EQ(rings.size(), 1u);
+    const Sprite& ring = *rings[0];
+    EXPECT_EQ((std::vector<int>{ring.get_x(), ring.get_y()}), (std::vector<int>{1530, 1092}));
+    EXPECT_EQ(string(ring, kRandomsStrString), "Explosion 2");
+    EXPECT_EQ((std::vector<double>{value(ring, kRandomsValue2), value(ring, kRandomsValue1),
+                                   value(ring, kRandomsValue8), value(ring, kRandomsValue9)}),
+              (std::vector<double>{15, 10, 600, 1600}));
+    ASSERT_EQ(flashes.size(), 2u);
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(layer_index_of(flash), kLayerFront);
+    EXPECT_EQ((std::vector<int>{flash.get_x(), flash.get_y(), flash.get_frame()}), (std::vector<int>{1530, 1092, 12}));
+    EXPECT_EQ((std::vector<double>{value(flash, kEffectsOpacity), value(flash, kEffectsSubOpacity)}),
+              (std::vector<double>{110, 200}));
+    const Sprite& view_flash = *flashes[1];
+    EXPECT_EQ(layer_index_of(view_flash), kLayerHud);
+    EXPECT_EQ((std::vector<int>{view_flash.get_x(), view_flash.get_y()}), (std::vector<int>{1530, 1092}));
+    EXPECT_EQ(value(view_flash, kEffectsType), 16);
+    level_frame::expect_view_flash(view_flash, 50, 80);
+    for (const Sprite* f : flashes) {
+        EXPECT_EQ((std::vector<int>{f->blend_color.r, f->blend_color.g, f->blend_color.b}),
+                  (std::vector<int>{255, 0, 0}));
     }
     ASSERT_EQ(thrown.size(), 1u) << "the hand flies off";
     const Sprite& thrown_hand = *thrown[0];

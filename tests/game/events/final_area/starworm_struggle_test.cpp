@@ -283,7 +283,7 @@ TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
 }
 
 // After the release the body sprays goop from behind its head (each blast
-// flying at 500, slowing by 600) and rumbles
+// 80 out from it its way, flying at 500, slowing by 600) and rumbles
 // on channel 43 at -3 dB, unpanned, its pitch drawn from 0.4 to 0.6.
 TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     sounds.hear(frames, {93});
@@ -296,7 +296,10 @@ TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
         ++blasts;
         EXPECT_EQ(value(*e, kEffectsMoveSpeed), 500);
         EXPECT_EQ(value(*e, kEffectsSlowDown), 600);
-        EXPECT_TRUE(in_range(value(*e, kEffectsMoveDir), -179, 0));
+        const double a = value(*e, kEffectsMoveDir);
+        EXPECT_TRUE(in_range(a, -179, 0));
+        EXPECT_EQ(e->exact_x, static_cast<int>(head->get_x() + 80 * cos_degrees(a))) << "80 out from the head its way";
+        EXPECT_EQ(e->exact_y, static_cast<int>(head->get_y() + 80 * sin_degrees(a)));
         EXPECT_LT(e->get_index_in_layer(), head->get_index_in_layer()) << "behind the head";
     }
     EXPECT_GT(blasts, 0);

@@ -212,8 +212,11 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
         set_value(far, kObject162Kind, kKindRocket);
         const int boxes_before = frames.list(kRandomsList).instance_count();
         start(3, 1, 519);
-        random_seed = level_frame::seed_for(with_block ? level_frame::draws_after(5, {{600, 599}, {100, 99}})
-                                                       : level_frame::Draws{{600, 599}});
+        using level_frame::kAnyDraw;
+        random_seed = level_frame::seed_for(
+            with_block ? level_frame::draws_after(5, {{600, 599}, {100, 99}, {800, kAnyDraw}, {1000, kAnyDraw},
+                                                      {100, 99}})
+                       : level_frame::Draws{{600, 599}});
         const std::vector<Sprite*> thrown = animate(kObject162List);
         // The burst's flash r(100) from 100 left of the block (there at its
         // top), on the HUD.
@@ -233,24 +236,28 @@ TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
             EXPECT_EQ(value(flash, kEffectsSubOpacity), 80);
         }
         // A step's dust on the floor under the block, and seven pieces of
-        // debris within 100 left of it on the back layer.
+        // debris r(100) from 100 left of it on the back layer, the first at
+        // the top of that draw.
         const std::vector<Sprite*> dust =
             live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kEmitterType; });
         const std::vector<Sprite*> debris = live_instances(kEffectsList, is_floor_debris);
         ASSERT_EQ(dust.size(), with_block ? 1u : 0u);
-        EXPECT_EQ(debris.size(), with_block ? 7u : 0u);
+        ASSERT_EQ(debris.size(), with_block ? 7u : 0u);
         if (with_block) {
             EXPECT_EQ(value(*dust[0], kRandomsValue2), kSidePuffsEmitter);
             EXPECT_EQ(dust[0]->get_x(), 1000);
             EXPECT_EQ(dust[0]->get_y(), kFloor);
             EXPECT_EQ(layer_index_of(*dust[0]), kLayerSprites);
+            EXPECT_EQ(debris[0]->get_x(), 1000 - 100 + 99);
         }
         for (const Sprite* piece : debris) {
             EXPECT_EQ(piece->get_y(), kFloor);
             EXPECT_TRUE(piece->get_x() >= 1000 - 100 && piece->get_x() < 1000) << piece->get_x();
         }
         ASSERT_EQ(thrown.size(), 1u) << with_block;
-        EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
+        EXPECT_EQ((std::vector<int>{thrown[0]->get_x(), thrown[0]->get_y()}),
+                  (std::vector<int>{rocket.get_x(), rocket.get_y()}));
+        EXPECT_EQ(layer_index_of(*thrown[0]), kLayerFront) << "the copy flies in front";
         EXPECT_EQ(value(*thrown[0], kObject162RocketCounter), kRocketFlies);
         EXPECT_EQ(value(*thrown[0], kObject162RocketArmed), 1);
         EXPECT_EQ(value(*thrown[0], kObject162RocketLift), 299);
@@ -327,8 +334,8 @@ TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
 // Each main hand pushes a loose object near it down once per landing, with
 // sounds 23 at 0.85, -1 dB and 78 at 1.25, -3 dB and a shake of 10 at 10,
 // and raises a step's dust on the floor under it and five pieces of debris
-// within 100 left of it on the back layer; the fourth landing turns the
-// hands outward.
+// r(100) from 100 left of it on the back layer (the first at the top of
+// that draw); the fourth landing turns the hands outward.
 TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     sounds.hear(frames, {23, 78});
     for (Sprite* h : {right, left}) {
@@ -346,6 +353,7 @@ TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
     w.set(kBattleAnimLerp, 0.9);
     set_value(*right, kRigGoalX, kCentre + 160);
     shake_camera(frames, 0, 0);
+    random_seed = level_frame::seed_for({{800, level_frame::kAnyDraw}, {1000, level_frame::kAnyDraw}, {100, 99}});
     const std::vector<Sprite*> emitters = animate(kRandomsList);
     ASSERT_EQ(emitters.size(), 2u) << "one under each main hand, none under the twin";
     for (const Sprite* dust : emitters) {
@@ -356,7 +364,8 @@ TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
         EXPECT_EQ(layer_index_of(*dust), kLayerSprites);
     }
     const std::vector<Sprite*> debris = live_instances(kEffectsList, is_floor_debris);
-    EXPECT_EQ(debris.size(), 10u);
+    ASSERT_EQ(debris.size(), 10u);
+    EXPECT_EQ(debris[0]->get_x(), kCentre - 100 + 99);
     for (const Sprite* piece : debris) {
         EXPECT_EQ(piece->get_y(), kFloor);
         EXPECT_TRUE(piece->get_x() >= kCentre - 100 && piece->get_x() < kCentre) << piece->get_x();
