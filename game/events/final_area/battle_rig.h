@@ -73,8 +73,9 @@ inline void remove_right_hand(Frames& frames) {
     each_numbered_part(frames, kBattlePartRightHand, [](Sprite& hand) { hand.set_visible(false); });
 }
 // A part blown apart at (x, y): explosions, a flash in front of it and a
-// white flash over the view, through the caller's spawners (its lists
-// selected); `between` spawns whatever else comes before the white flash.
+// red flash over the view ("Filter" 255 is pure red), through the caller's
+// spawners (its lists selected); `between` spawns whatever else comes
+// before the view's flash.
 inline void spawn_part_burst(Frames& frames, int x, int y, EffectsSpawner randoms, EffectsSpawner effects,
                              void (*between)(Frames&, int, int) = nullptr) {
     randoms(frames, kFrontLayerName, x, y, "#Value2,15,!String,Explosion 2,#Value8,600,#Value9,1600,#Value1,10");
