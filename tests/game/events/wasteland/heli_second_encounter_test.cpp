@@ -80,12 +80,32 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     // teleport come in white.
     bool tinted = false;
     double entry_lean = 0;  // as the teleport leaves it
+    // The upper arms as the fly-in hangs them: drawn 128 in from the rig's
+    // 88, so each sits 40 behind its anchor along its own hang past the
+    // rig's 170, and turned its own offset past the body's 29.
+    struct FlyInArm {
+        double number, hang, offset;
+        bool seen = false;
+        double dx = 0, dy = 0, tilt = 0, turn = 0;
+    };
+    FlyInArm fly_in_arms[] = {{kHeliUpperArm9, -195, 80}, {kHeliUpperArm10, -240, 5}};
     while (keys().number(kHeliMode) == 12 && ticks < 100) {
         enemy_test::Ears::clear();
         tick();
         ++ticks;
         if (keys().number(kHeliMode2) == 10 && heli::first_body(frames) != nullptr) {
-            entry_lean = value(*heli::first_body(frames), kPartAngle);
+            const Sprite& body = *heli::first_body(frames);
+            entry_lean = value(body, kPartAngle);
+            for (FlyInArm& a : fly_in_arms) {
+                const Sprite* arm = first_instance_where(frames, kPartList, heli::part_numbered(a.number));
+                if (arm == nullptr) continue;
+                const std::string& anchor = string(*arm, kPartStrPoint);
+                a.dx = arm->exact_x - std::trunc(keys().table().get_value(anchor + "x").get_number());
+                a.dy = arm->exact_y - std::trunc(keys().table().get_value(anchor + "y").get_number());
+                a.tilt = value(*arm, kPartTilt);
+                a.turn = arm->get_angle() - body.get_angle();
+                a.seen = true;
+            }
         }
         if (keys().number(kHeliMode) == 12 && keys().number(kHeliMode2) < 5) {
             each_instance(frames, kPartList, [&](Sprite& p) {
@@ -101,6 +121,14 @@ TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
     // It flies in leaning 25 back, the pilot facing left held on frame 2
     // of "Heli Sit3".
     EXPECT_EQ(entry_lean, -25.0);
+    for (const FlyInArm& a : fly_in_arms) {
+        SCOPED_TRACE(a.number);
+        ASSERT_TRUE(a.seen);
+        const double e = a.hang + 170 + a.tilt;
+        EXPECT_NEAR(a.dx, -40 * cos_degrees(e), 1e-6);
+        EXPECT_NEAR(a.dy, -40 * sin_degrees(e), 1e-6);
+        EXPECT_NEAR(std::remainder(a.turn - (a.offset + 29), 360.0), 0.0, 1e-3);
+    }
     EXPECT_EQ(value(*pilot, kDemoDirection), -1.0);
     EXPECT_EQ(string(*pilot, kDemoStrAnimation), "Heli Sit3");
     EXPECT_EQ(value(*pilot, kDemoNextAnim), 0.0);
