@@ -62,6 +62,14 @@ TEST_F(BattleTest, TheSetUpBuildsTheStarwormFromNothingOnce) {
     for (Sprite* p : made_parts) {
         if (!is_destroyed(*p)) numbers.insert(value(*p, kRigPartNumber));
     }
+    // Made this tick, the rig does not take them until the next one: each
+    // shows where it was made, the hit point off to the right.
+    for (const Sprite* p : made_parts) {
+        if (is_destroyed(*p)) continue;
+        const double n = value(*p, kRigPartNumber);
+        EXPECT_EQ(p->get_x(), n == kBattlePartHitPoint ? 3000 : 1280) << n;
+        EXPECT_EQ(p->get_y(), 360) << n;
+    }
     frames.process_destroy_queue();
     EXPECT_FALSE(old.alive(frames)) << "earlier parts go";
     EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 1);

@@ -581,6 +581,7 @@ TEST_F(StalksTest, StageTwoGrowsTwoAnchoredStalksThenReleasesTheHost) {
     EXPECT_EQ(value(*npcs[0], kNpcType), kFinaleEnemyFourth);
     EXPECT_EQ(npcs[0]->get_x(), 640);
     EXPECT_EQ(npcs[0]->get_y(), 720 - 128);
+    EXPECT_EQ(layer_index_of(*npcs[0]), kLayerCollisions);
     EXPECT_EQ(value(*npcs[0], kNpcDirection), -1);
 }
 

@@ -637,6 +637,9 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
     bank.add_sound(109);
     w.insert(kBattleAnim, 0);
     w.insert(kBattleAnimAdd, 0);
+    // The rocks appear at the mouse: somewhere no other place could give.
+    frames.mouse_x = 300;
+    frames.mouse_y = 200;
     for (const SummonCase& c : {SummonCase{0, 0, 0, 8, 0, -125}, SummonCase{0, 1, 0, 8, 0, -125},
                                 SummonCase{1, 0, 0, 1, 0, -150}, SummonCase{1, 1, 0, 1, 0, -150},
                                 SummonCase{1, 2, 0, 1, 0, -150}, SummonCase{1, 4, 0, 0, 1, -200},
@@ -662,6 +665,9 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
                 EXPECT_EQ(value(*m.objects[i], kObject162Kind), kKindBoulder);
                 EXPECT_EQ(value(*m.objects[i], kObject162RockOrbitPhase), 45.0 * static_cast<double>(i));
                 EXPECT_EQ(value(*m.objects[i], kObject162BoulderStopsBombs), c.parameter == 1 ? 1 : 0);
+                EXPECT_EQ(m.objects[i]->get_x(), frames.get_mouse_x());
+                EXPECT_EQ(m.objects[i]->get_y(), frames.get_mouse_y());
+                EXPECT_EQ(layer_index_of(*m.objects[i]), kLayerSprites);
             }
             EXPECT_TRUE(w.has(kCockRocks));
         }

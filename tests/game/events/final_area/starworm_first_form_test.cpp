@@ -34,6 +34,13 @@ TEST_F(FirstFormTest, TheSetUpMakesSixSegmentsAndAHiddenHoleOncePerStore) {
         EXPECT_TRUE(s.is_animation("Starworm"));
         EXPECT_EQ(layer_index_of(s), kLayerFront);
     }
+    EXPECT_EQ(layer_index_of(*made_now[6]), kLayerFront) << "the hole";
+    // Made this tick, the rig does not take them until the next one: the
+    // hanging segments, the arm and the hole show where they were parked.
+    for (std::size_t i : {1u, 2u, 3u, 5u, 6u}) {
+        EXPECT_EQ(made_now[i]->get_x(), 3000) << i;
+        EXPECT_EQ(made_now[i]->get_y(), 360) << i;
+    }
     for (const SegmentCase& c : {SegmentCase{2, 1, 512, 170, 0}, SegmentCase{3, 1, 512, 175, 0},
                                  SegmentCase{4, 1, 360, 130, 135}, SegmentCase{6, 4, 480, 0, 0}}) {
         const Sprite& s = *made_now[static_cast<std::size_t>(c.number - 1)];
