@@ -316,6 +316,12 @@ inline std::vector<double> pinned_by(std::vector<double> values, const std::vect
 // disposed, the input and time state back at rest, and the shared default
 // instance emptied: every empty sprite list reads it, so a value a test
 // wrote through an empty list would reach the tests after it.
+// The music request a room leaves in the table: the track, its rate and
+// the fade-in speed.
+inline std::vector<double> music_request(const MusicTable& music) {
+    return {music.number(kMusicRequest), music.number(kMusicRequestRatio), music.number(kMusicFadeInSpeed)};
+}
+
 inline void tear_down_frames(Frames& frames) {
     frames.commit_new_instances();
     frames.clear_frame();

@@ -127,9 +127,7 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
     EXPECT_EQ(p.number(store_key("cutsc1")), 2);
     // The step asks the music for silence (a request of 0) at rate 1, faded
     // in at 0.5 a second.
-    EXPECT_EQ((std::vector<double>{table.number(kMusicRequest), table.number(kMusicRequestRatio),
-                                   table.number(kMusicFadeInSpeed)}),
-              (std::vector<double>{-1, 1, 0.5}));
+    EXPECT_EQ(level_frame::music_request(table), (std::vector<double>{-1, 1, 0.5}));
     EXPECT_EQ(value(player, kMotherX), 526);
     EXPECT_EQ(value(player, kMotherCutscene), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);

@@ -418,9 +418,7 @@ TEST_F(HouseVillageTest, ElroArrivesOnEnteringTheUpperLeftAtStage4) {
     enter();
     EXPECT_EQ(p.number(kVillage17), 5);
     // The music goes quiet (a request of 0) at rate 1, faded in at 0.5 a second.
-    EXPECT_EQ((std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
-                                   music.number(kMusicFadeInSpeed)}),
-              (std::vector<double>{-1, 1, 0.5}));
+    EXPECT_EQ(level_frame::music_request(music), (std::vector<double>{-1, 1, 0.5}));
     const std::vector<Sprite*> elro = made(type_list("N_Elro"));
     const std::vector<Sprite*> actors = made(kDemoList);
     ASSERT_EQ(elro.size(), 1u);

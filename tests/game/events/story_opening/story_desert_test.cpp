@@ -52,9 +52,6 @@ protected:
         for (int slot = 1; slot <= 4; ++slot) tracks.push_back(music.number(music_slot_track(slot)));
         return tracks;
     }
-    static std::vector<double> request(const MusicTable& music) {
-        return {music.number(kMusicRequest), music.number(kMusicRequestRatio), music.number(kMusicFadeInSpeed)};
-    }
 };
 
 class DesertRoomsTest : public ::testing::Test, public DesertFixture {};
@@ -113,7 +110,7 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
               (std::vector<double>{1, 1, 1}));
     EXPECT_EQ(string(reference, kReferenceStrSongRequest), "");
     EXPECT_EQ(slot_tracks(music), (std::vector<double>{0, 11, 6, 0}));
-    EXPECT_EQ(request(music), (std::vector<double>{3, 1, 1}));
+    EXPECT_EQ(level_frame::music_request(music), (std::vector<double>{3, 1, 1}));
     EXPECT_EQ((std::vector<double>{music.number(kMusicFadeOut), music.number(kMusicFadeOutSpeed)}),
               (std::vector<double>{1, 1}));
     // The view held at (2080, 360), 160 off on 4:3 screens; the player at
@@ -165,7 +162,8 @@ TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
     EXPECT_EQ(value(player_controller(frames), kMotherStop), 0) << "the arrival's hold reset for the walk";
     EXPECT_EQ(value(player_controller(frames), kMotherMove3), 128);
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
-    EXPECT_EQ(request(music), (std::vector<double>{-1, 1, 0.5})) << "the music fades out at 0.5 a second";
+    EXPECT_EQ(level_frame::music_request(music), (std::vector<double>{-1, 1, 0.5}))
+        << "the music fades out at 0.5 a second";
 }
 
 // Once the first visit has begun, every entry clears that visit's actors

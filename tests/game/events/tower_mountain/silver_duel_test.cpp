@@ -1391,10 +1391,6 @@ TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
         bool present;
     };
     const MusicTable music = music_on();
-    const auto request = [&] {
-        return std::vector<double>{music.number(kMusicRequest), music.number(kMusicRequestRatio),
-                                   music.number(kMusicFadeInSpeed)};
-    };
     for (const Case& c : {Case{1, kWatchman2, true}, Case{2, kWatchman3, true}, Case{1, kWatchman2, false}}) {
         fresh();
         set_flag(frames, LevelFlag::kMusic, true);
@@ -1408,7 +1404,7 @@ TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
         EXPECT_EQ(key(kSilverLife), -300);
         EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
         EXPECT_EQ(key(kSilverAtk2), 102) << "the stagger's and the defeat's clock together";
-        EXPECT_EQ(request(), (std::vector<double>{-1, 1, 2})) << "the music fades out";
+        EXPECT_EQ(level_frame::music_request(music), (std::vector<double>{-1, 1, 2})) << "the music fades out";
 
         set(kSilverAtk2, 338.5);
         step();
@@ -1418,7 +1414,7 @@ TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
 
         set(kSilverAtk2, 438);
         step();
-        EXPECT_EQ(request(), (std::vector<double>{1, 1, 0})) << "track 1 back at 440";
+        EXPECT_EQ(level_frame::music_request(music), (std::vector<double>{1, 1, 0})) << "track 1 back at 440";
         music.set(kMusicRequest, 0);
         ++frames.loop_count;
         set(kSilverAtk2, 446);
