@@ -33,6 +33,8 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/object177.h"
+#include "game/definitions/values/object178.h"
 #include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
 #include "game/events/level/shared_routines.h"
@@ -416,6 +418,13 @@ public:
         set_global(frames, kGlobalMusicOn, 1);
         set_flag(frames, LevelFlag::kMusic, true);
         return MusicTable(frames);
+    }
+
+    // The scene array and its load buffer, so that a scene script's load
+    // shows in the log (no scene files lie beside the tests).
+    void make_scene_arrays() {
+        place<FrameObject>(kSceneArrayList);
+        place<FrameObject>(kSceneBufferList);
     }
 
     // Instances made since the last commit, of one list, in creation order,

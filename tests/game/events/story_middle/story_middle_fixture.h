@@ -13,8 +13,6 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
-#include "game/definitions/values/object177.h"
-#include "game/definitions/values/object178.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
@@ -89,12 +87,6 @@ protected:
     }
     void step() { step_made(-1); }
 
-    // The scene array and its load buffer, so that a scene script's load
-    // shows in the log (no scene files lie beside the tests).
-    void make_scene_arrays() {
-        place<FrameObject>(kSceneArrayList);
-        place<FrameObject>(kSceneBufferList);
-    }
     bool scene_loaded(const std::string& script) const { return logged("scene\\" + script + "\n"); }
 
     // The test's own folder, named after it.

@@ -12,8 +12,6 @@
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object162.h"
-#include "game/definitions/values/object177.h"
-#include "game/definitions/values/object178.h"
 #include "game/definitions/values/object222.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/routines.h"
@@ -218,8 +216,7 @@ TEST_P(HouseThreeEndingTest, TheEndingStartsOnceWithItsScriptAndWaitsForGoroom) 
     if (GetParam().extra_point) p.insert(kMinaExtraPoint, 1);
     p.insert(kMinaStoryScore, GetParam().score);
     place(kObject162List);
-    place<FrameObject>(kSceneArrayList);
-    place<FrameObject>(kSceneBufferList);
+    make_scene_arrays();
     const std::string log = level_frame::logged([&] {
         ++frames.loop_count;
         run_story_blocky(frames);

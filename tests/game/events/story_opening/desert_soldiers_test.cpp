@@ -140,8 +140,7 @@ TEST_F(SoldiersRoomTest, TheFirstArrivalStartsTheGreySoldiersScenePastX128) {
     p.set(kVillage17, 0);
     set_flag(frames, LevelFlag::kGameplay, true);
     set_flag(frames, LevelFlag::kSharedRoutines, true);
-    place<FrameObject>(kSceneArrayList);
-    place<FrameObject>(kSceneBufferList);
+    make_scene_arrays();
     player_controller(frames).set_x(128);
     enter();
     EXPECT_NE(log.find("scene\\desert_soldiers_grey\n"), std::string::npos) << log;

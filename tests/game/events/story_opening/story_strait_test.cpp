@@ -11,8 +11,6 @@
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object103.h"
-#include "game/definitions/values/object177.h"
-#include "game/definitions/values/object178.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object253.h"
 #include "game/events/story_opening/story_opening.h"
@@ -52,8 +50,7 @@ protected:
     // script asked for is looked for (and its path logged).
     void scene_tables() {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        place<FrameObject>(kSceneArrayList);
-        place<FrameObject>(kSceneBufferList);
+        make_scene_arrays();
     }
     std::string log;
     std::vector<Sprite*> made_of_type(double type) {
