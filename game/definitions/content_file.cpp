@@ -21,6 +21,16 @@ using json = nlohmann::json;
 // few MB; a larger file is refused and every type gets its placeholder.
 constexpr std::uint64_t kMaxContentFileBytes = std::uint64_t{64} << 20;
 
+// A sprite counts its frame within a direction in 16 bits, so no direction
+// can show more frames than this; a longer list is refused before it is
+// copied, rather than held for frames that never show.
+constexpr std::size_t kMaxDirectionFrames = std::size_t{1} << 16;
+
+// The deepest the format nests is nine levels (a frame object inside its
+// list, direction, animation and entry); far deeper is no content file, and
+// the parser would otherwise grow its stacks for every level.
+constexpr int kMaxContentDepth = 64;
+
 std::string_view kind_name(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::Sprite:
@@ -132,11 +142,15 @@ std::optional<AnimationDirection> read_direction(const json& direction, Problem&
                          std::numeric_limits<std::int16_t>::max(), std::nullopt, problem);
     auto loop_back = integer(direction, "loop_back", 0, std::numeric_limits<std::uint16_t>::max(), 0, problem);
     const json* frames = problem ? nullptr : list(direction, "frames", problem);
+    if (!problem && frames->size() > kMaxDirectionFrames) {
+        problem.set("a direction has more than " + std::to_string(kMaxDirectionFrames) + " frames");
+    }
     if (problem) return std::nullopt;
     out.speed = *speed;
     out.angle = *angle;
     out.loops = static_cast<std::int16_t>(*loops);
     out.loop_back_frame = static_cast<std::uint16_t>(*loop_back);
+    out.frames.reserve(frames->size());
     for (const json& frame : *frames) {
         auto f = read_frame(frame, problem);
         if (!f) return std::nullopt;
@@ -275,7 +289,21 @@ std::optional<json> parse_file(const std::string& path) {
     if (!in.read_all(text, kMaxContentFileBytes)) {
         return std::nullopt;
     }
-    json root = json::parse(text, nullptr, false);
+    // The parser calls back as each object or list opens, with its depth:
+    // too deep stops the parse there.
+    struct TooDeep {};
+    const auto bounded = [](int depth, json::parse_event_t event, json&) {
+        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= kMaxContentDepth) throw TooDeep{};
+        return true;
+    };
+    json root;
+    try {
+        root = json::parse(text, bounded, false);
+    } catch (const TooDeep&) {
+        log_line("Content file nests deeper than " + std::to_string(kMaxContentDepth) + " levels: ", path);
+        return std::nullopt;
+    }
     if (root.is_discarded()) {
         log_line("Could not read content file ", path);
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -254,6 +255,49 @@ TEST_F(ContentFile, AMissingOrUnreadableFileLogsOnceAndLeavesPlaceholders) {
         EXPECT_GT(sprite->width, 0) << type.id;
         EXPECT_GT(sprite->height, 0) << type.id;
         sprite->dispose();
+    }
+}
+
+// What no sprite can hold is refused before it is copied: a direction of
+// more frames than a sprite counts, and lists nested far deeper than the
+// format goes (each of which the parser would hold level by level).
+TEST_F(ContentFile, WhatTheGameCannotHoldIsRefused) {
+    const auto npc_with_frames = [](std::size_t count) {
+        std::string frames;
+        for (std::size_t i = 0; i < count; ++i) frames += i == 0 ? "2" : ",2";
+        return R"({"types": [{"id": 86, "kind": "sprite", "name": "NPC", "animations": [{"name": "Walk",)"
+               R"( "directions": [{"speed": 1, "loops": -1, "frames": [)" + frames + "]}]}]}]}";
+    };
+    scratch::write_bytes("longest.json", npc_with_frames(65536));
+    EXPECT_EQ(lines_besides_missing(load_content("longest.json")), std::vector<std::string>{});
+    EXPECT_EQ(object_content(86).animations[0].directions[0].frames.size(), 65536u);
+
+    scratch::write_bytes("too_long.json", npc_with_frames(65537));
+    EXPECT_EQ(lines_besides_missing(load_content("too_long.json")),
+              std::vector<std::string>{
+                  "Content entry 0 ignored: NPC: animation \"Walk\": a direction has more than 65536 frames"});
+    expect_placeholder(86, "Default");
+
+    struct Case {
+        const char* path;
+        int depth;  // lists opened inside "types"
+        const char* line;
+    };
+    const Case cases[] = {
+        // 64 levels in all (the file's object, "types" and the lists in it)
+        // are read, and the entry is then ignored as any other non-object.
+        {"deep.json", 62, "Content entry 0 ignored: not an object\n"},
+        {"deeper.json", 63, "Content file nests deeper than 64 levels: deeper.json\n"},
+        {"deepest.json", 1000000, "Content file nests deeper than 64 levels: deepest.json\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        load_content();
+        const std::string depth(static_cast<std::size_t>(c.depth), '[');
+        scratch::write_bytes(c.path, "{\"types\": [" + depth + std::string(static_cast<std::size_t>(c.depth), ']') + "]}");
+        const std::vector<std::string> lines = lines_besides_missing(load_content(c.path));
+        EXPECT_EQ(lines, std::vector<std::string>{std::string(c.line, std::strlen(c.line) - 1)});
+        expect_placeholder(116, "Idle");
     }
 }
 
