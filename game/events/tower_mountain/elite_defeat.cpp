@@ -37,9 +37,15 @@ constexpr ValueSetting kDefeatedBody[] = {
 
 }  // namespace elite_defeat_cpp
 
+void run_elite_defeat_check(Frames& frames, Sprite& body) {
+    // The body's per-enemy entry says it was beaten, so that it is not
+    // placed again once the defeat has begun.
+    keyed_counter(frames).table().set_int(string(body, kNpcStrMemory), 1);
+    run_elite_defeat(frames, body);
+}
+
 void run_elite_defeat(Frames& frames, Sprite& body) {
     using namespace elite_defeat_cpp;
-    keyed_counter(frames).table().set_int(string(body, kNpcStrMemory), 1);
     with_block_marks(frames, [&] { each_selected(frames.list(kEffectsList), [](Sprite& mark) { mark.destroy(); }); });
     with_pictures(frames, [](const Sprite& p) { return !p.is_animation("Hurt"); }, [&] {
         set_value(body, kNpcStompable, 0);

@@ -166,5 +166,5 @@ void update_enemy_type_27(Frames& frames) {
     each_body_with_own_pictures(frames, [](const Sprite&) { return true; },
                                 [&](Sprite& body) { place_elite_picture(frames, body); });
     each_body_with_own_pictures(frames, value_equals(kNEliteState, kEliteStateDefeated),
-                                [&](Sprite& body) { run_elite_defeat(frames, body); });
+                                [&](Sprite& body) { run_elite_defeat_check(frames, body); });
 }

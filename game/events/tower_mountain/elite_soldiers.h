@@ -72,7 +72,8 @@ void run_elite_block_check(Frames& frames, Sprite& body);
 // States 3 and up: the ready wait, the shot, the baton and the slide.
 void run_elite_attacks(Frames& frames, Sprite& body);
 // With all its pictures selected: the hurt shake and the defeat trigger;
-// then, each tick, with its defeated pictures selected, the defeat
-// sequence.
+// then, each tick, with its defeated pictures selected, the defeat check
+// (the body's per-enemy entry marked) and the defeat sequence.
 void check_elite_hurt(Frames& frames, Sprite& body);
+void run_elite_defeat_check(Frames& frames, Sprite& body);
 void run_elite_defeat(Frames& frames, Sprite& body);
