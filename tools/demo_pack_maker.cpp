@@ -287,6 +287,9 @@ const MenuLine kMenuLines[] = {
     {3571, {"Tap to swing, hold to spin", "Tippen: Schlag, halten: Wirbel", "Appui : coup, maintien : toupie",
             "Pulsa: golpe, mantén: giro"}, true},
     {3577, {"Map", "Karte", "Carte", "Mapa"}, true},
+    // The find in the chest of "16+" (its content number 1), named in the
+    // box under the player as the chest opens.
+    {3593, {"A cog", "Ein Zahnrad", "Un engrenage", "Un engranaje"}},
     {3817, {"Load game", "Spiel laden", "Charger une partie", "Cargar partida"}},
     {3818, {"New game", "Neues Spiel", "Nouvelle partie", "Nueva partida"}},
     {3819, {"Options", "Optionen", "Options", "Opciones"}},

@@ -1293,6 +1293,48 @@ Step climb_to_the_chest(int limit) {
             limit};
 }
 
+// A text object shown on a screen: its tag, its dialogue line and the
+// words its shown letters spell (glyph 1 "!", 3 to 95 the printable ASCII
+// characters from '"' on; "?" for the others; the game keeps no letter for
+// a space), all of them and line by line, and its shown letters.
+struct ShownText {
+    double tag = 0;
+    double line = 0;
+    std::string words;
+    std::vector<std::string> lines;
+    std::vector<Sprite*> letters;
+};
+
+std::vector<ShownText> shown_texts(Frames& frames) {
+    std::vector<ShownText> texts;
+    each_instance(frames, kTextList, [&](Sprite& text) {
+        if (is_destroyed(text)) return;
+        ShownText shown{value(text, kTextId), value(text, kTextLineId), "", {}, {}};
+        each_instance(frames, kLetterList, [&](Sprite& letter) {
+            if (value(letter, kLetterTextId) == shown.tag && letter.is_visible() && !is_destroyed(letter)) {
+                shown.letters.push_back(&letter);
+            }
+        });
+        // In reading order: by line, then from the left.
+        std::sort(shown.letters.begin(), shown.letters.end(), [](const Sprite* a, const Sprite* b) {
+            const double line_a = value(*a, kLetterLine);
+            const double line_b = value(*b, kLetterLine);
+            return line_a != line_b ? line_a < line_b : a->exact_x < b->exact_x;
+        });
+        double line = 0;
+        for (const Sprite* letter : shown.letters) {
+            const int glyph = letter->get_frame();
+            const char c = glyph == 1 ? '!' : glyph == 2 ? ' ' : glyph >= 3 && glyph <= 95 ? static_cast<char>(glyph + 31) : '?';
+            shown.words += c;
+            if (shown.lines.empty() || value(*letter, kLetterLine) != line) shown.lines.emplace_back();
+            line = value(*letter, kLetterLine);
+            shown.lines.back() += c;
+        }
+        texts.push_back(std::move(shown));
+    });
+    return texts;
+}
+
 // A keyboard player opens the chest of "16+": Down, pressed where its
 // prompt shows, opens it at once (the movement leaves the crouch for a
 // tick), with the player frozen and not crouching, and the story progress
@@ -1332,10 +1374,14 @@ TEST(DemoWalk, DownAtTheSecondRoomsChestOpensIt) {
                      },
                      3});
     auto held = std::make_shared<int>(0);
+    auto find = std::make_shared<std::string>();
     steps.push_back({"Down held while the find shows", nullptr,
-                     [opening, held](Frames& frames) {
+                     [opening, held, find](Frames& frames) {
                          const double move_state = value(player_controller(frames), kMotherMoveState);
                          opening->most_move_state = std::max(opening->most_move_state, move_state);
+                         for (const ShownText& text : shown_texts(frames)) {
+                             if (text.tag == kTextIdItemBox && text.words.size() > find->size()) *find = text.words;
+                         }
                          return ++*held > 60;
                      },
                      61});
@@ -1354,6 +1400,9 @@ TEST(DemoWalk, DownAtTheSecondRoomsChestOpensIt) {
     EXPECT_EQ(opening->move_state, 0) << "and not crouching";
     EXPECT_TRUE(opening->recorded) << "the story progress keeps the chest open";
     EXPECT_EQ(opening->most_move_state, 0) << "Down held does not crouch the frozen player";
+    // The box under the player names the find (its letters, without the
+    // space, which keeps no letter).
+    EXPECT_EQ(*find, "Acog");
 }
 
 // A fight as a player watches it: the walker hops and lands around the
@@ -1664,48 +1713,6 @@ TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
     EXPECT_EQ(count("Saved game cannot be loaded, a new game starts: ./data\\point\n"), 1) << result.log;
     EXPECT_EQ(count("Room cannot be loaded"), 0) << result.log;
     EXPECT_EQ(scratch::read_bytes((result.folder / "data" / "save1").string()), slot_bytes);
-}
-
-// A text object shown on a screen: its tag, its dialogue line and the
-// words its shown letters spell (glyph 1 "!", 3 to 95 the printable ASCII
-// characters from '"' on; "?" for the others; the game keeps no letter for
-// a space), all of them and line by line, and its shown letters.
-struct ShownText {
-    double tag = 0;
-    double line = 0;
-    std::string words;
-    std::vector<std::string> lines;
-    std::vector<Sprite*> letters;
-};
-
-std::vector<ShownText> shown_texts(Frames& frames) {
-    std::vector<ShownText> texts;
-    each_instance(frames, kTextList, [&](Sprite& text) {
-        if (is_destroyed(text)) return;
-        ShownText shown{value(text, kTextId), value(text, kTextLineId), "", {}, {}};
-        each_instance(frames, kLetterList, [&](Sprite& letter) {
-            if (value(letter, kLetterTextId) == shown.tag && letter.is_visible() && !is_destroyed(letter)) {
-                shown.letters.push_back(&letter);
-            }
-        });
-        // In reading order: by line, then from the left.
-        std::sort(shown.letters.begin(), shown.letters.end(), [](const Sprite* a, const Sprite* b) {
-            const double line_a = value(*a, kLetterLine);
-            const double line_b = value(*b, kLetterLine);
-            return line_a != line_b ? line_a < line_b : a->exact_x < b->exact_x;
-        });
-        double line = 0;
-        for (const Sprite* letter : shown.letters) {
-            const int glyph = letter->get_frame();
-            const char c = glyph == 1 ? '!' : glyph == 2 ? ' ' : glyph >= 3 && glyph <= 95 ? static_cast<char>(glyph + 31) : '?';
-            shown.words += c;
-            if (shown.lines.empty() || value(*letter, kLetterLine) != line) shown.lines.emplace_back();
-            line = value(*letter, kLetterLine);
-            shown.lines.back() += c;
-        }
-        texts.push_back(std::move(shown));
-    });
-    return texts;
 }
 
 std::string describe(const std::vector<ShownText>& texts) {
