@@ -1,12 +1,16 @@
 // One frame of the demo's busiest room as the game plays it: the room
-// ("blocky" 11+, the most rows of the demo area) read from the built demo
-// pack's room file by the game's own room loading, with its walker live
-// under the first area's group as in the game, 2,000 more "Effects" and
-// 200 more "NPC" made through the game's spawners, then per frame one tick of
-// the "Level" event tree (Frames::tick with the Level frame class) and
-// draw_frame with the letterboxed present, on the offscreen video driver
-// (Mesa). `budget_fraction` is the median frame time over the 16.7 ms budget
-// of a 60 Hz frame; `tick_fraction` and `draw_fraction` split it.
+// ("blocky" 11+, the most rows of the demo area and the first room a new game
+// enters) read from the built demo pack's room file by the game's own room
+// loading, then per frame one tick of the "Level" event tree (Frames::tick
+// with the Level frame class) and begin_frame, draw_frame and the letterboxed
+// present, on the offscreen video driver (Mesa).
+// - BM_DemoRoomAsEntered: the room as the game makes it. `budget_fraction`
+//   is the median frame's work over the 16.7 ms budget of a 60 Hz frame,
+//   `p95_fraction` the 95th percentile's, `new_pages` the minor page faults
+//   of the process per frame (memory the frame takes fresh from the system).
+// - BM_DemoRoomFrame: the same with its walker live in view, 2,000 more
+//   "Effects" and 200 more "NPC" made through the game's spawners;
+//   `tick_fraction` and `draw_fraction` split its median.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +25,7 @@
 #include "assets/image.h"
 #include "bench/demo_pack.h"
 #include "bench/level_crowd.h"
+#include "bench/resident_memory.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
 #include "game/events/level_dispatch/level_setup.h"
@@ -61,7 +66,9 @@ struct DemoRoom {
     Frames& frames = *new Frames();
     std::string error;
 
-    bool open() {
+    // The room loaded and drawn a few frames; with `crowd`, its walker live in
+    // view and the crowd made.
+    bool open(bool crowd) {
         error = demo_pack::open();
         if (!error.empty()) return false;
         demo_pack::enter_level(frames, globals.get());
@@ -77,6 +84,17 @@ struct DemoRoom {
             return false;
         }
         room_rows = room_data(frames).y_size;
+        if (room_rows == 0) {
+            error = "the room file was not read";
+            return false;
+        }
+        if (!crowd) {
+            for (int i = 0; i < kWarmUpFrames; ++i) {
+                frames.tick();
+                draw();
+            }
+            return true;
+        }
         // An enemy comes to life once it is in view: the room's walker is
         // brought into the first screen, so that it plays in every frame.
         if (Sprite* walker = first_instance_where(frames, kNpcList, [](const Sprite& npc) {
@@ -85,10 +103,6 @@ struct DemoRoom {
             room_walker = walker;
             walker->set_x(kWalkerInViewX);
             set_value(*walker, kNpcX, kWalkerInViewX);
-        }
-        if (room_rows == 0) {
-            error = "the room file was not read";
-            return false;
         }
 
         // The crowd, through the spawners as event code makes it.
@@ -143,14 +157,40 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> times) {
+// The time below which `share` of the times fall.
+double percentile(std::vector<double> times, double share) {
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return times[std::min(times.size() - 1, static_cast<std::size_t>(share * static_cast<double>(times.size())))];
 }
+
+double median(std::vector<double> times) { return percentile(std::move(times), 0.5); }
+
+void BM_DemoRoomAsEntered(benchmark::State& state) {
+    DemoRoom room;
+    if (!room.open(false)) {
+        room.close();
+        state.SkipWithError(room.error.c_str());
+        return;
+    }
+    std::vector<double> frames;
+    const double faults_before = minor_faults();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        room.frames.tick();
+        room.draw();
+        frames.push_back(seconds_since(start));
+    }
+    const double new_pages = (minor_faults() - faults_before) / static_cast<double>(frames.size());
+    state.counters["budget_fraction"] = median(frames) / kFrameBudgetSeconds;
+    state.counters["p95_fraction"] = percentile(frames, 0.95) / kFrameBudgetSeconds;
+    state.counters["new_pages"] = new_pages;
+    room.close();
+}
+BENCHMARK(BM_DemoRoomAsEntered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_DemoRoomFrame(benchmark::State& state) {
     DemoRoom room;
-    if (!room.open()) {
+    if (!room.open(true)) {
         room.close();
         state.SkipWithError(room.error.c_str());
         return;

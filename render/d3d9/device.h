@@ -26,6 +26,9 @@
 
 #include "render/d3d9/d3d9_types.h"
 
+// A GL fence object, as GL's headers name it.
+struct __GLsync;
+
 namespace d3d9 {
 
 // Window flags a device needs: SDL gives a GL context only on a GL window.
@@ -163,18 +166,40 @@ private:
     friend class IDirect3DDevice9;
 };
 
+// A vertex buffer: the caller writes a CPU copy, uploaded on unlock into the
+// buffer's current GL store. A DISCARD lock renames, as a Direct3D driver does:
+// the draws made so far keep the store they read, and the lock goes on in a
+// store that no waiting draw reads, taken from the few this buffer recycles.
+// No store is made or cleared again for it while one is free.
 class IDirect3DVertexBuffer9 : public DeviceResource {
 public:
     HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags);
     HRESULT Unlock();
 
 private:
+    // A GL buffer of the full length, and the fence behind the last draws that
+    // read it (null when none were made since it was last taken).
+    struct Store {
+        unsigned buffer = 0;
+        __GLsync* fence = nullptr;
+    };
+    // Enough for the draws of the frames a driver queues; beyond them a
+    // DISCARD waits for the oldest store.
+    static constexpr std::size_t kMaxStores = 4;
+
     IDirect3DVertexBuffer9(DeviceState* device, UINT length, DWORD usage);
     ~IDirect3DVertexBuffer9() override;
+    // A new GL buffer of the full length, its contents undefined.
+    Store make_store() const;
+    // The DISCARD step: draws the waiting quads, fences the store they read and
+    // moves on to one whose draws are done.
+    void rename_store();
+    unsigned gl_buffer() const { return stores_[current_].buffer; }
 
     UINT length_;
     DWORD usage_;
-    unsigned gl_buffer_ = 0;
+    std::vector<Store> stores_;
+    std::size_t current_ = 0;
     std::vector<std::uint8_t> shadow_;
     bool locked_ = false;
     UINT lock_offset_ = 0;

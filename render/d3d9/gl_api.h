@@ -48,6 +48,9 @@ namespace d3d9 {
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                          \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                          \
     X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                    \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                                            \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                                  \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)                                          \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                          \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                \

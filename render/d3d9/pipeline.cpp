@@ -476,7 +476,7 @@ bool DeviceState::prepare_draw() {
         p.fix_uploaded = true;
     }
     if (attributes_dirty) {
-        gl.glBindBuffer(GL_ARRAY_BUFFER, stream->gl_buffer_);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, stream->gl_buffer());
         for (GLuint location = 0; location < 4; ++location) {
             const pipeline_detail::AttributeSlot slot = pipeline_detail::kAttributeSlots[location];
             const auto found = std::find_if(

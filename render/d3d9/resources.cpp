@@ -523,16 +523,77 @@ HRESULT IDirect3DVolumeTexture9::UnlockBox(UINT level) {
 
 IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(DeviceState* device, UINT length, DWORD usage)
     : DeviceResource(device), length_(length), usage_(usage), shadow_(length, 0) {
-    gl.glGenBuffers(1, &gl_buffer_);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, gl_buffer_);
-    gl.glBufferData(GL_ARRAY_BUFFER, length, nullptr,
-                    (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    stores_.push_back(make_store());
 }
 
 IDirect3DVertexBuffer9::~IDirect3DVertexBuffer9() {
     if (device_ != nullptr) {
         device_->flush_batch();
-        gl.glDeleteBuffers(1, &gl_buffer_);
+        for (const Store& store : stores_) {
+            if (store.fence != nullptr) {
+                gl.glDeleteSync(store.fence);
+            }
+            gl.glDeleteBuffers(1, &store.buffer);
+        }
+    }
+}
+
+IDirect3DVertexBuffer9::Store IDirect3DVertexBuffer9::make_store() const {
+    Store store;
+    gl.glGenBuffers(1, &store.buffer);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, store.buffer);
+    gl.glBufferData(GL_ARRAY_BUFFER, length_, nullptr,
+                    (usage_ & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    return store;
+}
+
+namespace resources_detail {
+
+// True once the draws before the fence are done (or there is none); the fence
+// is then dropped. With `wait`, blocks until then.
+bool fence_passed(__GLsync*& fence, bool wait) {
+    if (fence == nullptr) {
+        return true;
+    }
+    constexpr GLuint64 kWaitStep = 100'000'000;  // ns
+    GLenum status = gl.glClientWaitSync(fence, wait ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, wait ? kWaitStep : 0);
+    while (wait && status == GL_TIMEOUT_EXPIRED) {
+        status = gl.glClientWaitSync(fence, 0, kWaitStep);
+    }
+    if (status == GL_TIMEOUT_EXPIRED) {
+        return false;
+    }
+    // Signalled, or the wait failed: nothing better can be known of the draws.
+    gl.glDeleteSync(fence);
+    fence = nullptr;
+    return true;
+}
+
+}  // namespace resources_detail
+
+void IDirect3DVertexBuffer9::rename_store() {
+    using resources_detail::fence_passed;
+    // The waiting quads read the store being left: they are drawn from it now,
+    // and its fence follows them.
+    device_->flush_batch();
+    Store& left = stores_[current_];
+    if (left.fence != nullptr) {
+        gl.glDeleteSync(left.fence);
+    }
+    left.fence = gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    std::size_t next = (current_ + 1) % stores_.size();
+    if (!fence_passed(stores_[next].fence, false)) {
+        if (stores_.size() < kMaxStores) {
+            next = current_ + 1;
+            stores_.insert(stores_.begin() + static_cast<std::ptrdiff_t>(next), make_store());
+        } else {
+            fence_passed(stores_[next].fence, true);
+        }
+    }
+    current_ = next;
+    // The vertex inputs name the store they read.
+    if (device_->stream == this) {
+        device_->attributes_dirty = true;
     }
 }
 
@@ -589,11 +650,10 @@ HRESULT IDirect3DVertexBuffer9::Unlock() {
     if ((lock_flags_ & D3DLOCK_NOOVERWRITE) == 0) {
         device_->flush_batch();
     }
-    gl.glBindBuffer(GL_ARRAY_BUFFER, gl_buffer_);
     if ((lock_flags_ & D3DLOCK_DISCARD) != 0) {
-        // A fresh store: earlier draws keep reading the old one.
-        gl.glBufferData(GL_ARRAY_BUFFER, length_, nullptr, GL_STREAM_DRAW);
+        rename_store();
     }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, gl_buffer());
     gl.glBufferSubData(GL_ARRAY_BUFFER, lock_offset_, lock_size_, shadow_.data() + lock_offset_);
     return D3D_OK;
 }

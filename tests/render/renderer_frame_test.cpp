@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/window_device.h"
 #include "render/frame_draw.h"
 #include "renderer_test_support.h"
 #include "runtime/frames.h"
@@ -140,6 +141,49 @@ TEST_F(FrameDrawing, ScrollMovesLayersByTheirParallax) {
     EXPECT_EQ(renderer.draw_origin_x, -300);
     EXPECT_EQ(renderer.draw_origin_fy, -200.0f);
     EXPECT_EQ(renderer.visible_instances.size(), 1u);
+}
+
+// A device reset takes the default-pool resources (the game target, the layer
+// targets, the vertex ring, the back buffer) and the renderer makes them
+// again: the next frame, a picture drawn into the game target with a HUD layer
+// composed over it through a layer target, comes out the same as before.
+TEST_F(FrameDrawing, FrameDrawsTheSameAfterADeviceReset) {
+    runtime_test::set_up_frame(frames, 2);
+    box(0, 0, 0, 640, 360, kGreen);
+    box(0, 100, 100, 50, 40, kRed);
+    box(1, 20, 300, 200, 30, kRed);  // the HUD's bar, half over the picture
+    box(1, 600, 20, 60, 60, Color{0, 0, 255, 255});
+    frames.layer(1).color.a = 160;
+    const d3d9::RECT whole{0, 0, 1280, 720};
+    auto frame_pixels = [&] {
+        draw();
+        present_frame();
+        std::vector<D3DCOLOR> pixels;
+        EXPECT_EQ(d3d9::read_surface_pixels(renderer.back_buffer, &whole, pixels), d3d9::D3D_OK);
+        return pixels;
+    };
+    const std::vector<D3DCOLOR> before = frame_pixels();
+    ASSERT_EQ(before.size(), 1280u * 720u);
+    EXPECT_EQ(before[120 * 1280 + 120], kRedArgb);
+    EXPECT_EQ(before[10 * 1280 + 10], kGreenArgb);
+    EXPECT_EQ(before[500 * 1280 + 500], 0xff0000ffu);  // the frame's background
+    const D3DCOLOR hud = before[310 * 1280 + 100];
+    EXPECT_NE(hud, kRedArgb);
+    EXPECT_NE(hud, kGreenArgb);
+
+    testing::internal::CaptureStdout();
+    reset_device(true);
+    testing::internal::GetCapturedStdout();
+    const std::vector<D3DCOLOR> after = frame_pixels();
+    ASSERT_EQ(after.size(), before.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i] && ++differ <= 4) {
+            ADD_FAILURE() << "pixel (" << i % 1280 << ", " << i / 1280 << "): " << std::hex << after[i]
+                          << ", before the reset " << before[i];
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace renderer_frame_test

@@ -168,24 +168,41 @@ TEST_F(Quads, DrawOriginShiftsEveryCorner) {
     EXPECT_EQ(picture(99, 49, 103, 51), "....\n.RR.\n");
 }
 
-// Past 16,384 quads the ring starts over instead of writing past its end:
-// every quad of the frame is drawn.
+// Past 16,384 quads the ring starts over instead of writing past its end,
+// with a discarding lock: every quad of the frame is drawn with its own
+// vertices, those drawn before the wrap too although their ring slots are
+// written again at once. Two frames, so the second starts with the discard of
+// begin_frame after a wrap.
 TEST_F(Quads, FrameOfMoreQuadsThanTheRingHoldsDrawsThemAll) {
     constexpr int kQuads = 16384 + 3;
-    for (int i = 0; i < kQuads; ++i) {
-        const int x = i % 1280;
-        const int y = i / 1280;
-        draw_rect(x, y, x + 1, y + 1, Color{255, 0, 0, 255}, 0);
+    constexpr int kRows = kQuads / 1280 + 1;
+    auto colour = [](int frame, int i) {
+        return Color{static_cast<std::uint8_t>(i & 255), static_cast<std::uint8_t>((i >> 8) + 100 * frame), 0x80,
+                     255};
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame > 0) {
+            present_frame();
+            begin();
+            renderer.device->Clear(0, nullptr, d3d9::D3DCLEAR_TARGET, kBlack, 0.0f, 0);
+        }
+        for (int i = 0; i < kQuads; ++i) {
+            const int x = i % 1280;
+            const int y = i / 1280;
+            draw_rect(x, y, x + 1, y + 1, colour(frame, i), 0);
+        }
+        EXPECT_EQ(renderer.ring_position, 18u);
+        const std::vector<D3DCOLOR> rows = read(game_surface(), 0, 0, 1280, kRows);
+        int wrong = 0;
+        for (int i = 0; i < 1280 * kRows; ++i) {
+            const D3DCOLOR wanted = i < kQuads ? to_d3d_color(colour(frame, i)) : kBlack;
+            if (rows[static_cast<std::size_t>(i)] != wanted && ++wrong <= 4) {
+                ADD_FAILURE() << "frame " << frame << ", quad " << i << ": " << std::hex
+                              << rows[static_cast<std::size_t>(i)] << ", not " << wanted;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
     }
-    EXPECT_EQ(renderer.ring_position, 18u);
-    const std::vector<D3DCOLOR> rows = read(game_surface(), 0, 0, 1280, 13);
-    int red = 0;
-    for (D3DCOLOR c : rows) {
-        red += c == kRed ? 1 : 0;
-    }
-    EXPECT_EQ(red, kQuads);
-    EXPECT_EQ(read_pixel(game_surface(), kQuads % 1280 - 1, 12), kRed);
-    EXPECT_EQ(read_pixel(game_surface(), kQuads % 1280, 12), kBlack);
 }
 
 class FadeOverlay : public Quads {

@@ -334,4 +334,50 @@ TEST_F(Drawing, MergedQuadsKeepTheirStateAndVertices) {
     target->Release();
 }
 
+// A discarding lock hands out storage no earlier draw reads: quads drawn
+// before it keep the vertices they were given although the same ring slots are
+// written again at once, as the renderer does at each frame's start (a one-byte
+// discard) and when its ring wraps inside a frame. More frames than the buffer
+// keeps stores, so stores come round again; each frame fills one row.
+TEST_F(Drawing, DiscardLocksLeaveEarlierQuadsTheirVertices) {
+    IDirect3DTexture9* white = h.texture(1, 1, {0xFFFFFFFF});
+    IDirect3DTexture9* target = h.target(8, 8);
+    IDirect3DSurface9* surface = Harness::surface_of(target);
+    h.use_target(surface, 8, 8);
+    h.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 0, 0);
+    h.device->SetTexture(0, white);
+    constexpr int kFrames = 8;
+    constexpr int kQuadsPerFrame = 6;
+    auto colour = [](int frame, int x) {
+        return 0xFF000000u | static_cast<D3DCOLOR>(0x10 + 0x1C * frame) << 16 |
+               static_cast<D3DCOLOR>(0x20 + 0x20 * x) << 8 | static_cast<D3DCOLOR>(0xF0 - 0x10 * frame - x);
+    };
+    std::vector<D3DCOLOR> expected(8 * 8, 0xFF000000);
+    void* data = nullptr;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        h.ring_position = 0;
+        ASSERT_EQ(h.ring->Lock(0, 1, &data, D3DLOCK_DISCARD), D3D_OK);
+        ASSERT_EQ(h.ring->Unlock(), D3D_OK);
+        for (int x = 0; x < kQuadsPerFrame; ++x) {
+            // The ring wraps after the fourth quad: the fifth starts it over.
+            DWORD flags = D3DLOCK_NOOVERWRITE;
+            if (x == 4) {
+                h.ring_position = 0;
+                flags = D3DLOCK_DISCARD;
+            }
+            const float fx = static_cast<float>(x);
+            const float fy = static_cast<float>(frame);
+            ASSERT_EQ(h.quad(fx, fy, fx + 1, fy + 1, colour(frame, x), 0, 0, 1, 1, flags), D3D_OK);
+            expected[frame * 8 + x] = colour(frame, x);
+        }
+        ASSERT_EQ(h.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    }
+    expect_pixels(h.pixels(surface), expected, 8);
+
+    h.device->SetTexture(0, nullptr);
+    h.use_target(h.back_buffer, 16, 12);
+    white->Release();
+    target->Release();
+}
+
 }  // namespace drawing_test
