@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "runtime/array.h"
 #include "runtime/array_head.h"
 #include "support/scratch_files.h"
+#include "support/work_deadline.h"
 
 namespace array_test {
 
@@ -385,11 +385,9 @@ TEST(ArrayLoad, ColumnsOfGrowingRowCountsReadInTimeLinearInTheFile) {
     scratch::write_bytes("arr_linear/room", bytes);
     auto array = make_array(1, 1, 1);
     testing::internal::CaptureStdout();
-    const auto start = std::chrono::steady_clock::now();
-    const ArrayFile::Read read = array->load("arr_linear/room", std::uint64_t{64} << 20);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ArrayFile::Read read{};
+    work_deadline::ends_in_time([&] { read = array->load("arr_linear/room", std::uint64_t{64} << 20); });
     testing::internal::GetCapturedStdout();
-    EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(read, ArrayFile::Read::kWhole);
     expect_sizes(*array, kColumns, kColumns, 1);
     for (auto [x, y] : {std::pair{1, 1}, {2, 2}, {750, 300}, {kColumns, kColumns}}) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "runtime/text_holder.h"
 #include "runtime/tick.h"
 #include "runtime_test_support.h"
+#include "support/work_deadline.h"
 
 namespace frames_test {
 
@@ -369,10 +369,7 @@ TEST_F(DisposalFixture, TwoHundredThousandDestroyedInOneTickDoNotFreezeIt) {
     for (auto o = crowd.rbegin(); o != crowd.rend(); ++o) (*o)->destroy();
     frames.loop_count = 1;
 
-    const auto start = std::chrono::steady_clock::now();
-    frames.tick();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 10.0);
+    work_deadline::ends_in_time([&] { frames.tick(); });
     for (int l : {kTypeA, kQualifier, kQualifier + 1, kQualifier + 2}) EXPECT_TRUE(frames.list(l).empty()) << l;
     for (int cell : {0, 1}) EXPECT_TRUE(frames.layer(0).grid.cell(cell, cell).empty()) << cell;
 }

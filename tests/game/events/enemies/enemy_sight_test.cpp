@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "enemy_test_support.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object220.h"
+#include "support/work_deadline.h"
 
 namespace enemy_sight_test {
 
@@ -188,20 +188,18 @@ TEST_F(EnemySightTest, EachEnemyReadsItsOwnProbesInListOrder) {
 }
 
 // A crowd of enemies looking for the player, each with its probe on the
-// way: each enemy walked every Effects for its own (25,000 by 25,000 reads,
-// some 20 s a tick); the probes read once for them all, the tick ends
-// well under the bound.
+// way: each enemy walked every Effects for its own (25,000 by 25,000 reads
+// took some 20 s a tick; 60,000 here); the probes read once for them all,
+// the tick ends well under the deadline.
 TEST_F(EnemySightTest, ACrowdWithItsProbesEndsItsTick) {
-    constexpr int kMany = 25000;
+    constexpr int kMany = 60000;
     for (int i = 0; i < kMany; ++i) {
         Sprite* e = add(create_NPC(0, 0), 2);
         set_value(*e, kNpcId, i + 1);
         set_value(*e, kNpcFindPlayer, -2);
         finished_probe(i + 1, 0);
     }
-    const auto start = std::chrono::steady_clock::now();
-    tick();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    work_deadline::ends_in_time([&] { tick(); });
     EXPECT_EQ(value(*frames.list(kNpcList).instance(kMany), kNpcFindPlayer), -2);
 }
 

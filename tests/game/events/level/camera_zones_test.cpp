@@ -1,9 +1,9 @@
-#include <chrono>
 #include <string>
 
 #include "game/definitions/values/object233.h"
 #include "game/events/player_movement/player_test_support.h"
 #include "runtime/text.h"
+#include "support/work_deadline.h"
 
 namespace camera_zones_test {
 
@@ -117,9 +117,7 @@ TEST_F(CameraZoneTest, AZoneListOfAnyLengthIsReadOnceInOrder) {
     tokens += "5+2,";
     set_string(level_controller(frames), kLevelControllerStrCells, tokens);
     set_value(view(), kScrollSkipRoom, 0);
-    const auto start = std::chrono::steady_clock::now();
-    limit_camera(frames);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { limit_camera(frames); });
     EXPECT_EQ(frames.foreach_index, kCells + 1);
     const double centre_x = 5 * 1280 + 640;
     EXPECT_EQ(limits(), (std::vector<double>{centre_x - 1280, centre_x, 360, 360}));

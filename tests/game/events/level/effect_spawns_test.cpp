@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "game/definitions/values/object223.h"
 #include "game/definitions/values/object5.h"
 #include "level_frame_support.h"
+#include "support/work_deadline.h"
 
 namespace effect_spawns_test {
 
@@ -145,31 +145,30 @@ TEST_F(EffectSpawnTest, ACrowdPlayingItsSoundsEndsItsTick) {
     constexpr int kCalls = 300000;
     for (int i = 0; i < kNpcs; ++i) put(create_NPC);
     working(frames).set(kBaseFxVolume, 0);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCalls; ++i) call_routine<kNpcList>(frames, kPlaySound, 29, 1, 0, 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    work_deadline::ends_in_time([&] {
+        for (int i = 0; i < kCalls; ++i) call_routine<kNpcList>(frames, kPlaySound, 29, 1, 0, 0);
+    });
     EXPECT_EQ(frames.list(kNpcList).selected_count(), frames.list(kNpcList).instance_count());
 }
 
 // A crowd whose members leave trail puffs, as a room of turrets' rockets
-// does: each spawn saved, selected and gave back the whole NPC list (20,000
-// calls over a list of 400,000: many seconds); the spawner is called on the
-// lists as they are. The list holds one NPC many times: the length is what
+// does: each spawn saved, selected and gave back the whole NPC list (40,000
+// calls over a list of 400,000: over a minute); the spawner is called on
+// the lists as they are. The list holds one NPC many times: the length is what
 // each call paid for.
 TEST_F(EffectSpawnTest, ACrowdLeavingTrailsEndsItsTick) {
     constexpr int kListed = 400000;
-    constexpr int kPuffs = 20000;
+    constexpr int kPuffs = 40000;
     FrameObject& npc = put(create_NPC);
     ObjectList& npcs = frames.list(kNpcList);
     std::vector<FrameObject*> once;
     for (int i = 1; i <= npcs.instance_count(); ++i) once.push_back(npcs.instance(i));
     for (int i = 1; i < kListed; ++i) npcs.add_linked(&npc);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kPuffs; ++i) {
-        call_routine<kNpcList>(frames, kSpawnEffects, 1, i, 0, std::string("AnimFrame,75,Back"));
-    }
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(took, 5.0);
+    work_deadline::ends_in_time([&] {
+        for (int i = 0; i < kPuffs; ++i) {
+            call_routine<kNpcList>(frames, kSpawnEffects, 1, i, 0, std::string("AnimFrame,75,Back"));
+        }
+    });
     // The calls past the bound on a type's list make none.
     EXPECT_EQ(made(kEffectsList).size(), static_cast<std::size_t>(std::min(kPuffs, Frames::kMaxTypeInstances)));
     EXPECT_EQ(npcs.selected_count(), npcs.instance_count());

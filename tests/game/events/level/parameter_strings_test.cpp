@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 #include "runtime/object_pool.h"
+#include "support/work_deadline.h"
 
 namespace parameter_strings_test {
 
@@ -155,9 +155,7 @@ TEST_F(ParameterStringTest, AStringOfAnyLengthIsReadOnceInOrder) {
     for (int i = 0; i < kPairs; ++i) text += "Unknown,1,";
     text += "X,7,Y,9";
     Sprite* s = make_effect();
-    const auto start = std::chrono::steady_clock::now();
-    apply(kSpawnEffectsKeys, text, *s);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { apply(kSpawnEffectsKeys, text, *s); });
     EXPECT_EQ(working(frames).number(kTokenCount), 2.0 * kPairs + 4);
     EXPECT_EQ(s->exact_x, 7.0);
     EXPECT_EQ(s->exact_y, 9.0);

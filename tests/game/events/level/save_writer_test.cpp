@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -19,6 +18,7 @@
 #include "level_test_support.h"
 #include "runtime/array.h"
 #include "runtime/object_pool.h"
+#include "support/work_deadline.h"
 #include "tests/support/scratch_files.h"
 
 namespace save_writer_test {
@@ -280,9 +280,7 @@ TEST_F(SaveWriterTest, ANewGamePlusKeepsAnyNumberOfMarksInLinearTime) {
     Hashtable& p = progress(frames).table();
     for (int i = 0; i < kMarks; ++i) p.insert_double("schematic_" + std::to_string(i), 2);
     working(frames).insert(store_key("newgame+"), 0);
-    const auto start = std::chrono::steady_clock::now();
-    save(0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { save(0); });
     for (int i : {0, kMarks / 2, kMarks - 1}) EXPECT_EQ(p.get_number("schematic_" + std::to_string(i)), 1) << i;
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "runtime/object_list.h"
 #include "runtime/object_pool.h"
 #include "runtime/random.h"
+#include "support/work_deadline.h"
 
 namespace selection_steps_test {
 
@@ -274,13 +274,13 @@ TEST_F(PairingTest, PairingAListOfAnyLengthEndsInLinearTime) {
     }
     firsts.select_all();
     seconds.select_all();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(keep_if(firsts, paired_with(seconds, [](const FrameObject&, const FrameObject&) { return true; })),
-              kPairs);
-    int visits = 0;
-    each_selected_pair<FrameObject, FrameObject>(firsts, seconds, [&](FrameObject&, FrameObject&) { ++visits; });
-    EXPECT_EQ(visits, kPairs);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] {
+        EXPECT_EQ(keep_if(firsts, paired_with(seconds, [](const FrameObject&, const FrameObject&) { return true; })),
+                  kPairs);
+        int visits = 0;
+        each_selected_pair<FrameObject, FrameObject>(firsts, seconds, [&](FrameObject&, FrameObject&) { ++visits; });
+        EXPECT_EQ(visits, kPairs);
+    });
 }
 
 // Bodies in list 1 (their link in value 0) and owners in list 2 (their id
@@ -560,14 +560,14 @@ TEST_F(MatchesTest, ManyBodiesAgainstManyOwnersEndInLinearTime) {
     }
     frames.list(kOwners).add_linked(owner);
     frames.list(kOwners).select_all();
-    const auto start = std::chrono::steady_clock::now();
-    int visits = 0;
-    each_instance_with_matches<FrameObject>(frames, kBodies, 0, kOwners, 0, [&](FrameObject&) {
-        if (frames.list(kOwners).first_selected() == owner && frames.list(kOwners).selected_count() == 1) ++visits;
+    work_deadline::ends_in_time([&] {
+        int visits = 0;
+        each_instance_with_matches<FrameObject>(frames, kBodies, 0, kOwners, 0, [&](FrameObject&) {
+            if (frames.list(kOwners).first_selected() == owner && frames.list(kOwners).selected_count() == 1) ++visits;
+        });
+        EXPECT_EQ(visits, kMany);
+        EXPECT_EQ(frames.list(kOwners).selected_count(), kMany + 1);
     });
-    EXPECT_EQ(visits, kMany);
-    EXPECT_EQ(frames.list(kOwners).selected_count(), kMany + 1);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
 // The first instance by a value, whatever is selected, as
@@ -633,12 +633,14 @@ TEST_F(MatchesTest, EveryInstanceByAValueIsWhatEachInstanceWhereFinds) {
 TEST_F(MatchesTest, ManyLookUpsOfEveryInstanceByAValueEndInLinearTime) {
     constexpr int kMany = 200000;
     FrameObject* last = crowd_before_the_one(kMany);
-    const auto start = std::chrono::steady_clock::now();
-    InstancesByValue owners(kOwners, 0);
-    int found = 0;
-    for (int i = 0; i < kMany; ++i) owners.each<FrameObject>(frames, 1, [&](FrameObject& o) { found += &o == last; });
-    EXPECT_EQ(found, kMany);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] {
+        InstancesByValue owners(kOwners, 0);
+        int found = 0;
+        for (int i = 0; i < kMany; ++i) {
+            owners.each<FrameObject>(frames, 1, [&](FrameObject& o) { found += &o == last; });
+        }
+        EXPECT_EQ(found, kMany);
+    });
 }
 
 // select_where() on the owners by id for one value after another, each from
@@ -735,12 +737,12 @@ TEST_F(MatchesTest, SelectingByAValueAndATestFindsWhatSelectWhereFound) {
 TEST_F(MatchesTest, ManyLookUpsInALongListEndInLinearTime) {
     constexpr int kMany = 200000;
     FrameObject* last = crowd_before_the_one(kMany);
-    const auto start = std::chrono::steady_clock::now();
-    FirstInstanceByValue owners(frames, kOwners, 0);
-    int found = 0;
-    for (int i = 0; i < kMany; ++i) found += owners.find<FrameObject>(1) == last ? 1 : 0;
-    EXPECT_EQ(found, kMany);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] {
+        FirstInstanceByValue owners(frames, kOwners, 0);
+        int found = 0;
+        for (int i = 0; i < kMany; ++i) found += owners.find<FrameObject>(1) == last ? 1 : 0;
+        EXPECT_EQ(found, kMany);
+    });
 }
 
 }  // namespace selection_steps_test

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -25,6 +24,7 @@
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
+#include "support/work_deadline.h"
 
 namespace shared_routines_test {
 
@@ -280,9 +280,7 @@ TEST_F(SharedRoutinesTest, MarkingAWarpShownReadsAWarpListOfAnyLengthOnce) {
     warps += "2";
     progress(frames).insert_text(kWarps, warps);
     frames.params.set_number(1, 3);
-    const auto start = std::chrono::steady_clock::now();
-    run_story_house_routine(frames);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { run_story_house_routine(frames); });
     const std::string& shown = progress(frames).text(kWarps);
     EXPECT_EQ(shown.substr(0, 8), "1,0,1,0,");
     EXPECT_EQ(shown.size(), warps.size());

@@ -3,13 +3,13 @@
 // scratch table.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level_frame_support.h"
+#include "support/work_deadline.h"
 
 namespace routine_gates_test {
 
@@ -54,9 +54,7 @@ TEST_F(RoutineGateTest, MarkingAMapIconKeepsAListOfAnyLengthInLinearTime) {
     std::string icons;
     for (int i = 0; i < kEntries; ++i) icons += "door,";
     progress(frames).insert_text(kMapIcons, "chest," + icons + "x,");
-    const auto start = std::chrono::steady_clock::now();
-    call_mark_map_icon(frames, "chest");
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { call_mark_map_icon(frames, "chest"); });
     EXPECT_EQ(progress(frames).text(kMapIcons), icons + "x,");
     EXPECT_EQ(global(frames, kGlobalCounter), kEntries + 3);
 }
@@ -130,9 +128,7 @@ TEST_F(RoutineGateTest, ACellListOfAnyLengthIsSavedInLinearTime) {
     explored.set_double_3d(3, 4, 2, 2);
     set_string(level_controller(frames), kLevelControllerStrArea, "Blocky");
     frames.progress().insert_string("blocky_map", "0+0+1,");
-    const auto start = std::chrono::steady_clock::now();
-    save_area_map_cells(frames);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { save_area_map_cells(frames); });
     const std::string& saved = frames.progress().get_value("blocky_map").text();
     ASSERT_EQ(saved.size(), 6 + 6 + 6 * static_cast<std::size_t>(kCells));
     EXPECT_EQ(saved.substr(0, 18), "0+0+1,3+4+2,1+1+5,");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "game/definitions/values/npc.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "level_objects_test_support.h"
+#include "support/work_deadline.h"
 
 namespace character_markers_test {
 
@@ -92,20 +92,18 @@ TEST_F(MarkerTest, EachWarningOfACrowdFollowsItsOwnNpc) {
     EXPECT_TRUE(destroyed(third));
 }
 
-// 40,000 NPCs that all noticed the player, each with its warning: each
+// 60,000 NPCs that all noticed the player, each with its warning: each
 // warning selected its NPC from the whole list and saved it again to test
-// its health (some 40,000 x 40,000 x 5 steps: many seconds); one index of
-// the NPC list for the pass ends the tick well under the bound.
+// its health (some 60,000 x 60,000 x 5 steps: a minute); one index of the
+// NPC list for the pass ends the tick well under the deadline.
 TEST_F(MarkerTest, ACrowdOfWarningsEndsItsTick) {
-    constexpr int kCrowd = 40000;
+    constexpr int kCrowd = 60000;
     for (int i = 0; i < kCrowd; ++i) {
         npc(300, 500, 1000 + i);
         warning(1000 + i, 2);
     }
     next_tick();
-    const auto start = std::chrono::steady_clock::now();
-    run(3, update_warning_pops);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    work_deadline::ends_in_time([&] { run(3, update_warning_pops); });
     int followed = 0;
     each_instance(frames, kEffectsList, [&](Sprite& w) { followed += w.exact_x == 300 ? 1 : 0; });
     EXPECT_EQ(followed, kCrowd);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "level_objects_test_support.h"
+#include "support/work_deadline.h"
 
 namespace ray_probes_test {
 
@@ -430,12 +430,13 @@ TEST_F(RotatingLaserTest, EachLaserOfACrowdMeasuresAndBurnsByItsOwnProbesAlone) 
     EXPECT_EQ(burns().size(), 1u) << "the second laser's touch alone";
 }
 
-// 30,000 lasers, each with a probe that ended: each laser narrowed the
+// 60,000 lasers, each with a probe that ended: each laser narrowed the
 // whole Effects list for its probes and saved it twice more to read them
-// (some 30,000 x 60,000 x 4 steps: many seconds); one index of the list
-// for the pass ends the tick well under the bound.
+// (at 30,000, some 30,000 x 60,000 x 4 steps: about the deadline, so twice
+// that here); one index of the list for the pass ends the tick well under
+// the deadline.
 TEST_F(RotatingLaserTest, ACrowdOfLasersEndsItsTick) {
-    constexpr int kLasers = 30000;
+    constexpr int kLasers = 60000;
     for (int i = 0; i < kLasers; ++i) {
         Sprite& one = i == 0 ? *laser : place(kHudItemList, 400, 300);
         set_value(one, kHudItemKind, kRotatingLaser);
@@ -445,9 +446,7 @@ TEST_F(RotatingLaserTest, ACrowdOfLasersEndsItsTick) {
         set_value(p, kRayProbeState, kRayProbeEnded);
     }
     next_tick();
-    const auto start = std::chrono::steady_clock::now();
-    run_lasers();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    work_deadline::ends_in_time([&] { run_lasers(); });
     int measured = 0;
     each_instance(frames, kHudItemList, [&](Sprite& one) { measured += value(one, kLaserLength) == 100 - 30 ? 1 : 0; });
     EXPECT_EQ(measured, kLasers);

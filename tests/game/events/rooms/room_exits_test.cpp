@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/object138.h"
 #include "game/definitions/values/object233.h"
 #include "rooms_test_support.h"
+#include "support/work_deadline.h"
 
 namespace room_exits_test {
 
@@ -121,9 +121,7 @@ TEST_F(RoomExitsTest, ACellListOfAnyLengthIsReadOnceInOrder) {
     cells += "1,";  // (11, 4)
     write_rooms({{"5,", 10, 4, "3+"}, {cells.c_str(), 10, 4, "2+"}});
     exit_to(11, 4);
-    const auto start = std::chrono::steady_clock::now();
-    search();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { search(); });
     EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "2+");
     EXPECT_EQ(value(controller(), kLevelControllerExitResult), -1);
     EXPECT_EQ(global(frames, kGlobalCounter), kCells + 1);

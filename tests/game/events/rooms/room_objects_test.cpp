@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/events/vocabulary/layers.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "rooms_test_support.h"
+#include "support/work_deadline.h"
 
 namespace room_objects_test {
 
@@ -184,9 +184,7 @@ TEST_F(RoomObjectsTest, ABrokenBoulderListOfAnyLengthIsReadOnceInOrder) {
     for (int i = 0; i < kEntries; ++i) list += "5,";
     list += "20000,";
     frames.progress().insert_string("boulders+city+13+", list);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(place({100, 200, 40, 30, 0, 100, 4.0}).size(), 0u);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { EXPECT_EQ(place({100, 200, 40, 30, 0, 100, 4.0}).size(), 0u); });
     EXPECT_EQ(global(frames, kGlobalScratch3), kEntries + 1);
 }
 

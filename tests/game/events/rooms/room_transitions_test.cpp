@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object260.h"
 #include "rooms_test_support.h"
+#include "support/work_deadline.h"
 
 namespace room_transitions_test {
 
@@ -95,9 +95,7 @@ TEST_F(RoomTransitionsTest, AVisitedCellListOfAnyLengthIsReadOnceInOrder) {
     cells += "5+6+2,";
     set_string(controller(), kLevelControllerStrArea, area);
     frames.progress().insert_string(area + "_map", cells);
-    const auto start = std::chrono::steady_clock::now();
-    switch_minimap_area(frames);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { switch_minimap_area(frames); });
     const Array& minimap = minimap_cells(frames);
     EXPECT_EQ(minimap.get_3d(3, 4, 2).get_number(), 7);
     EXPECT_EQ(minimap.get_3d(5, 6, 1).get_number(), 1);

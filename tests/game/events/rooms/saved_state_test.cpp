@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object233.h"
 #include "rooms_test_support.h"
+#include "support/work_deadline.h"
 
 namespace saved_state_test {
 
@@ -136,9 +136,7 @@ TEST_F(SavedStateTest, ACollectSizeOfAnyLengthIsReadOnceInOrder) {
     std::string sizes = "2,4+6,5+7,";
     for (int i = 0; i < kSizes; ++i) sizes += "1+1,";
     frames.progress().set_string("collectsize", sizes);
-    const auto start = std::chrono::steady_clock::now();
-    restore();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { restore(); });
     const Array& collections = collection_table(frames);
     ASSERT_EQ(collections.y_size, 2);
     EXPECT_EQ(collections.get_2d(5, 1).get_number(), 4);

@@ -1,10 +1,10 @@
 // The walker (kind 13) and its rider: turning at ledges and walls, the one
 // rider it makes, the hurt sequence the rider's hurt window holds, and the
 // walker's death with its rider.
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "support/work_deadline.h"
 #include "tests/game/events/third_area/third_area_fixture.h"
 
 namespace {
@@ -269,9 +269,7 @@ TEST(WalkerRoomTest, WalkersAmongHitBoxesAimedAtThePlayerEndTheirTick) {
         box->set_position(500, 470);
         set_value(*box, kRandomsValue3, kHitPlayer);
     }
-    const auto start = std::chrono::steady_clock::now();
-    f.tick();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { f.tick(); });
     EXPECT_EQ(f.count(kPatrolBodyList, [](const Sprite& b) { return value(b, kPatrolBodyState) == kPatrolShaking; }),
               0);
 }
@@ -323,9 +321,7 @@ TEST(WalkerRoomTest, ARoomFullOfWalkersPlaysEachTickInBoundedTime) {
     for (int i = 1; i < kWalkers; ++i) f.enemy(kIsiWalker, 500, 500);
     f.tick();
     f.tick();
-    const auto start = std::chrono::steady_clock::now();
-    f.tick();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    work_deadline::ends_in_time([&] { f.tick(); });
     EXPECT_EQ(f.count(kNpcList, value_equals(kNpcType, kIsiCrawler)), kWalkers);
     EXPECT_EQ(f.rider->exact_x, f.body->get_image_point_x(0) - 8);
     EXPECT_EQ(f.rider->exact_y, f.body->get_image_point_y(0));

@@ -3,7 +3,6 @@
 // (kind 8), the flier's rebound, the leaper and the flier's contact
 // (kind 10).
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "game/definitions/values/object250.h"
 #include "game/definitions/values/object99.h"
 #include "game/definitions/values/randoms.h"
+#include "support/work_deadline.h"
 #include "tests/game/events/wasteland/wasteland_fixture.h"
 
 namespace {
@@ -1029,9 +1029,7 @@ TEST_F(WastelandFlierTest, ACrowdOfFliersInReachOfAnUntouchedPlayerEndsItsTick) 
         npc->set_width(200);
         npc->set_height(10);
     }
-    const auto start = std::chrono::steady_clock::now();
-    tick();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    work_deadline::ends_in_time([&] { tick(); });
     EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }), 0);
 }
 
