@@ -27,7 +27,7 @@ struct ArrayFile {
 // What a shared array's load of `path` would give, without keeping cells or
 // the load's own lines (a file above max_bytes is still refused with
 // File::read_all's line): the load cache's answer when the path is in it,
-// else the file's.
+// else the file's, read to its end.
 ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes);
 
 class Array : public FrameObject {
