@@ -301,17 +301,30 @@ bool read_rows(Reader& in, Grow&& grow, CellAt&& cell_at, std::uint32_t head = 0
 
 }  // namespace array_detail
 
+namespace array_detail {
+
+// Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
+void head_of(const CachedCells& hit, ArrayHead& head) {
+    if (hit.y_size > 0 && hit.z_size > 0) {
+        const std::shared_ptr<Value[]> cells = hit.held.lock();
+        for (int x = 0; x < std::min(hit.x_size, ArrayHead::kCells); ++x) {
+            head.cells[static_cast<std::size_t>(x)] = cells[static_cast<std::size_t>(x)];
+        }
+    }
+}
+
+// The Value that head cell (x, 1, 1) is read into, null for any other cell.
+Value* head_cell(ArrayHead& head, int x, int y, int z) {
+    return x <= ArrayHead::kCells && y == 1 && z == 1 ? &head.cells[static_cast<std::size_t>(x - 1)] : nullptr;
+}
+
+}  // namespace array_detail
+
 ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
     ArrayHead head;
     if (const CachedCells* hit = cached(path)) {
-        // Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
-        if (hit->y_size > 0 && hit->z_size > 0) {
-            const std::shared_ptr<Value[]> cells = hit->held.lock();
-            for (int x = 0; x < std::min(hit->x_size, ArrayHead::kCells); ++x) {
-                head.cells[static_cast<std::size_t>(x)] = cells[static_cast<std::size_t>(x)];
-            }
-        }
+        head_of(*hit, head);
         return head;
     }
     // Opened as open_array_file opens it.
@@ -332,24 +345,22 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
     }
     read_rows(
         in, [](std::uint32_t, std::uint32_t, std::uint32_t) {},
-        [&head](int x, int y, int z) -> Value* {
-            return y == 1 && z == 1 ? &head.cells[static_cast<std::size_t>(x - 1)] : nullptr;
-        },
-        ArrayHead::kCells);
+        [&head](int x, int y, int z) { return head_cell(head, x, y, z); }, ArrayHead::kCells);
     return head;
 }
 
-ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
+ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes, ArrayHead* head) {
     using namespace array_detail;
     ArrayFile file;
+    ArrayHead first;  // the head cells when none are asked for: the first is file.first_cell
+    ArrayHead& kept = head ? *head : first;
     if (const CachedCells* hit = cached(path)) {
         file.read = hit->read;
         file.x_size = hit->x_size;
         file.y_size = hit->y_size;
         file.z_size = hit->z_size;
-        if (hit->x_size > 0 && hit->y_size > 0 && hit->z_size > 0) {
-            file.first_cell = hit->held.lock()[0];
-        }
+        head_of(*hit, kept);
+        file.first_cell = kept.cells[0];
         return file;
     }
     std::string bytes;
@@ -367,8 +378,9 @@ ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
             file.y_size = static_cast<int>(y);
             file.z_size = static_cast<int>(z);
         },
-        [&file](int x, int y, int z) -> Value* { return x == 1 && y == 1 && z == 1 ? &file.first_cell : nullptr; });
+        [&kept](int x, int y, int z) { return head_cell(kept, x, y, z); });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
+    file.first_cell = kept.cells[0];
     return file;
 }
 

@@ -221,10 +221,10 @@ struct HostileCase {
 };
 
 // The head reader keeps the first cells of row 1 (a table's header), from
-// the file and from the cache alike; no other row's cell and no cell past
-// the kept ones lands there, and a cell the file lacks reads 0, as do all of
-// a file that is missing, no array file or above the bound (refused with
-// the file layer's line alone).
+// the file and from the cache alike, and so does read_array_file when asked;
+// no other row's cell and no cell past the kept ones lands there, and a cell
+// the file lacks reads 0, as do all of a file that is missing, no array file
+// or above the bound (refused with the file layer's line alone).
 TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
     scratch::fresh_folder("arr_head");
     constexpr int kColumns = ArrayHead::kCells + 1;
@@ -238,12 +238,16 @@ TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
     }
     scratch::write_bytes("arr_head/table", file);
     testing::internal::CaptureStdout();
-    const ArrayHead from_file = read_array_head("arr_head/table", kBound);
+    ArrayHead from_file = read_array_head("arr_head/table", kBound);
+    ArrayHead whole_from_file;
+    EXPECT_EQ(read_array_file("arr_head/table", kBound, &whole_from_file).read, ArrayFile::Read::kWhole);
     make_array(1, 1, 1, true)->load("arr_head/table", kBound);
     scratch::write_bytes("arr_head/table", "damaged");
-    const ArrayHead from_cache = read_array_head("arr_head/table", kBound);
+    ArrayHead from_cache = read_array_head("arr_head/table", kBound);
+    ArrayHead whole_from_cache;
+    EXPECT_EQ(read_array_file("arr_head/table", kBound, &whole_from_cache).first_cell.get_number(), 1.5);
     testing::internal::GetCapturedStdout();
-    for (const ArrayHead* read : {&from_file, &from_cache}) {
+    for (const ArrayHead* read : {&from_file, &whole_from_file, &from_cache, &whole_from_cache}) {
         for (int x = 1; x <= ArrayHead::kCells; ++x) {
             SCOPED_TRACE(x);
             const Value& cell = read->cells[static_cast<std::size_t>(x - 1)];
@@ -270,6 +274,11 @@ TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
         const ArrayHead head = read_array_head(path, kBound);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
         for (const Value& cell : head.cells) EXPECT_TRUE(cell.equals_int(0));
+        ArrayHead whole;
+        testing::internal::CaptureStdout();
+        read_array_file(path, kBound, &whole);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+        for (const Value& cell : whole.cells) EXPECT_TRUE(cell.equals_int(0));
     }
 }
 
@@ -327,16 +336,20 @@ TEST(ArrayLoad, TheHeadReaderReadsNoFurtherThanTheHead) {
     }
 }
 
-// What the head reader gives of a file is what a plain load of it keeps in
-// cells (x, 1, 1).
+// What the head reader gives of a file, and read_array_file's head, is what
+// a plain load of it keeps in cells (x, 1, 1).
 void expect_head_as_loaded(const std::string& path) {
     auto array = make_array(1, 1, 1);
     testing::internal::CaptureStdout();
     array->load(path, kBound);
     const ArrayHead head = read_array_head(path, kBound);
+    ArrayHead whole;
+    read_array_file(path, kBound, &whole);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Array (Unspecified): Load " + path + "\n");
     for (int x = 1; x <= ArrayHead::kCells; ++x) {
-        EXPECT_TRUE(head.cells[static_cast<std::size_t>(x - 1)].equals(array->get_3d(x, 1, 1))) << "head cell " << x;
+        const Value& loaded = array->get_3d(x, 1, 1);
+        EXPECT_TRUE(head.cells[static_cast<std::size_t>(x - 1)].equals(loaded)) << "head cell " << x;
+        EXPECT_TRUE(whole.cells[static_cast<std::size_t>(x - 1)].equals(loaded)) << "whole reading's cell " << x;
     }
 }
 

@@ -85,8 +85,9 @@ struct RoomCheck {
     RoomFrame frame{};
 };
 RoomCheck check_room(const std::string& path) {
-    if (!room_file_playable(read_array_file(path, kMaxRoomFileBytes))) return {};
-    return {true, room_frame(read_array_head(path, kMaxRoomFileBytes))};
+    ArrayHead head;
+    if (!room_file_playable(read_array_file(path, kMaxRoomFileBytes, &head))) return {};
+    return {true, room_frame(head)};
 }
 
 // The rooms the slots named since the visit to the title began (the START
