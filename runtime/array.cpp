@@ -1,6 +1,7 @@
 #include "runtime/array.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -56,9 +57,125 @@ CachedCells* cached(const std::string& path) {
 
 constexpr std::string_view kMagic = "ARR1.0";
 
+// An open file's fields as ByteReader gives them from memory, for a reading
+// that ends long before the end of a large file: the bytes are read only as
+// the fields ask for them, a chunk at a time, and a text read past is
+// skipped unread. The file ends at the size it reports, which the caller
+// holds to the bound as File::read_all does, and left() counts from there,
+// so that the reading stops where a reading of the whole file would.
+class FileFields {
+public:
+    FileFields(File& file, std::uint64_t size) : file_(file), left_(size) {}
+
+    std::uint64_t left() const { return left_; }
+
+    bool bytes(std::size_t n, std::string_view& out) {
+        if (!hold(n)) {
+            return false;
+        }
+        out = std::string_view(buffer_).substr(at_, n);
+        take(n);
+        return true;
+    }
+    bool u32(std::uint32_t& out) {
+        return field(sizeof out, [&out](ByteReader& in) { return in.u32(out); });
+    }
+    bool u64(std::uint64_t& out) {
+        return field(sizeof out, [&out](ByteReader& in) { return in.u64(out); });
+    }
+    bool f64(double& out) {
+        return field(sizeof out, [&out](ByteReader& in) { return in.f64(out); });
+    }
+    // The whole field, its stored length first, as ByteReader::text reads it.
+    bool text(std::string_view& out) {
+        std::uint32_t stored;
+        return stored_length(stored) &&
+               field(sizeof stored + std::size_t{stored}, [&out](ByteReader& in) { return in.text(out); });
+    }
+    bool pass_text() {
+        std::uint32_t stored;
+        return stored_length(stored) && skip(sizeof stored + std::uint64_t{stored});
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+
+    // The next n bytes from at_ on in buffer_, reading what is missing.
+    bool hold(std::size_t n) {
+        if (n > left_) {
+            return false;
+        }
+        const std::size_t held = buffer_.size() - at_;
+        if (n <= held) {
+            return true;
+        }
+        buffer_.erase(0, at_);
+        at_ = 0;
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(std::max(n, kChunk), left_));
+        buffer_.resize(want);
+        buffer_.resize(held + file_.read(buffer_.data() + held, want - held));
+        return buffer_.size() >= n;
+    }
+    void take(std::size_t n) {
+        at_ += n;
+        left_ -= n;
+    }
+    bool skip(std::uint64_t n) {
+        if (n > left_) {
+            return false;
+        }
+        const std::size_t held = buffer_.size() - at_;
+        if (n <= held) {
+            take(static_cast<std::size_t>(n));
+            return true;
+        }
+        for (std::uint64_t ahead = n - held; ahead > 0;) {
+            const std::uint64_t step = std::min<std::uint64_t>(ahead, std::numeric_limits<std::int32_t>::max());
+            if (!file_.seek(static_cast<std::int32_t>(step), 1)) {
+                return false;
+            }
+            ahead -= step;
+        }
+        buffer_.clear();
+        at_ = 0;
+        left_ -= n;
+        return true;
+    }
+    template <typename Read>
+    bool field(std::size_t n, Read&& read) {
+        std::string_view raw;
+        if (!bytes(n, raw)) {
+            return false;
+        }
+        ByteReader in(raw);
+        return read(in);
+    }
+    // A text's stored length, left unread.
+    bool stored_length(std::uint32_t& stored) {
+        if (!hold(sizeof stored)) {
+            return false;
+        }
+        ByteReader in(std::string_view(buffer_).substr(at_));
+        return in.u32(stored);
+    }
+
+    File& file_;
+    std::uint64_t left_;  // the bytes from at_ to the file's end, held or not
+    std::string buffer_;
+    std::size_t at_ = 0;
+};
+
+// A text read past: from memory there is nothing to skip but its field.
+bool pass_text(ByteReader& in) {
+    std::string_view text;
+    return in.text(text);
+}
+bool pass_text(FileFields& in) { return in.pass_text(); }
+
 // One cell: u32 type, then its payload. Types other than 0, 1 and 2 carry
 // none. A null cell is read past without keeping anything.
-bool read_cell(ByteReader& in, Value* cell) {
+template <typename Reader>
+bool read_cell(Reader& in, Value* cell) {
     std::uint32_t type;
     if (!in.u32(type)) {
         return false;
@@ -81,11 +198,14 @@ bool read_cell(ByteReader& in, Value* cell) {
             return true;
         }
         case 2: {
+            if (!cell) {
+                return pass_text(in);
+            }
             std::string_view text;
             if (!in.text(text)) {
                 return false;
             }
-            if (cell) cell->store_string(std::string(text));
+            cell->store_string(std::string(text));
             return true;
         }
         default:
@@ -121,14 +241,18 @@ ArrayFile::Read open_array_file(const std::string& path, std::uint64_t max_bytes
 // or hostile file can neither loop nor allocate beyond what it holds.
 // grow(x, y, z) is told the sizes whenever the largest counts seen so far
 // grow, and cell_at(x, y, z) gives the Value a cell is read into (null: the
-// cell is read past). True when every row was read whole.
-template <typename Grow, typename CellAt>
-bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
+// cell is read past). True when every row was read whole. A reading of the
+// first `head` cells (x, 1, 1) alone ends, true, at the last of them that
+// the file has room for: once it is read, or once its column shows it has
+// none; up to there it stops where the whole reading would.
+template <typename Reader, typename Grow, typename CellAt>
+bool read_rows(Reader& in, Grow&& grow, CellAt&& cell_at, std::uint32_t head = 0) {
     auto count = [&in](std::uint32_t& n) { return in.u32(n) && n <= in.left() / 4 && n <= Array::kMaxLoadedCells; };
     std::uint32_t x_count;
     if (!count(x_count)) {
         return false;
     }
+    const int last_head = static_cast<int>(std::min(x_count, head));
     std::uint32_t size_x = 0;
     std::uint32_t size_y = 0;
     std::uint32_t size_z = 0;
@@ -160,7 +284,16 @@ bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
                 if (!read_cell(in, target)) {
                     return false;
                 }
+                if (x == last_head) {
+                    return true;  // its cell (x, 1, 1)
+                }
             }
+            if (x == last_head) {
+                return true;  // its row 1 holds no cell
+            }
+        }
+        if (x == last_head) {
+            return true;  // it holds no row
         }
     }
     return true;
@@ -168,31 +301,74 @@ bool read_rows(ByteReader& in, Grow&& grow, CellAt&& cell_at) {
 
 }  // namespace array_detail
 
+namespace array_detail {
+
+// Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
+void head_of(const CachedCells& hit, ArrayHead& head) {
+    if (hit.y_size > 0 && hit.z_size > 0) {
+        const std::shared_ptr<Value[]> cells = hit.held.lock();
+        for (int x = 0; x < std::min(hit.x_size, ArrayHead::kCells); ++x) {
+            head.cells[static_cast<std::size_t>(x)] = cells[static_cast<std::size_t>(x)];
+        }
+    }
+}
+
+// The Value that head cell (x, 1, 1) is read into, null for any other cell.
+Value* head_cell(ArrayHead& head, int x, int y, int z) {
+    return x <= ArrayHead::kCells && y == 1 && z == 1 ? &head.cells[static_cast<std::size_t>(x - 1)] : nullptr;
+}
+
+}  // namespace array_detail
+
 ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
     ArrayHead head;
-    ArrayFile& file = head.file;
+    if (const CachedCells* hit = cached(path)) {
+        head_of(*hit, head);
+        return head;
+    }
+    // Opened as open_array_file opens it.
+    File file(path, "r");
+    if (file.is_closed()) {
+        return head;
+    }
+    const std::int64_t size = file.get_size();
+    if (static_cast<std::uint64_t>(size) > max_bytes) {
+        std::string none;
+        file.read_all(none, max_bytes);  // refused by its size, unread, with the file layer's line
+        return head;
+    }
+    FileFields in(file, static_cast<std::uint64_t>(size));
+    std::string_view magic;
+    if (!in.bytes(kMagic.size(), magic) || magic != kMagic) {
+        return head;
+    }
+    read_rows(
+        in, [](std::uint32_t, std::uint32_t, std::uint32_t) {},
+        [&head](int x, int y, int z) { return head_cell(head, x, y, z); }, ArrayHead::kCells);
+    return head;
+}
+
+ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes, ArrayHead* head) {
+    using namespace array_detail;
+    ArrayFile file;
+    ArrayHead first;  // the head cells when none are asked for: the first is file.first_cell
+    ArrayHead& kept = head ? *head : first;
     if (const CachedCells* hit = cached(path)) {
         file.read = hit->read;
         file.x_size = hit->x_size;
         file.y_size = hit->y_size;
         file.z_size = hit->z_size;
-        // Cell (x, 1, 1) is the x-th of the block, as Array::cell lays it out.
-        if (hit->y_size > 0 && hit->z_size > 0) {
-            const std::shared_ptr<Value[]> cells = hit->held.lock();
-            for (int x = 0; x < std::min(hit->x_size, ArrayHead::kCells); ++x) {
-                head.cells[static_cast<std::size_t>(x)] = cells[static_cast<std::size_t>(x)];
-            }
-        }
-        file.first_cell = head.cells[0];
-        return head;
+        head_of(*hit, kept);
+        file.first_cell = kept.cells[0];
+        return file;
     }
     std::string bytes;
     std::string_view body;
     std::string_view magic;
     file.read = open_array_file(path, max_bytes, bytes, body, magic);
     if (file.read != ArrayFile::Read::kWhole) {
-        return head;
+        return file;
     }
     ByteReader in(body);
     const bool whole = read_rows(
@@ -202,16 +378,10 @@ ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes) {
             file.y_size = static_cast<int>(y);
             file.z_size = static_cast<int>(z);
         },
-        [&head](int x, int y, int z) -> Value* {
-            return y == 1 && z == 1 && x <= ArrayHead::kCells ? &head.cells[static_cast<std::size_t>(x - 1)] : nullptr;
-        });
+        [&kept](int x, int y, int z) { return head_cell(kept, x, y, z); });
     file.read = whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut;
-    file.first_cell = head.cells[0];
-    return head;
-}
-
-ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes) {
-    return read_array_head(path, max_bytes).file;
+    file.first_cell = kept.cells[0];
+    return file;
 }
 
 void Array::allocate_cells() {

@@ -9,6 +9,7 @@
 #include "runtime/value.h"
 
 class ByteReader;
+struct ArrayHead;
 
 // An "ARR1.0" file as Array::load reads it: how far the reading got, and
 // the sizes its rows give (a file cut short gives the rows before the cut).
@@ -27,8 +28,9 @@ struct ArrayFile {
 // What a shared array's load of `path` would give, without keeping cells or
 // the load's own lines (a file above max_bytes is still refused with
 // File::read_all's line): the load cache's answer when the path is in it,
-// else the file's.
-ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes);
+// else the file's, read to its end; with the head cells (runtime/array_head.h)
+// into `head` when given, as read_array_head gives them, from the one reading.
+ArrayFile read_array_file(const std::string& path, std::uint64_t max_bytes, ArrayHead* head = nullptr);
 
 class Array : public FrameObject {
 public:

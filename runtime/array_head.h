@@ -1,6 +1,7 @@
 #pragma once
 // The head of an "ARR1.0" file's first row, read without loading the file:
-// a table's header row, enough to judge the file by before a load.
+// a table's header row (a room's size, place on the map and cells), for
+// listing many files at the cost of their heads alone.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,12 +11,13 @@
 
 struct ArrayHead {
     static constexpr int kCells = 8;
-    // What read_array_file answers for the path.
-    ArrayFile file;
     // Cell (x, 1, 1) is cells[x - 1]; a cell the file does not hold reads 0.
     std::array<Value, kCells> cells{};
 };
-// read_array_file with the head cells, from the load cache when the path is
-// in it, else from the file; no other cell is kept, and the only line logged
-// is File::read_all's refusal of a file above max_bytes.
+// The head cells as a whole read of the path gives them (read_array_file's
+// rules): from the load cache when the path is in it, else from the file,
+// which is read only as far as the last head cell, however much follows it.
+// So it tells nothing of the rest: a file cut short after its head gives its
+// head, and the load refuses the file. A file above max_bytes gives none,
+// with File::read_all's refusal, the one line it logs.
 ArrayHead read_array_head(const std::string& path, std::uint64_t max_bytes);

@@ -1,10 +1,14 @@
 // "ARR1.0" files (dialogue tables, scene scripts, room files, area maps)
-// through Array::load, then every cell read back.
+// through Array::load, then every cell read back; the head reader on the
+// same file gives the head cells that the load keeps.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "runtime/array.h"
+#include "runtime/array_head.h"
 #include "support/scratch_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,6 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 length += array.get_3d(x, y, z).to_string().size();
             }
         }
+    }
+    // Numbers bit for bit: a file's NaN is the same NaN both ways.
+    const ArrayHead head = read_array_head("input.arr", size);
+    for (int x = 1; x <= ArrayHead::kCells; ++x) {
+        const Value& loaded = array.get_3d(x, 1, 1);
+        const Value& cell = head.cells[static_cast<std::size_t>(x - 1)];
+        const bool same = cell.is_string() == loaded.is_string() && cell.text() == loaded.text() &&
+                          std::bit_cast<std::uint64_t>(cell.get_raw_number()) ==
+                              std::bit_cast<std::uint64_t>(loaded.get_raw_number());
+        if (!same) std::abort();
     }
     return length == SIZE_MAX ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "runtime/array.h"
 #include "runtime/array_head.h"
+#include "support/bytes_read.h"
 #include "support/scratch_files.h"
 #include "support/work_deadline.h"
 
@@ -220,9 +221,10 @@ struct HostileCase {
 };
 
 // The head reader keeps the first cells of row 1 (a table's header), from
-// the file and from the cache alike, and answers as read_array_file does;
-// no other row's cell and no cell past the kept ones lands there, and a
-// cell the file lacks reads 0.
+// the file and from the cache alike, and so does read_array_file when asked;
+// no other row's cell and no cell past the kept ones lands there, and a cell
+// the file lacks reads 0, as do all of a file that is missing, no array file
+// or above the bound (refused with the file layer's line alone).
 TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
     scratch::fresh_folder("arr_head");
     constexpr int kColumns = ArrayHead::kCells + 1;
@@ -235,17 +237,17 @@ TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
         if (rows == 2) file += u32(1) + number_cell(-x);
     }
     scratch::write_bytes("arr_head/table", file);
-    scratch::write_bytes("arr_head/nothing", "ARR1.0" + u32(0));
     testing::internal::CaptureStdout();
-    const ArrayHead from_file = read_array_head("arr_head/table", kBound);
+    ArrayHead from_file = read_array_head("arr_head/table", kBound);
+    ArrayHead whole_from_file;
+    EXPECT_EQ(read_array_file("arr_head/table", kBound, &whole_from_file).read, ArrayFile::Read::kWhole);
     make_array(1, 1, 1, true)->load("arr_head/table", kBound);
-    const ArrayHead from_cache = read_array_head("arr_head/table", kBound);
-    const ArrayHead empty = read_array_head("arr_head/nothing", kBound);
+    scratch::write_bytes("arr_head/table", "damaged");
+    ArrayHead from_cache = read_array_head("arr_head/table", kBound);
+    ArrayHead whole_from_cache;
+    EXPECT_EQ(read_array_file("arr_head/table", kBound, &whole_from_cache).first_cell.get_number(), 1.5);
     testing::internal::GetCapturedStdout();
-    for (const ArrayHead* read : {&from_file, &from_cache}) {
-        EXPECT_EQ(read->file.read, ArrayFile::Read::kWhole);
-        EXPECT_EQ(read->file.x_size, kColumns);
-        EXPECT_EQ(read->file.y_size, 2);
+    for (const ArrayHead* read : {&from_file, &whole_from_file, &from_cache, &whole_from_cache}) {
         for (int x = 1; x <= ArrayHead::kCells; ++x) {
             SCOPED_TRACE(x);
             const Value& cell = read->cells[static_cast<std::size_t>(x - 1)];
@@ -256,8 +258,99 @@ TEST(ArrayLoad, TheHeadReaderKeepsTheStartOfTheFirstRow) {
             }
         }
     }
-    EXPECT_EQ(empty.file.read, ArrayFile::Read::kWhole);
-    for (const Value& cell : empty.cells) EXPECT_TRUE(cell.equals_int(0));
+
+    scratch::write_bytes("arr_head/nothing", "ARR1.0" + u32(0));
+    scratch::write_bytes("arr_head/short", "ARR");
+    scratch::write_bytes("arr_head/wrong", "MAP1.0" + u32(1) + u32(1) + u32(1) + number_cell(5));
+    const std::string huge_head = "ARR1.0" + u32(1) + u32(1) + u32(1) + number_cell(5);
+    scratch::write_sparse("arr_head/huge", kBound + 1, huge_head);
+    const std::pair<const char*, const char*> refused[] = {
+        {"arr_head/nothing", ""}, {"arr_head/none", ""}, {"arr_head/short", ""},
+        {"arr_head/wrong", ""},   {"./arr_head\\huge", "File too large, not read: ./arr_head\\huge\n"},
+    };
+    for (const auto& [path, line] : refused) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStdout();
+        const ArrayHead head = read_array_head(path, kBound);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+        for (const Value& cell : head.cells) EXPECT_TRUE(cell.equals_int(0));
+        ArrayHead whole;
+        testing::internal::CaptureStdout();
+        read_array_file(path, kBound, &whole);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+        for (const Value& cell : whole.cells) EXPECT_TRUE(cell.equals_int(0));
+    }
+}
+
+// The head cells are all the head reader reads of a file: a text in a row
+// it reads past is skipped unread, and it stops at the last head cell, so
+// that neither a large body nor a cut or damaged one after the head changes
+// what it gives or what it costs; the load still reads the whole file and
+// refuses what is wrong with it.
+TEST(ArrayLoad, TheHeadReaderReadsNoFurtherThanTheHead) {
+    scratch::fresh_folder("arr_head_only");
+    constexpr std::size_t kLarge = std::size_t{2} << 20;
+    // Columns 1 to 8 each a row 1 of x and a row 2; column 2's row 2 is a
+    // large text. Column 9, rows of a number each, and column 10 follow.
+    std::string head = "ARR1.0" + u32(ArrayHead::kCells + 2);
+    for (int x = 1; x <= ArrayHead::kCells; ++x) {
+        head += u32(2) + u32(1) + number_cell(x) + u32(1) +
+                (x == 2 ? text_cell(std::string(kLarge, 'w')) : number_cell(-x));
+    }
+    const std::string number_row = u32(1) + number_cell(9);
+    const std::uint32_t rows = static_cast<std::uint32_t>(kLarge / number_row.size());
+    std::string column9 = u32(rows);
+    for (std::uint32_t y = 0; y < rows; ++y) column9 += number_row;
+    const struct {
+        const char* what;
+        std::string body;
+        bool whole = false;
+    } cases[] = {
+        {"whole", column9 + u32(1) + u32(1) + number_cell(10), true},
+        {"cut inside column 9", column9.substr(0, column9.size() / 2)},
+        {"a count the file cannot hold", column9 + u32(0xFFFFFFF0)},
+        {"garbage", column9 + std::string(64, '\xff')},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "arr_head_only/" + std::to_string(n++);
+        scratch::write_bytes(path, head + c.body);
+        const std::uint64_t before = scratch::bytes_read_so_far();
+        const ArrayHead read = read_array_head(path, std::uint64_t{64} << 20);
+        const std::uint64_t head_bytes = scratch::bytes_read_so_far() - before;
+        for (int x = 1; x <= ArrayHead::kCells; ++x) {
+            EXPECT_TRUE(read.cells[static_cast<std::size_t>(x - 1)].equals_int(x)) << x;
+        }
+        EXPECT_LT(head_bytes, kLarge / 4) << "neither the text it passes nor column 9";
+
+        auto array = make_array(1, 1, 1);
+        testing::internal::CaptureStdout();
+        const std::uint64_t load_before = scratch::bytes_read_so_far();
+        const ArrayFile::Read loaded = array->load(path, std::uint64_t{64} << 20);
+        const std::uint64_t load_bytes = scratch::bytes_read_so_far() - load_before;
+        testing::internal::GetCapturedStdout();
+        EXPECT_GE(load_bytes, head.size() + c.body.size()) << "the count sees what the load reads";
+        EXPECT_EQ(loaded, c.whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut);
+        for (int x = 1; x <= ArrayHead::kCells; ++x) EXPECT_TRUE(array->get_2d(x, 1).equals_int(x)) << x;
+    }
+}
+
+// What the head reader gives of a file, and read_array_file's head, is what
+// a plain load of it keeps in cells (x, 1, 1).
+void expect_head_as_loaded(const std::string& path) {
+    auto array = make_array(1, 1, 1);
+    testing::internal::CaptureStdout();
+    array->load(path, kBound);
+    const ArrayHead head = read_array_head(path, kBound);
+    ArrayHead whole;
+    read_array_file(path, kBound, &whole);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Array (Unspecified): Load " + path + "\n");
+    for (int x = 1; x <= ArrayHead::kCells; ++x) {
+        const Value& loaded = array->get_3d(x, 1, 1);
+        EXPECT_TRUE(head.cells[static_cast<std::size_t>(x - 1)].equals(loaded)) << "head cell " << x;
+        EXPECT_TRUE(whole.cells[static_cast<std::size_t>(x - 1)].equals(loaded)) << "whole reading's cell " << x;
+    }
 }
 
 TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
@@ -298,6 +391,8 @@ TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
         EXPECT_EQ(file.y_size, c.y) << c.what;
         EXPECT_EQ(file.z_size, c.z) << c.what;
         EXPECT_EQ(file.first_cell.get_number(), c.first_cell) << c.what;
+        SCOPED_TRACE(c.what);
+        expect_head_as_loaded(path);
     }
     // A stored text length of 0 is an empty text, and the next cell still reads right.
     auto array = make_array(1, 1, 1);
@@ -366,6 +461,7 @@ TEST(ArrayLoad, GrowingRowsKeepEveryCellReadBeforeAStop) {
         const ArrayFile file = read_array_file(path, kBound);
         EXPECT_EQ(file.read, c.whole ? ArrayFile::Read::kWhole : ArrayFile::Read::kCut);
         EXPECT_EQ(std::tuple(file.x_size, file.y_size, file.z_size), std::tuple(c.x, c.y, c.z));
+        expect_head_as_loaded(path);
     }
 }
 

@@ -228,9 +228,14 @@ void run_load_map_status(Frames& frames);
 // The save slots' summaries (Object227) from the slot files: one slot's row
 // (the slot in global value 0), and all five under frame "Level"'s and
 // frame "START"'s entries.
+// Each room file the slots name is read once a visit to the title (from
+// the START frame's start, which calls forget_slot_rooms) or to play's slot
+// page, however often the summaries are read; load_save_summary alone reads
+// it each time.
 void load_save_summary(Frames& frames);
 void run_load_save_summaries(Frames& frames);
 void load_all_slot_summaries(Frames& frames);
+void forget_slot_rooms();
 // The explored cells of the current area into its "_map" progress text;
 // the caller empties that text and global values 3 and 11 first.
 void save_area_map_cells(Frames& frames);

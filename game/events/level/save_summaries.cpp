@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <boost/unordered_map.hpp>
+
 #include "game/definitions/values/object227.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -18,17 +20,6 @@
 namespace save_summaries_cpp {
 
 constexpr float kLootTotal = 170;
-
-void load_all(Frames& frames) {
-    Array* summaries = first_array(frames, kSlotSummaryList);
-    if (summaries != nullptr) summaries->fill_number(0);
-    set_global(frames, kGlobalCounter, 0);
-    for (int s = 0; s < kSummarySlots; ++s) {
-        add_global(frames, kGlobalCounter, 1);
-        frames.slot_summary().clear();
-        load_save_summary(frames);
-    }
-}
 
 // A coordinate as the save writer writes a finite one (number_to_string):
 // an optional minus, digits, and an optional fraction of digits. "nan",
@@ -87,14 +78,40 @@ bool position_in_room(const std::string& position, const RoomFrame& room) {
            read_coordinate(get_token(position, 2, token_delimiter), y) && room_holds_player(x, y, room);
 }
 
-}  // namespace save_summaries_cpp
+// What the room load would make of a room file, as far as a save naming
+// it needs: whether it is playable, and the frame it is played in.
+struct RoomCheck {
+    bool playable = false;
+    RoomFrame frame{};
+};
+RoomCheck check_room(const std::string& path) {
+    ArrayHead head;
+    if (!room_file_playable(read_array_file(path, kMaxRoomFileBytes, &head))) return {};
+    return {true, room_frame(head)};
+}
 
-// A save whose "position" is no point of its room's frame, or one above
-// the top exit's margin, would put the player where the room can only be
-// left at once and entered again, for ever: it is not offered, as a save
-// naming a room that cannot be loaded is not.
-bool saved_game_loadable(const std::string& path) {
-    using namespace save_summaries_cpp;
+// The rooms the slots named since the visit to the title began (the START
+// frame's start) or play's slot page opened, by path: a room file may be
+// tens of MB to read whole, and the five slots often name the same room,
+// so each is read once a visit however often the summaries are read. A
+// room file changed meanwhile is seen at the next visit; the load of a save
+// checks its room anew (start_new_game_for_unloadable_save).
+using RoomChecks = boost::unordered_map<std::string, RoomCheck>;
+RoomChecks& visit_rooms() {
+    static RoomChecks rooms;
+    return rooms;
+}
+
+// The check of the room file at `path`, from `rooms` once it is there.
+RoomCheck checked_room(const std::string& path, RoomChecks* rooms) {
+    if (rooms == nullptr) return check_room(path);
+    auto found = rooms->find(path);
+    if (found == rooms->end()) found = rooms->emplace(path, check_room(path)).first;
+    return found->second;
+}
+
+// saved_game_loadable, with the room checks of `rooms` when given.
+bool loadable(const std::string& path, RoomChecks* rooms) {
     const MapFile save = read_map_file(path, kMaxSavedGameBytes);
     // The last entry of a key is the one a load keeps.
     auto named = [&save](StoreKey key) -> const std::string* {
@@ -109,28 +126,19 @@ bool saved_game_loadable(const std::string& path) {
         return false;
     }
     // Through the file layer, as the room load will look for it.
-    const ArrayHead room = read_array_head(room_file_path(*folder, *file), kMaxRoomFileBytes);
-    return room_file_playable(room.file) && position_in_room(*position, room_frame(room));
-}
-
-int room_frame_side(double screens, double screen, int view_side) {
-    return std::max(double_to_int(screens * screen), view_side);
-}
-
-bool room_file_playable(const ArrayFile& file) {
-    static_assert(kRoomHeaderRowLimit == 1 && kRoomHeaderRow == 1, "the row limit is the file's first cell");
-    return file.read == ArrayFile::Read::kWhole && room_rows_playable(file.first_cell, file.y_size);
+    const RoomCheck room = checked_room(room_file_path(*folder, *file), rooms);
+    return room.playable && position_in_room(*position, room.frame);
 }
 
 // A slot whose file cannot be loaded shows as empty, so that it cannot be
-// chosen to load; saving into it replaces the file.
-void load_save_summary(Frames& frames) {
-    using namespace save_summaries_cpp;
+// chosen to load; saving into it replaces the file. load_save_summary, with
+// the room checks of `rooms` when given.
+void load_slot(Frames& frames, RoomChecks* rooms) {
     Array* summaries = first_array(frames, kSlotSummaryList);
     const double slot = global(frames, kGlobalCounter);
     const std::string path = saved_game_path(slot);
     if (summaries == nullptr || !file_exists(path)) return;
-    if (!saved_game_loadable(path)) {
+    if (!loadable(path, rooms)) {
         log_line("Save slot cannot be loaded, shown empty: ", path);
         return;
     }
@@ -155,8 +163,42 @@ void load_save_summary(Frames& frames) {
     summaries->set_double_2d(kSummaryFinished, row, finished ? 1 : 0);
 }
 
+void load_all(Frames& frames) {
+    Array* summaries = first_array(frames, kSlotSummaryList);
+    if (summaries != nullptr) summaries->fill_number(0);
+    set_global(frames, kGlobalCounter, 0);
+    for (int s = 0; s < kSummarySlots; ++s) {
+        add_global(frames, kGlobalCounter, 1);
+        frames.slot_summary().clear();
+        load_slot(frames, &visit_rooms());
+    }
+}
+
+}  // namespace save_summaries_cpp
+
+// A save whose "position" is no point of its room's frame, or one above
+// the top exit's margin, would put the player where the room can only be
+// left at once and entered again, for ever: it is not offered, as a save
+// naming a room that cannot be loaded is not.
+bool saved_game_loadable(const std::string& path) { return save_summaries_cpp::loadable(path, nullptr); }
+
+void forget_slot_rooms() { save_summaries_cpp::visit_rooms().clear(); }
+
+int room_frame_side(double screens, double screen, int view_side) {
+    return std::max(double_to_int(screens * screen), view_side);
+}
+
+bool room_file_playable(const ArrayFile& file) {
+    static_assert(kRoomHeaderRowLimit == 1 && kRoomHeaderRow == 1, "the row limit is the file's first cell");
+    return file.read == ArrayFile::Read::kWhole && room_rows_playable(file.first_cell, file.y_size);
+}
+
+void load_save_summary(Frames& frames) { save_summaries_cpp::load_slot(frames, nullptr); }
+
 void run_load_save_summaries(Frames& frames) {
-    if (flag(frames, LevelFlag::kSharedRoutines)) save_summaries_cpp::load_all(frames);
+    if (!flag(frames, LevelFlag::kSharedRoutines)) return;
+    forget_slot_rooms();  // play's slot page is a visit of its own each time it opens
+    save_summaries_cpp::load_all(frames);
 }
 
 void load_all_slot_summaries(Frames& frames) {

@@ -204,6 +204,7 @@ void on_start_frame_start(Frames& frames) {
     for (int type : kZeroedSecond) zero_table(frames, type);
     clear_reference_scene_timers(frames);
     frames.slot_summary().clear();
+    forget_slot_rooms();
     frames.settings().clear();
     Sprite& helper = input_helper(frames);
     set_value(helper, kInputHelperValueL, 0);

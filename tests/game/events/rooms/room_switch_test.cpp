@@ -142,9 +142,9 @@ TEST_F(RoomSwitchTest, AnAreaOfLargeRoomFilesIsListedFromTheirHeadersAlone) {
     for (const Room& room : rooms) {
         SCOPED_TRACE(room.file);
         write_area_file(area, room.file, array_file({header(10, 1, 1, 9, 9, "changed,", 1)}));
-        const ArrayHead now = read_array_head(area_folder(area) + room.file, kMaxRoomFileBytes);
-        EXPECT_EQ(now.file.y_size, 1);
-        EXPECT_TRUE(now.cells[kRoomHeaderCells - 1].equals_string("changed,"));
+        const std::string path = area_folder(area) + room.file;
+        EXPECT_EQ(read_array_file(path, kMaxRoomFileBytes).y_size, 1);
+        EXPECT_TRUE(read_array_head(path, kMaxRoomFileBytes).cells[kRoomHeaderCells - 1].equals_string("changed,"));
     }
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object172.h"
 #include "game/definitions/values/object226.h"
+#include "game/definitions/values/object227.h"
 #include "game/definitions/values/object242.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level/level.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
@@ -16,6 +19,8 @@
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
+#include "runtime/hashtable.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/start_frame.h"
 
 namespace {
@@ -90,6 +95,31 @@ TEST_F(StartFrameTest, ASecondEntryKeepsTheStoresAndTablesAndEmptiesThem) {
     set_global(frames, kGlobalLoadMode, 0);
     enter_start();
     EXPECT_EQ(music->get_2d(3, 1).get_number(), 0.0);
+}
+
+// Each entry is a new visit to the title: the rooms the slots name are
+// read anew, so that a room file changed since the last visit shows in
+// the summaries, which within a visit read it once.
+TEST_F(StartFrameTest, EachEntryReadsTheRoomsOfTheSlotsAnew) {
+    scratch::InFreshFolder folder{"StartFrameTest_slot_rooms"};
+    enter_start();
+    std::filesystem::create_directories("data/lvl/blocky");
+    scratch::write_bytes("data/lvl/blocky/11+.lvl", scratch::bare_room_file());
+    Hashtable save(0, 0, 54);
+    save.insert_string("folder", "blocky");
+    save.insert_string("file", "11+");
+    save.insert_string("position", "100,200");
+    ASSERT_TRUE(save.save(saved_game_path(1)));
+    const auto offered = [&] {
+        level_frame::logged([&] { load_all_slot_summaries(frames); });
+        return first_array(frames, kSlotSummaryList)->get_2d(kSummaryPresent, 1).get_number();
+    };
+    EXPECT_EQ(offered(), 1);
+    scratch::write_bytes("data/lvl/blocky/11+.lvl", "");
+    EXPECT_EQ(offered(), 1) << "the same visit";
+    leave_start();
+    enter_start();
+    EXPECT_EQ(offered(), 0);
 }
 
 TEST_F(StartFrameTest, DeveloperModeWithASlotGoesStraightToLevel) {
