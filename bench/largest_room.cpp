@@ -41,7 +41,9 @@
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/room_file.h"
 #include "platform/window.h"
+#include "render/frame_draw.h"
 #include "render/renderer.h"
+#include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/globals.h"
 #include "runtime/tick.h"
@@ -54,7 +56,8 @@ constexpr const char* kArea = "largest";
 constexpr const char* kRoom = "1+";
 constexpr double kBudgetBytes = 256.0 * 1024 * 1024;
 constexpr int kLoadTickLimit = 600;
-constexpr int kPlayTicks = 60;
+constexpr int kTicksPerSecond = 60;
+constexpr int kPlayTicks = kTicksPerSecond;
 
 // An object row of `kind`, with `code` and `sub_kind`, at (kRowX, kRowY)
 // on the layer named `layer`.
@@ -109,6 +112,7 @@ struct Measured {
     double longest_play_tick = 0;
     double play_seconds = 0;
     double play_added_bytes = 0;
+    double peak_added_bytes = 0;  // the most the process held over the load, sampled during play
     char error[200] = "";
 };
 
@@ -121,11 +125,19 @@ void fail(Measured& measured, const std::string& error) {
 // first tick of play.
 enum class Placement { kAsLoaded, kPlayerInside };
 
-// A room of `rows` object rows like `row` on the demo pack, loaded by the
-// game's room load as frame "Level" runs it, then `play_ticks` ticks of play
-// (the longest of them in `longest_play_tick`, the growth over them in
-// `play_added_bytes`).
-Measured play_room(std::vector<std::string> row, int rows, int play_ticks, double difficulty, Placement placement) {
+// What a tick of play is: the tick alone, or the tick and the frame drawn
+// and presented as the main loop does (on the offscreen video driver).
+enum class Frame { kTickOnly, kTickAndDraw };
+
+// A room of the object rows `first_rows` and `rows` object rows like `row`
+// on the demo pack, loaded by the game's room load as frame "Level" runs
+// it, then `play_ticks` ticks of play (the longest of them in
+// `longest_play_tick`, the growth over them in `play_added_bytes`, the most
+// the process held over the load, sampled each second of play, in
+// `peak_added_bytes`). With the frame drawn, a tick of play is timed with its
+// draw: the main loop answers a quit request between frames.
+Measured play_room(const std::vector<std::vector<std::string>>& first_rows, const std::vector<std::string>& row,
+                   int rows, int play_ticks, double difficulty, Placement placement, Frame frame) {
     Measured measured;
     const std::string opened = demo_pack::open();
     if (!opened.empty()) {
@@ -143,7 +155,7 @@ Measured play_room(std::vector<std::string> row, int rows, int play_ticks, doubl
         std::filesystem::temp_directory_path() / ("largest_room_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "data" / "lvl" / kArea);
     scratch::write_bytes((folder / "data" / "lvl" / kArea / (std::string(kRoom) + ".lvl")).string(),
-                         scratch::room_file(row, static_cast<std::uint32_t>(rows)));
+                         scratch::room_file(first_rows, row, static_cast<std::uint32_t>(rows)));
     std::filesystem::current_path(folder);
 
     demo_pack::request_room(frames, kArea, kRoom);
@@ -166,16 +178,30 @@ Measured play_room(std::vector<std::string> row, int rows, int play_ticks, doubl
         set_value(player, kMotherX, player.exact_x);
         set_value(player, kMotherY, player.exact_y);
     }
+    double peak = loaded;
     const auto play_start = std::chrono::steady_clock::now();
-    for (int i = 0; i < play_ticks; ++i) measured.longest_play_tick = std::max(measured.longest_play_tick, timed_tick());
+    for (int i = 0; i < play_ticks; ++i) {
+        if (frame == Frame::kTickOnly) {
+            measured.longest_play_tick = std::max(measured.longest_play_tick, timed_tick());
+        } else {
+            const auto start = std::chrono::steady_clock::now();
+            frames.tick();
+            begin_frame();
+            draw_frame(&frames);
+            present_frame();
+            measured.longest_play_tick = std::max(measured.longest_play_tick, seconds_since(start));
+        }
+        if (i % kTicksPerSecond == kTicksPerSecond - 1) peak = std::max(peak, resident_bytes());
+    }
     measured.play_seconds = seconds_since(play_start);
     measured.longest_tick = std::max(measured.longest_tick, measured.longest_play_tick);
     measured.added_bytes = resident_bytes() - before;
     measured.play_added_bytes = resident_bytes() - loaded;
+    measured.peak_added_bytes = peak - before;
     std::filesystem::remove_all(folder);
     if (value(controller, kLevelControllerLoadRequest) != kLoadIdle) {
         fail(measured, "the room did not finish loading");
-    } else if (room_data(frames).y_size != kRowBeforeObjectRows + rows) {
+    } else if (room_data(frames).y_size != kRowBeforeObjectRows + static_cast<int>(first_rows.size()) + rows) {
         fail(measured, "the room file was not read");
     }
     shutdown_platform();
@@ -184,8 +210,9 @@ Measured play_room(std::vector<std::string> row, int rows, int play_ticks, doubl
 
 // A room played in a child process, its measures handed back through a
 // pipe: no room finds the pools grown by another.
-Measured play_in_child(const std::vector<std::string>& row, int rows, int play_ticks, double difficulty,
-                       Placement placement = Placement::kAsLoaded) {
+Measured play_in_child(const std::vector<std::vector<std::string>>& first_rows, const std::vector<std::string>& row,
+                       int rows, int play_ticks, double difficulty, Placement placement = Placement::kAsLoaded,
+                       Frame frame = Frame::kTickOnly) {
     Measured measured;
     int channel[2];
     if (pipe(channel) != 0) {
@@ -195,7 +222,7 @@ Measured play_in_child(const std::vector<std::string>& row, int rows, int play_t
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const Measured found = play_room(row, rows, play_ticks, difficulty, placement);
+        const Measured found = play_room(first_rows, row, rows, play_ticks, difficulty, placement, frame);
         const bool sent = write(channel[1], &found, sizeof found) == static_cast<ssize_t>(sizeof found);
         _exit(sent ? 0 : 1);
     }
@@ -214,7 +241,7 @@ void BM_LargestRoomLoad(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(1));
     state.SetLabel(kind.name);
     Measured measured;
-    for (auto _ : state) measured = play_in_child(kind.row(), rows, kPlayTicks, 0);
+    for (auto _ : state) measured = play_in_child({}, kind.row(), rows, kPlayTicks, 0);
     if (measured.error[0] != '\0') {
         state.SkipWithError(measured.error);
         return;
@@ -258,7 +285,7 @@ void crowded_room_play(benchmark::State& state, Placement placement) {
     row[kRowColumnHeight - 1] = scratch::number_cell(0);
     Measured measured;
     for (auto _ : state) {
-        measured = play_in_child(row, rows, kCrowdPlayTicks, code >= kFirstDifficultyCode ? 1 : 0, placement);
+        measured = play_in_child({}, row, rows, kCrowdPlayTicks, code >= kFirstDifficultyCode ? 1 : 0, placement);
     }
     if (measured.error[0] != '\0') {
         state.SkipWithError(measured.error);
@@ -277,6 +304,73 @@ void BM_CrowdedRoomPlay(benchmark::State& state) { crowded_room_play(state, Plac
 // the player at the room's start once they have fallen out).
 void BM_PlayerInCrowdPlay(benchmark::State& state) { crowded_room_play(state, Placement::kPlayerInside); }
 
+// The object rows of the demo area's first room, "11+", as the pack holds
+// them: its ground, walls, platforms, scenery, save statue and walker, for a
+// crowd that stands, walks and fights on the ground as in a room of the
+// game's, not falling out of the room and back.
+std::vector<std::vector<std::string>> demo_first_room_rows() {
+    std::vector<std::vector<std::string>> rows;
+    Array file(0, 0, 1);
+    const std::string path = demo_pack::folder() + "/data/lvl/blocky/11+.lvl";
+    if (file.load(path, std::uint64_t{64} << 20) != ArrayFile::Read::kWhole) return rows;
+    for (int y = kRowBeforeObjectRows + 1; y <= file.y_size; ++y) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int x = 1; x <= file.x_size; ++x) {
+            const Value& cell = file.get_2d(x, y);
+            row.push_back(cell.is_string() ? scratch::text_cell(cell.text())
+                                           : scratch::number_cell(cell.get_raw_number()));
+        }
+    }
+    return rows;
+}
+
+// A room of the demo's first room's rows and as many enemies of one code
+// (range(0)) as make kMaxRoomObjectRows rows, played for a minute with the
+// player moved into the crowd once the room is loaded: the memory of play
+// grows where ticks make what they never end, which two seconds do not
+// show. `peak_added_mb` is the most the process held over the load,
+// sampled each second of play (a peak over the 256 MB a room may add is an
+// error), `tick_ms` the mean tick of play and `longest_play_tick_ms` the
+// longest (with the frame drawn, each with its draw).
+constexpr int kCrowdMinuteTicks = 60 * kTicksPerSecond;
+void crowd_minute(benchmark::State& state, Frame frame) {
+    const int code = static_cast<int>(state.range(0));
+    const std::vector<std::vector<std::string>> first_rows = demo_first_room_rows();
+    if (first_rows.empty()) {
+        state.SkipWithError("the demo pack's room 11+ was not read");
+        return;
+    }
+    std::vector<std::string> row = object_row(RoomRowKind::kEnemy, code, "", "");
+    row[kRowColumnWidth - 1] = scratch::number_cell(1);
+    row[kRowColumnHeight - 1] = scratch::number_cell(0);
+    const int rows = kMaxRoomObjectRows - static_cast<int>(first_rows.size());
+    Measured measured;
+    for (auto _ : state) {
+        measured = play_in_child(first_rows, row, rows, kCrowdMinuteTicks, code >= kFirstDifficultyCode ? 1 : 0,
+                                 Placement::kPlayerInside, frame);
+    }
+    if (measured.error[0] != '\0') {
+        state.SkipWithError(measured.error);
+        return;
+    }
+    const double tick_ms = measured.play_seconds * 1000.0 / kCrowdMinuteTicks;
+    state.counters["peak_added_mb"] = measured.peak_added_bytes / (1024.0 * 1024.0);
+    state.counters["added_mb"] = measured.added_bytes / (1024.0 * 1024.0);
+    state.counters["tick_ms"] = tick_ms;
+    state.counters["longest_play_tick_ms"] = measured.longest_play_tick * 1000.0;
+    state.counters["longest_tick_ms"] = measured.longest_tick * 1000.0;
+    if (measured.peak_added_bytes > kBudgetBytes) {
+        char error[200];
+        std::snprintf(error, sizeof error,
+                      "a minute of play adds more than 256 MB: %.1f MB at its peak, mean tick %.1f ms, longest %.0f ms",
+                      measured.peak_added_bytes / (1024.0 * 1024.0), tick_ms, measured.longest_play_tick * 1000.0);
+        state.SkipWithError(error);
+    }
+}
+void BM_PlayerInCrowdMinute(benchmark::State& state) { crowd_minute(state, Frame::kTickOnly); }
+// The same with each frame drawn as the main loop draws it.
+void BM_DrawnCrowdMinute(benchmark::State& state) { crowd_minute(state, Frame::kTickAndDraw); }
+
 void crowd_codes(benchmark::internal::Benchmark* bench) {
     bench->ArgsProduct({{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                          23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
@@ -287,5 +381,10 @@ void crowd_codes(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_CrowdedRoomPlay)->Apply(crowd_codes);
 BENCHMARK(BM_PlayerInCrowdPlay)->Apply(crowd_codes);
+void crowd_minute_codes(benchmark::internal::Benchmark* bench) {
+    bench->DenseRange(2, 42)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_PlayerInCrowdMinute)->Apply(crowd_minute_codes);
+BENCHMARK(BM_DrawnCrowdMinute)->Apply(crowd_minute_codes);
 
 }  // namespace largest_room_bench

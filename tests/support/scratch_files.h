@@ -100,24 +100,33 @@ inline std::string bare_room_file() {
     return one_column_room(number_cell(room_row_limit(kRows)), kRows);
 }
 
-// A room file of `object_rows` object rows, each the cells `object_row`
-// (the columns of an object row), under the header of a room of two screens
-// by one at map (1, 1) and the unread row.
-inline std::string room_file(const std::vector<std::string>& object_row, std::uint32_t object_rows) {
-    const std::uint32_t rows = kRowBeforeObjectRows + object_rows;
+// A room file of the object rows `first_rows` (each the cells of an object
+// row, its columns) followed by `object_rows` rows of the cells
+// `object_row`, under the header of a room of two screens by one at map
+// (1, 1) and the unread row.
+inline std::string room_file(const std::vector<std::vector<std::string>>& first_rows,
+                             const std::vector<std::string>& object_row, std::uint32_t object_rows) {
+    const std::uint32_t rows = kRowBeforeObjectRows + static_cast<std::uint32_t>(first_rows.size()) + object_rows;
     const std::vector<std::string> header = {number_cell(room_row_limit(static_cast<int>(rows))),
                                              number_cell(2), number_cell(1), number_cell(1), number_cell(1),
                                              text_cell("1,2,"), number_cell(0)};
-    const std::size_t columns = std::max(header.size(), object_row.size());
+    std::size_t columns = std::max(header.size(), object_row.size());
+    for (const std::vector<std::string>& row : first_rows) columns = std::max(columns, row.size());
     std::string out = "ARR1.0" + u32(static_cast<std::uint32_t>(columns));
     for (std::size_t x = 0; x < columns; ++x) {
         out += u32(rows);
         out += u32(1) + (x < header.size() ? header[x] : number_cell(0));
         out += u32(1) + number_cell(0);
+        for (const std::vector<std::string>& row : first_rows) out += u32(1) + (x < row.size() ? row[x] : number_cell(0));
         const std::string cell = u32(1) + (x < object_row.size() ? object_row[x] : number_cell(0));
         for (std::uint32_t y = 0; y < object_rows; ++y) out += cell;
     }
     return out;
+}
+
+// The same with `object_rows` rows of `object_row` alone.
+inline std::string room_file(const std::vector<std::string>& object_row, std::uint32_t object_rows) {
+    return room_file({}, object_row, object_rows);
 }
 
 // Room files that read whole but from which no room can be played, each as

@@ -237,13 +237,18 @@ void set_end(Sprite& bolt, Point p) {
 
 // A segment at p, aimed along the straight line or jagged toward the
 // target; the one laid after the bolt is blocked reaches the end point.
-// Returns where the next segment starts.
+// Returns where the next segment starts. With the Effects list full the
+// commit would not keep the segment, so it is laid on one that is never
+// placed and goes back at once, giving the same next point and the same
+// draws: a crowd of bolts, some twenty segments each a tick, made 120,000
+// refused segments in one tick, and the pool kept a block for every one.
 Point lay_segment(Frames& frames, Sprite& bolt, Point p, int side, Point probe_point, double aim, int& hit) {
-    Sprite& segment = effect_at(frames, bolt, p.x, p.y);
+    const bool kept = !frames.type_list_full(kEffectsList);
+    Sprite& segment = kept ? effect_at(frames, bolt, p.x, p.y) : *create_Effects(double_to_int(p.x), double_to_int(p.y));
     set_value(segment, kEffectsType, kExpiringMarkerEffect);
     set_value(segment, kEffectsVariable, kMarkerEnded);
     segment.force_frame(kSegmentFrame);
-    segment.move_behind(bolt);
+    if (kept) segment.move_behind(bolt);
     segment.set_collision_mode(kFineCollisions);
     const double sx = segment.exact_x;
     const double sy = segment.exact_y;
@@ -264,6 +269,7 @@ Point lay_segment(Frames& frames, Sprite& bolt, Point p, int side, Point probe_p
         next = {sx + kSegmentLength * cos_degrees(a), sy + kSegmentLength * sin_degrees(a)};
     }
     segment.force_frame(kSegmentFrame + random(2));
+    if (!kept) segment.dispose();
     return next;
 }
 
