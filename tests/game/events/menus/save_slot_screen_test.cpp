@@ -131,7 +131,7 @@ TEST_F(LoadScreenTest, OpensOverTheTitleWithTheSummariesOfTheSlotFiles) {
     EXPECT_EQ(summary(2, kSummaryHours + 2), 7);
     EXPECT_EQ(summary(2, kSummaryCompletion), (50 + 40) * 0.5);
     EXPECT_EQ(summary(2, kSummaryNewGamePlus), 1);
-    EXPECT_EQ(first_instance_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; }) == nullptr,
+    EXPECT_EQ(first_instance_where<FrameObject>(frames, kMenuBackdropList, [](const FrameObject&) { return true; }) == nullptr,
               false);
     ticks(120);
     std::vector<double> rows;

@@ -140,7 +140,7 @@ TEST(StatueScreenTableTest, OpensOnTheSaveOptionWithThePictureAndTheOptionsTheSl
         EXPECT_EQ(text(-551) != nullptr, c.limit == 1);
         ASSERT_NE(text(-552), nullptr);
         EXPECT_EQ(value(*text(-552), kTextLineId), 3523);
-        EXPECT_EQ(first_instance_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; }) != nullptr,
+        EXPECT_EQ(first_instance_where<FrameObject>(frames, kMenuBackdropList, [](const FrameObject&) { return true; }) != nullptr,
                   true);
     }
 }
