@@ -233,6 +233,9 @@ void DeviceState::shutdown() {
         return;
     }
     flush_batch();
+    if (queue_fence != nullptr) {
+        gl.glDeleteSync(std::exchange(queue_fence, nullptr));
+    }
     // Bindings hold references; dropping them may destroy resources, which then
     // leave `resources` themselves.
     for (auto& texture : textures) {

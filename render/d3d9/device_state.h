@@ -40,6 +40,10 @@ struct GlRect {
     GLint x0, y0, x1, y1;
 };
 
+// True once the draws before the fence are done (or there is none); the
+// fence is then dropped. With `wait`, blocks until then.
+bool fence_passed(__GLsync*& fence, bool wait);
+
 struct DeviceState {
     // Texture units: the pixel samplers, then the vertex samplers, then one the
     // device binds to while it creates and uploads textures.
@@ -100,12 +104,24 @@ struct DeviceState {
     void reset_state();
 
     // Drawing.
+    // The driver queues each draw for its own threads and frees the queue as
+    // they catch up. A crowd of thousands of small draws between presents
+    // (one per texture switch) queued faster than a busy machine drew it, and
+    // the queue held hundreds of MB; so every kDrawsPerQueueCheck draws the
+    // fence of the previous check is waited for, and no more than twice that
+    // many draws wait at once. A frame of the game's own rooms makes a few
+    // dozen draws, whose fence has long passed when it is checked.
+    static constexpr int kDrawsPerQueueCheck = 256;
+    int draws_since_check = 0;
+    __GLsync* queue_fence = nullptr;
     void flush_batch() {
         if (batch_count > 0) {
             gl.glDrawArrays(GL_TRIANGLES, batch_first, batch_count);
             batch_count = 0;
+            if (++draws_since_check == kDrawsPerQueueCheck) bound_queued_draws();
         }
     }
+    void bound_queued_draws();
     HRESULT draw(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primitive_count);
     bool prepare_draw();
     void apply_blend();

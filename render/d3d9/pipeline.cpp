@@ -436,6 +436,12 @@ HRESULT DeviceState::draw(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primiti
 
 // Brings the program, its uniforms and the vertex inputs up to date; false when
 // nothing can be drawn (an empty viewport).
+void DeviceState::bound_queued_draws() {
+    draws_since_check = 0;
+    fence_passed(queue_fence, true);
+    queue_fence = gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 bool DeviceState::prepare_draw() {
     if (viewport.Width == 0 || viewport.Height == 0) {
         return false;

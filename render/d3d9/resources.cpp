@@ -547,10 +547,6 @@ IDirect3DVertexBuffer9::Store IDirect3DVertexBuffer9::make_store() const {
     return store;
 }
 
-namespace resources_detail {
-
-// True once the draws before the fence are done (or there is none); the fence
-// is then dropped. With `wait`, blocks until then.
 bool fence_passed(__GLsync*& fence, bool wait) {
     if (fence == nullptr) {
         return true;
@@ -569,10 +565,7 @@ bool fence_passed(__GLsync*& fence, bool wait) {
     return true;
 }
 
-}  // namespace resources_detail
-
 void IDirect3DVertexBuffer9::rename_store() {
-    using resources_detail::fence_passed;
     // The waiting quads read the store being left: they are drawn from it now,
     // and its fence follows them.
     device_->flush_batch();
