@@ -72,6 +72,8 @@ void forget_platform_state() {
 void init_platform() {
     // DPI awareness and the timer resolution need nothing here: SDL handles
     // the one and the system sleep is already precise.
+    // Before SDL starts a thread or loads the GL driver: it sets the environment.
+    d3d9::prepare_gl_driver();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         log_cstring("SDL could not be initialized: ");
         log_cstring(SDL_GetError());

@@ -1,10 +1,12 @@
 #include "render/d3d9/device.h"
 
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "render/d3d9/device_state.h"
@@ -110,6 +112,19 @@ IDirect3D9* Direct3DCreate9(UINT sdk_version) {
 
 UINT adapter_index_for_display(int display_index) {
     return display_index < 0 ? 0u : static_cast<UINT>(display_index);
+}
+
+void prepare_gl_driver() {
+    // The software rasterizer draws each frame's tiles on as many threads as the
+    // process has cores, by default, and waits for all of them. The scheduler
+    // often wakes two of them on one core while another core stays idle, so that
+    // frame's drawing takes twice as long: on two cores some frames in a hundred
+    // ran late. Tiles go to whichever thread asks next, so with two threads a
+    // core an idle core finds one to run.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    setenv("LP_NUM_THREADS", std::to_string(2 * std::max(count, 1)).c_str(), 0);
 }
 
 HRESULT IDirect3D9::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {

@@ -3,6 +3,7 @@
 // core in SDL's GL context.
 //
 // Creating a device:
+//     d3d9::prepare_gl_driver();   // first, before other threads and the first window
 //     SDL_Window* window = SDL_CreateWindow(..., flags | d3d9::kDeviceWindowFlags);
 //     d3d9::IDirect3D9* d3d = d3d9::Direct3DCreate9(d3d9::D3D_SDK_VERSION);
 //     d3d9::D3DPRESENT_PARAMETERS params = {};   // back-buffer size, Windowed, interval...
@@ -329,6 +330,12 @@ IDirect3D9* Direct3DCreate9(UINT sdk_version);
 
 // Adapters are SDL's displays, in SDL's order.
 UINT adapter_index_for_display(int display_index);
+
+// Settings the GL driver reads once, when SDL loads it for the first window made
+// with `kDeviceWindowFlags`, through the environment (so call it before any other
+// thread starts); a setting already there is kept. Mesa's software rasterizer gets
+// two threads for each core the process may run on.
+void prepare_gl_driver();
 
 // Reads a surface's pixels (the whole surface when rect is null) as 0xAARRGGBB values,
 // row 0 at the top: for tests and tools. A back buffer without alpha reads alpha 255.

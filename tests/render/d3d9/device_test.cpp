@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +39,32 @@ TEST(DeviceCreation, FailsWithoutAGlWindowAndForAnotherSdkVersion) {
     EXPECT_EQ(device, nullptr);
     d3d->Release();
     SDL_DestroyWindow(plain);
+}
+
+// In a child process, so that the environment and the cores of the tests stay as they were.
+TEST(DeviceCreation, TheSoftwareRasterizerGetsTwoThreadsForEachCoreOfTheProcessUnlessTheUserSetsIt) {
+    const auto threads_with_one_core = [](const char* users_setting) {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        if (sched_getaffinity(0, sizeof cores, &cores) != 0) std::_Exit(3);
+        int first = 0;
+        while (!CPU_ISSET(first, &cores)) ++first;
+        CPU_ZERO(&cores);
+        CPU_SET(first, &cores);
+        if (sched_setaffinity(0, sizeof cores, &cores) != 0) std::_Exit(3);
+        if (users_setting != nullptr) {
+            setenv("LP_NUM_THREADS", users_setting, 1);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        prepare_gl_driver();
+        const char* given = std::getenv("LP_NUM_THREADS");
+        std::fputs(given != nullptr ? given : "(none)", stderr);
+        std::_Exit(0);
+    };
+    // The machine may have many cores; the process may run on one.
+    EXPECT_EXIT(threads_with_one_core(nullptr), ::testing::ExitedWithCode(0), "^2$");
+    EXPECT_EXIT(threads_with_one_core("7"), ::testing::ExitedWithCode(0), "^7$");
 }
 
 class Device : public ::testing::Test {
