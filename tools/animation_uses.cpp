@@ -327,8 +327,11 @@ private:
             }
         }
         // A lambda's sprite takes the type of the list (or list variable)
-        // handed to the call that holds it: each_instance(frames, kTList,
-        // [&](Sprite& x) {...}), narrow_each(frames, kTList, test, ...).
+        // or the creator handed to the call that holds it:
+        // each_instance(frames, kTList, [&](Sprite& x) {...}),
+        // narrow_each(frames, kTList, test, ...),
+        // spawn_shaped_at(frames, create_T, x, y, layer, [&](Sprite& x) {...}).
+        static const std::regex creator(R"(^create_(object_\d+|[A-Z]\w*)$)");
         static const std::regex lambda(R"(\[[^\]]*\]\s*\(\s*(?:const\s+)?\w+\s*[&*]\s*(\w+)\s*\))");
         for (std::sregex_iterator m(text.begin(), text.end(), lambda), end; m != end; ++m) {
             const std::size_t at = static_cast<std::size_t>(m->position());
@@ -337,6 +340,8 @@ private:
             for (const std::string& argument : top_level_parts(std::string_view(text).substr(open + 1, at - open - 1))) {
                 std::optional<std::string> type = list_type(argument);
                 if (!type) type = list_variable_type(file, argument, at);
+                std::smatch made_by;
+                if (!type && std::regex_match(argument, made_by, creator)) type = creator_type(made_by[1]);
                 if (type) {
                     file.bindings.push_back({at, (*m)[1], *type});
                     break;

@@ -18,6 +18,8 @@
 //   `(Sprite& x)` handed to a call among whose arguments before it is
 //   `kTList` or a variable `v = frames.list(kTList)` (each_instance,
 //   each_selected, narrow_each and the like);
+// - made by the creator handed to the call that takes its lambda:
+//   `spawn_shaped_at(frames, create_T, x, y, layer, [&](Sprite& x) {...})`;
 // - the player's sprite: `x = player_sprite(frames)`, or called on
 //   `player_sprite(frames)` itself;
 // - a member of a struct of sprites built in the file as `S{a, b, ...}`,

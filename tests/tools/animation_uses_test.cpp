@@ -36,6 +36,7 @@ void a(Frames& frames) {
     Sprite* smoke = create_object_212(0, 0);
     smoke->set_animation(lit ? "Yep" : "Nope");
     each_instance(frames, kHudItemList, [&](Sprite& item) { item.set_animation(kMenuItemAnimation); });
+    spawn_shaped_at(frames, create_Effects, 0, 0, 1, [&](Sprite& spark) { spark.set_animation("Spark"); });
     player_sprite(frames).set_animation("Hurt");
     Sprite& robin = player_sprite(frames);
     restart_animation(robin, kLand);
@@ -56,14 +57,15 @@ void b(Body& b) {
     const tools::AnimationScan scan = tools::scan_animation_uses({kLists, code});
     EXPECT_EQ(uses_of(scan), (std::vector<std::string>{
                                  "Effects Smoke 1 code.cpp:4",
-                                 "Object140 Running code.cpp:22",
-                                 "Object212 No code.cpp:12",
+                                 "Effects Spark code.cpp:8",
+                                 "Object140 Running code.cpp:23",
+                                 "Object212 No code.cpp:13",
                                  "Object212 Nope code.cpp:6",
                                  "Object212 Yep code.cpp:6",
-                                 "Object212 Yes code.cpp:12",
+                                 "Object212 Yes code.cpp:13",
                                  "Object220 LastInterface code.cpp:7",
-                                 "Robin Hurt code.cpp:8",
-                                 "Robin Land code.cpp:10",
+                                 "Robin Hurt code.cpp:9",
+                                 "Robin Land code.cpp:11",
                              }));
     EXPECT_TRUE(scan.unresolved.empty());
 }

@@ -51,19 +51,20 @@ Point scattered(const Sprite& emitter, double back, double range) {
     return {x, y};
 }
 
-// A trail puff of kind 1, mode 0, scattered by -⌊half⌋ + random(⌊2·half⌋).
-Sprite& trail_puff(Frames& frames, Sprite& emitter, double half, const char* animation, bool tinted) {
+// A trail puff of kind 1, mode 0, scattered by -⌊half⌋ + random(⌊2·half⌋)
+// (spawn_shaped_at: past the Effects list's bound it is never placed).
+void trail_puff(Frames& frames, Sprite& emitter, double half, const char* animation, bool tinted) {
     const Point p = scattered(emitter, floor_int(half), 2 * half);
-    Sprite& puff = effect_on_emitter_layer(frames, emitter, p.x, p.y);
-    puff.set_animation(animation);
-    set_value(puff, kEffectsOpacity, kPuffOpacity);
-    set_value(puff, kEffectsSubOpacity, value(emitter, kRandomsDirectional));
-    set_value(puff, kEffectsResize, value(emitter, kRandomsGrey));
-    set_value(puff, kEffectsMoveSpeed, value(emitter, kRandomsValue8));
-    set_value(puff, kEffectsMoveDir, value(emitter, kRandomsValue9));
-    if (tinted) tint_like(puff, emitter);
-    puff.move_behind(emitter);
-    return puff;
+    spawn_shaped_at(frames, create_Effects, p.x, p.y, layer_index_of(emitter), [&](Sprite& puff) {
+        puff.set_animation(animation);
+        set_value(puff, kEffectsOpacity, kPuffOpacity);
+        set_value(puff, kEffectsSubOpacity, value(emitter, kRandomsDirectional));
+        set_value(puff, kEffectsResize, value(emitter, kRandomsGrey));
+        set_value(puff, kEffectsMoveSpeed, value(emitter, kRandomsValue8));
+        set_value(puff, kEffectsMoveDir, value(emitter, kRandomsValue9));
+        if (tinted) tint_like(puff, emitter);
+        puff.move_behind(emitter);
+    });
 }
 
 // A puff of a burning strip at a random x across it.

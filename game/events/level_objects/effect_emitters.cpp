@@ -26,10 +26,13 @@ constexpr float kPuffSpeed = 20;
 constexpr const char* kExplosion2 = "Explosion 2";
 constexpr const char* kSmoke2 = "Smoke 2";
 
-// An effect at distance d in direction a from the emitter.
-Sprite& effect_at(Frames& frames, const Sprite& emitter, double d, double a) {
-    return spawn_at(frames, create_Effects, emitter.exact_x + d * cos_degrees(a), emitter.exact_y + d * sin_degrees(a),
-                    layer_index_of(emitter));
+// An effect at distance d in direction a from the emitter, set up by
+// `shape` (spawn_shaped_at: past the Effects list's bound it is never placed).
+template <typename Shape>
+void effect_at(Frames& frames, const Sprite& emitter, double d, double a, Shape&& shape) {
+    const double x = emitter.exact_x + d * cos_degrees(a);
+    const double y = emitter.exact_y + d * sin_degrees(a);
+    spawn_shaped_at(frames, create_Effects, x, y, layer_index_of(emitter), shape);
 }
 
 void set_motion(Sprite& effect, double direction, double speed) {
@@ -40,9 +43,11 @@ void set_motion(Sprite& effect, double direction, double speed) {
 // A frame-12 flash at the emitter; as a plain effect it breaks into shards
 // on its first pass of the level-wide objects.
 void burst_frame(Frames& frames, const Sprite& emitter, double fade) {
-    Sprite& flash = spawn_at(frames, create_Effects, emitter.exact_x, emitter.exact_y, layer_index_of(emitter));
-    flash.force_frame(kBurstFrame);
-    set_value(flash, kEffectsSubOpacity, fade);
+    spawn_shaped_at(frames, create_Effects, emitter.exact_x, emitter.exact_y, layer_index_of(emitter),
+                    [&](Sprite& flash) {
+                        flash.force_frame(kBurstFrame);
+                        set_value(flash, kEffectsSubOpacity, fade);
+                    });
 }
 
 // A new emitter of the kind, on a layer by index.
@@ -194,9 +199,10 @@ void burst_explosion_ring(Frames& frames, Sprite& emitter) {
     for (int i = 0; i < kRingPuffs; ++i) {
         add_global(frames, kGlobalCounter, 1);
         const double a = global(frames, kGlobalCounter) * kRingStep;
-        Sprite& puff = effect_at(frames, emitter, kRingRadius, a);
-        set_motion(puff, a, speed);
-        play(puff, grey ? kSmoke2 : kExplosion2, kPuffSpeed);
+        effect_at(frames, emitter, kRingRadius, a, [&](Sprite& puff) {
+            set_motion(puff, a, speed);
+            play(puff, grey ? kSmoke2 : kExplosion2, kPuffSpeed);
+        });
     }
     burst_frame(frames, emitter, 800);
     emitter.destroy();
@@ -209,14 +215,15 @@ void burst_side_puffs(Frames& frames, Sprite& emitter) {
     for (int r = 1; r <= 2; ++r) {
         set_global(frames, kGlobalCounter, r);
         for (const double a : {-22.5 * (r - 1), 22.5 * (r - 1) - 180}) {
-            Sprite& puff = effect_at(frames, emitter, 24.0f / static_cast<float>(s), a);
-            set_motion(puff, a, 300 / s);
-            play(puff, kSmoke2, kPuffSpeed);
-            set_width(puff, puff.get_image_width() * 2 / s);
-            keep_aspect(puff);
-            tint_like(puff, emitter);
-            puff.move_behind(emitter);
-            if (blue) play(puff, "Blue Puff", kPuffSpeed);
+            effect_at(frames, emitter, 24.0f / static_cast<float>(s), a, [&](Sprite& puff) {
+                set_motion(puff, a, 300 / s);
+                play(puff, kSmoke2, kPuffSpeed);
+                set_width(puff, puff.get_image_width() * 2 / s);
+                keep_aspect(puff);
+                tint_like(puff, emitter);
+                puff.move_behind(emitter);
+                if (blue) play(puff, "Blue Puff", kPuffSpeed);
+            });
         }
     }
     emitter.destroy();
@@ -227,10 +234,11 @@ void burst_blast_with_smoke_trail(Frames& frames, Sprite& emitter) {
     for (int r = 1; r <= kFanPuffs; ++r) {
         set_global(frames, kGlobalCounter, r);
         const double a = (r - 1) * 30 + value(emitter, kRandomsValue3) - 60;
-        Sprite& puff = effect_at(frames, emitter, kFanRadius, a);
-        set_motion(puff, a, kFanSpeed);
-        play(puff, kExplosion2, kPuffSpeed);
-        scale_image(puff, kFanScale, kFanScale);
+        effect_at(frames, emitter, kFanRadius, a, [&](Sprite& puff) {
+            set_motion(puff, a, kFanSpeed);
+            play(puff, kExplosion2, kPuffSpeed);
+            scale_image(puff, kFanScale, kFanScale);
+        });
     }
     burst_frame(frames, emitter, 600);
     const double x = emitter.exact_x;
@@ -263,15 +271,17 @@ void burst_bomb_explosion(Frames& frames, Sprite& emitter) {
     for (int r = 1; r <= 8; ++r) {
         set_global(frames, kGlobalCounter, r);
         const double a = r * 45.0;
-        Sprite& smoke = effect_at(frames, emitter, kBombSmokeRadius, a);
-        set_motion(smoke, a, kBombSmokeSpeed * s);
-        play(smoke, kSmoke2, kPuffSpeed);
-        set_width(smoke, smoke.get_scaled_width() * s);
-        set_height(smoke, smoke.get_scaled_height() * s);
-        Sprite& flame = effect_at(frames, emitter, kBombFlameRadius, a);
-        play(flame, kExplosion2, kPuffSpeed);
-        set_width(flame, flame.get_scaled_width() * s);
-        set_height(flame, flame.get_scaled_height() * s);
+        effect_at(frames, emitter, kBombSmokeRadius, a, [&](Sprite& smoke) {
+            set_motion(smoke, a, kBombSmokeSpeed * s);
+            play(smoke, kSmoke2, kPuffSpeed);
+            set_width(smoke, smoke.get_scaled_width() * s);
+            set_height(smoke, smoke.get_scaled_height() * s);
+        });
+        effect_at(frames, emitter, kBombFlameRadius, a, [&](Sprite& flame) {
+            play(flame, kExplosion2, kPuffSpeed);
+            set_width(flame, flame.get_scaled_width() * s);
+            set_height(flame, flame.get_scaled_height() * s);
+        });
     }
     burst_frame(frames, emitter, 400);
     shake_camera(frames, 8, 20);
@@ -345,11 +355,12 @@ void burst_impact_puffs(Frames& frames, Sprite& emitter) {
     for (int r = 1; r <= 3; ++r) {
         set_global(frames, kGlobalCounter, r);
         for (const double a : {theta - (r - 1) * 22.5, theta + (r - 1) * 22.5 - 180}) {
-            Sprite& puff = effect_at(frames, emitter, 24 / s, a);
-            set_motion(puff, a, static_cast<float>(r * 100 + 300) / static_cast<float>(s));
-            play(puff, smoke ? kSmoke2 : kExplosion2, kPuffSpeed);
-            tint_like(puff, emitter);
-            puff.move_behind(emitter);
+            effect_at(frames, emitter, 24 / s, a, [&](Sprite& puff) {
+                set_motion(puff, a, static_cast<float>(r * 100 + 300) / static_cast<float>(s));
+                play(puff, smoke ? kSmoke2 : kExplosion2, kPuffSpeed);
+                tint_like(puff, emitter);
+                puff.move_behind(emitter);
+            });
         }
     }
     const double x = emitter.exact_x;
@@ -360,14 +371,16 @@ void burst_impact_puffs(Frames& frames, Sprite& emitter) {
         double speed;
     } rising[] = {{-58, 300}, {58, 300}, {0, 400}};
     for (const auto& r : rising) {
-        Sprite& puff = spawn_at(frames, create_Effects, x + r.dx, y, layer);
-        puff.set_animation(kSmoke2);
-        set_motion(puff, -90, r.speed);
+        spawn_shaped_at(frames, create_Effects, x + r.dx, y, layer, [&](Sprite& puff) {
+            puff.set_animation(kSmoke2);
+            set_motion(puff, -90, r.speed);
+        });
     }
-    Sprite& blast = spawn_at(frames, create_Effects, x, y, layer);
-    play(blast, kExplosion2, 11);
-    set_width(blast, blast.get_scaled_width() * 2.0);
-    set_height(blast, blast.get_scaled_height() * 2.0);
+    spawn_shaped_at(frames, create_Effects, x, y, layer, [](Sprite& blast) {
+        play(blast, kExplosion2, 11);
+        set_width(blast, blast.get_scaled_width() * 2.0);
+        set_height(blast, blast.get_scaled_height() * 2.0);
+    });
     emitter.destroy();
 }
 

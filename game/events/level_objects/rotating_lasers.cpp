@@ -81,8 +81,8 @@ void emit_laser_sparks(Frames& frames, Sprite& laser) {
         add_value(laser, kLaserSparkTimer, -kSparkInterval);
         const int dy = random(kSparkSpread);
         const int dx = random(kSparkSpread);
-        Sprite& spark = spawn_at(frames, create_Effects, end_x - 8 + dx, end_y - 8 + dy, kLayerSprites);
-        spark.set_animation(red(laser) ? "Explosion 1" : "Blue Puff");
+        spawn_shaped_at(frames, create_Effects, end_x - 8 + dx, end_y - 8 + dy, kLayerSprites,
+                        [&](Sprite& spark) { spark.set_animation(red(laser) ? "Explosion 1" : "Blue Puff"); });
     }
     if (value(laser, kLaserHumTimer) >= kHumInterval) {
         const Sprite& view = reference_object(frames);
@@ -95,32 +95,38 @@ void emit_laser_sparks(Frames& frames, Sprite& laser) {
     }
     if (value(laser, kLaserGlowTimer) >= kGlowInterval) {
         add_value(laser, kLaserGlowTimer, -kGlowInterval);
-        Sprite& glow = spawn_at(frames, create_Effects, laser.exact_x, laser.exact_y, kLayerSprites);
-        glow.force_frame(kGlowFrame);
-        glow.set_width(laser.get_scaled_width());
-        glow.set_height(laser.get_scaled_height());
-        glow.set_angle(laser.get_angle());
-        set_value(glow, kEffectsSubOpacity, kGlowFade);
-        set_value(glow, kEffectsOpacity, kGlowOpacity);
-        glow.move_behind(laser);
-        if (red(laser)) tint_with(glow, kRedGlow);
+        spawn_shaped_at(frames, create_Effects, laser.exact_x, laser.exact_y, kLayerSprites, [&](Sprite& glow) {
+            glow.force_frame(kGlowFrame);
+            glow.set_width(laser.get_scaled_width());
+            glow.set_height(laser.get_scaled_height());
+            glow.set_angle(laser.get_angle());
+            set_value(glow, kEffectsSubOpacity, kGlowFade);
+            set_value(glow, kEffectsOpacity, kGlowOpacity);
+            glow.move_behind(laser);
+            if (red(laser)) tint_with(glow, kRedGlow);
+        });
     }
 }
 
+// A crowd of lasers made tens of thousands of sparks, glows and probes a
+// tick past the Effects list's bound: each is one never placed there
+// (spawn_shaped_at).
 void launch_laser_probe(Frames& frames, const Sprite& laser, double angle) {
-    Sprite& probe = spawn_at(frames, create_Effects, laser.exact_x + kProbeStart * cos_degrees(angle),
-                             laser.exact_y + kProbeStart * sin_degrees(angle), kLayerSprites);
-    set_value(probe, kEffectsType, kSightProbeEffect);
-    probe.force_frame(kRayProbeFrame);
-    probe.set_width(kRayProbeSize);
-    probe.set_height(kRayProbeSize);
-    set_value(probe, kRayProbeOwner, value(laser, kLaserId));
-    set_value(probe, kRayProbeSteps, kProbeSteps);
-    set_value(probe, kRayProbeDirection, angle);
-    set_value(probe, kRayProbeTarget, kRayProbeSeeksNothing);
-    set_value(probe, kRayProbeStep, kProbeStep);
-    set_value(probe, kRayProbeContact, kRayProbeAskContact);
-    probe.set_visible(false);
+    const double x = laser.exact_x + kProbeStart * cos_degrees(angle);
+    const double y = laser.exact_y + kProbeStart * sin_degrees(angle);
+    spawn_shaped_at(frames, create_Effects, x, y, kLayerSprites, [&](Sprite& probe) {
+        set_value(probe, kEffectsType, kSightProbeEffect);
+        probe.force_frame(kRayProbeFrame);
+        probe.set_width(kRayProbeSize);
+        probe.set_height(kRayProbeSize);
+        set_value(probe, kRayProbeOwner, value(laser, kLaserId));
+        set_value(probe, kRayProbeSteps, kProbeSteps);
+        set_value(probe, kRayProbeDirection, angle);
+        set_value(probe, kRayProbeTarget, kRayProbeSeeksNothing);
+        set_value(probe, kRayProbeStep, kProbeStep);
+        set_value(probe, kRayProbeContact, kRayProbeAskContact);
+        probe.set_visible(false);
+    });
 }
 
 bool is_probe(const Sprite& s) { return value(s, kEffectsType) == kSightProbeEffect; }

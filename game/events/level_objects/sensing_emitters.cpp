@@ -237,40 +237,38 @@ void set_end(Sprite& bolt, Point p) {
 
 // A segment at p, aimed along the straight line or jagged toward the
 // target; the one laid after the bolt is blocked reaches the end point.
-// Returns where the next segment starts. With the Effects list full the
-// commit would not keep the segment, so it is laid on one that is never
-// placed and goes back at once, giving the same next point and the same
-// draws: a crowd of bolts, some twenty segments each a tick, made 120,000
-// refused segments in one tick, and the pool kept a block for every one.
+// Returns where the next segment starts. Past the Effects list's bound the
+// segment is one never placed (spawn_shaped_at): a crowd of bolts, some
+// twenty segments each a tick, made 120,000 refused segments in one tick.
 Point lay_segment(Frames& frames, Sprite& bolt, Point p, int side, Point probe_point, double aim, int& hit) {
-    const bool kept = !frames.type_list_full(kEffectsList);
-    Sprite& segment = kept ? effect_at(frames, bolt, p.x, p.y) : *create_Effects(double_to_int(p.x), double_to_int(p.y));
-    set_value(segment, kEffectsType, kExpiringMarkerEffect);
-    set_value(segment, kEffectsVariable, kMarkerEnded);
-    segment.force_frame(kSegmentFrame);
-    if (kept) segment.move_behind(bolt);
-    segment.set_collision_mode(kFineCollisions);
-    const double sx = segment.exact_x;
-    const double sy = segment.exact_y;
-    if (side == 0) {
-        segment.set_angle(static_cast<float>(direction(sx, sy, double_to_int(probe_point.x), double_to_int(probe_point.y))));
-    } else {
-        segment.set_angle(static_cast<float>(aim + random(2 * kJag + 1) - kJag));
-    }
-    Point next{};
-    if (hit == 1) {
-        const Point end = end_of(bolt);
-        segment.set_angle(static_cast<float>(direction(sx, sy, end.x, end.y)));
-        set_width(segment, std::hypot(end.x - sx, end.y - sy));
-        hit = 2;
-        next = end;
-    } else {
-        const double a = segment.get_angle();
-        next = {sx + kSegmentLength * cos_degrees(a), sy + kSegmentLength * sin_degrees(a)};
-    }
-    segment.force_frame(kSegmentFrame + random(2));
-    if (!kept) segment.dispose();
-    return next;
+    return spawn_shaped_at(frames, create_Effects, p.x, p.y, layer_index_of(bolt), [&](Sprite& segment) {
+        set_value(segment, kEffectsType, kExpiringMarkerEffect);
+        set_value(segment, kEffectsVariable, kMarkerEnded);
+        segment.force_frame(kSegmentFrame);
+        segment.move_behind(bolt);
+        segment.set_collision_mode(kFineCollisions);
+        const double sx = segment.exact_x;
+        const double sy = segment.exact_y;
+        if (side == 0) {
+            segment.set_angle(
+                static_cast<float>(direction(sx, sy, double_to_int(probe_point.x), double_to_int(probe_point.y))));
+        } else {
+            segment.set_angle(static_cast<float>(aim + random(2 * kJag + 1) - kJag));
+        }
+        Point next{};
+        if (hit == 1) {
+            const Point end = end_of(bolt);
+            segment.set_angle(static_cast<float>(direction(sx, sy, end.x, end.y)));
+            set_width(segment, std::hypot(end.x - sx, end.y - sy));
+            hit = 2;
+            next = end;
+        } else {
+            const double a = segment.get_angle();
+            next = {sx + kSegmentLength * cos_degrees(a), sy + kSegmentLength * sin_degrees(a)};
+        }
+        segment.force_frame(kSegmentFrame + random(2));
+        return next;
+    });
 }
 
 // Probes every 8 pixels along the line to the target until something

@@ -257,6 +257,26 @@ auto& spawn_at(Frames& frames, Creator creator, double x, double y, int layer) {
     return *instance;
 }
 
+// The same instance handed to `shape`, whose result it gives back. With its
+// type list full the commit would not keep it: `shape` then works on one
+// that is never placed and goes back to the pool at once, so the same calls
+// give the same results and the same draws. A crowd's burst made well over a
+// hundred thousand refused effects in one tick, and the pool kept a block
+// for each until the next destroy pass.
+template <typename Creator, typename Shape>
+decltype(auto) spawn_shaped_at(Frames& frames, Creator creator, double x, double y, int layer, Shape&& shape) {
+    auto& instance = *creator(double_to_int(x), double_to_int(y));
+    if (!frames.type_list_full(instance.type_id)) {
+        frames.add_instance(&instance, layer);
+        return shape(instance);
+    }
+    struct Unkept {
+        decltype(instance) made;
+        ~Unkept() { made.dispose(); }
+    } unkept{instance};
+    return shape(instance);
+}
+
 // A placed mark (an `Effects` of kPlacedMarkEffect) held on that frame of
 // its animation: made out of sight at (-200, -200) on layer "Collisions",
 // it shows where its "x" and "y" put it once the level-wide effects run.

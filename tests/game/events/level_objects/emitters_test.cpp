@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -13,6 +14,10 @@
 namespace emitters_test {
 
 using level_objects_test::LevelObjectsFixture;
+using level_objects_test::Piece;
+using level_objects_test::piece;
+using level_objects_test::pieces;
+using level_objects_test::sprite_blocks_in_use;
 
 class EmitterTest : public LevelObjectsFixture {
 public:
@@ -248,6 +253,92 @@ TEST_F(EmitterTest, BurstsMakeTheirPiecesInOneTickAndLeave) {
         frames.clear_frame();
         setup_level_frame(frames);
         frames.level_group_flags.fill(1);
+    }
+}
+
+// Bursts at the Effects list's bound. A crowd's deaths set off thousands of
+// bursts in one tick; each effect past the bound was made, placed and held
+// in the pool until the next destroy pass, only to be refused at the
+// commit: some 130,000 in one tick, past the memory a room may add. Each
+// burst runs twice from the same seed, on a nearly empty list and with room
+// for only kRoom more effects; the second must keep the first kRoom pieces
+// as the first made them, hold no block for the rest, and leave the draws,
+// the emitter, the hit boxes and the camera as the first did.
+struct BurstRun {
+    std::vector<Piece> effects;
+    std::vector<Piece> randoms;
+    Piece emitter;
+    bool emitter_destroyed;
+    std::uint32_t seed;
+    double counter, id_counter, shake, shake_speed;
+    int blocks_held;  // the sprite pool's blocks in use, less those before the emitter
+};
+
+TEST_F(EmitterTest, BurstsPastTheEffectsBoundHoldNoBlockForWhatTheCommitRefuses) {
+    constexpr std::size_t kRoom = 3;
+    const struct {
+        const char* name;
+        double kind;
+        void (*setup)(Sprite&);
+        int ticks;
+    } cases[] = {
+        {"explosion ring", kExplosionRingEmitter, [](Sprite&) {}, 1},
+        {"side puffs", kSidePuffsEmitter, [](Sprite& e) { set_value(e, kRandomsValue5, 2); }, 1},
+        {"blast with a smoke trail", kBlastFanEmitter, [](Sprite& e) { set_value(e, kRandomsValue3, 90); }, 1},
+        {"bomb explosion", 7, [](Sprite& e) { set_value(e, kRandomsValue5, 12); }, 1},
+        {"bigger bomb explosion", 8, [](Sprite& e) { set_value(e, kRandomsValue12, 2); }, 1},
+        {"impact puffs", 20, [](Sprite& e) { e.set_angle(90); }, 1},
+        {"trail puffs", kTrailEmitter, [](Sprite& e) { set_value(e, kRandomsValue5, 1000); }, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](int already_listed) {
+            frames.clear_frame();
+            setup_level_frame(frames);
+            frames.level_group_flags.fill(1);
+            for (int i = 0; i < already_listed; ++i) place(kEffectsList);
+            set_global(frames, kGlobalCounter, 0);
+            set_global(frames, kGlobalIdCounter, 0);
+            random_seed = 12345;
+            const int before = sprite_blocks_in_use();
+            Sprite& e = emitter(c.kind, 500, 400, 3);
+            e.blend_color = Color{10, 20, 30, 255};
+            c.setup(e);
+            for (int tick = 0; tick < c.ticks; ++tick) update_effects(frames, e);
+            const Sprite& view = camera(frames);
+            return BurstRun{pieces(made(kEffectsList)),
+                            pieces(made(kRandomsList)),
+                            piece(e),
+                            destroyed(e),
+                            random_seed,
+                            global(frames, kGlobalCounter),
+                            global(frames, kGlobalIdCounter),
+                            value(view, kScrollShake),
+                            value(view, kScrollShakeVel),
+                            sprite_blocks_in_use() - before - 1};
+        };
+        const BurstRun below = run(0);
+        ASSERT_GT(below.effects.size(), kRoom);
+        EXPECT_EQ(below.blocks_held, static_cast<int>(below.effects.size() + below.randoms.size()));
+        next_tick();
+
+        const BurstRun at = run(Frames::kMaxTypeInstances - static_cast<int>(kRoom));
+        EXPECT_EQ(at.effects.size(), kRoom);
+        EXPECT_TRUE(at.effects == std::vector<Piece>(below.effects.begin(), below.effects.begin() + kRoom))
+            << "the pieces within the bound are made as below it";
+        EXPECT_EQ(at.blocks_held, static_cast<int>(kRoom + at.randoms.size()))
+            << "a refused effect holds no block of the pool";
+        EXPECT_TRUE(at.randoms == below.randoms);
+        EXPECT_TRUE(at.emitter == below.emitter);
+        EXPECT_EQ(at.emitter_destroyed, below.emitter_destroyed);
+        EXPECT_EQ(at.seed, below.seed) << "the same draws";
+        EXPECT_EQ(at.counter, below.counter);
+        EXPECT_EQ(at.id_counter, below.id_counter);
+        EXPECT_EQ(at.shake, below.shake);
+        EXPECT_EQ(at.shake_speed, below.shake_speed);
+        next_tick();
+        EXPECT_EQ(frames.list(kEffectsList).instance_count(), Frames::kMaxTypeInstances);
+        EXPECT_FALSE(frames.type_list_full_logged) << "the commit had nothing to refuse";
     }
 }
 

@@ -6,7 +6,9 @@
 // `Frames::new_instances` until a test commits them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/definitions/creators.h"
@@ -51,6 +53,34 @@ inline std::vector<Animation> effects_animations() {
 inline std::vector<Animation> scenery_animations() {
     return {level_frame::placeholder_animation("1", 100, 0.0f, -1),
             level_frame::placeholder_animation("4", 100, 0.0f, -1)};
+}
+
+// What a made sprite shows of itself, for comparing what two runs made.
+struct Piece {
+    double x, y;
+    std::string animation;
+    int frame;
+    int width, height;
+    float angle, speed;
+    Color blend;
+    int layer;
+    std::array<double, Alterables::kCount> values;
+    bool operator==(const Piece&) const = default;
+};
+inline Piece piece(const Sprite& s) {
+    return {s.exact_x, s.exact_y, s.get_animation_name(), s.get_frame(), s.width, s.height,
+            s.get_angle(), s.speed, s.blend_color, layer_index_of(s), s.alterables->values};
+}
+inline std::vector<Piece> pieces(const std::vector<Sprite*>& made) {
+    std::vector<Piece> out;
+    for (const Sprite* s : made) out.push_back(piece(*s));
+    return out;
+}
+
+// The blocks of the sprite pool in use: what a room's sprites hold.
+inline int sprite_blocks_in_use() {
+    const ObjectPool<Sprite>& pool = ObjectPool<Sprite>::instance();
+    return pool.total() - pool.free_count();
 }
 
 class LevelObjectsFixture : public ::testing::Test, public level_frame::LevelFrameFixture {

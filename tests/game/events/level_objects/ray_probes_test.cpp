@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/definitions/values/npc.h"
@@ -13,6 +14,10 @@
 namespace ray_probes_test {
 
 using level_objects_test::LevelObjectsFixture;
+using level_objects_test::Piece;
+using level_objects_test::piece;
+using level_objects_test::pieces;
+using level_objects_test::sprite_blocks_in_use;
 
 class RayProbeTest : public LevelObjectsFixture {
 public:
@@ -450,6 +455,51 @@ TEST_F(RotatingLaserTest, ACrowdOfLasersEndsItsTick) {
     int measured = 0;
     each_instance(frames, kHudItemList, [&](Sprite& one) { measured += value(one, kLaserLength) == 100 - 30 ? 1 : 0; });
     EXPECT_EQ(measured, kLasers);
+}
+
+// Past the Effects list's bound. A crowd of lasers made tens of thousands
+// of probes, sparks and glows a tick that the commit refused, each held in
+// the pool until the next destroy pass. From the same state and seed, below
+// the bound and with room for one more effect, the laser keeps the first
+// (its probe) as below, holds no block for the others, and leaves its draws
+// and its values as below.
+TEST_F(RotatingLaserTest, PastTheEffectsBoundALaserHoldsNoBlockForWhatTheCommitRefuses) {
+    set_value(*laser, kLaserId, 7);
+    set_value(*laser, kLaserSweepSpeed, 60);
+    // A spark, a glow and the hum all due this tick.
+    set_value(*laser, kLaserSparkTimer, 3);
+    set_value(*laser, kLaserGlowTimer, 5);
+    set_value(*laser, kLaserHumTimer, 10);
+    const Piece start = piece(*laser);
+    struct Run {
+        std::vector<Piece> effects;
+        Piece laser;
+        std::uint32_t seed;
+        int blocks_held;
+    };
+    const auto run = [&] {
+        laser->alterables->values = start.values;
+        random_seed = 12345;
+        const int before = sprite_blocks_in_use();
+        run_lasers();
+        return Run{pieces(made(kEffectsList)), piece(*laser), random_seed, sprite_blocks_in_use() - before};
+    };
+    const Run below = run();
+    ASSERT_EQ(below.effects.size(), 3u) << "a probe, a spark and a glow";
+    EXPECT_EQ(below.blocks_held, 3);
+    for (Sprite* e : made(kEffectsList)) e->destroy();
+    next_tick();
+
+    while (frames.list(kEffectsList).instance_count() < Frames::kMaxTypeInstances - 1) place(kEffectsList);
+    const Run at = run();
+    ASSERT_EQ(at.effects.size(), 1u);
+    EXPECT_TRUE(at.effects[0] == below.effects[0]) << "the probe within the bound is made as below it";
+    EXPECT_EQ(at.blocks_held, 1) << "a refused effect holds no block of the pool";
+    EXPECT_TRUE(at.laser == below.laser);
+    EXPECT_EQ(at.seed, below.seed) << "the same draws";
+    next_tick();
+    EXPECT_EQ(frames.list(kEffectsList).instance_count(), Frames::kMaxTypeInstances);
+    EXPECT_FALSE(frames.type_list_full_logged) << "the commit had nothing to refuse";
 }
 
 TEST_F(RotatingLaserTest, TheHumIsQuieterAwayFromTheViewCentreAndNeverAboveMinus12) {
