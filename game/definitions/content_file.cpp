@@ -12,6 +12,7 @@
 #include "game/definitions/object_type_table.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+#include "runtime/sprite.h"
 
 namespace content_file {
 
@@ -21,10 +22,10 @@ using json = nlohmann::json;
 // few MB; a larger file is refused and every type gets its placeholder.
 constexpr std::uint64_t kMaxContentFileBytes = std::uint64_t{64} << 20;
 
-// A sprite counts its frame within a direction in 16 bits, so no direction
-// can show more frames than this; a longer list is refused before it is
-// copied, rather than held for frames that never show.
-constexpr std::size_t kMaxDirectionFrames = std::size_t{1} << 16;
+// A sprite's frame counter bounds how many frames a direction can show; a
+// longer list is refused before it is copied, rather than held for frames
+// that never show.
+constexpr std::size_t kMaxDirectionFrames = std::size_t{std::numeric_limits<decltype(Sprite::frame)>::max()} + 1;
 
 // The deepest the format nests is nine levels (a frame object inside its
 // list, direction, animation and entry); far deeper is no content file, and
