@@ -7,7 +7,9 @@
 //
 // Angles, scales, the timer and the speed are single precision; the tick
 // length is a double.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -112,6 +114,9 @@ public:
     const Animation* animation = nullptr;
     const AnimationDirection* direction = nullptr;
     std::uint16_t frame = 0;
+    // The most frames a direction can show, all that `frame` can count; the
+    // content file refuses a longer list rather than hold frames never shown.
+    static constexpr std::size_t kMaxDirectionFrames = std::size_t{std::numeric_limits<decltype(frame)>::max()} + 1;
     float direction_angle = 0.0f;
     float angle = 0.0f;
     // The type's animations, and where the image ids in them are found (the

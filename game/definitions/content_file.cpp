@@ -22,11 +22,6 @@ using json = nlohmann::json;
 // few MB; a larger file is refused and every type gets its placeholder.
 constexpr std::uint64_t kMaxContentFileBytes = std::uint64_t{64} << 20;
 
-// A sprite's frame counter bounds how many frames a direction can show; a
-// longer list is refused before it is copied, rather than held for frames
-// that never show.
-constexpr std::size_t kMaxDirectionFrames = std::size_t{std::numeric_limits<decltype(Sprite::frame)>::max()} + 1;
-
 // The deepest the format nests is nine levels (a frame object inside its
 // list, direction, animation and entry); far deeper is no content file, and
 // the parser would otherwise grow its stacks for every level.
@@ -143,8 +138,8 @@ std::optional<AnimationDirection> read_direction(const json& direction, Problem&
                          std::numeric_limits<std::int16_t>::max(), std::nullopt, problem);
     auto loop_back = integer(direction, "loop_back", 0, std::numeric_limits<std::uint16_t>::max(), 0, problem);
     const json* frames = problem ? nullptr : list(direction, "frames", problem);
-    if (!problem && frames->size() > kMaxDirectionFrames) {
-        problem.set("a direction has more than " + std::to_string(kMaxDirectionFrames) + " frames");
+    if (!problem && frames->size() > Sprite::kMaxDirectionFrames) {
+        problem.set("a direction has more than " + std::to_string(Sprite::kMaxDirectionFrames) + " frames");
     }
     if (problem) return std::nullopt;
     out.speed = *speed;
