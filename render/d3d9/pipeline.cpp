@@ -434,14 +434,14 @@ HRESULT DeviceState::draw(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primiti
     return D3D_OK;
 }
 
-// Brings the program, its uniforms and the vertex inputs up to date; false when
-// nothing can be drawn (an empty viewport).
 void DeviceState::bound_queued_draws() {
     draws_since_check = 0;
     fence_passed(queue_fence, true);
     queue_fence = gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+// Brings the program, its uniforms and the vertex inputs up to date; false when
+// nothing can be drawn (an empty viewport).
 bool DeviceState::prepare_draw() {
     if (viewport.Width == 0 || viewport.Height == 0) {
         return false;
